@@ -1,8 +1,8 @@
-// The element limit from the machine's physical memory.
+// The element limit from the memory the program may use.
 
 #include "calc/MeshElementLimit.h"
 
-#include <unistd.h>
+#include "calc/ProgramMemory.h"
 
 #include <algorithm>
 
@@ -18,19 +18,15 @@ constexpr int kMostElements = 1'000'000;
 
 }  // namespace
 
-int MeshElementLimitFor(std::uint64_t physicalBytes)
+int MeshElementLimitFor(std::uint64_t usableBytes)
 {
-    const double fairShare = kShareOfMemory * static_cast<double>(physicalBytes) / kPeakBytesPerElement;
+    const double fairShare = kShareOfMemory * static_cast<double>(usableBytes) / kPeakBytesPerElement;
     return static_cast<int>(std::clamp(fairShare, static_cast<double>(kLeastElements),
                                        static_cast<double>(kMostElements)));
 }
 
 int MeshElementLimit()
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
     // Unknown memory gets the floor.
-    if (pages <= 0 || pageSize <= 0)
-        return MeshElementLimitFor(0);
-    return MeshElementLimitFor(static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize));
+    return MeshElementLimitFor(UsableMemoryBytes(ReadMemoryReadings()));
 }

@@ -159,8 +159,10 @@ std::optional<std::u32string> EntryKey(const std::u32string& line)
 SettingsFileText CheckedSettingsText(std::string_view bytes)
 {
     SettingsFileText text;
-    if (bytes.starts_with(BYTE_ORDER_MARK))
+    while (bytes.starts_with(BYTE_ORDER_MARK)) {
         bytes.remove_prefix(BYTE_ORDER_MARK.size());
+        text.leadingMarks = true;
+    }
     // The groups met, as paths ("/A/B"), and the keys met in each; the
     // root's path is empty.
     std::set<std::u32string> groups;
@@ -198,22 +200,15 @@ SettingsFileText CheckedSettingsText(std::string_view bytes)
             }
         } else if (!content.empty() && content[0] != ';' && content[0] != '#') {
             const std::optional<std::u32string> key = EntryKey(content);
-            sound = inSoundGroup && key && keys.emplace(group, *key).second;
+            // Put first, its mark would be read as noise and the key as
+            // another.
+            const bool placeable = !(text.sound.empty() && line.starts_with(BYTE_ORDER_MARK));
+            sound = placeable && inSoundGroup && key && keys.emplace(group, *key).second;
         }
         if (sound)
             text.sound.append(line).append("\n");
         else
             text.damaged = true;
     }
-    // A first sound line that starts with a mark, after more marks or after
-    // lines dropped before it, would lose it to the toolkit.
-    text.sound = WithFirstLineMarkKept(std::move(text.sound));
-    return text;
-}
-
-std::string WithFirstLineMarkKept(std::string text)
-{
-    if (text.starts_with(BYTE_ORDER_MARK))
-        text.insert(0, BYTE_ORDER_MARK);
     return text;
 }

@@ -16,12 +16,14 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -77,13 +79,16 @@ protected:
 // The settings opened from the path and used as the program's, written and
 // flushed, and closed as at the program's end; what was said on the way: the
 // start's note, a value written and read back, the note on writing, and what
-// the toolkit logged.
-std::vector<std::string> UseSettings(const std::filesystem::path& path)
+// the toolkit logged. What happens to the file while the program runs comes
+// after the start.
+std::vector<std::string> UseSettings(const std::filesystem::path& path,
+                                     const std::function<void()>& duringTheRun = [] {})
 {
     std::vector<std::string> said;
     const ToolkitLogHeard heard;
     OpenedSettings opened = OpenSettingsFile(path);
     said.push_back("start: " + opened.note);
+    duringTheRun();
     wxConfigBase* const previous = wxConfigBase::Set(opened.config.release());
     wxConfigBase* const config = wxConfigBase::Get();
     for (int write = 1; write <= 2; ++write) {
@@ -209,32 +214,135 @@ TEST_F(SettingsFile, ALinkedSettingsFileIsWrittenThroughTheLinkWhichStays)
     }
 }
 
-// A file that starts with more than one byte-order mark is written back as
-// it was read: the first line keeps its mark, and the next start finds the
-// file sound, with the same keys.
-TEST_F(SettingsFile, AFileStartingWithMarksIsWrittenBackAsItWasRead)
+// What stands where the settings are written is looked at when they are
+// written, not only at the start: a FIFO, a device or a folder put there
+// during the run, at the end of the link or in the file's own place, is left
+// as it is, said once as the start says it, and the run's settings stay in
+// memory; nothing is written anywhere else.
+TEST_F(SettingsFile, AWriteReplacesOnlyARegularFileOrNothing)
+{
+    const std::filesystem::path dotfiles = folder / "dotfiles";
+    const std::filesystem::path linked = dotfiles / "Tarvo";
+    const std::string notKept = ": the settings of this run are not kept.";
+    const std::string throughLink = "The settings file " + settings.string() + ", a link to ";
+    const auto pointLinkAt = [this](const std::filesystem::path& target) {
+        std::filesystem::remove(settings);
+        std::filesystem::create_symlink(target, settings);
+    };
+    const struct {
+        const char* name;
+        // The settings file a link to the file in the dotfiles folder, or
+        // that file itself.
+        bool linked;
+        // What becomes of it during the run; false when that cannot be done
+        // here.
+        std::function<bool()> duringTheRun;
+        // What the write finds, and what is said.
+        std::filesystem::path found;
+        std::string said;
+    } cases[] = {
+        {"the file the link leads to replaced by a FIFO", true,
+         [&] { return std::filesystem::remove(linked) && ::mkfifo(linked.c_str(), 0600) == 0; }, linked,
+         throughLink + linked.string() + ", is not a regular file" + notKept},
+        {"the link pointed at a FIFO", true,
+         [&] {
+             pointLinkAt(folder / "pipe");
+             return ::mkfifo((folder / "pipe").c_str(), 0600) == 0;
+         },
+         folder / "pipe", throughLink + (folder / "pipe").string() + ", is not a regular file" + notKept},
+        {"the link pointed at a link to a FIFO", true,
+         [&] {
+             pointLinkAt("middle");
+             std::filesystem::create_symlink("pipe", folder / "middle");
+             return ::mkfifo((folder / "pipe").c_str(), 0600) == 0;
+         },
+         folder / "pipe", throughLink + (folder / "pipe").string() + ", is not a regular file" + notKept},
+        // A device of the test's own, the system's null device's twin:
+        // making one takes the rights of the system's administrator.
+        {"the link pointed at a device", true,
+         [&] {
+             pointLinkAt(folder / "device");
+             return ::mknod((folder / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+         },
+         folder / "device", throughLink + (folder / "device").string() + ", is not a regular file" + notKept},
+        {"the link pointed at a folder", true, [&] {
+             pointLinkAt(dotfiles);
+             return true;
+         },
+         dotfiles, throughLink + dotfiles.string() + ", is a folder" + notKept},
+        {"the file itself replaced by a FIFO", false,
+         [&] { return std::filesystem::remove(settings) && ::mkfifo(settings.c_str(), 0600) == 0; }, settings,
+         "The settings file " + settings.string() + " is not a regular file" + notKept},
+    };
+    const std::string text = "[A]\nx=7\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(dotfiles);
+        WriteFile(linked, text);
+        if (c.linked)
+            std::filesystem::create_symlink(linked, settings);
+        else
+            WriteFile(settings, text);
+        bool made = false;
+        const std::vector<std::string> said = UseSettings(settings, [&] { made = c.duringTheRun(); });
+        if (!made) {
+            std::cout << "Not tried here: " << c.name << "\n";
+        } else {
+            const std::filesystem::file_status found = std::filesystem::symlink_status(c.found);
+            EXPECT_EQ(said, (std::vector<std::string>{"start: ", "flush: " + c.said, "flush: ", "read: 2 7"}));
+            EXPECT_FALSE(std::filesystem::is_regular_file(found)) << c.found;
+            if (c.found != linked && std::filesystem::exists(linked)) {
+                EXPECT_EQ(FileBytes(linked), text);
+            }
+            // No new file left beside it.
+            for (const std::string& entry : EntriesOf(c.found.parent_path()))
+                EXPECT_FALSE(entry.starts_with(c.found.filename().string() + ".")) << entry;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+    }
+}
+
+// Byte-order marks at the start of the file are noise, however many: the
+// first header or key keeps its name, nothing is lost or moved, the next
+// start finds the same settings, and the file is written back without them,
+// whether the run changed a setting or not.
+TEST_F(SettingsFile, LeadingMarksAreDroppedAndTheFileIsWrittenBackWithout)
 {
     const std::string mark = "\xef\xbb\xbf";
     const struct {
         std::string text;
-        // The marks it starts with, and its first line's key and value.
-        std::string marks;
+        // A key the file holds, and its value.
         std::string key;
         std::string value;
     } cases[] = {
-        {mark + mark + "=x\n[A]\nx=3\n", mark + mark, mark, "x"},
-        {mark + mark + mark + "k=1\nk=2\n[A]\nx=3\n", mark + mark + mark, mark + mark + "k", "1"},
+        {mark + "[A]\nx=5\n", "/A/x", "5"},
+        {mark + mark + "[A]\nx=5\n", "/A/x", "5"},
+        {mark + mark + mark + "[A]\nx=5\n", "/A/x", "5"},
+        {mark + mark + "top=1\n[A]\nx=5\n", "/top", "1"},
+        {mark + mark + mark + "top=1\n", "/top", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
-        WriteFile(settings, c.text);
-        EXPECT_EQ(UseSettings(settings), (std::vector<std::string>{"start: ", "flush: ", "flush: ", "read: 2 3"}));
-        EXPECT_TRUE(FileBytes(settings).starts_with(c.marks)) << testing::PrintToString(FileBytes(settings));
-        const OpenedSettings reopened = OpenSettingsFile(settings);
-        EXPECT_EQ(reopened.note, "");
-        EXPECT_EQ(reopened.config->Read("/" + wxString::FromUTF8(c.key), wxString()).utf8_string(), c.value);
-        EXPECT_EQ(reopened.config->ReadLong("/k", 2), 2);
-        EXPECT_EQ(reopened.config->ReadLong("/A/written", 0), 2);
+        for (const bool changed : {true, false}) {
+            SCOPED_TRACE(changed ? "a setting changed" : "nothing changed");
+            WriteFile(settings, c.text);
+            {
+                OpenedSettings opened = OpenSettingsFile(settings);
+                EXPECT_EQ(opened.note, "");
+                EXPECT_EQ(opened.config->Read(c.key, wxString()).utf8_string(), c.value);
+                if (changed)
+                    opened.config->Write("/A/written", 2);
+            }
+            const std::string written = FileBytes(settings);
+            EXPECT_FALSE(written.starts_with(mark)) << testing::PrintToString(written);
+            EXPECT_EQ(written.find(mark), std::string::npos) << testing::PrintToString(written);
+            const OpenedSettings reopened = OpenSettingsFile(settings);
+            EXPECT_EQ(reopened.note, "");
+            EXPECT_EQ(reopened.config->Read(c.key, wxString()).utf8_string(), c.value);
+            EXPECT_EQ(reopened.config->ReadLong("/A/written", 0), changed ? 2 : 0);
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.ini"});
+        }
     }
 }
 
@@ -268,6 +376,41 @@ TEST_F(SettingsFile, AnEarlierDamagedCopyIsKeptAndTheNextGetsANameOfItsOwn)
         EXPECT_EQ(opened.config->ReadLong("/A/x", 0), 1);
     }
     EXPECT_EQ(FileBytes(folder / "settings.ini.damaged"), "older");
+}
+
+// A damaged settings file that a link leads to (in a dotfiles folder, say)
+// is kept aside beside that file, where its owner keeps it, not beside the
+// link; the link stays.
+TEST_F(SettingsFile, TheDamagedCopyOfALinkedFileIsKeptBesideTheFileItLeadsTo)
+{
+    const std::filesystem::path dotfiles = folder / "dotfiles";
+    const std::filesystem::path linked = dotfiles / "Tarvo";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> links;
+    } cases[] = {
+        {"a link", {{"settings.ini", linked}}},
+        {"a relative link to a link", {{"settings.ini", "middle"}, {"middle", "dotfiles/Tarvo"}}},
+    };
+    const std::string damaged = "[A]\nx=1\n=\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(dotfiles);
+        WriteFile(linked, damaged);
+        for (const auto& [link, target] : c.links)
+            std::filesystem::create_symlink(target, folder / link);
+
+        const OpenedSettings opened = OpenSettingsFile(settings);
+        EXPECT_EQ(opened.note, "The settings file " + settings.string() + " could not be read cleanly: it is kept as "
+                                   + (dotfiles / "Tarvo.damaged").string() + ", and what could be read is used.");
+        EXPECT_EQ(FileBytes(dotfiles / "Tarvo.damaged"), damaged);
+        EXPECT_EQ(FileBytes(linked), "[A]\nx=1\n");
+        EXPECT_EQ(EntriesOf(dotfiles), (std::vector<std::string>{"Tarvo", "Tarvo.damaged"}));
+        EXPECT_TRUE(std::filesystem::is_symlink(settings));
+        EXPECT_EQ(opened.config->ReadLong("/A/x", 0), 1);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+    }
 }
 
 // The copy aside is as private as the settings file was: a file only its

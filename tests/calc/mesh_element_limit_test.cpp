@@ -153,11 +153,18 @@ TEST_F(ControlGroupLimit, IsTheLeastLimitOfTheProgramsGroupAndTheGroupsAboveIt)
     EXPECT_EQ(ControlGroupMemoryLimit({folder / "missing", folder / "missing too"}), std::nullopt);
 }
 
+// The address sanitizer of the test build keeps far more address space than
+// any limit set here, and fails to map more: a process held so takes no
+// memory under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeldProcessMayTakeMemory = false;
+#else
+constexpr bool kHeldProcessMayTakeMemory = true;
+#endif
+
 // A child process held to a smaller address space than the machine's memory
-// reads that limit, and the program's figure is that of the smaller memory.
-// Only the child is held, and it takes no memory once held: the test build's
-// address sanitizer keeps far more address space than any limit set here,
-// and fails to map more.
+// reads that limit, and its figure is that of the smaller memory. Only the
+// child is held.
 TEST(MeshElementLimit, ATighterAddressSpaceLimitGivesTheSmallerFigure)
 {
     constexpr std::uint64_t held = 4 * kGiB;
@@ -168,27 +175,39 @@ TEST(MeshElementLimit, ATighterAddressSpaceLimitGivesTheSmallerFigure)
     ASSERT_EQ(::pipe(ends), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
+    // What the child read: the limit, and the figure where it can take it.
+    struct Read {
+        std::uint64_t limit = 0;
+        int figure = 0;
+    };
     if (child == 0) {
         ::close(ends[0]);
         rlimit limit{};
         ::getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = held;
-        const std::uint64_t read = ::setrlimit(RLIMIT_AS, &limit) == 0 ? AddressSpaceLimitBytes().value_or(0) : 0;
+        Read read;
+        if (::setrlimit(RLIMIT_AS, &limit) == 0) {
+            read.limit = AddressSpaceLimitBytes().value_or(0);
+            if (kHeldProcessMayTakeMemory)
+                read.figure = MeshElementLimit();
+        }
         const bool written = ::write(ends[1], &read, sizeof read) == static_cast<ssize_t>(sizeof read);
         ::_exit(written ? 0 : 1);
     }
     ::close(ends[1]);
-    std::uint64_t read = 0;
+    Read read;
     const ssize_t got = ::read(ends[0], &read, sizeof read);
     ::close(ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with " << status;
     ASSERT_EQ(got, static_cast<ssize_t>(sizeof read));
-    EXPECT_EQ(read, held);
-    readings.addressSpaceBytes = read;
+    EXPECT_EQ(read.limit, held);
+    readings.addressSpaceBytes = read.limit;
     // A quarter of 4 GiB over 5,500 bytes an element.
     EXPECT_EQ(MeshElementLimitFor(UsableMemoryBytes(readings)), 195'225);
+    if (kHeldProcessMayTakeMemory)
+        EXPECT_EQ(read.figure, 195'225);
 }
 
 }  // namespace

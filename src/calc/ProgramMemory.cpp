@@ -61,11 +61,15 @@ std::string Unescaped(const std::string& field)
     return text;
 }
 
-// The unified hierarchy (memory) and the memory controller's own (memory
-// when memoryController), read from the sources; its group is empty when the
-// program is in none.
-Hierarchy FindHierarchy(const ControlGroupSources& sources, bool memoryController)
+// The hierarchies a memory limit may be set in: the unified one, and the
+// memory controller's own, of the older kind.
+enum class HierarchyKind { Unified, MemoryController };
+
+// The hierarchy of the kind, read from the sources; its group is empty when
+// the program is in none or it is not mounted.
+Hierarchy FindHierarchy(const ControlGroupSources& sources, HierarchyKind kind)
 {
+    const bool memoryController = kind == HierarchyKind::MemoryController;
     Hierarchy hierarchy;
     std::ifstream groups(sources.groups);
     for (std::string line; std::getline(groups, line);) {
@@ -103,6 +107,13 @@ Hierarchy FindHierarchy(const ControlGroupSources& sources, bool memoryControlle
     return hierarchy;
 }
 
+std::optional<std::uint64_t> Least(std::optional<std::uint64_t> a, std::optional<std::uint64_t> b)
+{
+    if (a && b)
+        return std::min(*a, *b);
+    return a ? a : b;
+}
+
 // The limit a file of the hierarchy holds: a count of bytes, or "max" for
 // none.
 std::optional<std::uint64_t> LimitIn(const std::filesystem::path& file)
@@ -123,31 +134,20 @@ std::optional<std::uint64_t> LimitIn(const std::filesystem::path& file)
 std::optional<std::uint64_t> LeastLimitUpwards(const Hierarchy& hierarchy, const char* limitFile)
 {
     const std::filesystem::path root = std::filesystem::path(hierarchy.mountRoot).lexically_normal();
-    const std::filesystem::path below = std::filesystem::path(hierarchy.group).lexically_normal().lexically_relative(root);
+    const std::filesystem::path below =
+        std::filesystem::path(hierarchy.group).lexically_normal().lexically_relative(root);
     // A group the mount does not show (outside its root) tells nothing.
     if (below.empty() || *below.begin() == "..")
         return std::nullopt;
-    std::optional<std::uint64_t> least;
     std::filesystem::path folder = hierarchy.mountPoint;
-    const auto take = [&](const std::filesystem::path& group) {
-        if (const std::optional<std::uint64_t> limit = LimitIn(group / limitFile))
-            least = std::min(least.value_or(*limit), *limit);
-    };
-    take(folder);
+    std::optional<std::uint64_t> least = LimitIn(folder / limitFile);
     for (const std::filesystem::path& part : below) {
         if (part == ".")
             continue;
         folder /= part;
-        take(folder);
+        least = Least(least, LimitIn(folder / limitFile));
     }
     return least;
-}
-
-std::optional<std::uint64_t> Least(std::optional<std::uint64_t> a, std::optional<std::uint64_t> b)
-{
-    if (a && b)
-        return std::min(*a, *b);
-    return a ? a : b;
 }
 
 }  // namespace
@@ -161,9 +161,9 @@ std::uint64_t UsableMemoryBytes(const MemoryReadings& readings)
 std::optional<std::uint64_t> ControlGroupMemoryLimit(const ControlGroupSources& sources)
 {
     std::optional<std::uint64_t> least;
-    if (const Hierarchy unified = FindHierarchy(sources, false); !unified.group.empty())
+    if (const Hierarchy unified = FindHierarchy(sources, HierarchyKind::Unified); !unified.group.empty())
         least = LeastLimitUpwards(unified, "memory.max");
-    if (const Hierarchy memory = FindHierarchy(sources, true); !memory.group.empty())
+    if (const Hierarchy memory = FindHierarchy(sources, HierarchyKind::MemoryController); !memory.group.empty())
         least = Least(least, LeastLimitUpwards(memory, "memory.limit_in_bytes"));
     return least;
 }

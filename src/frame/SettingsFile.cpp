@@ -113,7 +113,8 @@ OpenedSettings OpenSettingsFile(const std::filesystem::path& path)
     case SettingsFileKind::NotRegular: return ForThisRun("", NotKeptNote(named, "is not a regular file"));
     case SettingsFileKind::TooLarge:
         return ForThisRun("", NotKeptNote(named, FormatText("is larger than %zu bytes", MAX_SETTINGS_FILE_BYTES)));
-    case SettingsFileKind::Unreadable: return ForThisRun("", NotKeptNote(named, "cannot be read (" + file.reason + ")"));
+    case SettingsFileKind::Unreadable:
+        return ForThisRun("", NotKeptNote(named, "cannot be read (" + file.reason + ")"));
     case SettingsFileKind::Read: break;
     }
     const SettingsFileText text = CheckedSettingsText(file.bytes);

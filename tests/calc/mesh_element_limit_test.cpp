@@ -124,7 +124,8 @@ TEST_F(ControlGroupLimit, IsTheLeastLimitOfTheProgramsGroupAndTheGroupsAboveIt)
           {"memory/memory.limit_in_bytes", unlimitedV1}},
          1 * kGiB},
         {"the memory controller mounted with others", "4:cpu,memory:/a\n",
-         "35 31 0:32 / @/memory rw - cgroup cgroup rw,cpu,memory\n", {{"memory/a/memory.limit_in_bytes", "1073741824\n"}},
+         "35 31 0:32 / @/memory rw - cgroup cgroup rw,cpu,memory\n",
+         {{"memory/a/memory.limit_in_bytes", "1073741824\n"}},
          1 * kGiB},
         {"both hierarchies limited: the least", "4:memory:/a\n0::/a\n", kMemoryMount + kUnifiedMount,
          {{"memory/a/memory.limit_in_bytes", "3221225472\n"}, {"unified/a/memory.max", "2147483648\n"}}, 2 * kGiB},
@@ -206,8 +207,9 @@ TEST(MeshElementLimit, ATighterAddressSpaceLimitGivesTheSmallerFigure)
     readings.addressSpaceBytes = read.limit;
     // A quarter of 4 GiB over 5,500 bytes an element.
     EXPECT_EQ(MeshElementLimitFor(UsableMemoryBytes(readings)), 195'225);
-    if (kHeldProcessMayTakeMemory)
+    if (kHeldProcessMayTakeMemory) {
         EXPECT_EQ(read.figure, 195'225);
+    }
 }
 
 }  // namespace

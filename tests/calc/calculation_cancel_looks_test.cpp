@@ -55,10 +55,10 @@ const std::vector<PlaneStage>& PlaneStages()
     static const std::vector<PlaneStage> stages = {
         {"mesh quality check", [](CSectModel& model) { return model.CheckMeshQuality(); },
          [](std::size_t, std::size_t elements) { return std::vector{elements}; }},
-        // Gathers the element lists, builds the adjacency, numbers the nodes
-        // and writes their new numbers.
+        // Gathers the element lists, finds each node's elements and its
+        // neighbours, numbers the nodes and writes their new numbers.
         {"renumbering", RenumberNodes,
-         [](std::size_t nodes, std::size_t elements) { return std::vector{elements, nodes, nodes, nodes}; }},
+         [](std::size_t nodes, std::size_t elements) { return std::vector{elements, elements, nodes, nodes, nodes}; }},
         {"renaming under the new numbers", RenameNodes,
          [](std::size_t nodes, std::size_t elements) { return std::vector{elements, nodes}; }},
         {"elements of the nodes", ListElementsOfNodes,
@@ -178,13 +178,13 @@ TEST_F(SolidStageLooks, SolverGraphAndEquationOrderLookAsTheyGo)
         EXPECT_GE(counter.looks, LeastLooks({elements, nodes}));
     }
     {
-        // The adjacency and the labelling walk the nodes; then, under the
-        // reducing order and under the given one, the equations' numbering
-        // walks the nodes and the profile the records.
+        // The adjacency walks the records and the nodes, the labelling the
+        // nodes; then, under the reducing order and under the given one, the
+        // equations' numbering walks the nodes and the profile the records.
         const LookCounter counter;
         SkylineProfile profile;
         ASSERT_TRUE(OrderSolverEquations(graph, profile));
-        EXPECT_GE(counter.looks, LeastLooks({nodes, nodes, nodes, elements, nodes, elements}));
+        EXPECT_GE(counter.looks, LeastLooks({elements, nodes, nodes, nodes, elements, nodes, elements}));
     }
     const LookCounter counter(1);
     SolverGraph stopped;

@@ -117,6 +117,24 @@ protected:
     const solid_sections::PlaneMesh mesh = solid_sections::UnitSquareGrid(12);
 };
 
+// The plane mesh's nodes and elements are copied first; an element naming a
+// node the mesh lacks, last in the map, ends the calculation right after the
+// copy, so the looks counted are the copy's.
+TEST(SolidModelCopyLooks, CopyOfThePlaneMeshLooksEverySoManyNodesAndElements)
+{
+    const CloserCancelLooks closerLooks(kSpacing);
+    CSectModel model;
+    plane_meshes::AddGrid(model, 16, 12, plane_meshes::Rectangle(160.0, 120.0));
+    model.m_feElements.rbegin()->second->nodeIds.back() = static_cast<int>(model.m_feNodes.size()) + 1;
+    const std::size_t nodes = model.m_feNodes.size(), elements = model.m_feElements.size();
+    const LookCounter counter;
+    const double centroid[2] = {80.0, 60.0};
+    double torsion = 0.0, shearAreaX = 0.0, shearAreaY = 0.0;
+    EXPECT_FALSE(CSectPropFem().Calculate(model.m_feNodes, model.m_feElements, model.m_materials, plane_meshes::kSteelId,
+                                          centroid, torsion, shearAreaX, shearAreaY));
+    EXPECT_GE(counter.looks, LeastLooks({nodes, elements}));
+}
+
 TEST_F(SolidStageLooks, CopyIntoTheSolidModelLooksAndStopsWithinOneSpacing)
 {
     constexpr int kCopies = CSectPropFem::kCopies, kLayers = CSectPropFem::kLayers;

@@ -50,8 +50,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
             return false;
         }
     }
-    // The quality check and the renumbering walk the whole mesh; they look
-    // for Escape as they go, through the watch, and stop unfinished.
+    // The quality check, the renumbering and the rewrite walk the whole mesh;
+    // they look for Escape as they go, through the watch, and stop unfinished.
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
     const bool usable = CheckMeshQuality();
     if (escape.Cancelled()) {
@@ -77,7 +77,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
             "Error occurred while ordering the mesh of plane section [%s].\n\nThis section cannot be calculated.",
             section->name.c_str()));
     }
-    // Each step over a large mesh takes a good part of a second.
+    // Each step over a large mesh takes seconds.
     for (bool (*step)(CSectModel&) : {RenameNodes, ListElementsOfNodes, MarkBoundaryNodes}) {
         if (!step(*this)) {
             ClearFeMesh();

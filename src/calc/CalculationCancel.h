@@ -13,6 +13,8 @@
 #include <functional>
 #include <thread>
 
+#include "model/CancelLookSpacing.h"
+
 class CancelWatch {
 public:
     static constexpr std::chrono::milliseconds kDefaultInterval{50};
@@ -30,12 +32,9 @@ public:
     // cancelled the watched calculation; false when nothing is watched.
     static bool Requested();
 
-    // Items of a long loop between two asks: each costs little, and an ask
-    // between so many costs nothing worth counting.
-    static constexpr std::size_t kItemsBetweenAsks = 4096;
-
-    // Requested(), asked at every kItemsBetweenAsks-th item of a loop.
-    static bool RequestedAt(std::size_t item) { return item % kItemsBetweenAsks == 0 && Requested(); }
+    // Requested(), asked at the items of a long loop where it looks
+    // (CancelLookSpacing).
+    static bool RequestedAt(std::size_t item) { return CancelLookSpacing::IsLookAt(item) && Requested(); }
 
 private:
     bool Check();

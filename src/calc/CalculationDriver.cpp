@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/SectionMoments.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
@@ -183,12 +184,20 @@ private:
         m_host.OnModelChanged();
     }
 
+    // A cancelled or failed section keeps nothing of an earlier calculation:
+    // whatever reads its results without the flag finds zeros.
+    void DropResults(T_SECTION_D* section)
+    {
+        ResetSectionProperties(*section);
+        m_model.ClearFeMesh();
+    }
+
     // False when the run is to stop here.
     bool CalculatePlane(T_SECTION_D* section)
     {
         ++m_planeIndex;
         if (!m_model.MeshPlaneSection(section, m_meshLevel, m_meshSize)) {
-            section->propertiesCalculated = false;
+            DropResults(section);
             --m_planeTotal;
             --m_planeIndex;
             return true;
@@ -196,7 +205,7 @@ private:
         m_host.RedrawAllViews();
         const double start = m_host.ProcessorSeconds();
         if (!m_model.CalcPlaneSectionProperties(section)) {
-            m_model.ClearFeMesh();
+            DropResults(section);
             return true;
         }
         if (!m_pause) {

@@ -313,6 +313,7 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     std::vector<int> holders(elements.nodes.size());
     std::vector<int> holderEnd(holderStart.begin(), holderStart.end() - 1);
     for (int e = 0; e < elements.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
         for (int p = elements.start[e]; p < elements.start[e + 1]; ++p) {
             const int node = elements.nodes[p];
             if (holderEnd[node] > holderStart[node] && holders[holderEnd[node] - 1] == e) continue;

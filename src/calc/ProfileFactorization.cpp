@@ -13,9 +13,6 @@
 
 namespace {
 
-// A look at the cancel watch costs next to nothing beside an element's sums.
-constexpr int kElementsBetweenCancelChecks = 1024;
-
 // A block of whole columns placed somewhere in the coefficient buffer.
 class PlacedBlock {
 public:
@@ -78,7 +75,7 @@ SolverStatus AddElementsInRange(const ElementStream& stream, const SkylineProfil
                                 std::int64_t end, double* buffer) {
     std::vector<std::int64_t> mapped;
     for (int e = 0; e < stream.ElementCount(); ++e) {
-        if (e % kElementsBetweenCancelChecks == 0 && CancelWatch::Requested()) return SolverStatus::Cancelled;
+        if (CancelWatch::RequestedAt(e)) return SolverStatus::Cancelled;
         const std::span<const int> equations = stream.Equations(e);
         const std::span<const double> triangle = stream.UpperTriangle(e);
         mapped.resize(equations.size());

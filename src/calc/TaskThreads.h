@@ -12,8 +12,9 @@ int MachineThreads();
 // Runs task(i) for every i in [0, count) on up to `threads` threads, the
 // calling thread included. Each thread takes the next index until none is
 // left, so a thread the system refuses to start only leaves more for the
-// others. Once every thread has stopped, the first exception a task threw is
-// rethrown.
+// others. Done with its own tasks, the calling thread keeps looking for Escape
+// (CancelWatch) while it waits for the others. Once every thread has stopped,
+// the first exception a task threw is rethrown.
 void RunTasks(int count, int threads, const std::function<void(int task)>& task);
 
 // The same for tasks that run threads of their own: `threads` is shared out

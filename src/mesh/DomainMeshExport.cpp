@@ -5,16 +5,14 @@
 #include <memory>
 #include <set>
 
+#include "model/CancelLookSpacing.h"
+
 namespace {
 
 // A boundary node joins a node of an earlier domain closer than this fraction
 // of its own spacing: the two were placed at the same arc length of one curve
 // (or its reversed twin) and differ by rounding only.
 constexpr double kJoinFraction = 1e-3;
-
-// Exporting an element or a node costs little; a poll between many of them
-// costs nothing worth counting.
-constexpr int kItemsBetweenPolls = 4096;
 
 // The earlier domains' nodes, sorted by x for the join search.
 class EarlierNodes {
@@ -50,7 +48,7 @@ MeshStageResult ExportDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMA
                                  const MeshCancelPoll& poll)
 {
     std::size_t exported = 0;
-    const auto cancelled = [&] { return exported++ % kItemsBetweenPolls == 0 && poll(); };
+    const auto cancelled = [&] { return CancelLookSpacing::IsLookAt(exported++) && poll(); };
     for (auto& entry : store.nodes)
         entry.second->feNodeId = 0;
 

@@ -2,15 +2,12 @@
 
 #include "mesh/DelaunayInsertion.h"
 #include "mesh/QuadTopology.h"
+#include "model/CancelLookSpacing.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Moving a node costs little; a look for Escape between many of them costs
-// nothing worth counting.
-constexpr int kNodesBetweenPolls = 4096;
 
 // Twice the area of an element not yet sound must exceed this fraction of its
 // longest side squared after a move.
@@ -71,9 +68,10 @@ void CountValences(CMeshStore& store)
 bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll)
 {
     for (const int difference : {6, 5, 4}) {
-        if (poll())
-            return false;
+        std::size_t visited = 0;
         for (const auto& [edgeId, edge] : store.edges) {
+            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+                return false;
             if (edge->constrained)
                 continue;
             const T_MESHELEM_D* left = store.FindMeshElement(edge->leftElement);
@@ -104,10 +102,10 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
     RebuildNodeElementLists(store);
 
     // A pass over a large mesh takes seconds.
-    int visited = 0;
+    std::size_t visited = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (auto& [nodeId, node] : store.nodes) {
-            if (++visited % kNodesBetweenPolls == 0 && poll())
+            if (CancelLookSpacing::IsLookAt(visited++) && poll())
                 return false;
             if (node->fixed || node->elements.empty())
                 continue;

@@ -10,7 +10,7 @@ void CountValences(CMeshStore& store);
 
 // Flips interior edges between free nodes where that brings the valences of
 // the four nodes involved closer together (differences 6, then 5, then 4).
-// False, unfinished, when `poll`, asked between those passes, says to stop.
+// False, unfinished, when `poll`, asked between many edges, says to stop.
 [[nodiscard]] bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll);
 
 // Rebuilds every node's element list, then moves each free node to the mean

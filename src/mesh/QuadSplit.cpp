@@ -1,15 +1,12 @@
 #include "mesh/QuadSplit.h"
 
 #include "mesh/QuadTopology.h"
+#include "model/CancelLookSpacing.h"
 
 #include <algorithm>
 #include <map>
 
 namespace {
-
-// Splitting an element costs little; a look for Escape between many of them
-// costs nothing worth counting.
-constexpr std::size_t kElementsBetweenPolls = 4096;
 
 // A boundary node is a corner when its angle inside the domain exceeds this.
 constexpr double kCornerAngle = 209.0;
@@ -280,7 +277,7 @@ bool SplitAllToQuads(CMeshStore& store, CBoundaryCurves& curves, const MeshCance
     SideMidpoints midpoints(store, curves);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         // The split of a large mesh takes seconds.
-        if (i % kElementsBetweenPolls == 0 && poll())
+        if (CancelLookSpacing::IsLookAt(i) && poll())
             return false;
         if (store.FindMeshElement(ids[i]) != nullptr)
             SplitElement(store, midpoints, ids[i]);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "calc/CalculationCancel.h"
 #include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
+#include "calc/TaskThreads.h"
 
 namespace {
 
@@ -123,6 +125,66 @@ TEST_F(CalculationCancelTest, EscapeAtAnyLookStopsTheSectionWithoutResults)
     user.ClearRecords();
     CalculateProperties(document, {section}, kLevel, 0.0, true, false);
     EXPECT_TRUE(Section(section).propertiesCalculated);
+}
+
+// A re-calculation stopped anywhere, meshing or solving, keeps nothing of
+// the calculation before it: not the flag, the centroid point, the mesh nor
+// a figure of the results.
+TEST_F(CalculationCancelTest, EscapeAtAnyLookOfARecalculationLeavesNoneOfTheEarlierResults)
+{
+    const int meshLooks = MeshLooks();
+    CalculateProperties(document, {section}, kLevel, 0.0, true, false);
+    ASSERT_TRUE(Section(section).propertiesCalculated);
+    const int centroid = Section(section).centroidPointId;
+    ASSERT_NE(model.FindPoint(centroid), nullptr);
+    const double area = Section(section).results[RESULT_A];
+    ASSERT_GT(area, 0.0);
+
+    bool solvingStopped = false;
+    for (int look = 1; !solvingStopped && look <= 2 * meshLooks + 10; ++look) {
+        SCOPED_TRACE(look);
+        CalculateWithEscapeAt(look);
+        ExpectNoResults();
+        EXPECT_EQ(model.FindPoint(centroid), nullptr);
+        EXPECT_TRUE(model.m_feNodes.empty());
+        EXPECT_TRUE(model.m_feElements.empty());
+        solvingStopped = !user.lines.empty() && user.lines[0] == "* Calculation is canceled.";
+
+        // Back to the calculated section for the next look.
+        ASSERT_TRUE(model.Undo(false));
+        ASSERT_TRUE(Section(section).propertiesCalculated);
+        ASSERT_EQ(Section(section).results[RESULT_A], area);
+        ASSERT_NE(model.FindPoint(centroid), nullptr);
+    }
+    EXPECT_TRUE(solvingStopped);
+}
+
+// The calculation's thread alone reads the user's input. Done with its share
+// of a parallel run, it keeps looking while it waits for the others, and the
+// cancel it finds reaches them.
+TEST(CancelWatch, TheCallingThreadLooksWhileItWaitsForTheOtherTasks)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> otherStarted{false};
+    std::atomic<bool> otherSawCancel{false};
+    const CancelWatch watch([&] { return otherStarted.load(); }, milliseconds(0));
+    // Generous: with the wait mended the other task sees the cancel at once.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    RunTasks(2, 2, [&](int) {
+        if (std::this_thread::get_id() == caller) {
+            // Done at once, but only once the other task runs on its own thread.
+            while (!otherStarted && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            return;
+        }
+        otherStarted = true;
+        while (!CancelWatch::Requested() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        otherSawCancel = CancelWatch::Requested();
+    });
+    EXPECT_TRUE(otherStarted);
+    EXPECT_TRUE(otherSawCancel);
+    EXPECT_TRUE(watch.Cancelled());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// How often a long loop of the mesher or the calculation looks for Escape:
+// at its first item and then every so many items. One item costs little, a
+// look between so many costs nothing worth counting, and the wait for the
+// next look stays short.
+
+#include <atomic>
+#include <cstddef>
+
+namespace CancelLookSpacing {
+
+inline constexpr std::size_t kItemsBetweenLooks = 4096;
+
+namespace detail {
+inline std::atomic<std::size_t> itemsBetweenLooks{kItemsBetweenLooks};
+}  // namespace detail
+
+// True at the items of a loop where it looks: 0, and every
+// kItemsBetweenLooks-th after it (fewer while a CloserCancelLooks lives).
+inline bool IsLookAt(std::size_t item)
+{
+    return item % detail::itemsBetweenLooks.load(std::memory_order_relaxed) == 0;
+}
+
+}  // namespace CancelLookSpacing
+
+// For tests: looks every `items` items while it lives, so that a small input
+// passes many of them.
+class CloserCancelLooks {
+public:
+    explicit CloserCancelLooks(std::size_t items)
+        : previous_(CancelLookSpacing::detail::itemsBetweenLooks.exchange(items > 0 ? items : 1))
+    {
+    }
+    ~CloserCancelLooks() { CancelLookSpacing::detail::itemsBetweenLooks.store(previous_); }
+    CloserCancelLooks(const CloserCancelLooks&) = delete;
+    CloserCancelLooks& operator=(const CloserCancelLooks&) = delete;
+
+private:
+    std::size_t previous_;
+};

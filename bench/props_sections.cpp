@@ -169,19 +169,27 @@ double PercentOff(double value, double reference) { return 100.0 * (value - refe
 // Arguments: section index (0 I, 1 channel, 2 angle, 3 T, 4 strip, 5 hollow
 // rectangle; the slender 6 strip, 7 lipped channel, 8 Z, 9 square hollow,
 // 10 plate girder, 11 angle; the slit tubes 12 R50 and 13 R20), level.
-void ReferenceSectionsByLevel(benchmark::State& state)
+// The reference section drawn, meshed at `level` and calculated: its element
+// count and errors (J's only where the reference gives it).
+void CalculateAgainstReference(benchmark::State& state, const reference_sections::ReferenceSection& reference,
+                               int level)
 {
-    const reference_sections::ReferenceSection& reference =
-        reference_sections::Sections()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(reference.name);
     Calculated calculated;
     const DrawShape draw = [&reference](CSectModel& m) { return reference_sections::DrawReferenceSection(m, reference); };
-    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
+    if (!CalculateEachIteration(state, draw, level, 0.0, calculated))
         return;
     state.counters["elements"] = calculated.elements;
-    state.counters["J_err%"] = PercentOff(calculated.torsion, reference.torsion);
-    state.counters["Asx_err%"] = PercentOff(calculated.shearRatioX * reference.area, reference.shearAreaX);
-    state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * reference.area, reference.shearAreaY);
+    if (reference.torsion > 0.0)
+        state.counters["J_err%"] = PercentOff(calculated.torsion, reference.torsion);
+    state.counters["Asx_err%"] = PercentOff(calculated.shearRatioX * calculated.area, reference.shearAreaX);
+    state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * calculated.area, reference.shearAreaY);
+}
+
+void ReferenceSectionsByLevel(benchmark::State& state)
+{
+    CalculateAgainstReference(state, reference_sections::Sections()[static_cast<std::size_t>(state.range(0))],
+                              static_cast<int>(state.range(1)));
 }
 
 BENCHMARK(ReferenceSectionsByLevel)
@@ -229,18 +237,7 @@ std::vector<FoldedPlate> FoldedPlates()
 void FoldedPlatesByLevel(benchmark::State& state)
 {
     static const std::vector<FoldedPlate> plates = FoldedPlates();
-    const FoldedPlate& reference = plates[static_cast<std::size_t>(state.range(0))];
-    state.SetLabel(reference.name);
-    Calculated calculated;
-    const DrawShape draw = [&reference](CSectModel& m) { return reference_sections::DrawReferenceSection(m, reference); };
-    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
-        return;
-    state.counters["elements"] = calculated.elements;
-    state.counters["J"] = calculated.torsion;
-    if (reference.torsion > 0.0)
-        state.counters["J_err%"] = PercentOff(calculated.torsion, reference.torsion);
-    state.counters["Asx_err%"] = PercentOff(calculated.shearRatioX * calculated.area, reference.shearAreaX);
-    state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * calculated.area, reference.shearAreaY);
+    CalculateAgainstReference(state, plates[static_cast<std::size_t>(state.range(0))], static_cast<int>(state.range(1)));
 }
 
 BENCHMARK(FoldedPlatesByLevel)->ArgsProduct({{0, 1, 2, 3}, {1, 3, 5}})->Unit(benchmark::kMillisecond);

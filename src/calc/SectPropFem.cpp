@@ -465,34 +465,40 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     const SettledTorsion settled =
         SettleTorsion(passSection(passOfJ), results[passOfJ].torsion, m_lengthFactor, shortestEdge);
     if (CancelWatch::Requested()) return false;
-    torsion = settled.torsion * std::pow(scale, 4);
-    shearAreaX = forX.shear.area[0];
-    shearAreaY = forY.shear.area[1];
+    double shearArea[2] = {forX.shear.area[0], forY.shear.area[1]};
 
     // The shear areas whose flow may settle beyond the pass's cantilevers:
     // the one of a pass sized to the short extent of a section of thin walls
     // (less than half its bounding box), whose flow spreads along the long
     // extent, and those of a section of one pass whose J needed longer
-    // cantilevers, thin open walls whose warping under shear reaches far too.
-    // The others take no further solve: compact shapes; a solid strip or
-    // plate, whose shear warps only through the depth that its short pass is
-    // sized to; and the shear along a wide section's long extent, whose
-    // cantilevers are sized to it.
-    const bool torsionLengthened = results[passOfJ].torsion.Excess() > kSettledExcess;
+    // cantilevers than the default ones, thin open walls whose warping under
+    // shear reaches far too (judged at the default length, where the excess
+    // stands at (lengthFactor / default)² times the one read, so that the
+    // choice does not depend on where the cantilevers start). The others
+    // take no further solve: compact shapes; a solid strip or plate, whose
+    // shear warps only through the depth that its short pass is sized to;
+    // and the shear along a wide section's long extent, whose cantilevers
+    // are sized to it.
+    const double defaultLengths = m_lengthFactor / kDefaultLengthFactor;
+    const bool warpsFar = results[passOfJ].torsion.Excess() * defaultLengths * defaultLengths > kSettledExcess;
     const bool thinWalled = MeshArea(work, elements) < 0.5 * width * height;
     bool shearSettled = true;
     for (int pass = 0; pass < passes; ++pass) {
         const PassSection section = passSection(pass);
         const bool shortPass = section.length < size;
-        if (shortPass ? !thinWalled : twoPasses || !torsionLengthened) continue;
+        if (shortPass ? !thinWalled : twoPasses || !warpsFar) continue;
         const bool directions[2] = {!twoPasses || pass == 0, !twoPasses || pass == 1};
         const SettledShear shear =
             SettleShearAreas(section, scale, results[pass].shear, directions, m_lengthFactor, shortestEdge);
         if (CancelWatch::Requested()) return false;
-        if (directions[0]) shearAreaX = shear.area[0];
-        if (directions[1]) shearAreaY = shear.area[1];
+        for (int d = 0; d < 2; ++d) {
+            if (directions[d]) shearArea[d] = shear.area[d];
+        }
         shearSettled = shearSettled && shear.settled;
     }
+    torsion = settled.torsion * std::pow(scale, 4);
+    shearAreaX = shearArea[0];
+    shearAreaY = shearArea[1];
     if (torsionMayBeHigh) *torsionMayBeHigh = !settled.settled;
     if (shearAreasMayBeHigh) *shearAreasMayBeHigh = !shearSettled;
     return true;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "../tests/calc/FoldedPlates.h"
 #include "../tests/calc/PropsShapes.h"
 #include "../tests/calc/ReferenceSections.h"
 #include "../tests/calc/WarpingTorsion.h"
@@ -23,6 +24,7 @@ struct Calculated {
     double torsion = 0.0;
     double shearRatioX = 0.0;  // Asx / A
     double shearRatioY = 0.0;  // Asy / A
+    double area = 0.0;
 };
 
 // Generates the drawn section, then meshes and calculates it on every
@@ -50,6 +52,7 @@ bool CalculateEachIteration(benchmark::State& state, const DrawShape& draw, int 
     calculated.torsion = r[RESULT_J];
     calculated.shearRatioX = r[RESULT_ASX] / r[RESULT_A];
     calculated.shearRatioY = r[RESULT_ASY] / r[RESULT_A];
+    calculated.area = r[RESULT_A];
     return true;
 }
 
@@ -166,19 +169,27 @@ double PercentOff(double value, double reference) { return 100.0 * (value - refe
 // Arguments: section index (0 I, 1 channel, 2 angle, 3 T, 4 strip, 5 hollow
 // rectangle; the slender 6 strip, 7 lipped channel, 8 Z, 9 square hollow,
 // 10 plate girder, 11 angle; the slit tubes 12 R50 and 13 R20), level.
-void ReferenceSectionsByLevel(benchmark::State& state)
+// The reference section drawn, meshed at `level` and calculated: its element
+// count and errors (J's only where the reference gives it).
+void CalculateAgainstReference(benchmark::State& state, const reference_sections::ReferenceSection& reference,
+                               int level)
 {
-    const reference_sections::ReferenceSection& reference =
-        reference_sections::Sections()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(reference.name);
     Calculated calculated;
     const DrawShape draw = [&reference](CSectModel& m) { return reference_sections::DrawReferenceSection(m, reference); };
-    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
+    if (!CalculateEachIteration(state, draw, level, 0.0, calculated))
         return;
     state.counters["elements"] = calculated.elements;
-    state.counters["J_err%"] = PercentOff(calculated.torsion, reference.torsion);
-    state.counters["Asx_err%"] = PercentOff(calculated.shearRatioX * reference.area, reference.shearAreaX);
-    state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * reference.area, reference.shearAreaY);
+    if (reference.torsion > 0.0)
+        state.counters["J_err%"] = PercentOff(calculated.torsion, reference.torsion);
+    state.counters["Asx_err%"] = PercentOff(calculated.shearRatioX * calculated.area, reference.shearAreaX);
+    state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * calculated.area, reference.shearAreaY);
+}
+
+void ReferenceSectionsByLevel(benchmark::State& state)
+{
+    CalculateAgainstReference(state, reference_sections::Sections()[static_cast<std::size_t>(state.range(0))],
+                              static_cast<int>(state.range(1)));
 }
 
 BENCHMARK(ReferenceSectionsByLevel)
@@ -190,5 +201,45 @@ BENCHMARK(ReferenceSectionsByLevel)
 BENCHMARK(ReferenceSectionsByLevel)
     ->ArgsProduct({{6, 7, 8, 9, 10, 11, 12, 13}, {1, 3, 5}})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Open folded plates whose shear flow settles far along the solid model: the
+// reference deck (0), a deck 1000 wide and 50 deep of four ribs, wall 0.75,
+// lying (1) and standing (2), and a square tube 200 × 1 slit along one wall
+// (3). Their errors against the reference values, or against the thin-wall
+// figures along their centrelines for the others (those lie some tenths of
+// a percent below the exact values).
+using FoldedPlate = reference_sections::ReferenceSection;
+
+std::vector<FoldedPlate> FoldedPlates()
+{
+    using namespace folded_plates;
+    const Polyline deck = DeckCentreline(4, 190, 15, 30, 50);
+    const Polyline square = SlitSquareCentreline(200, 1, 2);
+    const auto thinWall = [](const char* name, const Polyline& centreline, double wall, bool turned) {
+        reference_sections::Outline outline = ThickenedOutline(centreline, wall);
+        if (turned) {
+            for (auto& p : outline)
+                p = {-p[1], p[0]};
+        }
+        const double x = ThinWallShearArea(centreline, wall, turned ? 1 : 0);
+        const double y = ThinWallShearArea(centreline, wall, turned ? 0 : 1);
+        return FoldedPlate{name, outline, {}, 0.0, 0.0, x, y, 0.1};
+    };
+    return {reference_sections::FoldedPlateSections()[0], thinWall("Deck1000x50", deck, 0.75, false),
+            thinWall("Deck1000x50Standing", deck, 0.75, true), thinWall("SlitSquare200", square, 1.0, false)};
+}
+
+// Arguments: folded plate (above), level.
+void FoldedPlatesByLevel(benchmark::State& state)
+{
+    static const std::vector<FoldedPlate> plates = FoldedPlates();
+    CalculateAgainstReference(state, plates[static_cast<std::size_t>(state.range(0))], static_cast<int>(state.range(1)));
+}
+
+BENCHMARK(FoldedPlatesByLevel)->ArgsProduct({{0, 1, 2, 3}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

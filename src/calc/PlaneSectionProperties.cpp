@@ -207,6 +207,14 @@ void ReportTorsionMayBeHigh(const CSectModel& model, const std::string& sectionN
     model.m_reporter.PrintOutput("  Check J by hand: about the sum of b*t^3/3 over the walls.");
 }
 
+void ReportShearAreasMayBeHigh(const CSectModel& model, const std::string& sectionName)
+{
+    model.m_reporter.PrintOutput(FormatText("* Shear areas of plane section [%s] may be high: its thin walls' shear",
+                                            sectionName.c_str()));
+    model.m_reporter.PrintOutput("  flow settles over more length than the longest solid model rounding allows.");
+    model.m_reporter.PrintOutput("  Check them by hand: about I^2 / (integral of Q^2/t ds) over the walls.");
+}
+
 }  // namespace
 
 bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
@@ -234,12 +242,13 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     // load point is the centroid of the mesh it extrudes. Escape stops it
     // with no result.
     double torsion = 0.0, shearAreaX = 0.0, shearAreaY = 0.0;
-    bool torsionMayBeHigh = false;
+    bool torsionMayBeHigh = false, shearAreasMayBeHigh = false;
     const CSectPropFem solidModel;
     const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; });
     const bool solved = !CancelWatch::Requested() &&
                         solidModel.Calculate(m_feNodes, m_feElements, m_materials, section->baseMaterialId,
-                                             meshCentroid, torsion, shearAreaX, shearAreaY, &torsionMayBeHigh);
+                                             meshCentroid, torsion, shearAreaX, shearAreaY, &torsionMayBeHigh,
+                                             &shearAreasMayBeHigh);
     // A cancel inside a longer torsion solve reads as a failed model to the
     // solid model, so it is asked before anything of the result is used.
     if (escape.Cancelled()) {
@@ -266,5 +275,7 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     section->propertiesCalculated = true;
     if (torsionMayBeHigh)
         ReportTorsionMayBeHigh(*this, section->name);
+    if (shearAreasMayBeHigh)
+        ReportShearAreasMayBeHigh(*this, section->name);
     return true;
 }

@@ -17,6 +17,13 @@ constexpr int kRZ = 5;  // result column of the twist
 // Thresholds of the lengthening of the torsion cantilevers; see SettleTorsion.
 constexpr double kSettledExcess = 0.5;
 constexpr double kAimedExcess = 0.1;
+// Thresholds of the lengthening of the shear cantilevers; see
+// SettleShearAreas. The share the extrapolation takes away, and the
+// rounding a reading may carry (ShearRounding), both relative.
+constexpr double kShearSettledShare = 0.02;
+constexpr double kShearAimedShare = 0.005;
+constexpr double kShearMostRounding = 1e-3;
+constexpr double kShearRoundingPerSlenderBending = 1e-13;
 // The longest cantilever the torsion may take, in shortest element edges.
 // Trials kept J right to the digit up to 1e8 to 1e9 edges, where the solver
 // began to find the stiffness singular.
@@ -40,10 +47,20 @@ struct TorsionReading {
     double Excess() const { return std::fabs(shortJ - longJ) / (3.0 * Extrapolated()); }
 };
 
+// The shear areas (x, y) as read from the tips of one pass's cantilevers,
+// with what that reading risks from rounding.
+struct ShearReading {
+    double area[2] = {0.0, 0.0};
+    // The bending deflection of the long cantilever beside its shear
+    // deflection, in each direction: the share of the tip that the reading
+    // cancels away, and by which it magnifies the solver's rounding.
+    double bendingOverShear[2] = {0.0, 0.0};
+};
+
 // What one pass derives from the free-end results.
 struct PassResult {
     TorsionReading torsion;
-    double shearArea[2] = {0.0, 0.0};  // x, y
+    ShearReading shear;
 };
 
 bool IsPositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }
@@ -138,6 +155,35 @@ struct PassSection {
     double cx, cy, length, size;
 };
 
+// The shear areas from the tips of the cantilevers solved with the
+// materials as they are (result rows 0 to 5).
+//
+// The force acts at the centroid, off the shear centre, so it also twists
+// the cantilever. Each tip deflection is taken as if the tip were held
+// against the twist: u - θF² / θT, with θF the tip's twist under the force
+// and θT under the unit torque (the torque moves the centroid by θF).
+// With the root held against warping, the point about which a tip turns
+// moves with the cantilever's length (by 0.07 % of its distance from the
+// centroid between L and 2L for a channel), so each cantilever takes its
+// own: the long one's on the short one left a channel's Asy 2.5 % high,
+// as the twist adds some 35 times the shear deflection there.
+ShearReading ReadShear(const CantileverModel& model, const std::vector<double>& rows, double flexibility,
+                       double scale) {
+    const auto untwistedTip = [&rows](int copy, int d) {
+        const int row = 3 * copy + 1 + d;
+        const double twist = Value(rows, row, kRZ);
+        return Value(rows, row, d) - twist * twist / Value(rows, 3 * copy, kRZ);
+    };
+    const double compliance = flexibility * model.TipZ(1);
+    ShearReading reading;
+    for (int d = 0; d < 2; ++d) {
+        const double shearTip = (8.0 * untwistedTip(0, d) - untwistedTip(1, d)) / 3.0;
+        reading.area[d] = compliance / shearTip * scale * scale;
+        reading.bendingOverShear[d] = std::fabs(untwistedTip(1, d) / shearTip - 1.0);
+    }
+    return reading;
+}
+
 // The solid model of one pass, solved; false on a solver failure. A shear
 // area of the direction that the pass's cantilever is not sized for may come
 // out meaningless; the caller keeps only the values it stores.
@@ -165,26 +211,7 @@ bool RunPass(const PassSection& pass, double scale, double lengthFactor, PassRes
         if (!solved[0] || !solved[1]) return false;
     }
     result.torsion = ReadTorsion(model, torsionRows, flexibility);
-
-    // The force acts at the centroid, off the shear centre, so it also twists
-    // the cantilever. Each tip deflection is taken as if the tip were held
-    // against the twist: u - θF² / θT, with θF the tip's twist under the force
-    // and θT under the unit torque (the torque moves the centroid by θF).
-    // With the root held against warping, the point about which a tip turns
-    // moves with the cantilever's length (by 0.07 % of its distance from the
-    // centroid between L and 2L for a channel), so each cantilever takes its
-    // own: the long one's on the short one left a channel's Asy 2.5 % high,
-    // as the twist adds some 35 times the shear deflection there.
-    const auto untwistedTip = [&rows](int copy, int d) {
-        const int row = 3 * copy + 1 + d;
-        const double twist = Value(rows, row, kRZ);
-        return Value(rows, row, d) - twist * twist / Value(rows, 3 * copy, kRZ);
-    };
-    const double compliance = flexibility * model.TipZ(1);
-    for (int d = 0; d < 2; ++d) {
-        const double shearTip = (8.0 * untwistedTip(0, d) - untwistedTip(1, d)) / 3.0;
-        result.shearArea[d] = compliance / shearTip * scale * scale;
-    }
+    result.shear = ReadShear(model, rows, flexibility, scale);
     return true;
 }
 
@@ -200,6 +227,20 @@ bool ReadLongerTorsion(const PassSection& pass, double lengthFactor, TorsionRead
     if (!model.Solve(torsionMaterials, torsionRows, MachineThreads())) return false;
     reading = ReadTorsion(model, torsionRows, Flexibility(pass.materials, pass.referenceMaterial));
     return IsPositiveFinite(reading.Extrapolated()) && std::isfinite(reading.Excess());
+}
+
+// The area of the plane mesh.
+double MeshArea(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements) {
+    double area = 0.0;
+    for (const T_ELEM_D& element : elements) {
+        const int corners = element.node[3] == 0 ? 3 : 4;
+        for (int a = 0; a < corners; ++a) {
+            const T_NODE_D& p = nodes[element.node[a] - 1];
+            const T_NODE_D& q = nodes[element.node[(a + 1) % corners] - 1];
+            area += (p.x * q.y - q.x * p.y) / 2.0;
+        }
+    }
+    return area;
 }
 
 // The shortest element edge of the plane mesh.
@@ -247,11 +288,98 @@ SettledTorsion SettleTorsion(const PassSection& pass, TorsionReading reading, do
     return {reading.Extrapolated(), true};
 }
 
+// The shear areas read from cantilevers lengthFactor · length and twice that
+// long, solved with the materials as they are; false on a solver failure, a
+// reading of no sense or a cancel.
+bool ReadLongerShear(const PassSection& pass, double scale, double lengthFactor, ShearReading& reading) {
+    const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
+    if (CancelWatch::Requested()) return false;
+    std::vector<double> rows;
+    if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads())) return false;
+    reading = ReadShear(model, rows, Flexibility(pass.materials, pass.referenceMaterial), scale);
+    for (int d = 0; d < 2; ++d) {
+        if (!IsPositiveFinite(reading.area[d]) || !std::isfinite(reading.bendingOverShear[d])) return false;
+    }
+    return true;
+}
+
+// The rounding a shear reading may carry, relative: it grows with the
+// cantilever's slenderness in elements and with the bending deflection
+// beside the shear one, which the reading cancels away. Measured on decks, a
+// strip, slit tubes, a slit square tube, a lipped channel and a plate girder,
+// the scatter of readings was 1e-14 to 7e-13 times that product.
+double ShearRounding(const ShearReading& reading, int direction, double longLength, double shortestEdge) {
+    return kShearRoundingPerSlenderBending * longLength / shortestEdge * (1.0 + reading.bendingOverShear[direction]);
+}
+
+struct SettledShear {
+    double area[2] = {0.0, 0.0};
+    bool settled = false;  // false: the last reading, which may be high
+};
+
+// Shear areas settled against the length of their cantilevers. The root is
+// held against the warping that shear brings, and a reading is too high by
+// about a/L² (measured: the excess falls by 4.0 each time L doubles, on
+// slit tubes, a slit square tube and trapezoidal decks), which stays large
+// where the shear flow of a thin wall settles from the root over a length
+// beyond the pass's: the short direction of a wide folded plate, whose flow
+// spreads along its width, and an open tube. So the reading at L is compared
+// with one at 2L, and the pair extrapolated as 1/L² in the tip compliance.
+// While the share that the extrapolation takes away is above
+// kShearSettledShare, the 1/L² law may not hold yet, and both are read
+// again further out, brought near kShearAimedShare. Only the directions
+// asked for are settled. No length goes past the one at which the rounding
+// of the reading (ShearRounding) would pass kShearMostRounding; a section
+// that would need more, or whose longer model fails, keeps its last reading,
+// unsettled.
+SettledShear SettleShearAreas(const PassSection& pass, double scale, const ShearReading& first,
+                              const bool directions[2], double lengthFactor, double shortestEdge) {
+    SettledShear result;
+    ShearReading reading = first;
+    for (int d = 0; d < 2; ++d) result.area[d] = reading.area[d];
+    const auto longestFactor = [&](const ShearReading& at, double factor) {
+        // The rounding grows as L³: the slenderness as L, the bending as L².
+        double longest = std::numeric_limits<double>::infinity();
+        for (int d = 0; d < 2; ++d) {
+            if (!directions[d]) continue;
+            const double rounding = ShearRounding(at, d, 2.0 * factor * pass.length, shortestEdge);
+            longest = std::min(longest, factor * std::cbrt(kShearMostRounding / rounding));
+        }
+        return longest;
+    };
+    while (true) {
+        const double doubled = 2.0 * lengthFactor;
+        if (doubled > longestFactor(reading, lengthFactor)) return result;
+        ShearReading longer;
+        if (!ReadLongerShear(pass, scale, doubled, longer)) return result;
+        double largestShare = 0.0;
+        for (int d = 0; d < 2; ++d) {
+            if (!directions[d]) continue;
+            // The tip compliance, 1 / As, runs as c - a/L².
+            const double extrapolated = (4.0 / longer.area[d] - 1.0 / reading.area[d]) / 3.0;
+            largestShare = std::max(largestShare, std::fabs(1.0 / longer.area[d] - extrapolated) * longer.area[d]);
+            result.area[d] = extrapolated > 0.0 ? 1.0 / extrapolated : longer.area[d];
+        }
+        if (largestShare <= kShearSettledShare) {
+            result.settled = true;
+            return result;
+        }
+        lengthFactor = std::min(longestFactor(longer, doubled) / 2.0,
+                                doubled * std::sqrt(largestShare / kShearAimedShare));
+        if (lengthFactor <= doubled || !ReadLongerShear(pass, scale, lengthFactor, reading)) {
+            for (int d = 0; d < 2; ++d) result.area[d] = longer.area[d];
+            return result;
+        }
+        for (int d = 0; d < 2; ++d) result.area[d] = reading.area[d];
+    }
+}
+
 }  // namespace
 
 bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEELEM_D>& feElements,
                              const IdMap<T_MATERIAL_D>& materials, int baseMaterialId, const double centroid[2],
-                             double& torsion, double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh) const {
+                             double& torsion, double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh,
+                             bool* shearAreasMayBeHigh) const {
     torsion = shearAreaX = shearAreaY = 0.0;
     std::vector<T_NODE_D> nodes;
     std::map<int, int> nodeNumber;  // model node id -> 1-based node number
@@ -294,13 +422,13 @@ bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEE
                                    : T_MATL_D{found->second->elasticModulus, found->second->poissonRatio});
     }
     return Analyze(nodes, elements, materialList, referenceMaterial, centroid[0], centroid[1], torsion, shearAreaX,
-                   shearAreaY, torsionMayBeHigh);
+                   shearAreaY, torsionMayBeHigh, shearAreasMayBeHigh);
 }
 
 bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                            const std::vector<T_MATL_D>& materials, int referenceMaterial, double cx, double cy,
-                           double& torsion, double& shearAreaX, double& shearAreaY,
-                           bool* torsionMayBeHigh) const {
+                           double& torsion, double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh,
+                           bool* shearAreasMayBeHigh) const {
     torsion = shearAreaX = shearAreaY = 0.0;
     if (nodes.size() < 3 || elements.empty() || materials.empty()) return false;
     if (referenceMaterial < 1 || referenceMaterial > static_cast<int>(materials.size())) return false;
@@ -329,17 +457,50 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     const PassResult& forX = results[0];
     const PassResult& forY = twoPasses ? results[1] : results[0];
     const int passOfJ = twoPasses && height > width ? 1 : 0;
-    if (!IsPositiveFinite(results[passOfJ].torsion.Extrapolated()) || !IsPositiveFinite(forX.shearArea[0]) ||
-        !IsPositiveFinite(forY.shearArea[1])) {
+    if (!IsPositiveFinite(results[passOfJ].torsion.Extrapolated()) || !IsPositiveFinite(forX.shear.area[0]) ||
+        !IsPositiveFinite(forY.shear.area[1])) {
         return false;
     }
+    const double shortestEdge = ShortestEdge(work, elements);
     const SettledTorsion settled =
-        SettleTorsion(passSection(passOfJ), results[passOfJ].torsion, m_lengthFactor, ShortestEdge(work, elements));
+        SettleTorsion(passSection(passOfJ), results[passOfJ].torsion, m_lengthFactor, shortestEdge);
     if (CancelWatch::Requested()) return false;
+    double shearArea[2] = {forX.shear.area[0], forY.shear.area[1]};
+
+    // The shear areas whose flow may settle beyond the pass's cantilevers:
+    // the one of a pass sized to the short extent of a section of thin walls
+    // (less than half its bounding box), whose flow spreads along the long
+    // extent, and those of a section of one pass whose J needed longer
+    // cantilevers than the default ones, thin open walls whose warping under
+    // shear reaches far too (judged at the default length, where the excess
+    // stands at (lengthFactor / default)² times the one read, so that the
+    // choice does not depend on where the cantilevers start). The others
+    // take no further solve: compact shapes; a solid strip or plate, whose
+    // shear warps only through the depth that its short pass is sized to;
+    // and the shear along a wide section's long extent, whose cantilevers
+    // are sized to it.
+    const double defaultLengths = m_lengthFactor / kDefaultLengthFactor;
+    const bool warpsFar = results[passOfJ].torsion.Excess() * defaultLengths * defaultLengths > kSettledExcess;
+    const bool thinWalled = MeshArea(work, elements) < 0.5 * width * height;
+    bool shearSettled = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        const PassSection section = passSection(pass);
+        const bool shortPass = section.length < size;
+        if (shortPass ? !thinWalled : twoPasses || !warpsFar) continue;
+        const bool directions[2] = {!twoPasses || pass == 0, !twoPasses || pass == 1};
+        const SettledShear shear =
+            SettleShearAreas(section, scale, results[pass].shear, directions, m_lengthFactor, shortestEdge);
+        if (CancelWatch::Requested()) return false;
+        for (int d = 0; d < 2; ++d) {
+            if (directions[d]) shearArea[d] = shear.area[d];
+        }
+        shearSettled = shearSettled && shear.settled;
+    }
     torsion = settled.torsion * std::pow(scale, 4);
-    shearAreaX = forX.shearArea[0];
-    shearAreaY = forY.shearArea[1];
+    shearAreaX = shearArea[0];
+    shearAreaY = shearArea[1];
     if (torsionMayBeHigh) *torsionMayBeHigh = !settled.settled;
+    if (shearAreasMayBeHigh) *shearAreasMayBeHigh = !shearSettled;
     return true;
 }
 

@@ -13,7 +13,10 @@
 // torque alone, until the two lengths agree. Two unit
 // shear forces, with the materials as they are, give the shear areas from the
 // tip deflections, each taken with its tip held against twisting, the bending
-// part cancelling between the two lengths.
+// part cancelling between the two lengths. Where the shear flow may settle
+// from the root beyond those lengths (across a wide section of thin walls,
+// thin open walls), the shear areas are read again from cantilevers twice as
+// long, and longer while the two disagree, and extrapolated in the length.
 //
 // Coordinates are normalised so that the section's larger extent is 1.0 and
 // the reference material's modulus to 100000.0; results are in the units of
@@ -61,10 +64,12 @@ public:
     // material missing from the model counts with the reference modulus and
     // Poisson's ratio 0. False, with the outputs 0.0, when the mesh is empty,
     // an element names a node that does not exist or has not 3 or 4 nodes, or
-    // the analysis fails. torsionMayBeHigh as for Analyze.
+    // the analysis fails. torsionMayBeHigh and shearAreasMayBeHigh as for
+    // Analyze.
     bool Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEELEM_D>& feElements,
                    const IdMap<T_MATERIAL_D>& materials, int baseMaterialId, const double centroid[2], double& torsion,
-                   double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh = nullptr) const;
+                   double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh = nullptr,
+                   bool* shearAreasMayBeHigh = nullptr) const;
 
     // The solid model's analysis. referenceMaterial is 1-based. Sections more
     // than five times wider than tall (or taller than wide) run two passes with
@@ -75,10 +80,14 @@ public:
     // among the failures: it stops the analysis at once). On true, *torsionMayBeHigh (when
     // given) tells whether the torsion cantilevers could not be made long
     // enough, within what rounding allows, to free the section's warping: J
-    // is then the longest model's, and may be high.
+    // is then the longest model's, and may be high. *shearAreasMayBeHigh
+    // (when given) tells the same of the shear areas: their cantilevers
+    // could not be made long enough, within what rounding allows, for the
+    // shear flow to settle from the held root.
     bool Analyze(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                  const std::vector<T_MATL_D>& materials, int referenceMaterial, double cx, double cy, double& torsion,
-                 double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh = nullptr) const;
+                 double& shearAreaX, double& shearAreaY, bool* torsionMayBeHigh = nullptr,
+                 bool* shearAreasMayBeHigh = nullptr) const;
 
     // Two passes when one extent is more than five times the other.
     static bool UsesTwoPasses(double width, double height);

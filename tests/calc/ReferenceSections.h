@@ -143,6 +143,51 @@ inline const std::vector<ReferenceSection>& Sections()
     return sections;
 }
 
+// Open folded plates: a trapezoidal deck sheet of three ribs, 790 wide and
+// 61 high, wall 1, its outline the centreline thickened by half the wall to
+// each side with mitred joins and square ends.
+inline const std::vector<ReferenceSection>& FoldedPlateSections()
+{
+    static const std::vector<ReferenceSection> sections = {
+        {"Deck790x61Wall1",
+         {{0, -0.5},
+          {100.36037961003, -0.5},
+          {120.36037961003, 59.5},
+          {169.63962038997, 59.5},
+          {189.63962038997, -0.5},
+          {350.36037961003, -0.5},
+          {370.36037961003, 59.5},
+          {419.63962038997, 59.5},
+          {439.63962038997, -0.5},
+          {600.36037961003, -0.5},
+          {620.36037961003, 59.5},
+          {669.63962038997, 59.5},
+          {689.63962038997, -0.5},
+          {790, -0.5},
+          {790, 0.5},
+          {690.36037961003, 0.5},
+          {670.36037961003, 60.5},
+          {619.63962038997, 60.5},
+          {599.63962038997, 0.5},
+          {440.36037961003, 0.5},
+          {420.36037961003, 60.5},
+          {369.63962038997, 60.5},
+          {349.63962038997, 0.5},
+          {190.36037961003, 0.5},
+          {170.36037961003, 60.5},
+          {119.63962038997, 60.5},
+          {99.639620389972, 0.5},
+          {0, 0.5}},
+         {},
+         1049.473319,
+         350.0800388,
+         475.5022504,
+         216.8684592,
+         0.1},
+    };
+    return sections;
+}
+
 // The section's outline and hole drawn as two-point lines, under the
 // section's tolerance.
 inline std::vector<int> DrawReferenceSection(CSectModel& model, const ReferenceSection& section)

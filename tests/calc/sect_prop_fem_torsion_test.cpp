@@ -167,8 +167,9 @@ TEST(TorsionWarpingRestraint, SlitTubeJDependsNotOnTheCantileverLength) {
 }
 
 // Escape while the solid model is built or solved, in a pass or in the
-// longer cantilevers that settle the slit tube's J: whichever look finds it,
-// the model stops at once and gives nothing, not even the last J read.
+// longer cantilevers that settle the slit tube's J and shear areas: whichever
+// look finds it, the model stops at once and gives nothing, not even the
+// last J read.
 TEST(TorsionWarpingRestraint, EscapeAtAnyLookStopsTheModelWithoutResults) {
     CSectModel model;
     AddMaterial(model, kSteelId, 210000.0, 0.3);

@@ -23,6 +23,9 @@ struct LevelBounds {
 struct ThinWallCase {
     const ReferenceSection* section;
     LevelBounds bounds;
+    // A tighter bound on Asy, where the solid model's length alone once put
+    // it past; 0 = none.
+    double shearAreaYBound = 0.0;
 };
 
 void PrintTo(const ThinWallCase& c, std::ostream* os) { *os << c.section->name << " level " << c.bounds.level; }
@@ -58,13 +61,18 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
     const double* r = section->results;
     ASSERT_NEAR(r[RESULT_A], reference.area, 1e-9 * reference.area);
     ExpectFromAbove(r[RESULT_J], reference.torsion, bounds.torsion, kTorsionBelow, "J");
-    // Every one of these is within the solid model's reach: no line says J may be high.
-    for (const std::string& line : user.lines)
+    // Every one of these is within the solid model's reach: no line says J
+    // or the shear areas may be high.
+    for (const std::string& line : user.lines) {
         EXPECT_EQ(line.find("* J of plane section"), std::string::npos) << line;
+        EXPECT_EQ(line.find("* Shear areas of plane section"), std::string::npos) << line;
+    }
     if (bounds.shear > 0.0) {
         ExpectFromAbove(r[RESULT_ASX], reference.shearAreaX, bounds.shear, kShearAreaBelow, "Asx");
         ExpectFromAbove(r[RESULT_ASY], reference.shearAreaY, bounds.shear, kShearAreaBelow, "Asy");
     }
+    if (GetParam().shearAreaYBound > 0.0)
+        ExpectFromAbove(r[RESULT_ASY], reference.shearAreaY, GetParam().shearAreaYBound, kShearAreaBelow, "Asy");
     // One element through a wall makes its shear stress even across it and
     // the shear area the whole area. Level 1's two elements through a
     // slender wall are meant for J only.
@@ -77,7 +85,9 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
 // Levels 1 and 3 on every section; level 5, whose slender walls take tens of
 // thousands of elements, on the first six, on the Z, whose thin open walls
 // resist warping hard against their J, and on the slit tubes, whose warping
-// reaches furthest along the solid model.
+// reaches furthest along the solid model. The deck sheet at levels 1 and 3,
+// with its shear areas checked at level 1 too (its level 5 takes some
+// 220,000 elements: the benchmark runs it).
 std::vector<ThinWallCase> AllCases()
 {
     const LevelBounds levels[] = {{1, 0.06, 0.0}, {3, 0.02, 0.02}, {5, 0.005, 0.01}};
@@ -91,6 +101,11 @@ std::vector<ThinWallCase> AllCases()
                 cases.push_back({&sections[i], bounds});
         }
     }
+    // A deck sheet, twelve times wider than high: its shear across the width
+    // settles from the model's root over a length that follows the width.
+    const ReferenceSection& deck = reference_sections::FoldedPlateSections()[0];
+    cases.push_back({&deck, {1, 0.06, 0.03}});
+    cases.push_back({&deck, {3, 0.02, 0.01}, 0.002});
     return cases;
 }
 

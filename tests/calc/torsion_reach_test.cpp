@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,15 +35,21 @@ protected:
         return *model.FindSection(1);
     }
 
-    std::vector<std::string> TorsionLines() const
+    // The three lines of the note that starts with `start`; none when none.
+    std::vector<std::string> NoteLines(const std::string& start) const
     {
         std::vector<std::string> found;
         for (std::size_t i = 0; i < user.lines.size(); ++i) {
-            if (user.lines[i].starts_with("* J of plane section"))
-                found.assign(user.lines.begin() + static_cast<std::ptrdiff_t>(i), user.lines.end());
+            if (user.lines[i].starts_with(start)) {
+                const std::size_t end = std::min(user.lines.size(), i + 3);
+                found.assign(user.lines.begin() + static_cast<std::ptrdiff_t>(i),
+                             user.lines.begin() + static_cast<std::ptrdiff_t>(end));
+            }
         }
         return found;
     }
+    std::vector<std::string> TorsionLines() const { return NoteLines("* J of plane section"); }
+    std::vector<std::string> ShearLines() const { return NoteLines("* Shear areas of plane section"); }
 };
 
 // A slit tube 100 across with a wall of 0.001, one element through it: its
@@ -69,6 +76,31 @@ TEST_F(TorsionReachTest, SectionPastTheSolidModelsReachIsCalculatedAndSaysJMayBe
     EXPECT_TRUE(user.BoxTexts().empty());
 }
 
+// Thinner still, a wall of 0.0005: the rounding of a shear reading grows
+// with the cantilever's length in shortest edges, so the model cannot
+// lengthen the cantilevers to check how far the tube's shear flow reaches.
+// The shear areas are given all the same, with their own note.
+TEST_F(TorsionReachTest, SectionPastTheSolidModelsReachSaysItsShearAreasMayBeHigh)
+{
+    AddMaterial(model, kSteelId, 210000.0, 0.3);
+    AddSlitRing(model, 50.0, 0.0005, 0.02, 60, 1);
+    T_SECTION_D& section = AddMeshedSection("Slit tube");
+    model.BeginUndoAction();
+    ASSERT_TRUE(model.CalcPlaneSectionProperties(&section)) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_GT(section.results[RESULT_ASX], 0.0);
+    EXPECT_GT(section.results[RESULT_ASY], 0.0);
+    const std::vector<std::string> lines = ShearLines();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "* Shear areas of plane section [Slit tube] may be high: its thin walls' shear",
+                         "  flow settles over more length than the longest solid model rounding allows.",
+                         "  Check them by hand: about I^2 / (integral of Q^2/t ds) over the walls.",
+                     }))
+        << ::testing::PrintToString(user.lines);
+    for (const std::string& line : lines)
+        EXPECT_LT(line.size(), 90u) << line;
+    EXPECT_TRUE(user.BoxTexts().empty());
+}
+
 // The same tube with a wall of a fortieth of its diameter is within reach.
 TEST_F(TorsionReachTest, SlitTubeWithinReachGetsNoLine)
 {
@@ -78,6 +110,7 @@ TEST_F(TorsionReachTest, SlitTubeWithinReachGetsNoLine)
     model.BeginUndoAction();
     ASSERT_TRUE(model.CalcPlaneSectionProperties(&section)) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_TRUE(TorsionLines().empty()) << ::testing::PrintToString(user.lines);
+    EXPECT_TRUE(ShearLines().empty()) << ::testing::PrintToString(user.lines);
 }
 
 }  // namespace

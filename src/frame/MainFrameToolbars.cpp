@@ -89,13 +89,13 @@ bool IsVertical(const wxAuiPaneInfo& pane)
     return pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT;
 }
 
-// Where the bar starts along its row, and how much shorter than its buttons
-// the row makes it.
+// Where the bar starts along its row.
 int StartAlongRow(const wxAuiPaneInfo& pane)
 {
     return IsVertical(pane) ? pane.window->GetPosition().y : pane.window->GetPosition().x;
 }
 
+// How much shorter than its buttons the row makes the bar.
 int Shortfall(const wxAuiPaneInfo& pane)
 {
     const wxSize size = pane.window->GetSize();
@@ -140,12 +140,12 @@ void CMainFrame::MoveSqueezedBarsToNewRows()
         const DockRow from = RowOf(*last);
         auto target = movedTo.find(from);
         if (target == movedTo.end()) {
-            int outermost = 0;
+            int lastRow = 0;
             for (const auto& [row, panes] : rows) {
                 if (std::get<0>(row) == std::get<0>(from) && std::get<1>(row) == std::get<1>(from))
-                    outermost = std::max(outermost, std::get<2>(row));
+                    lastRow = std::max(lastRow, std::get<2>(row));
             }
-            target = movedTo.emplace(from, outermost + 1).first;
+            target = movedTo.emplace(from, lastRow + 1).first;
         }
         // The bar goes first in its new row, ahead of the bars that followed it.
         if (const auto moved = rows.find({std::get<0>(from), std::get<1>(from), target->second}); moved != rows.end()) {

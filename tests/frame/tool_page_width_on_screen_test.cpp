@@ -173,7 +173,7 @@ TEST_P(ToolPageWidthOnScreen, EveryPageWithEachDialogFitsTheWorkspaceAsItFirstOp
             }
             const wxRect comboRect = combo.GetScreenRect();
             ForEachShown(*page, [&](wxWindow& control) {
-                // The drop-down, its parts and the scrolled area that holds it.
+                // The drop-down, its parts and the windows that hold it.
                 if (&control == &combo || control.GetParent() == &combo || control.IsDescendant(&combo))
                     return;
                 EXPECT_FALSE(control.GetScreenRect().Intersects(comboRect))

@@ -1,7 +1,8 @@
 # The window-test launcher (run-on-own-display) with stand-ins for the X
 # server and the window manager: one that ends at once is said at once, with
 # its own words; openbox runs in a home of the launcher's own, gone once the
-# launcher ends; a test that opens no window runs without a display.
+# launcher ends; a test that opens no window runs without a display; the
+# screen is the size asked for.
 # Run as: cmake -DLAUNCHER=<run-on-own-display> -DWORK=<empty folder> -P RunOnOwnDisplayChecks.cmake
 
 file(REMOVE_RECURSE "${WORK}")
@@ -61,6 +62,25 @@ foreach(home IN LISTS homes)
     message(FATAL_ERROR "the launcher left ${work} behind")
   endif()
 endforeach()
+
+# The screen the X server is started with: the usual one, or the one asked for.
+function(expect_screen what arguments)
+  launch(/bin/true "--gtest_filter=Window.Test")
+  file(READ "${WORK}/server-arguments" given)
+  string(FIND "${given}" "${arguments}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what}: the X server was started with ${given}")
+  endif()
+endfunction()
+stand_in(Xvfb "echo \"$*\" > '${WORK}/server-arguments'\nexit 1\n")
+expect_screen("no screen asked for" "-screen 0 1280x1024x24 ")
+set(ENV{KLX_SCREEN} "1024x768x24")
+expect_screen("a screen of 1024x768x24" "-screen 0 1024x768x24 ")
+file(REMOVE "${WORK}/fakes/Xvfb")
+set(ENV{KLX_SCREEN} "1024x768")
+launch(/bin/true "--gtest_filter=Window.Test")
+expect("a screen with no depth" 1 "KLX_SCREEN is no WIDTHxHEIGHTxDEPTH: 1024x768")
+unset(ENV{KLX_SCREEN})
 
 set(ENV{KLX_OPENBOX_RC} "${WORK}/no-such-rc.xml")
 launch(/bin/true "--gtest_filter=Window.Test")

@@ -387,6 +387,7 @@ void CMainFrame::RestoreBarLayout()
     const bool layoutRead = config->Read(BAR_LAYOUT_KEY, &layout) && IsUsableBarLayout(layout.utf8_string(), paneNames);
     if (layoutRead)
         bars_.LoadPerspective(layout, false);
+    fitBarsOnceShown_ = !layoutRead;
     // Each bar's length is that of its buttons and overflow button, not the
     // one stored with the layout, which may predate them. The bars as made
     // have it: without a layout or hidden buttons they are not filled again.
@@ -486,6 +487,18 @@ void CMainFrame::OnSizeOrMove()
         wasMaximized_ = states.maximized;
     if (states.maximized)
         maximizing_ = false;
+    // On a small screen the default layout's rows may be longer than the
+    // window: its first size on screen decides, once maximised when asked.
+    // (The toolkit tells the maximised state before the size it brings.)
+    const bool firstSizeShown =
+        IsShown() && !maximizing_ && (!IsMaximized() || GetSize() == wxDisplay(this).GetClientArea().GetSize());
+    if (fitBarsOnceShown_ && firstSizeShown) {
+        fitBarsOnceShown_ = false;
+        CallAfter([this] {
+            MoveSqueezedBarsToNewRows();
+            SaveBarLayout();
+        });
+    }
 }
 
 void CMainFrame::ShowMaximized()

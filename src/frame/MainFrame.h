@@ -128,6 +128,10 @@ private:
     // The bar's buttons less the hidden ones.
     void FillToolbar(wxAuiToolBar& toolbar, const ToolbarDefinition& bar);
     void ApplyHiddenButtons(const std::set<int>& hidden);
+    // Moves the bars that a docked row squeezes short of their buttons to a
+    // row of their own, last bar first, until none is squeezed but a bar
+    // alone in its row (which keeps its overflow button).
+    void MoveSqueezedBarsToNewRows();
     void CreateStatusPanes();
     void CreateDockingPanes();
     void RestoreBarLayout();
@@ -170,5 +174,7 @@ private:
     bool wasMaximized_ = false;
     bool restoringNormalRect_ = false;
     bool maximizing_ = false;  // asked of the window manager, not yet done
+    // The default bar layout fits the window's first size on screen once.
+    bool fitBarsOnceShown_ = false;
     int promptedButton_ = wxID_NONE;  // window id of the button whose prompt shows
 };

@@ -1,6 +1,7 @@
 #include "frame/ToolPage.h"
 
 #include "frame/LabelFitButton.h"
+#include "frame/ScrollBarsInView.h"
 #include "frame/ToolDialogPanel.h"
 
 #include <wx/button.h>
@@ -29,7 +30,8 @@ CToolPage::CToolPage(wxWindow* parent, CToolPageController& controller)
     const ToolPageShell& shell = controller.Shell();
     fields_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     fields_->SetScrollRate(SCROLL_UNIT_X, SCROLL_UNIT_Y);
-    combo_ = new wxChoice(fields_, shell.comboId, COMBO_AT);
+    KeepScrollBarsInView(*fields_);
+    combo_ = new wxChoice(this, shell.comboId, COMBO_AT);
     int widestName = 0;
     for (const ToolPageRow& row : controller.Table().rows) {
         const wxString text = wxString::FromUTF8(row.text);
@@ -105,15 +107,13 @@ void CToolPage::PlaceControls()
     // The toolkit's drop-down may stand taller than the page's pattern allows for.
     const int dialogTop = std::max(DIALOG_TOP, COMBO_AT.y + combo_->GetSize().y + COMBO_GAP);
     if (dialog_)
-        dialog_->Move(fields_->CalcScrolledPosition(wxPoint(0, dialogTop)));
-    combo_->Move(fields_->CalcScrolledPosition(COMBO_AT));
-    const int fieldsHeight = dialogSize.y + dialogTop;
-    fields_->SetVirtualSize(std::max(dialogSize.x, COMBO_AT.x + combo_->GetSize().x), fieldsHeight);
-    // The buttons follow the fields, and a dialog longer than the page
-    // scrolls above them.
+        dialog_->Move(fields_->CalcScrolledPosition(wxPoint(0, 0)));
+    fields_->SetVirtualSize(dialogSize);
+    // The buttons follow the dialog, and a dialog longer than the page
+    // scrolls between the drop-down and them.
     const wxSize page = GetClientSize();
-    const int fieldsShown = std::clamp(page.y - apply_->GetSize().y - BOTTOM_MARGIN, 0, fieldsHeight);
-    fields_->SetSize(0, 0, page.x, fieldsShown);
-    apply_->Move(BUTTONS_LEFT, fieldsShown);
-    close_->Move(BUTTONS_LEFT + apply_->GetSize().x + BUTTON_GAP, fieldsShown);
+    const int fieldsShown = std::clamp(page.y - dialogTop - apply_->GetSize().y - BOTTOM_MARGIN, 0, dialogSize.y);
+    fields_->SetSize(0, dialogTop, page.x, fieldsShown);
+    apply_->Move(BUTTONS_LEFT, dialogTop + fieldsShown);
+    close_->Move(BUTTONS_LEFT + apply_->GetSize().x + BUTTON_GAP, dialogTop + fieldsShown);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A tool page on screen: the command combo at the top, the shown tool
-// dialog below it, "Apply" and "Close" under the dialog. The combo and the
-// dialog lie in a scrolled area (8 pixels a unit across, 4 down) that takes
-// the page's height above the buttons when the dialog is longer than the
-// page, so that the buttons stay in sight at the page's foot.
+// dialog below it, "Apply" and "Close" under the dialog. The dialog lies in
+// a scrolled area (8 pixels a unit across, 4 down) that takes the page's
+// height between the combo and the buttons when the dialog is longer than
+// the page, so that the combo and the buttons stay in sight; its scroll bar
+// stands beside the fields, in sight whenever they go on below.
 // What the page does is its controller's; this is only the window.
 
 #include "frame/ToolPageController.h"
@@ -26,7 +27,7 @@ public:
 
     CToolDialogPanel* ShownDialog() const { return dialog_; }
     wxChoice* Combo() const { return combo_; }
-    // The scrolled area of the combo and the dialog.
+    // The scrolled area of the dialog.
     wxScrolledWindow* Fields() const { return fields_; }
 
 private:

@@ -8,6 +8,7 @@
 // without scrolling, however long the dialog.
 
 #include "program_on_screen.h"
+#include "shown_windows.h"
 
 #include "frame/MainFrame.h"
 #include "frame/ModelMenuTab.h"
@@ -29,7 +30,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -51,30 +51,6 @@ int RightmostShownEdge(const wxWindow& window)
         right = std::max({right, left + child->GetSize().x, left + RightmostShownEdge(*child)});
     }
     return right;
-}
-
-// Calls `visit` for every shown window under the window, at any depth.
-void ForEachShown(wxWindow& window, const std::function<void(wxWindow&)>& visit)
-{
-    for (wxWindow* child : window.GetChildren()) {
-        if (!child->IsShown() || child->IsTopLevel())
-            continue;
-        visit(*child);
-        ForEachShown(*child, visit);
-    }
-}
-
-// Whether the toolkit has laid out every shown window under the page at the
-// width the program gave it.
-bool LaidOut(wxWindow& page)
-{
-    bool laidOut = true;
-    ForEachShown(page, [&laidOut](wxWindow& control) {
-        // The toolkit gives a window of no width one pixel.
-        const int width = control.GetSize().x;
-        laidOut = laidOut && (width == 0 || gtk_widget_get_allocated_width(control.GetHandle()) == width);
-    });
-    return laidOut;
 }
 
 // The width the toolkit gives a control's text on screen: an entry's text
@@ -118,19 +94,6 @@ bool TakesPickedCoordinates(CToolDialogPanel& dialog, const wxWindow& control)
 {
     const ToolFormField* field = dialog.Form().Field(control.GetId());
     return field && field->TakesPickedCoordinates();
-}
-
-// The part of the window that shows: its rectangle on screen cut by the
-// client area of every window it lies in, up to the frame's.
-wxRect ShownPart(const wxWindow& window)
-{
-    wxRect shown = window.GetScreenRect();
-    for (const wxWindow* holder = window.GetParent(); holder; holder = holder->GetParent()) {
-        shown.Intersect(wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize()));
-        if (holder->IsTopLevel())
-            break;
-    }
-    return shown;
 }
 
 // The main window as the program shows it on a screen of a size: maximised,
@@ -210,7 +173,7 @@ TEST_P(ToolPageWidthOnScreen, EveryPageWithEachDialogFitsTheWorkspaceAsItFirstOp
             }
             const wxRect comboRect = combo.GetScreenRect();
             ForEachShown(*page, [&](wxWindow& control) {
-                // The drop-down, its parts and the scrolled area that holds it.
+                // The drop-down, its parts and the windows that hold it.
                 if (&control == &combo || control.GetParent() == &combo || control.IsDescendant(&combo))
                     return;
                 EXPECT_FALSE(control.GetScreenRect().Intersects(comboRect))

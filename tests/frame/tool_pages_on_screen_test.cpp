@@ -288,6 +288,7 @@ TEST_F(ToolPagesOnScreen, ATallDialogScrollsAboveTheButtonsAtThePagesFoot)
         EXPECT_EQ(unitY, 4);
         int dialogTop = 0;
         fields.CalcUnscrolledPosition(0, shown.ShownDialog()->GetPosition().y, nullptr, &dialogTop);
+        dialogTop += fields.GetPosition().y;
         EXPECT_GE(dialogTop, 35) << extraHeight;
         const wxRect apply = shown.FindWindow(1003)->GetRect();
         const wxRect close = shown.FindWindow(1004)->GetRect();

@@ -23,6 +23,7 @@ struct LevelBounds {
 struct ThinWallCase {
     const ReferenceSection* section;
     LevelBounds bounds;
+    bool slender = false;
 };
 
 void PrintTo(const ThinWallCase& c, std::ostream* os) { *os << c.section->name << " level " << c.bounds.level; }
@@ -68,7 +69,7 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
     // One element through a wall makes its shear stress even across it and
     // the shear area the whole area. Level 1's two elements through a
     // slender wall are meant for J only.
-    if (bounds.shear > 0.0 || &reference < &reference_sections::Sections()[reference_sections::kFirstSlenderSection]) {
+    if (bounds.shear > 0.0 || !GetParam().slender) {
         EXPECT_LT(r[RESULT_ASX], 0.98 * reference.area);
         EXPECT_LT(r[RESULT_ASY], 0.98 * reference.area);
     }
@@ -77,19 +78,25 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
 // Levels 1 and 3 on every section; level 5, whose slender walls take tens of
 // thousands of elements, on the first six, on the Z, whose thin open walls
 // resist warping hard against their J, and on the slit tubes, whose warping
-// reaches furthest along the solid model.
+// reaches furthest along the solid model. The wedge and the tapered fin at
+// every level: their walls thin to a point or an edge along their length.
 std::vector<ThinWallCase> AllCases()
 {
     const LevelBounds levels[] = {{1, 0.06, 0.0}, {3, 0.02, 0.02}, {5, 0.005, 0.01}};
     const std::vector<ReferenceSection>& sections = reference_sections::Sections();
     std::vector<ThinWallCase> cases;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const bool fineToo = i < reference_sections::kFirstSlenderSection ||
-                             std::string(sections[i].name) == "Z200x70x2" || i >= reference_sections::kFirstSlitTube;
+        const bool slender = i >= reference_sections::kFirstSlenderSection;
+        const bool fineToo = !slender || std::string(sections[i].name) == "Z200x70x2" ||
+                             i >= reference_sections::kFirstSlitTube;
         for (const LevelBounds& bounds : levels) {
             if (bounds.level < 5 || fineToo)
-                cases.push_back({&sections[i], bounds});
+                cases.push_back({&sections[i], bounds, slender});
         }
+    }
+    for (const ReferenceSection& tapered : reference_sections::TaperedSections()) {
+        for (const LevelBounds& bounds : levels)
+            cases.push_back({&tapered, bounds});
     }
     return cases;
 }

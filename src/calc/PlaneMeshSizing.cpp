@@ -250,10 +250,12 @@ double ElementsThroughWall(int level)
 // already puts enough elements across it.
 constexpr double kWallShareOfExtent = 0.25;
 
-// The solid model's equations lose the twist of a wall of about 1/100,000 of
-// the section's extent (a strip 1000 × 0.01 fails after minutes of work,
-// one of 1/10,000 calculates): walls below this share are refused at once.
-constexpr double kLeastSolvableWallShare = 1.0 / 50'000.0;
+// A sliver thinner than this share of the section's extent is refused at
+// once: at the finest level it would bring about the element limit or more.
+// Measured on strips 1000 long: 0.5 thick calculates at the finest level
+// with 414,000 elements (minutes on a loaded machine), 0.2 thick is still
+// meshing there after four minutes, though the coarse level takes it.
+constexpr double kLeastSolvableWallShare = 1.0 / 4'000.0;
 
 // What to do with such a wall, and with one that no mesh size resolves.
 const char* const kSliverAdvice = "Redraw the section without that sliver, or model thin walls as a line section "

@@ -41,6 +41,7 @@ struct WallSegment {
     Vec to;
     Vec inward;  // unit normal pointing into the domain's material
     int domain = 0;
+    int loop = 0;  // index over the whole section
     int curveId = 0;
 };
 
@@ -91,10 +92,12 @@ double SignedArea(const std::vector<Vec>& points)
 std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
 {
     std::vector<WallSegment> segments;
+    int loopIndex = 0;
     for (const auto& [domainId, domain] : section.domains) {
         if (!domain->used)
             continue;
         for (const int loopId : domain->loopIds) {
+            ++loopIndex;
             const T_LOOP_D* loop = section.FindLoop(loopId);
             if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
                 continue;
@@ -115,6 +118,7 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
                 const Vec left{-along.y / length, along.x / length};
                 segment.inward = materialOnLeft ? left : -1.0 * left;
                 segment.domain = domainId;
+                segment.loop = loopIndex;
                 segment.curveId = loopPoints.curveIds[i];
                 segments.push_back(segment);
             }
@@ -171,7 +175,6 @@ public:
     // meets within `reach`, and how far along; index -1 when none.
     std::pair<int, double> FirstMet(Vec from, Vec direction, int own, int domain, double reach) const
     {
-        const double skip = 1e-9 * cell_;
         int best = -1;
         double nearest = reach;
         int x = CellAlong(from.x - origin_.x, columns_);
@@ -195,7 +198,7 @@ public:
                 if (index == own || s.domain != domain)
                     continue;
                 const double distance = RayMeets(from, direction, s);
-                if (distance > skip && distance < nearest) {
+                if (distance > 0.0 && distance < nearest) {
                     nearest = distance;
                     best = index;
                 }
@@ -353,9 +356,9 @@ double GradedWall(const std::vector<const SegmentWall*>& walls)
     return elements > 0.0 ? length / elements : 0.0;
 }
 
-// A segment thin all along, and long beside its thickness: the thickest
-// point of its wall; 0 when it is no sliver.
-double SliverAlong(const SegmentWall& wall, double limit)
+// The thickest wall along a segment when it is thinner than `limit` all
+// along; 0 when not.
+double ThinAllAlong(const SegmentWall& wall, double limit)
 {
     double thickest = 0.0;
     for (const double across : wall.across) {
@@ -363,7 +366,34 @@ double SliverAlong(const SegmentWall& wall, double limit)
             return 0.0;
         thickest = std::max(thickest, across);
     }
-    return wall.length >= kSliverLengthPerThickness * thickest ? thickest : 0.0;
+    return thickest;
+}
+
+// The thinnest sliver: a run of segments along a loop thinner than `limit`
+// all along and long beside the thickest wall on the run, a tip's short thin
+// stretch not; its thickest wall, 0 when there is none.
+double ThinnestSliver(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls, double limit)
+{
+    double sliver = 0.0;
+    double runLength = 0.0, runThickest = 0.0;
+    const auto endRun = [&] {
+        if (runThickest > 0.0 && runLength >= kSliverLengthPerThickness * runThickest)
+            sliver = sliver == 0.0 ? runThickest : std::min(sliver, runThickest);
+        runLength = runThickest = 0.0;
+    };
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0 && segments[i].loop != segments[i - 1].loop)
+            endRun();
+        const double thin = ThinAllAlong(walls[i], limit);
+        if (thin == 0.0) {
+            endRun();
+            continue;
+        }
+        runLength += walls[i].length;
+        runThickest = std::max(runThickest, thin);
+    }
+    endRun();
+    return sliver;
 }
 
 }  // namespace
@@ -382,10 +412,8 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
         for (int k = 0; k < kSamplesPerSegment; ++k)
             walls[i].across[k] = AcrossFrom(grid, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
-        const double sliver = SliverAlong(walls[i], sliverLimit);
-        if (sliver > 0.0 && (found.sliver == 0.0 || sliver < found.sliver))
-            found.sliver = sliver;
     }
+    found.sliver = ThinnestSliver(segments, walls, sliverLimit);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)

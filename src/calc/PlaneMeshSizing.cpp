@@ -23,14 +23,17 @@ struct CurveShape {
     double length = 0.0;  // along its points
     int segments = 0;
     // Its length over the mean length of its segments had the curve been
-    // drawn in steps of at least kFacetTurn: a faceted arc takes as many
+    // drawn in steps of at least kFacetStep: a faceted arc takes as many
     // steps as the same arc drawn coarsely, a straight run of short lines
     // as many as one line over the run.
     double steps = 0.0;
 };
 
-// A turn this small between segments is an arc drawn in facets.
-constexpr double kFacetTurn = std::numbers::pi / 18.0;
+// A turn below kFacetTurn between segments is an arc drawn in facets, which
+// counts as drawn in steps of kFacetStep; a polygon of 10-degree steps (a
+// 36-gon) is taken as drawn.
+constexpr double kFacetStep = std::numbers::pi / 18.0;
+constexpr double kFacetTurn = 0.95 * kFacetStep;
 
 // The turn from one segment to the next, 0 to pi.
 double TurnBetween(const double* a, const double* b, const double* c)
@@ -41,9 +44,9 @@ double TurnBetween(const double* a, const double* b, const double* c)
 }
 
 // The length of every segment of every loop as if drawn in facets of at least
-// kFacetTurn: a segment turning by less at its ends counts as longer by their
-// ratio, and at most as long as the run of such segments it lies in. Keyed
-// by curve, the lengths of its segments in order.
+// kFacetStep: a facet turning by less at its ends counts as longer by their
+// ratio, and at most as long as the run of facets it lies in. Keyed by
+// curve, the lengths of its segments in order.
 class FacetSteps {
 public:
     explicit FacetSteps(const T_SECTION_D& section)
@@ -117,7 +120,7 @@ private:
         for (std::size_t i = 0; i < n; ++i) {
             const double own = Distance(segments[i].from, segments[i].to);
             const double bend = (turn[i] + turn[(i + 1) % n]) / 2.0;
-            const double asFacet = bend >= kFacetTurn ? own : std::min(run[i], own * kFacetTurn / std::max(bend, 1e-12));
+            const double asFacet = bend >= kFacetTurn ? own : std::min(run[i], own * kFacetStep / std::max(bend, 1e-12));
             stepLengths_[segments[i].curveId].push_back({own, std::max(own, asFacet)});
         }
     }

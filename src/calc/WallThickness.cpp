@@ -21,9 +21,10 @@ constexpr double kFacingCosine = -0.7071;
 constexpr int kSamplesPerSegment = 4;
 // Along a taper, walls thinner than this share of the thickest ask no more.
 constexpr double kTaperFloor = 0.1;
-// A sliver runs at least this many of its thicknesses; a shorter thin
-// stretch is the point of a tip.
-constexpr double kSliverLengthPerThickness = 10.0;
+// A sliver runs on for at least this many of its thicknesses. The thin
+// stretch round a tip is shorter, unless the tip is sharper than a tenth of
+// a degree: round a 1-degree tip it is 115 of its thicknesses long.
+constexpr double kSliverLengthPerThickness = 1000.0;
 
 struct Vec {
     double x = 0.0;

@@ -34,8 +34,8 @@ TEST(HugeCoordinatesTest, ASectionWithAPointMovedFarOutIsRefused)
         // Its long sides close in over 1e20 from 50 apart: the wall, measured
         // from an eighth along them, is far too thin for that extent.
         {"rectangle at -1e20", rectangle, -1e20, 0.0, "has a wall 43.75 thick, too thin beside its extent", true},
-        // The tube's wall, 5 thick across its chords, beside an extent of 1e300.
-        {"tube at 1e300", tube, 1e300, 0.0, "has a wall 4.981 thick, too thin beside its extent", true},
+        // The point drawn out makes a spike of the tube 1e300 long.
+        {"tube at 1e300", tube, 1e300, 0.0, "has a wall 15.19 thick, too thin beside its extent", true},
     };
     for (const HugeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,12 @@ namespace {
 
 // A new node reuses an existing one closer than this fraction of the local size.
 constexpr double kReuseFraction = 1e-3;
-// Flip passes around one node; far more than any real cavity needs.
-constexpr int kMaxDelaunayPasses = 10000;
+// Each flip around a new node joins it to one more node, so a sound
+// triangulation needs fewer flips than it has nodes; more means the mesh has
+// folded over itself, and the flips would go round for ever.
+constexpr const char* kEndlessFlips =
+    "the Delaunay flips around a new node do not come to an end; give the section a larger mesh size, "
+    "or blunt its sharpest tips";
 
 MeshPoint PointOf(const CMeshStore& store, int nodeId)
 {
@@ -287,7 +291,9 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
     const auto inCircle = [&](const T_MESHELEM_D& element) {
         return MeshDistance(p, MeshPoint{element.centreX, element.centreY}) < element.radius;
     };
-    for (int pass = 0; pass < kMaxDelaunayPasses; ++pass) {
+    const size_t mostFlips = store.nodes.size();
+    size_t flips = 0;
+    for (;;) {
         bool flipped = false;
         for (auto it = link.begin(); it != link.end();) {
             const int edgeId = *it;
@@ -304,6 +310,10 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
                 continue;
             }
             flipped = true;
+            if (++flips > mostFlips) {
+                store.NoteFault(kEndlessFlips);
+                return;
+            }
             link.erase(edgeId);
             for (const int elementId : {edge->leftElement, edge->rightElement}) {
                 if (const T_MESHELEM_D* element = store.FindMeshElement(elementId))
@@ -314,7 +324,6 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
         if (!flipped)
             return;
     }
-    store.NoteFault("the Delaunay flips around a new node do not come to an end");
 }
 
 double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y)

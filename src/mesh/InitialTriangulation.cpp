@@ -28,6 +28,11 @@ constexpr double kEndStopFraction = 1e-3;
 constexpr int kClosedCurveMinDivisions = 3;
 constexpr int kSuperTriangleLastNode = 3;
 
+// Curves of up to this many nodes place them in walking order.
+constexpr size_t kWalkingOrderNodeCount = 64;
+// Flips of one boundary segment's recovery between two looks for Escape.
+constexpr size_t kFlipsBetweenPolls = 4096;
+
 constexpr const char* kUnkeptBoundary = "a boundary segment cannot be kept in the mesh";
 
 int PositionOf(const std::vector<int>& list, int value)
@@ -130,6 +135,9 @@ public:
 
 private:
     int PlaceNode(const MeshPoint& at, double size, int pointId);
+    // Where the curve's nodes go, in walking order: its ends and the n - 1
+    // interior nodes d apart.
+    static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
     int DivisionsOf(MeshCurveInput& curve) const;
 
     CMeshStore& m_store;
@@ -175,29 +183,11 @@ int BoundaryPlacer::PlaceNode(const MeshPoint& at, double size, int pointId)
     return nodeId;
 }
 
-MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+std::vector<MeshPoint> BoundaryPlacer::NodePositions(const std::vector<MeshPoint>& points, int n, double d)
 {
-    const int n = DivisionsOf(curve);
-    double length = 0.0;
-    for (size_t i = 1; i < points.size(); ++i)
-        length += MeshDistance(points[i - 1], points[i]);
-    if (!(length > 0.0))
-        return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
-    const double d = length / n;
-    const MeshStageResult cannotPlace = MeshStageResult::Failed("a boundary node cannot be placed");
-
-    curve.meshNodeIds.clear();
-    const auto place = [&](const MeshPoint& at, int pointId) {
-        const int nodeId = PlaceNode(at, d, pointId);
-        if (nodeId != 0)
-            curve.meshNodeIds.push_back(nodeId);
-        return nodeId != 0;
-    };
-    if (points.empty() || !place(points.front(), curve.pointIds.front()))
-        return cannotPlace;
-
     // Interior nodes at arc lengths d, 2d, ...: rem is the length still to go
     // to the next node, k counts the nodes placed.
+    std::vector<MeshPoint> at{points.front()};
     const MeshPoint& last = points.back();
     double rem = d;
     int k = 1;
@@ -209,28 +199,78 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
             continue;
         }
         MeshPoint q{a.x + (b.x - a.x) * rem / len, a.y + (b.y - a.y) * rem / len};
-        if (!place(q, 0))
-            return cannotPlace;
+        at.push_back(q);
         double t = len - rem;
         for (;;) {
             ++k;
-            if (d >= t)
-                break;
-            if (m_poll())
-                return MeshStageResult::Canceled();
-            if (k == n)
+            if (d >= t || k == n)
                 break;
             q = MeshPoint{q.x + (b.x - q.x) * d / t, q.y + (b.y - q.y) * d / t};
             if (MeshDistance(q, last) < kEndStopFraction * d)
                 break;
-            if (!place(q, 0))
-                return cannotPlace;
+            at.push_back(q);
             t -= d;
         }
         rem = d - t;
     }
-    if (!place(last, curve.pointIds.back()))
-        return cannotPlace;
+    at.push_back(last);
+    return at;
+}
+
+// Walking order for a short curve; for a long one both ends first, then the
+// interior by halving, so that each node lands between two placed neighbours
+// of its own curve. In walking order, a long curve facing another close by (a
+// thin wedge or strip) has every new node undo the triangles of the last one,
+// and the placement grows with the square of the node count. Short curves
+// keep walking order: it costs little there, and it settles the ties of
+// nodes on one circle (a round hole) alike at any scale.
+std::vector<size_t> PlacementOrder(size_t count)
+{
+    std::vector<size_t> order;
+    if (count <= kWalkingOrderNodeCount) {
+        for (size_t i = 0; i < count; ++i)
+            order.push_back(i);
+        return order;
+    }
+    order.push_back(0);
+    order.push_back(count - 1);
+    std::deque<std::pair<size_t, size_t>> spans{{0, count - 1}};
+    while (!spans.empty()) {
+        const auto [low, high] = spans.front();
+        spans.pop_front();
+        if (high - low < 2)
+            continue;
+        const size_t middle = low + (high - low) / 2;
+        order.push_back(middle);
+        spans.emplace_back(low, middle);
+        spans.emplace_back(middle, high);
+    }
+    return order;
+}
+
+MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+{
+    const int n = DivisionsOf(curve);
+    double length = 0.0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += MeshDistance(points[i - 1], points[i]);
+    if (!(length > 0.0))
+        return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
+    const double d = length / n;
+
+    const std::vector<MeshPoint> positions = NodePositions(points, n, d);
+    std::vector<int> nodeIds(positions.size(), 0);
+    for (const size_t i : PlacementOrder(positions.size())) {
+        if (m_poll())
+            return MeshStageResult::Canceled();
+        const int pointId = i == 0 ? curve.pointIds.front() : i + 1 == positions.size() ? curve.pointIds.back() : 0;
+        nodeIds[i] = PlaceNode(positions[i], d, pointId);
+        if (!m_store.Fault().empty())
+            return MeshStageResult::Failed(m_store.Fault());
+        if (nodeIds[i] == 0)
+            return MeshStageResult::Failed("a boundary node cannot be placed");
+    }
+    curve.meshNodeIds = nodeIds;
 
     if (curve.pointIds.size() > kCentreNodePointCount && curve.pointIds.front() == curve.pointIds.back()) {
         // A free node at the centre keeps the first triangles of a round
@@ -249,8 +289,10 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
     for (size_t i = 0; i + 1 < curve.meshNodeIds.size(); ++i) {
         if (m_poll())
             return MeshStageResult::Canceled();
-        if (!RecoverBoundarySegment(m_store, curve.meshNodeIds[i], curve.meshNodeIds[i + 1]))
-            return MeshStageResult::Failed(kUnkeptBoundary);
+        const MeshStageResult kept =
+            KeepBoundarySegment(m_store, curve.meshNodeIds[i], curve.meshNodeIds[i + 1], m_poll);
+        if (!kept.Ok())
+            return kept;
     }
     return {};
 }
@@ -398,20 +440,22 @@ void RemoveOutside(CMeshStore& store, const MeshDomainInput& domain)
 
 }  // namespace
 
-bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
+MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, const MeshCancelPoll& poll)
 {
     if (nodeA == nodeB)
-        return true;
+        return {};
     int edgeId = FindEdgeBetween(store, nodeA, nodeB);
     if (edgeId == 0) {
         std::vector<int> crossing;
         if (!CollectCrossingEdges(store, nodeA, nodeB, crossing))
-            return false;
+            return MeshStageResult::Failed(kUnkeptBoundary);
         // Flip the crossing edges, each in its turn, while their quadrilateral is
         // convex; an edge that still crosses goes back in the queue.
         std::deque<int> queue(crossing.begin(), crossing.end());
         const size_t cap = 100 * (crossing.size() + 4) * (crossing.size() + 4);
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
+            if (step % kFlipsBetweenPolls == kFlipsBetweenPolls - 1 && poll())
+                return MeshStageResult::Canceled();
             const int candidate = queue.front();
             queue.pop_front();
             const bool flipped = FlipEdge(store, candidate);
@@ -420,10 +464,15 @@ bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
         }
         edgeId = FindEdgeBetween(store, nodeA, nodeB);
         if (edgeId == 0)
-            return false;
+            return MeshStageResult::Failed(kUnkeptBoundary);
     }
     store.FindMeshEdge(edgeId)->constrained = true;
-    return true;
+    return {};
+}
+
+bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
+{
+    return KeepBoundarySegment(store, nodeA, nodeB, [] { return false; }).Ok();
 }
 
 MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, int mode,

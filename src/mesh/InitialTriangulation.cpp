@@ -28,8 +28,10 @@ constexpr double kEndStopFraction = 1e-3;
 constexpr int kClosedCurveMinDivisions = 3;
 constexpr int kSuperTriangleLastNode = 3;
 
-// Curves of up to this many nodes place them in walking order.
+// Curves of up to this many nodes place them in walking order, and domains
+// of up to this many curves place those in walking order.
 constexpr size_t kWalkingOrderNodeCount = 64;
+constexpr size_t kWalkingOrderCurveCount = 8;
 // Flips of one boundary segment's recovery between two looks for Escape.
 constexpr size_t kFlipsBetweenPolls = 4096;
 
@@ -131,20 +133,33 @@ public:
     BoundaryPlacer(CMeshStore& store, int mode, const MeshCancelPoll& poll)
         : m_store(store), m_mode(mode), m_poll(poll) {}
 
-    MeshStageResult PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points);
+    // Works out where the curve's nodes go; placed later by PlaceNodes.
+    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points);
+    // Places the nodes of every planned curve; as soon as a curve has all its
+    // nodes, gives it its centre node and keeps its segments.
+    MeshStageResult PlaceNodes();
 
 private:
+    struct PlannedCurve {
+        MeshCurveInput* curve;
+        const std::vector<MeshPoint>* points;
+        double spacing;
+        std::vector<MeshPoint> positions;  // in walking order, both ends included
+    };
+
     int PlaceNode(const MeshPoint& at, double size, int pointId);
     // Where the curve's nodes go, in walking order: its ends and the n - 1
     // interior nodes d apart.
     static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
     int DivisionsOf(MeshCurveInput& curve) const;
+    MeshStageResult FinishCurve(const PlannedCurve& planned);
 
     CMeshStore& m_store;
     int m_mode;
     const MeshCancelPoll& m_poll;
     std::map<int, int> m_nodeOfPoint;  // section point -> its node
     int m_lastElement = 0;
+    std::vector<PlannedCurve> m_planned;
 };
 
 int BoundaryPlacer::DivisionsOf(MeshCurveInput& curve) const
@@ -217,17 +232,18 @@ std::vector<MeshPoint> BoundaryPlacer::NodePositions(const std::vector<MeshPoint
     return at;
 }
 
-// Walking order for a short curve; for a long one both ends first, then the
-// interior by halving, so that each node lands between two placed neighbours
-// of its own curve. In walking order, a long curve facing another close by (a
-// thin wedge or strip) has every new node undo the triangles of the last one,
-// and the placement grows with the square of the node count. Short curves
-// keep walking order: it costs little there, and it settles the ties of
-// nodes on one circle (a round hole) alike at any scale.
-std::vector<size_t> PlacementOrder(size_t count)
+// The order in which to place count items in a row: walking order up to
+// `walking` items; beyond, both ends first, then the items between by
+// halving, so that each lands between two placed neighbours. In walking
+// order, a stretch of the boundary facing another close by (a thin wedge, a
+// strip, the tail of an airfoil) has every new node undo the triangles of
+// the last one, and the placement grows with the square of the node count.
+// Short rows keep walking order: it costs little there, and it settles the
+// ties of nodes on one circle (a round hole) alike at any scale.
+std::vector<size_t> PlacementOrder(size_t count, size_t walking)
 {
     std::vector<size_t> order;
-    if (count <= kWalkingOrderNodeCount) {
+    if (count <= walking) {
         for (size_t i = 0; i < count; ++i)
             order.push_back(i);
         return order;
@@ -248,7 +264,7 @@ std::vector<size_t> PlacementOrder(size_t count)
     return order;
 }
 
-MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
 {
     const int n = DivisionsOf(curve);
     double length = 0.0;
@@ -257,21 +273,56 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
     if (!(length > 0.0))
         return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
     const double d = length / n;
+    m_planned.push_back({&curve, &points, d, NodePositions(points, n, d)});
+    return {};
+}
 
-    const std::vector<MeshPoint> positions = NodePositions(points, n, d);
-    std::vector<int> nodeIds(positions.size(), 0);
-    for (const size_t i : PlacementOrder(positions.size())) {
-        if (m_poll())
-            return MeshStageResult::Canceled();
-        const int pointId = i == 0 ? curve.pointIds.front() : i + 1 == positions.size() ? curve.pointIds.back() : 0;
-        nodeIds[i] = PlaceNode(positions[i], d, pointId);
-        if (!m_store.Fault().empty())
-            return MeshStageResult::Failed(m_store.Fault());
-        if (nodeIds[i] == 0)
-            return MeshStageResult::Failed("a boundary node cannot be placed");
+MeshStageResult BoundaryPlacer::PlaceNodes()
+{
+    // Curve after curve, both in placement order.
+    std::vector<std::pair<size_t, size_t>> sequence;  // curve, node
+    std::vector<size_t> unplaced;  // nodes of each curve still to place
+    for (const PlannedCurve& planned : m_planned) {
+        planned.curve->meshNodeIds.assign(planned.positions.size(), 0);
+        unplaced.push_back(planned.positions.size());
     }
-    curve.meshNodeIds = nodeIds;
+    for (const size_t c : PlacementOrder(m_planned.size(), kWalkingOrderCurveCount)) {
+        for (const size_t i : PlacementOrder(m_planned[c].positions.size(), kWalkingOrderNodeCount))
+            sequence.emplace_back(c, i);
+    }
+    // A run stopped half way leaves no curve with a hole in its node list.
+    const auto stop = [this](MeshStageResult result) {
+        for (const PlannedCurve& planned : m_planned)
+            planned.curve->meshNodeIds.clear();
+        return result;
+    };
+    for (const auto& [c, i] : sequence) {
+        if (m_poll())
+            return stop(MeshStageResult::Canceled());
+        const PlannedCurve& planned = m_planned[c];
+        const std::vector<int>& pointIds = planned.curve->pointIds;
+        const int pointId = i == 0 ? pointIds.front() : i + 1 == planned.positions.size() ? pointIds.back() : 0;
+        const int nodeId = PlaceNode(planned.positions[i], planned.spacing, pointId);
+        if (!m_store.Fault().empty())
+            return stop(MeshStageResult::Failed(m_store.Fault()));
+        if (nodeId == 0)
+            return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
+        planned.curve->meshNodeIds[i] = nodeId;
+        // A curve whose nodes are all in keeps its segments before any other
+        // node comes: one that lands on a kept segment is refused there.
+        if (--unplaced[c] == 0) {
+            const MeshStageResult finished = FinishCurve(planned);
+            if (!finished.Ok())
+                return stop(finished);
+        }
+    }
+    return {};
+}
 
+MeshStageResult BoundaryPlacer::FinishCurve(const PlannedCurve& planned)
+{
+    MeshCurveInput& curve = *planned.curve;
+    const std::vector<MeshPoint>& points = *planned.points;
     if (curve.pointIds.size() > kCentreNodePointCount && curve.pointIds.front() == curve.pointIds.back()) {
         // A free node at the centre keeps the first triangles of a round
         // outline from spanning it; it asks for no size.
@@ -282,6 +333,8 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
         }
         const double xy[2] = {centre.x, centre.y};
         InsertMeshNode(m_store, xy, kMeshSizeUnlimited, false, m_lastElement);
+        if (!m_store.Fault().empty())
+            return MeshStageResult::Failed(m_store.Fault());
     }
 
     if (m_poll())
@@ -534,23 +587,30 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
 
     MakeSuperTriangle(store);
     BoundaryPlacer placer(store, mode, poll);
-    std::map<int, const MeshCurveInput*> placed;  // a curve named twice is placed once
+    std::map<int, const MeshCurveInput*> planned;  // a curve named twice is placed once
+    std::vector<std::pair<MeshCurveInput*, const MeshCurveInput*>> repeated;  // named again, first
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
             if (poll())
                 return MeshStageResult::Canceled();
             MeshCurveInput& curve = domain.loops[l].curves[c];
-            const auto earlier = placed.find(curve.curveId);
-            if (earlier != placed.end()) {
-                curve.meshNodeIds = earlier->second->meshNodeIds;
-                curve.divisions = earlier->second->divisions;
+            const auto earlier = planned.find(curve.curveId);
+            if (earlier != planned.end()) {
+                repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            const MeshStageResult result = placer.PlaceCurve(curve, normalised[l][c]);
+            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c]);
             if (!result.Ok())
                 return result;
-            placed[curve.curveId] = &curve;
+            planned[curve.curveId] = &curve;
         }
+    }
+    const MeshStageResult placed = placer.PlaceNodes();
+    if (!placed.Ok())
+        return placed;
+    for (const auto& [again, first] : repeated) {
+        again->meshNodeIds = first->meshNodeIds;
+        again->divisions = first->divisions;
     }
     if (poll())
         return MeshStageResult::Canceled();

@@ -22,3 +22,6 @@ void MakeSuperTriangle(CMeshStore& store);
 // the edges that cross it) and marks it constrained; false when no sequence
 // of flips can make it an edge.
 bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB);
+// The same, asking the poll now and then among the flips: Canceled when it
+// says so, Failed when the segment cannot be kept.
+MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, const MeshCancelPoll& poll);

@@ -29,11 +29,13 @@ struct CurveShape {
     double steps = 0.0;
 };
 
-// A turn below kFacetTurn between segments is an arc drawn in facets, which
-// counts as drawn in steps of kFacetStep; a polygon of 10-degree steps (a
-// 36-gon) is taken as drawn.
-constexpr double kFacetStep = std::numbers::pi / 18.0;
-constexpr double kFacetTurn = 0.95 * kFacetStep;
+// Between corners (turns of kCornerTurn or more) an outline turning by less
+// than kFacetStep a segment on average is an arc drawn in facets, and counts
+// as drawn in steps of kFacetStep: an arc drawn more finely brings at most
+// twice the elements of one drawn in 10-degree steps. Coarser steps, and
+// straight runs, are taken as drawn.
+constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+constexpr double kCornerTurn = std::numbers::pi / 6.0;
 
 // The turn from one segment to the next, 0 to pi.
 double TurnBetween(const double* a, const double* b, const double* c)
@@ -44,8 +46,8 @@ double TurnBetween(const double* a, const double* b, const double* c)
 }
 
 // The length of every segment of every loop as if drawn in facets of at least
-// kFacetStep: a facet turning by less at its ends counts as longer by their
-// ratio, and at most as long as the run of facets it lies in. Keyed by
+// kFacetStep: on a run between corners that turns by less a segment, each
+// counts as longer by their ratio, and at most as long as the run. Keyed by
 // curve, the lengths of its segments in order.
 class FacetSteps {
 public:
@@ -98,30 +100,32 @@ private:
         const std::size_t n = segments.size();
         if (n < 3)
             return;
-        // The turn at the start of each segment, and the runs of facets
-        // between turns of kFacetTurn or more.
+        // The turn at the start of each segment; the runs between corners,
+        // each with its length and its mean turn.
         std::vector<double> turn(n);
         for (std::size_t i = 0; i < n; ++i)
             turn[i] = TurnBetween(segments[(i + n - 1) % n].from, segments[i].from, segments[i].to);
-        std::vector<double> run(n, 0.0);
         const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
         for (std::size_t k = 0; k < n;) {
             std::size_t end = k;
-            double length = 0.0;
+            double length = 0.0, turning = 0.0;
             do {
                 const Segment& s = segments[(start + end) % n];
                 length += Distance(s.from, s.to);
+                turning += end > k ? turn[(start + end) % n] : 0.0;
                 ++end;
-            } while (end < n && turn[(start + end) % n] < kFacetTurn);
-            for (std::size_t j = k; j < end; ++j)
-                run[(start + j) % n] = length;
+            } while (end < n && turn[(start + end) % n] < kCornerTurn);
+            // A straight run, split or not, is taken as drawn.
+            const bool arc = turning >= kFacetStep;
+            const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+            for (std::size_t j = k; j < end; ++j) {
+                const Segment& s = segments[(start + j) % n];
+                const double own = Distance(s.from, s.to);
+                const double asFacet =
+                    meanTurn >= kFacetStep ? own : std::min(length, own * kFacetStep / std::max(meanTurn, 1e-12));
+                stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
+            }
             k = end;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const double own = Distance(segments[i].from, segments[i].to);
-            const double bend = (turn[i] + turn[(i + 1) % n]) / 2.0;
-            const double asFacet = bend >= kFacetTurn ? own : std::min(run[i], own * kFacetStep / std::max(bend, 1e-12));
-            stepLengths_[segments[i].curveId].push_back({own, std::max(own, asFacet)});
         }
     }
 

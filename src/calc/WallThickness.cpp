@@ -167,9 +167,17 @@ public:
         const int most = static_cast<int>(cellsAcross) + 1;
         columns_ = CellAlong(high.x - low.x, most) + 1;
         rows_ = CellAlong(high.y - low.y, most) + 1;
-        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+        // Each cell's segments lie together in one list: counted, then
+        // filed after the cells before it.
+        firstOfCell_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
         for (std::size_t i = 0; i < segments.size(); ++i)
-            File(static_cast<int>(i));
+            WalkSegment(i, [this](std::size_t cell) { ++firstOfCell_[cell + 1]; });
+        for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
+            firstOfCell_[cell] += firstOfCell_[cell - 1];
+        filed_.resize(firstOfCell_.back());
+        std::vector<std::size_t> next(firstOfCell_.begin(), firstOfCell_.end() - 1);
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            WalkSegment(i, [&](std::size_t cell) { filed_[next[cell]++] = static_cast<int>(i); });
     }
 
     // The segment of `domain` that a ray from a point of segment `own` first
@@ -178,23 +186,9 @@ public:
     {
         int best = -1;
         double nearest = reach;
-        int x = CellAlong(from.x - origin_.x, columns_);
-        int y = CellAlong(from.y - origin_.y, rows_);
-        const int stepX = direction.x > 0.0 ? 1 : -1;
-        const int stepY = direction.y > 0.0 ? 1 : -1;
-        // Distances along the ray to the next cell border on each axis.
-        const auto border = [&](double position, double originAxis, int index, double along, int step) {
-            if (along == 0.0)
-                return std::numeric_limits<double>::infinity();
-            const double edge = originAxis + (index + (step > 0 ? 1 : 0)) * cell_;
-            return std::max(0.0, (edge - position) / along);
-        };
-        double nextX = border(from.x, origin_.x, x, direction.x, stepX);
-        double nextY = border(from.y, origin_.y, y, direction.y, stepY);
-        const double acrossX = direction.x == 0.0 ? 0.0 : cell_ / std::fabs(direction.x);
-        const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
-        for (;;) {
-            for (const int index : cells_[Cell(x, y)]) {
+        WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
+            for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
+                const int index = filed_[k];
                 const WallSegment& s = segments_[static_cast<std::size_t>(index)];
                 if (index == own || s.domain != domain)
                     continue;
@@ -204,19 +198,8 @@ public:
                     best = index;
                 }
             }
-            const double leave = std::min(nextX, nextY);
-            if (leave >= nearest)
-                break;
-            if (nextX < nextY) {
-                x += stepX;
-                nextX += acrossX;
-            } else {
-                y += stepY;
-                nextY += acrossY;
-            }
-            if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
-                break;
-        }
+            return leave < nearest;
+        });
         return {best, nearest};
     }
 
@@ -235,36 +218,53 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
     }
 
-    // Steps of a quarter cell along the segment, and the cells beside each
-    // step across the diagonal, meet every cell it crosses.
-    void File(int index)
+    // Hands visit(cell, leave) each cell that a line from `from` along the
+    // unit `direction` crosses within `length`, in order, with the distance
+    // at which the line leaves it, while visit returns true.
+    template <class Visit>
+    void WalkCells(Vec from, Vec direction, double length, Visit visit) const
     {
-        const WallSegment& s = segments_[static_cast<std::size_t>(index)];
-        // No segment crosses more cells than the grid has across and down.
-        const double quarterCells = std::ceil(4.0 * Length(s.to - s.from) / cell_);
-        const int most = 4 * (columns_ + rows_);
-        const int steps = quarterCells < most ? static_cast<int>(quarterCells) : most;
-        int lastX = -1, lastY = -1;
-        for (int k = 0; k <= steps; ++k) {
-            const Vec p = s.from + (steps == 0 ? 0.0 : static_cast<double>(k) / steps) * (s.to - s.from);
-            const int x = CellAlong(p.x - origin_.x, columns_);
-            const int y = CellAlong(p.y - origin_.y, rows_);
-            if (x == lastX && y == lastY)
-                continue;
-            FileIn(x, y, index);
-            if (lastX >= 0 && x != lastX && y != lastY) {
-                FileIn(lastX, y, index);
-                FileIn(x, lastY, index);
+        int x = CellAlong(from.x - origin_.x, columns_);
+        int y = CellAlong(from.y - origin_.y, rows_);
+        const int stepX = direction.x > 0.0 ? 1 : -1;
+        const int stepY = direction.y > 0.0 ? 1 : -1;
+        // Distances along the line to the next cell border on each axis.
+        const auto border = [this](double position, double originAxis, int index, double along, int step) {
+            if (along == 0.0)
+                return std::numeric_limits<double>::infinity();
+            const double edge = originAxis + (index + (step > 0 ? 1 : 0)) * cell_;
+            return std::max(0.0, (edge - position) / along);
+        };
+        double nextX = border(from.x, origin_.x, x, direction.x, stepX);
+        double nextY = border(from.y, origin_.y, y, direction.y, stepY);
+        const double acrossX = direction.x == 0.0 ? 0.0 : cell_ / std::fabs(direction.x);
+        const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
+        // No line crosses more cells than the grid has across and down.
+        for (int cells = 0; cells <= columns_ + rows_; ++cells) {
+            const double leave = std::min(nextX, nextY);
+            if (!visit(Cell(x, y), leave) || !(leave < length))
+                return;
+            if (nextX < nextY) {
+                x += stepX;
+                nextX += acrossX;
+            } else {
+                y += stepY;
+                nextY += acrossY;
             }
-            lastX = x;
-            lastY = y;
+            if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
+                return;
         }
     }
-    void FileIn(int x, int y, int index)
+
+    template <class Visit>
+    void WalkSegment(std::size_t index, Visit visit) const
     {
-        std::vector<int>& cell = cells_[Cell(x, y)];
-        if (std::find(cell.end() - std::min<std::ptrdiff_t>(3, std::ssize(cell)), cell.end(), index) == cell.end())
-            cell.push_back(index);
+        const WallSegment& s = segments_[index];
+        const double length = Length(s.to - s.from);
+        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, [&](std::size_t cell, double) {
+            visit(cell);
+            return true;
+        });
     }
 
     const std::vector<WallSegment>& segments_;
@@ -272,7 +272,8 @@ private:
     double cell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::size_t> firstOfCell_;  // where each cell's segments start in filed_, and the end
+    std::vector<int> filed_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

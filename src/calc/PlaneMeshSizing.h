@@ -43,11 +43,14 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 
 // Level 1 (coarse) to 5 (fine) sizes the mesh unless |meshSize| > 1e-6. Under
 // a level the curves of a thin wall take a finer size, so that the level's
-// number of elements goes through the wall whatever its length, up to a limit
-// on the elements the walls bring; a given size is used as it is. Every
-// curve's mesh node list is emptied; twins get the same count. Under a level a
-// short curve of one segment may keep 0 divisions, which the mesher settles.
-// The limit on the elements is the machine's (MeshElementLimit).
+// number of elements goes through the wall whatever its length (graded
+// between the ends of a tapered wall), up to a limit on the elements the
+// walls bring; an arc drawn in fine facets is sized as if drawn in coarser
+// steps; a given size is used as it is. Every curve's mesh node list is
+// emptied; twins get the same count. Under a level a short curve of one
+// segment may keep 0 divisions, which the mesher settles. The limit on the
+// elements is the machine's (MeshElementLimit). The walls are those of
+// WallsForMeshing, searched for by the first form.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 

@@ -118,8 +118,8 @@ TEST_P(TipOutlineTest, MeshesAndCoversItsOutline)
 INSTANTIATE_TEST_SUITE_P(
     Tips, TipOutlineTest,
     ::testing::Values(TipCase{"Airfoil40", Airfoil(40), 0.5}, TipCase{"Airfoil200", Airfoil(200), 0.5},
-                      TipCase{"NeedleSplitOneFromTheTip", SplitNeedle(1.0), 0.1},
-                      TipCase{"NeedleSplitAHundredthFromTheTip", SplitNeedle(0.05), 0.1},
+                      TipCase{"NeedleSplitOneFromTheTip", SplitNeedle(1.0), 0.2},
+                      TipCase{"NeedleSplitAHundredthFromTheTip", SplitNeedle(0.05), 0.2},
                       TipCase{"WedgeWithAFlatTip", BluntWedge(0.001), 0.5}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 

@@ -70,17 +70,6 @@ MeshDomainInput Outline(const std::vector<Vertex>& vertices, double spacing)
     return {{PolygonLoop(ids, vertices, 1, divisions)}};
 }
 
-double PolygonArea(const std::vector<Vertex>& vertices)
-{
-    double twice = 0.0;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& a = vertices[i];
-        const Vertex& b = vertices[(i + 1) % vertices.size()];
-        twice += a[0] * b[1] - b[0] * a[1];
-    }
-    return twice / 2.0;
-}
-
 // Asks for Escape only after the given wall time: a generous bound that a
 // run which does not hang never meets.
 MeshCancelPoll StopAfter(std::chrono::seconds limit)
@@ -112,7 +101,8 @@ TEST_P(TipOutlineTest, MeshesAndCoversItsOutline)
     for (const std::string& fault : check.faults)
         faults << fault << "\n";
     EXPECT_TRUE(check.faults.empty()) << faults.str();
-    EXPECT_NEAR(check.meshArea, PolygonArea(tip.outline), 1e-9 * PolygonArea(tip.outline));
+    const double area = LoopInputArea(domain.loops[0]);
+    EXPECT_NEAR(check.meshArea, area, 1e-9 * area);
 }
 
 INSTANTIATE_TEST_SUITE_P(

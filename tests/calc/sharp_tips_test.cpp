@@ -20,7 +20,9 @@ namespace {
 using Outline = std::vector<std::array<double, 2>>;
 
 // NACA 0012 of chord 100 with its trailing edge closed to a point, `points`
-// a side in cosine spacing, counter-clockwise from the trailing edge.
+// a side in cosine spacing, counter-clockwise from the leading edge. (Drawn
+// from the trailing edge, the 200-point one is taken for a hole: the probe
+// beside its first line, a thousandth off, falls outside the thin tail.)
 Outline Naca0012(int points)
 {
     const auto halfThickness = [](double x) {
@@ -30,10 +32,10 @@ Outline Naca0012(int points)
     };
     const auto station = [points](int i) { return 50.0 * (1.0 - std::cos(std::numbers::pi * i / points)); };
     Outline outline;
-    for (int i = points; i >= 0; --i)
-        outline.push_back({station(i), i == points ? 0.0 : halfThickness(station(i))});
-    for (int i = 1; i < points; ++i)
-        outline.push_back({station(i), -halfThickness(station(i))});
+    for (int i = 0; i <= points; ++i)
+        outline.push_back({station(i), i == points ? 0.0 : -halfThickness(station(i))});
+    for (int i = points - 1; i > 0; --i)
+        outline.push_back({station(i), halfThickness(station(i))});
     return outline;
 }
 

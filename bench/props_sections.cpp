@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "../tests/calc/PropsShapes.h"
 #include "../tests/calc/ReferenceSections.h"
@@ -166,10 +168,8 @@ double PercentOff(double value, double reference) { return 100.0 * (value - refe
 // Arguments: section index (0 I, 1 channel, 2 angle, 3 T, 4 strip, 5 hollow
 // rectangle; the slender 6 strip, 7 lipped channel, 8 Z, 9 square hollow,
 // 10 plate girder, 11 angle; the slit tubes 12 R50 and 13 R20), level.
-void ReferenceSectionsByLevel(benchmark::State& state)
+void MeasureReferenceSection(benchmark::State& state, const reference_sections::ReferenceSection& reference)
 {
-    const reference_sections::ReferenceSection& reference =
-        reference_sections::Sections()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(reference.name);
     Calculated calculated;
     const DrawShape draw = [&reference](CSectModel& m) { return reference_sections::DrawReferenceSection(m, reference); };
@@ -181,6 +181,11 @@ void ReferenceSectionsByLevel(benchmark::State& state)
     state.counters["Asy_err%"] = PercentOff(calculated.shearRatioY * reference.area, reference.shearAreaY);
 }
 
+void ReferenceSectionsByLevel(benchmark::State& state)
+{
+    MeasureReferenceSection(state, reference_sections::Sections()[static_cast<std::size_t>(state.range(0))]);
+}
+
 BENCHMARK(ReferenceSectionsByLevel)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond);
@@ -190,5 +195,38 @@ BENCHMARK(ReferenceSectionsByLevel)
 BENCHMARK(ReferenceSectionsByLevel)
     ->ArgsProduct({{6, 7, 8, 9, 10, 11, 12, 13}, {1, 3, 5}})
     ->Unit(benchmark::kMillisecond);
+
+// The wedge and the tapered fin, whose walls thin along their length.
+// Arguments: 0 wedge, 1 fin; level.
+void TaperedSectionsByLevel(benchmark::State& state)
+{
+    MeasureReferenceSection(state, reference_sections::TaperedSections()[static_cast<std::size_t>(state.range(0))]);
+}
+
+BENCHMARK(TaperedSectionsByLevel)->ArgsProduct({{0, 1}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
+
+// A disc of radius 50 drawn as a polygon of 36 or 360 lines, as a drawing
+// brings a circle: the finer drawing should cost about what the shape costs.
+// J against the disc's, pi R^4 / 2, which the 360-gon is within 0.01 % of.
+// Arguments: sides; level.
+void FacetedDiscByLevel(benchmark::State& state)
+{
+    const int sides = static_cast<int>(state.range(0));
+    reference_sections::Outline outline;
+    for (int k = 0; k < sides; ++k)
+        outline.push_back({50.0 * std::cos(2.0 * std::numbers::pi * k / sides),
+                           50.0 * std::sin(2.0 * std::numbers::pi * k / sides)});
+    Calculated calculated;
+    const DrawShape draw = [&outline](CSectModel& m) {
+        m.SetTolerance(0.01);
+        return props_shapes::DrawPolygon(m, outline);
+    };
+    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
+        return;
+    state.counters["elements"] = calculated.elements;
+    state.counters["J_err%"] = PercentOff(calculated.torsion, std::numbers::pi * std::pow(50.0, 4) / 2.0);
+}
+
+BENCHMARK(FacetedDiscByLevel)->ArgsProduct({{36, 360}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "../tests/calc/FoldedPlates.h"
 #include "../tests/calc/PropsShapes.h"
@@ -201,6 +203,40 @@ BENCHMARK(ReferenceSectionsByLevel)
 BENCHMARK(ReferenceSectionsByLevel)
     ->ArgsProduct({{6, 7, 8, 9, 10, 11, 12, 13}, {1, 3, 5}})
     ->Unit(benchmark::kMillisecond);
+
+// The wedge and the tapered fin, whose walls thin along their length.
+// Arguments: 0 wedge, 1 fin; level.
+void TaperedSectionsByLevel(benchmark::State& state)
+{
+    CalculateAgainstReference(state, reference_sections::TaperedSections()[static_cast<std::size_t>(state.range(0))],
+                              static_cast<int>(state.range(1)));
+}
+
+BENCHMARK(TaperedSectionsByLevel)->ArgsProduct({{0, 1}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
+
+// A disc of radius 50 drawn as a polygon of 36 or 360 lines, as a drawing
+// brings a circle: the finer drawing should cost about what the shape costs.
+// J against the disc's, pi R^4 / 2, which the 360-gon is within 0.01 % of.
+// Arguments: sides; level.
+void FacetedDiscByLevel(benchmark::State& state)
+{
+    const int sides = static_cast<int>(state.range(0));
+    reference_sections::Outline outline;
+    for (int k = 0; k < sides; ++k)
+        outline.push_back({50.0 * std::cos(2.0 * std::numbers::pi * k / sides),
+                           50.0 * std::sin(2.0 * std::numbers::pi * k / sides)});
+    Calculated calculated;
+    const DrawShape draw = [&outline](CSectModel& m) {
+        m.SetTolerance(0.01);
+        return props_shapes::DrawPolygon(m, outline);
+    };
+    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
+        return;
+    state.counters["elements"] = calculated.elements;
+    state.counters["J_err%"] = PercentOff(calculated.torsion, std::numbers::pi * std::pow(50.0, 4) / 2.0);
+}
+
+BENCHMARK(FacetedDiscByLevel)->ArgsProduct({{36, 360}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

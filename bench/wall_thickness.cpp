@@ -1,15 +1,18 @@
 // The search for thin walls on outlines of many points, as imported drawings
 // bring: a tube with a wall of 5 whose two circles each have n points about
-// 0.3 apart (the radius grows with n). Segments are filed in a grid, so the
-// time should grow close to linearly; it grows with the number of segments
-// within a wall's thickness too, as each is looked at.
+// 0.3 apart (the radius grows with n), and a star and a disc of n segments.
+// Segments are filed in a grid and each measure walks it to the first face
+// it meets, so the time should grow close to n log n.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
+#include "calc/PlaneMeshSizing.h"
 #include "calc/WallThickness.h"
 
 namespace {
@@ -60,6 +63,65 @@ void WallsOfATubeOfManyPoints(benchmark::State& state)
 BENCHMARK(WallsOfATubeOfManyPoints)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// One closed curve of n points, each a point of the outline as given.
+void AddLoopOfPoints(T_SECTION_D& section, const std::vector<std::array<double, 2>>& points)
+{
+    auto curve = std::make_unique<T_SCURVE_D>();
+    curve->id = 1;
+    for (const auto& [x, y] : points) {
+        auto point = std::make_unique<T_POINT_D>();
+        point->id = section.nextPointId++;
+        point->xy[0] = x;
+        point->xy[1] = y;
+        curve->pointIds.push_back(point->id);
+        section.points[point->id] = std::move(point);
+    }
+    curve->pointIds.push_back(curve->pointIds.front());
+    section.curves[1] = std::move(curve);
+    auto loop = std::make_unique<T_LOOP_D>();
+    loop->id = 1;
+    loop->kind = LOOP_DOMAIN_OUTLINE;
+    loop->curveIds = {1};
+    section.loops[1] = std::move(loop);
+    auto domain = std::make_unique<T_DOMAIN_D>();
+    domain->id = 1;
+    domain->loopIds = {1};
+    section.domains[1] = std::move(domain);
+}
+
+// The one search a calculation makes before meshing, for the sizing and the
+// refusal both, on outlines of n segments: a star whose n/2 spikes reach
+// from radius 10 to 100 (long slanted segments close together), and a disc
+// of radius 100.
+void WallSearchBeforeMeshing(benchmark::State& state, bool star)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::array<double, 2>> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / n;
+        const double radius = star && i % 2 == 1 ? 10.0 : 100.0;
+        points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    T_SECTION_D section;
+    AddLoopOfPoints(section, points);
+    std::size_t walls = 0;
+    for (auto _ : state)
+        walls = WallsForMeshing(section).ofCurves.size();
+    state.counters["curvesWithWalls"] = static_cast<double>(walls);
+    state.SetComplexityN(n);
+}
+
+BENCHMARK_CAPTURE(WallSearchBeforeMeshing, Star, true)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(WallSearchBeforeMeshing, Disc, false)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numbers>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -20,6 +22,115 @@ namespace {
 struct CurveShape {
     double length = 0.0;  // along its points
     int segments = 0;
+    // Its length over the mean length of its segments had the curve been
+    // drawn in steps of at least kFacetStep: a faceted arc takes as many
+    // steps as the same arc drawn coarsely, a straight run of short lines
+    // as many as one line over the run.
+    double steps = 0.0;
+};
+
+// Between corners (turns of kCornerTurn or more) an outline turning by less
+// than kFacetStep a segment on average is an arc drawn in facets, and counts
+// as drawn in steps of kFacetStep: an arc drawn more finely brings at most
+// twice the elements of one drawn in 10-degree steps. Coarser steps, and
+// straight runs, are taken as drawn.
+constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+constexpr double kCornerTurn = std::numbers::pi / 6.0;
+
+// The turn from one segment to the next, 0 to pi.
+double TurnBetween(const double* a, const double* b, const double* c)
+{
+    const double u[2] = {b[0] - a[0], b[1] - a[1]};
+    const double v[2] = {c[0] - b[0], c[1] - b[1]};
+    return std::fabs(std::atan2(u[0] * v[1] - u[1] * v[0], u[0] * v[0] + u[1] * v[1]));
+}
+
+// The length of every segment of every loop as if drawn in facets of at least
+// kFacetStep: on a run between corners that turns by less a segment, each
+// counts as longer by their ratio, and at most as long as the run. Keyed by
+// curve, the lengths of its segments in order.
+class FacetSteps {
+public:
+    explicit FacetSteps(const T_SECTION_D& section)
+    {
+        for (const auto& [id, loop] : section.loops)
+            AddLoop(section, *loop);
+    }
+
+    // The curve's length over its mean facet step; its own segment count
+    // when it lies in no loop.
+    double StepsOf(int curveId, int segments) const
+    {
+        const auto found = stepLengths_.find(curveId);
+        if (found == stepLengths_.end() || found->second.empty())
+            return segments;
+        double length = 0.0, stepped = 0.0;
+        for (const auto& [own, asFacet] : found->second) {
+            length += own;
+            stepped += asFacet;
+        }
+        return length * static_cast<double>(found->second.size()) / stepped;
+    }
+
+private:
+    void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+    {
+        struct Segment {
+            int curveId;
+            const double* from;
+            const double* to;
+        };
+        std::vector<Segment> segments;
+        for (const int entry : loop.curveIds) {
+            const T_SCURVE_D* curve = section.FindCurve(std::abs(entry));
+            if (!curve)
+                return;
+            std::vector<int> ids = curve->pointIds;
+            if (entry < 0)
+                std::reverse(ids.begin(), ids.end());
+            for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+                const T_POINT_D* a = section.FindPoint(ids[i]);
+                const T_POINT_D* b = section.FindPoint(ids[i + 1]);
+                if (!a || !b)
+                    return;
+                if (Distance(a->xy, b->xy) > 0.0)
+                    segments.push_back({curve->id, a->xy, b->xy});
+            }
+        }
+        const std::size_t n = segments.size();
+        if (n < 3)
+            return;
+        // The turn at the start of each segment; the runs between corners,
+        // each with its length and its mean turn.
+        std::vector<double> turn(n);
+        for (std::size_t i = 0; i < n; ++i)
+            turn[i] = TurnBetween(segments[(i + n - 1) % n].from, segments[i].from, segments[i].to);
+        const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+        for (std::size_t k = 0; k < n;) {
+            std::size_t end = k;
+            double length = 0.0, turning = 0.0;
+            do {
+                const Segment& s = segments[(start + end) % n];
+                length += Distance(s.from, s.to);
+                turning += end > k ? turn[(start + end) % n] : 0.0;
+                ++end;
+            } while (end < n && turn[(start + end) % n] < kCornerTurn);
+            // A straight run, split or not, is taken as drawn.
+            const bool arc = turning >= kFacetStep;
+            const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+            for (std::size_t j = k; j < end; ++j) {
+                const Segment& s = segments[(start + j) % n];
+                const double own = Distance(s.from, s.to);
+                const double asFacet =
+                    meanTurn >= kFacetStep ? own : std::min(length, own * kFacetStep / std::max(meanTurn, 1e-12));
+                stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
+            }
+            k = end;
+        }
+    }
+
+    // By curve: each segment's own length and its length as a facet step.
+    std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -32,6 +143,14 @@ CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
         if (a && b)
             shape.length += Distance(a->xy, b->xy);
     }
+    shape.steps = shape.segments;
+    return shape;
+}
+
+CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const FacetSteps& facets)
+{
+    CurveShape shape = ShapeOf(section, curve);
+    shape.steps = facets.StepsOf(curve.id, shape.segments);
     return shape;
 }
 
@@ -46,18 +165,18 @@ double LevelDivisor(int level)
     }
 }
 
-// Mean length of the straight (two-point) curves; 0 when there is none.
-double MeanStraightLength(const T_SECTION_D& section)
+// Mean length of the straight (two-point) curves, each as a facet step; 0
+// when there is none.
+double MeanStraightLength(const T_SECTION_D& section, const FacetSteps& facets)
 {
     double sum = 0.0;
     int count = 0;
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() != 2)
             continue;
-        const T_POINT_D* a = section.FindPoint(curve->pointIds.front());
-        const T_POINT_D* b = section.FindPoint(curve->pointIds.back());
-        if (a && b) {
-            sum += Distance(a->xy, b->xy);
+        const CurveShape shape = ShapeOf(section, *curve, facets);
+        if (shape.steps > 0.0) {
+            sum += shape.length / shape.steps;
             ++count;
         }
     }
@@ -104,15 +223,15 @@ double LevelFactor(int level)
     }
 }
 
-// For sections without straight curves: the mean segment length, or the
+// For sections without straight curves: the mean facet step, or the
 // least gap between closed curves when that is smaller, scaled by the level.
-double SizeFromCurvedShapes(const T_SECTION_D& section, int level)
+double SizeFromCurvedShapes(const T_SECTION_D& section, int level, const FacetSteps& facets)
 {
     double meanSegment = 0.0;
     for (const auto& [id, curve] : section.curves) {
-        const CurveShape shape = ShapeOf(section, *curve);
-        if (shape.segments > 0)
-            meanSegment += shape.length / shape.segments;
+        const CurveShape shape = ShapeOf(section, *curve, facets);
+        if (shape.segments > 0 && shape.steps > 0.0)
+            meanSegment += shape.length / shape.steps;
     }
     if (!section.curves.empty())
         meanSegment /= static_cast<double>(section.curves.size());
@@ -138,10 +257,12 @@ double ElementsThroughWall(int level)
 // already puts enough elements across it.
 constexpr double kWallShareOfExtent = 0.25;
 
-// The solid model's equations lose the twist of a wall of about 1/100,000 of
-// the section's extent (a strip 1000 × 0.01 fails after minutes of work,
-// one of 1/10,000 calculates): walls below this share are refused at once.
-constexpr double kLeastSolvableWallShare = 1.0 / 50'000.0;
+// A sliver thinner than this share of the section's extent is refused at
+// once: at the finest level it would bring about the element limit or more.
+// Measured on strips 1000 long: 0.5 thick calculates at the finest level
+// with 414,000 elements (minutes on a loaded machine), 0.2 thick is still
+// meshing there after four minutes, though the coarse level takes it.
+constexpr double kLeastSolvableWallShare = 1.0 / 4'000.0;
 
 // What to do with such a wall, and with one that no mesh size resolves.
 const char* const kSliverAdvice = "Redraw the section without that sliver, or model thin walls as a line section "
@@ -170,9 +291,15 @@ double ExtentOf(const T_SECTION_D& section)
 
 // The walls thinner than `limit` and than a quarter of the section's extent,
 // by curve.
-std::map<int, double> ThinWallsOfCurves(const T_SECTION_D& section, double limit)
+std::map<int, double> ThinWallsOfCurves(const T_SECTION_D& section, const SectionWalls& walls, double limit)
 {
-    return WallsOfCurves(section, std::min(limit, kWallShareOfExtent * ExtentOf(section)));
+    const double thinnerThan = std::min(limit, kWallShareOfExtent * ExtentOf(section));
+    std::map<int, double> thin;
+    for (const auto& [curveId, thickness] : walls.ofCurves) {
+        if (thickness < thinnerThan)
+            thin.emplace(curveId, thickness);
+    }
+    return thin;
 }
 
 double ThinnestOf(const std::map<int, double>& walls)
@@ -251,9 +378,9 @@ double ResolvingSize(const T_SECTION_D& section, double thinnest, double through
 // they bring about that many.
 class WallSizes {
 public:
-    WallSizes(const T_SECTION_D& section, double levelSize, int level, int elementLimit)
+    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, int level, int elementLimit)
         : levelSize_(levelSize), through_(ElementsThroughWall(level)), elementLimit_(elementLimit),
-          walls_(ThinWallsOfCurves(section, through_ * levelSize))
+          walls_(ThinWallsOfCurves(section, walls, through_ * levelSize))
     {
         // Past `most` every face has the level's size, and growing the
         // sizes further changes nothing.
@@ -328,10 +455,10 @@ private:
 // A given size is the user's own and stays; a wall it puts fewer than two
 // elements through is worth a note, with the size that puts the default
 // level's elements through it when that size fits.
-MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, double size, int elementLimit)
+MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& walls, double size, int elementLimit)
 {
     MeshSizingNote note;
-    const double thinnest = ThinnestOf(ThinWallsOfCurves(section, 2.0 * size));
+    const double thinnest = ThinnestOf(ThinWallsOfCurves(section, walls, 2.0 * size));
     if (thinnest > 0.0) {
         note.kind = MeshSizingNote::GivenSizeTooCoarse;
         note.givenSize = size;
@@ -343,11 +470,13 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, double size, int elem
 
 int DivisionsByLevel(const CurveShape& shape, double size, int level, double meanStraight)
 {
-    const double meanSegment = shape.length / shape.segments;
-    const int s = shape.segments;
+    const double meanSegment = shape.length / shape.steps;
+    const double s = shape.steps;
     if (meanSegment >= size) {
         int count = RoundToInt(shape.length / size);
-        if (count < 4 && shape.length < meanStraight / 5.0)
+        // A short line is given a few divisions of its own, a facet of an
+        // arc only its share of the arc's.
+        if (count < 4 && shape.length < meanStraight / 5.0 && s >= 1.0)
             count = level > 3 ? 4 : 2;
         return count;
     }
@@ -355,21 +484,26 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double mea
     case 1:
     case 2: {
         const double limit = level == 1 ? 0.67 : 0.5;
-        return meanSegment < limit * size ? static_cast<int>(s * 0.67) : s;
+        return static_cast<int>(meanSegment < limit * size ? s * 0.67 : s);
     }
     case 3:
     case 4: return static_cast<int>(s * 1.5);
-    case 5: return s * 2;
-    default: return s;
+    case 5: return static_cast<int>(s * 2);
+    default: return static_cast<int>(s);
     }
 }
 
 }  // namespace
 
-double UnsolvableWallOf(const T_SECTION_D& section)
+SectionWalls WallsForMeshing(const T_SECTION_D& section)
 {
-    return ThinnestOf(WallsOfCurves(section, kLeastSolvableWallShare * ExtentOf(section)));
+    const double extent = ExtentOf(section);
+    return SurveyWalls(section, kWallShareOfExtent * extent, kLeastSolvableWallShare * extent);
 }
+
+double UnsolvableWallOf(const SectionWalls& walls) { return walls.sliver; }
+
+double UnsolvableWallOf(const T_SECTION_D& section) { return UnsolvableWallOf(WallsForMeshing(section)); }
 
 std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 {
@@ -400,35 +534,44 @@ std::vector<std::string> MeshSizingNoteLines(const MeshSizingNote& note, const s
 
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize)
 {
+    return AssignMeshDivisions(section, level, meshSize, WallsForMeshing(section));
+}
+
+MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls)
+{
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
         curve->meshNodeIds.clear();
     }
     const bool sizeGiven = std::fabs(meshSize) > 1e-6;
-    const double meanStraight = MeanStraightLength(section);
+    const FacetSteps facets(section);
+    const double meanStraight = MeanStraightLength(section, facets);
     double size = meshSize;
     if (!sizeGiven && meanStraight > 0.0)
         size = meanStraight / LevelDivisor(level);
     if (IsZero(size))
-        size = SizeFromCurvedShapes(section, level);
+        size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
-    const WallSizes wallSizes(section, sizeGiven ? 0.0 : size, level, elementLimit);
+    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
             continue;
-        const CurveShape shape = ShapeOf(section, *curve);
+        const CurveShape shape = ShapeOf(section, *curve, facets);
         if (shape.segments < 1)
             continue;
         int count = sizeGiven ? DivisionsBySize(shape, size)
                               : DivisionsByLevel(shape, wallSizes.SizeOf(*curve, shape.length), level, meanStraight);
         // A count past the most a curve may take stays as it is, and the
-        // mesher refuses it.
+        // mesher refuses it. A facet of one division keeps 0, which the
+        // mesher settles as one.
+        if (count == 1 && !sizeGiven && shape.segments == 1 && shape.steps < 1.0)
+            count = 0;
         if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;
         curve->meshDivisions = count;
         if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId))
             twin->meshDivisions = count;
     }
-    return sizeGiven ? NoteOnGivenSize(section, size, elementLimit) : wallSizes.Note(section);
+    return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/WallThickness.h"
 #include "model/SectionRecords.h"
 
 // What the user should know of a sizing that leaves a wall with fewer
@@ -26,9 +27,15 @@ struct MeshSizingNote {
     double resolvingSize = 0.0;
 };
 
-// The thinnest wall of the section's used domains that is too thin beside
+// The one search for the walls of the section's used domains that its
+// sizing and its refusal share.
+SectionWalls WallsForMeshing(const T_SECTION_D& section);
+
+// The thinnest sliver of the section's used domains, a wall too thin beside
 // the section's extent for the calculation to solve; 0 when there is none.
-// Quick enough to ask before meshing.
+// Quick enough to ask before meshing. A tip, however sharp or blunted, is
+// no sliver.
+double UnsolvableWallOf(const SectionWalls& walls);
 double UnsolvableWallOf(const T_SECTION_D& section);
 
 // What the user is told of such a wall: which section, how thick, and what to do.
@@ -36,12 +43,16 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 
 // Level 1 (coarse) to 5 (fine) sizes the mesh unless |meshSize| > 1e-6. Under
 // a level the curves of a thin wall take a finer size, so that the level's
-// number of elements goes through the wall whatever its length, up to a limit
-// on the elements the walls bring; a given size is used as it is. Every
-// curve's mesh node list is emptied; twins get the same count. Under a level a
-// short curve of one segment may keep 0 divisions, which the mesher settles.
-// The limit on the elements is the machine's (MeshElementLimit).
+// number of elements goes through the wall whatever its length (graded
+// between the ends of a tapered wall), up to a limit on the elements the
+// walls bring; an arc drawn in fine facets is sized as if drawn in coarser
+// steps; a given size is used as it is. Every curve's mesh node list is
+// emptied; twins get the same count. Under a level a short curve of one
+// segment may keep 0 divisions, which the mesher settles. The limit on the
+// elements is the machine's (MeshElementLimit). The walls are those of
+// WallsForMeshing, searched for by the first form.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
+MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 
 // The output lines that tell the user of the note, the advice on a line of
 // its own; none for no note.

@@ -40,9 +40,10 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     ClearFeMesh();
     if (!section)
         return false;
-    if (const double sliver = UnsolvableWallOf(*section); sliver > 0.0)
+    const SectionWalls walls = WallsForMeshing(*section);
+    if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
         return ReportSectionNotCalculable(*this, UnsolvableWallText(section->name, sliver));
-    const MeshSizingNote note = AssignMeshDivisions(*section, level, meshSize);
+    const MeshSizingNote note = AssignMeshDivisions(*section, level, meshSize, walls);
 
     for (const auto& [id, domain] : section->domains) {
         if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -15,8 +17,14 @@ namespace {
 
 // Facing segments: inward normals at least 135 degrees apart.
 constexpr double kFacingCosine = -0.7071;
-// The line across a wall leaves each face within 60 degrees of its normal.
-constexpr double kAcrossCosine = 0.5;
+// Points along each segment from which its wall is measured.
+constexpr int kSamplesPerSegment = 4;
+// Along a taper, walls thinner than this share of the thickest ask no more.
+constexpr double kTaperFloor = 0.1;
+// A sliver runs on for at least this many of its thicknesses. The thin
+// stretch round a tip is shorter, unless the tip is sharper than a tenth of
+// a degree: round a 1-degree tip it is 115 of its thicknesses long.
+constexpr double kSliverLengthPerThickness = 1000.0;
 
 struct Vec {
     double x = 0.0;
@@ -34,9 +42,7 @@ struct WallSegment {
     Vec to;
     Vec inward;  // unit normal pointing into the domain's material
     int domain = 0;
-    int loop = 0;        // index over the whole section
-    int position = 0;    // along its loop
-    int loopLength = 0;  // segments in its loop
+    int loop = 0;  // index over the whole section
     int curveId = 0;
 };
 
@@ -92,6 +98,7 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
         if (!domain->used)
             continue;
         for (const int loopId : domain->loopIds) {
+            ++loopIndex;
             const T_LOOP_D* loop = section.FindLoop(loopId);
             if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
                 continue;
@@ -101,7 +108,6 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
                 continue;
             // The material lies inside an outline and outside a hole.
             const bool materialOnLeft = (SignedArea(points) > 0.0) != loopPoints.hole;
-            ++loopIndex;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 WallSegment segment;
                 segment.from = points[i];
@@ -114,8 +120,6 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
                 segment.inward = materialOnLeft ? left : -1.0 * left;
                 segment.domain = domainId;
                 segment.loop = loopIndex;
-                segment.position = static_cast<int>(i);
-                segment.loopLength = static_cast<int>(points.size());
                 segment.curveId = loopPoints.curveIds[i];
                 segments.push_back(segment);
             }
@@ -124,63 +128,28 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
     return segments;
 }
 
-Vec ClosestOnSegment(const WallSegment& s, Vec q)
+double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+
+// Where a ray from `from` along the unit `direction` first meets segment s,
+// as the distance along the ray; a negative value when it misses.
+double RayMeets(Vec from, Vec direction, const WallSegment& s)
 {
     const Vec along = s.to - s.from;
-    const double lengthSquared = Dot(along, along);
-    const double t = lengthSquared > 0.0 ? std::clamp(Dot(q - s.from, along) / lengthSquared, 0.0, 1.0) : 0.0;
-    return s.from + t * along;
-}
-
-// The shortest line from segment a to segment b (they do not cross): its
-// start on a and end on b.
-void ShortestLine(const WallSegment& a, const WallSegment& b, Vec& onA, Vec& onB)
-{
-    double best = -1.0;
-    const auto consider = [&](Vec p, Vec q) {
-        const double d = Length(q - p);
-        if (best < 0.0 || d < best) {
-            best = d;
-            onA = p;
-            onB = q;
-        }
-    };
-    consider(a.from, ClosestOnSegment(b, a.from));
-    consider(a.to, ClosestOnSegment(b, a.to));
-    consider(ClosestOnSegment(a, b.from), b.from);
-    consider(ClosestOnSegment(a, b.to), b.to);
-}
-
-bool AreNeighbours(const WallSegment& a, const WallSegment& b)
-{
-    if (a.loop != b.loop)
-        return false;
-    const int gap = std::abs(a.position - b.position);
-    return gap == 1 || gap == a.loopLength - 1;
-}
-
-// The thickness of the wall between two segments; a negative value when they
-// form none.
-double WallBetween(const WallSegment& a, const WallSegment& b)
-{
-    if (a.domain != b.domain || AreNeighbours(a, b) || Dot(a.inward, b.inward) > kFacingCosine)
+    const double denominator = Cross(direction, along);
+    if (denominator == 0.0)
         return -1.0;
-    Vec onA, onB;
-    ShortestLine(a, b, onA, onB);
-    const Vec across = onB - onA;
-    const double thickness = Length(across);
-    if (!IsNonZero(thickness) || Dot(across, a.inward) < kAcrossCosine * thickness ||
-        -Dot(across, b.inward) < kAcrossCosine * thickness)
-        return -1.0;
-    return thickness;
+    const Vec offset = s.from - from;
+    const double distance = Cross(offset, along) / denominator;
+    const double fraction = Cross(offset, direction) / denominator;
+    return fraction < 0.0 || fraction > 1.0 ? -1.0 : distance;
 }
 
-// Segments filed in every cell that a point along them falls in. There are
-// no more cells than four per segment, and a search within the reach that
-// sized the grid looks at no more than some thousand of them.
+// Segments filed in every cell they cross, and rays walked through those
+// cells. There are about four cells per segment, so a ray meets few
+// segments in each and walks no further than the first it meets.
 class SegmentGrid {
 public:
-    SegmentGrid(const std::vector<WallSegment>& segments, double reach) : segments_(segments)
+    explicit SegmentGrid(const std::vector<WallSegment>& segments) : segments_(segments)
     {
         Vec low{segments.front().from}, high{low};
         for (const WallSegment& s : segments) {
@@ -192,41 +161,47 @@ public:
         origin_ = low;
         const double extent = std::max(high.x - low.x, high.y - low.y);
         const double cellsAcross = std::ceil(std::sqrt(4.0 * static_cast<double>(segments.size())));
-        cell_ = std::max(reach / 16.0, extent / cellsAcross);
+        cell_ = extent / cellsAcross;
         if (!(cell_ > 0.0) || !std::isfinite(cell_))
             cell_ = 1.0;  // coordinates beyond any use: one cell holds them all
         const int most = static_cast<int>(cellsAcross) + 1;
         columns_ = CellAlong(high.x - low.x, most) + 1;
         rows_ = CellAlong(high.y - low.y, most) + 1;
-        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+        // Each cell's segments lie together in one list: counted, then
+        // filed after the cells before it.
+        firstOfCell_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
         for (std::size_t i = 0; i < segments.size(); ++i)
-            File(static_cast<int>(i));
+            WalkSegment(i, [this](std::size_t cell) { ++firstOfCell_[cell + 1]; });
+        for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
+            firstOfCell_[cell] += firstOfCell_[cell - 1];
+        filed_.resize(firstOfCell_.back());
+        std::vector<std::size_t> next(firstOfCell_.begin(), firstOfCell_.end() - 1);
+        for (std::size_t i = 0; i < segments.size(); ++i)
+            WalkSegment(i, [&](std::size_t cell) { filed_[next[cell]++] = static_cast<int>(i); });
     }
 
-    // Hands visit(index) every segment with a point within `reach` of the
-    // segment on both axes, each once, and perhaps others.
-    template <class Visit>
-    void VisitNear(const WallSegment& s, double reach, Visit visit)
+    // The segment of `domain` that a ray from a point of segment `own` first
+    // meets within `reach`, and how far along; index -1 when none.
+    std::pair<int, double> FirstMet(Vec from, Vec direction, int own, int domain, double reach) const
     {
-        ++stamp_;
-        visited_.resize(segments_.size(), 0);
-        const int x0 = CellAlong(std::min(s.from.x, s.to.x) - reach - origin_.x, columns_);
-        const int x1 = CellAlong(std::max(s.from.x, s.to.x) + reach - origin_.x, columns_);
-        const int y0 = CellAlong(std::min(s.from.y, s.to.y) - reach - origin_.y, rows_);
-        const int y1 = CellAlong(std::max(s.from.y, s.to.y) + reach - origin_.y, rows_);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                for (const int index : cells_[Cell(x, y)]) {
-                    if (visited_[static_cast<std::size_t>(index)] == stamp_)
-                        continue;
-                    visited_[static_cast<std::size_t>(index)] = stamp_;
-                    visit(index);
+        int best = -1;
+        double nearest = reach;
+        WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
+            for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
+                const int index = filed_[k];
+                const WallSegment& s = segments_[static_cast<std::size_t>(index)];
+                if (index == own || s.domain != domain)
+                    continue;
+                const double distance = RayMeets(from, direction, s);
+                if (distance > 0.0 && distance < nearest) {
+                    nearest = distance;
+                    best = index;
                 }
             }
-        }
+            return leave < nearest;
+        });
+        return {best, nearest};
     }
-
-    double CellSize() const { return cell_; }
 
 private:
     // The cell along one axis that holds an offset from the origin, kept
@@ -243,24 +218,53 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
     }
 
-    // Steps of half a cell along the segment meet every cell it crosses but
-    // perhaps a corner clipped by less than a quarter cell, which the search
-    // reaches from the neighbouring cells.
-    void File(int index)
+    // Hands visit(cell, leave) each cell that a line from `from` along the
+    // unit `direction` crosses within `length`, in order, with the distance
+    // at which the line leaves it, while visit returns true.
+    template <class Visit>
+    void WalkCells(Vec from, Vec direction, double length, Visit visit) const
     {
-        const WallSegment& s = segments_[static_cast<std::size_t>(index)];
-        // No segment crosses more cells than the grid has across and down.
-        const double halfCells = std::ceil(2.0 * Length(s.to - s.from) / cell_);
-        const int most = 2 * (columns_ + rows_);
-        const int steps = halfCells < most ? static_cast<int>(halfCells) : most;
-        std::size_t last = static_cast<std::size_t>(-1);
-        for (int k = 0; k <= steps; ++k) {
-            const Vec p = s.from + (steps == 0 ? 0.0 : static_cast<double>(k) / steps) * (s.to - s.from);
-            const std::size_t cell = Cell(CellAlong(p.x - origin_.x, columns_), CellAlong(p.y - origin_.y, rows_));
-            if (cell != last && (cells_[cell].empty() || cells_[cell].back() != index))
-                cells_[cell].push_back(index);
-            last = cell;
+        int x = CellAlong(from.x - origin_.x, columns_);
+        int y = CellAlong(from.y - origin_.y, rows_);
+        const int stepX = direction.x > 0.0 ? 1 : -1;
+        const int stepY = direction.y > 0.0 ? 1 : -1;
+        // Distances along the line to the next cell border on each axis.
+        const auto border = [this](double position, double originAxis, int index, double along, int step) {
+            if (along == 0.0)
+                return std::numeric_limits<double>::infinity();
+            const double edge = originAxis + (index + (step > 0 ? 1 : 0)) * cell_;
+            return std::max(0.0, (edge - position) / along);
+        };
+        double nextX = border(from.x, origin_.x, x, direction.x, stepX);
+        double nextY = border(from.y, origin_.y, y, direction.y, stepY);
+        const double acrossX = direction.x == 0.0 ? 0.0 : cell_ / std::fabs(direction.x);
+        const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
+        // No line crosses more cells than the grid has across and down.
+        for (int cells = 0; cells <= columns_ + rows_; ++cells) {
+            const double leave = std::min(nextX, nextY);
+            if (!visit(Cell(x, y), leave) || !(leave < length))
+                return;
+            if (nextX < nextY) {
+                x += stepX;
+                nextX += acrossX;
+            } else {
+                y += stepY;
+                nextY += acrossY;
+            }
+            if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
+                return;
         }
+    }
+
+    template <class Visit>
+    void WalkSegment(std::size_t index, Visit visit) const
+    {
+        const WallSegment& s = segments_[index];
+        const double length = Length(s.to - s.from);
+        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, [&](std::size_t cell, double) {
+            visit(cell);
+            return true;
+        });
     }
 
     const std::vector<WallSegment>& segments_;
@@ -268,9 +272,8 @@ private:
     double cell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<std::vector<int>> cells_;
-    std::vector<unsigned> visited_;
-    unsigned stamp_ = 0;
+    std::vector<std::size_t> firstOfCell_;  // where each cell's segments start in filed_, and the end
+    std::vector<int> filed_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it
@@ -304,39 +307,125 @@ void AddWallEnds(const T_SECTION_D& section, const std::vector<WallSegment>& seg
     }
 }
 
+// The wall a ray from each of a few points along a segment meets across
+// the material, and the segment's curve.
+struct SegmentWall {
+    double length = 0.0;
+    std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
+};
+
+// The thickness across the material from the point at `fraction` along
+// segment `index`: the first face of its domain straight ahead, when that
+// face looks back at it; 0 when there is none within the reach.
+double AcrossFrom(const SegmentGrid& grid, const std::vector<WallSegment>& segments, std::size_t index,
+                  double fraction, double reach)
+{
+    const WallSegment& s = segments[index];
+    const Vec from = s.from + fraction * (s.to - s.from);
+    const auto [met, distance] = grid.FirstMet(from, s.inward, static_cast<int>(index), s.domain, reach);
+    if (met < 0)
+        return 0.0;
+    const Vec facing = segments[static_cast<std::size_t>(met)].inward;
+    return Dot(s.inward, facing) <= kFacingCosine ? distance : 0.0;
+}
+
+// The thickness a curve's elements are sized for: the mean of the walls
+// along it weighted by the elements each would ask for, so that a tapered
+// wall is graded between its ends rather than set by its thinnest line. A
+// wall is taken as no thinner than a tenth of the curve's thickest, so
+// that the point of a taper is a corner, not a sliver.
+double GradedWall(const std::vector<const SegmentWall*>& walls)
+{
+    double thickest = 0.0;
+    double thinnest = std::numeric_limits<double>::infinity();
+    for (const SegmentWall* wall : walls) {
+        for (const double across : wall->across) {
+            thickest = std::max(thickest, across);
+            thinnest = across > 0.0 ? std::min(thinnest, across) : thinnest;
+        }
+    }
+    if (thinnest == thickest)
+        return thickest;  // an even wall, as it is
+    double length = 0.0, elements = 0.0;
+    for (const SegmentWall* wall : walls) {
+        for (const double across : wall->across) {
+            if (across > 0.0) {
+                length += wall->length / kSamplesPerSegment;
+                elements += wall->length / kSamplesPerSegment / std::max(across, kTaperFloor * thickest);
+            }
+        }
+    }
+    return elements > 0.0 ? length / elements : 0.0;
+}
+
+// The thickest wall along a segment when it is thinner than `limit` all
+// along; 0 when not.
+double ThinAllAlong(const SegmentWall& wall, double limit)
+{
+    double thickest = 0.0;
+    for (const double across : wall.across) {
+        if (!(across > 0.0) || across >= limit)
+            return 0.0;
+        thickest = std::max(thickest, across);
+    }
+    return thickest;
+}
+
+// The thinnest sliver: a run of segments along a loop thinner than `limit`
+// all along and long beside the thickest wall on the run, a tip's short thin
+// stretch not; its thickest wall, 0 when there is none.
+double ThinnestSliver(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls, double limit)
+{
+    double sliver = 0.0;
+    double runLength = 0.0, runThickest = 0.0;
+    const auto endRun = [&] {
+        if (runThickest > 0.0 && runLength >= kSliverLengthPerThickness * runThickest)
+            sliver = sliver == 0.0 ? runThickest : std::min(sliver, runThickest);
+        runLength = runThickest = 0.0;
+    };
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0 && segments[i].loop != segments[i - 1].loop)
+            endRun();
+        const double thin = ThinAllAlong(walls[i], limit);
+        if (thin == 0.0) {
+            endRun();
+            continue;
+        }
+        runLength += walls[i].length;
+        runThickest = std::max(runThickest, thin);
+    }
+    endRun();
+    return sliver;
+}
+
 }  // namespace
+
+SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit)
+{
+    SectionWalls found;
+    const std::vector<WallSegment> segments = SegmentsOfUsedDomains(section);
+    if (segments.empty() || !(limit > 0.0))
+        return found;
+    const SegmentGrid grid(segments);
+    std::vector<SegmentWall> walls(segments.size());
+    std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        walls[i].length = Length(segments[i].to - segments[i].from);
+        for (int k = 0; k < kSamplesPerSegment; ++k)
+            walls[i].across[k] = AcrossFrom(grid, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
+        wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
+    }
+    found.sliver = ThinnestSliver(segments, walls, sliverLimit);
+    for (const auto& [curveId, ofCurve] : wallsOfCurve) {
+        const double graded = GradedWall(ofCurve);
+        if (graded > 0.0 && graded < limit)
+            found.ofCurves[curveId] = graded;
+    }
+    AddWallEnds(section, segments, found.ofCurves);
+    return found;
+}
 
 std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit)
 {
-    std::map<int, double> walls;
-    const std::vector<WallSegment> segments = SegmentsOfUsedDomains(section);
-    if (segments.empty() || !(limit > 0.0))
-        return walls;
-    // The thinnest wall found so far of each curve, by a slot per curve.
-    std::map<int, std::size_t> slotOfCurve;
-    std::vector<std::size_t> slot(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i)
-        slot[i] = slotOfCurve.emplace(segments[i].curveId, slotOfCurve.size()).first->second;
-    std::vector<double> thinnest(slotOfCurve.size(), limit);
-
-    SegmentGrid grid(segments, limit);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        // Only a thinner wall than its curve has yet can matter; a quarter
-        // cell more, as the filing may miss a corner that small.
-        const double reach = thinnest[slot[i]] + grid.CellSize() / 4.0;
-        grid.VisitNear(segments[i], reach, [&](int index) {
-            const std::size_t j = static_cast<std::size_t>(index);
-            const double thickness = j == i ? -1.0 : WallBetween(segments[i], segments[j]);
-            if (thickness > 0.0) {
-                thinnest[slot[i]] = std::min(thinnest[slot[i]], thickness);
-                thinnest[slot[j]] = std::min(thinnest[slot[j]], thickness);
-            }
-        });
-    }
-    for (const auto& [curveId, curveSlot] : slotOfCurve) {
-        if (thinnest[curveSlot] < limit)
-            walls[curveId] = thinnest[curveSlot];
-    }
-    AddWallEnds(section, segments, walls);
-    return walls;
+    return SurveyWalls(section, limit, 0.0).ofCurves;
 }

@@ -1,26 +1,39 @@
 #pragma once
 
 // How thin the walls of a plane section are, so that the mesh can put enough
-// elements through each of them.
+// elements through each of them, and whether one is a sliver too thin to
+// solve.
 //
-// A wall lies between two boundary segments of one used domain (outline or
-// hole, any curve) that face each other with material between them: their
-// inward normals point against each other (within 45 degrees), and the
-// shortest line between them leaves each segment into the material (within
-// 60 degrees of its normal). Its thickness is that line's length. Segments
-// meeting at a point of their loop never form a wall, so a corner, a notch
-// or a circle's neighbouring chords are no walls, while the opposite faces
-// of a web, a flange or a tube are, whichever curves draw them. Segments of
-// different domains never form one either: each domain is meshed on its own.
+// A wall is measured across the material: from a few points along each
+// boundary segment of a used domain (outline or hole, any curve) straight
+// into the material, up to the first face of the same domain met there,
+// when that face looks back (inward normals within 45 degrees of opposite).
+// So the faces of a web, a flange or a tube are walls whichever curves draw
+// them, and so are the sides of a wedge, down to its point; a corner, a notch
+// or a disc's chords are not. Segments of different domains never form one:
+// each domain is meshed on its own.
 
 #include <map>
 
 #include "model/SectionRecords.h"
 
-// The thinnest wall each curve of the section's used domains bounds, for
-// the curves bounding one thinner than `limit`. A curve ending on the face of
-// such a wall, and not longer than twice its thickness, closes the wall (the
-// end face of a flange) and takes its thickness too. Only walls thinner than
-// the limit are looked for, among the segments filed near each other, so the
-// work grows with the number of segments, not with its square.
+struct SectionWalls {
+    // The wall each curve bounds, for the curves bounding one thinner than
+    // the limit: graded along a tapered wall, not its thinnest line.
+    std::map<int, double> ofCurves;
+    // The thinnest sliver: a segment whose wall is thinner than the sliver
+    // limit all along, and long beside its thickness (a tip is not); 0 when
+    // there is none.
+    double sliver = 0.0;
+};
+
+// One search for the section's walls thinner than `limit`, and its slivers
+// thinner than `sliverLimit`. A curve ending on the face of a wall, and not
+// longer than twice its thickness, closes the wall (the end face of a
+// flange) and takes its thickness too. The segments are filed in a grid and
+// each measure walks it only to the first face met, so the work grows with
+// the number of segments, not with its square.
+SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit);
+
+// The walls of SurveyWalls alone.
 std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit);

@@ -8,8 +8,12 @@ namespace {
 
 // A new node reuses an existing one closer than this fraction of the local size.
 constexpr double kReuseFraction = 1e-3;
-// Flip passes around one node; far more than any real cavity needs.
-constexpr int kMaxDelaunayPasses = 10000;
+// Each flip around a new node joins it to one more node, so a sound
+// triangulation needs fewer flips than it has nodes; more means the mesh has
+// folded over itself, and the flips would go round for ever.
+constexpr const char* kEndlessFlips =
+    "the Delaunay flips around a new node do not come to an end; give the section a larger mesh size, "
+    "or blunt its sharpest tips";
 
 MeshPoint PointOf(const CMeshStore& store, int nodeId)
 {
@@ -275,46 +279,51 @@ std::vector<int> ElementsAroundNode(const CMeshStore& store, int nodeId)
 void RestoreDelaunay(CMeshStore& store, int nodeId)
 {
     const MeshPoint p = PointOf(store, nodeId);
-    std::set<int> link;
+    std::set<int> thisPass;
     for (const int elementId : ElementsAroundNode(store, nodeId)) {
         if (const T_MESHELEM_D* element = store.FindMeshElement(elementId))
-            link.insert(EdgeOppositeNode(*element, nodeId));
+            thisPass.insert(EdgeOppositeNode(*element, nodeId));
     }
 
-    // A pass over the whole edge map can only flip edges opposite the node;
-    // visiting those in ascending id, with the ones a flip brings in joining the
-    // pass when their id lies ahead, makes the same flips in the same order.
+    // A pass over the whole edge map can only flip edges opposite the node,
+    // and such an edge's answer changes only when a flip changes a triangle on
+    // it: the two edges a flip brings opposite the node. Visiting the edges
+    // opposite the node in ascending id, each again only once a flip has
+    // brought it in (in this pass when its id lies ahead, else in the next),
+    // makes the same flips in the same order, without walking the whole
+    // cavity again for every flip.
     const auto inCircle = [&](const T_MESHELEM_D& element) {
         return MeshDistance(p, MeshPoint{element.centreX, element.centreY}) < element.radius;
     };
-    for (int pass = 0; pass < kMaxDelaunayPasses; ++pass) {
-        bool flipped = false;
-        for (auto it = link.begin(); it != link.end();) {
-            const int edgeId = *it;
-            const T_MESHEDGE_D* edge = store.FindMeshEdge(edgeId);
-            const T_MESHELEM_D* left = edge ? store.FindMeshElement(edge->leftElement) : nullptr;
-            const T_MESHELEM_D* right = edge ? store.FindMeshElement(edge->rightElement) : nullptr;
-            bool flip = false;
-            if (edge != nullptr && !edge->constrained && left != nullptr && right != nullptr) {
-                flip = (OppositeNode(left, edgeId) == nodeId && inCircle(*right)) ||
-                       (OppositeNode(right, edgeId) == nodeId && inCircle(*left));
-            }
-            if (!flip || !FlipEdge(store, edgeId)) {
-                ++it;
-                continue;
-            }
-            flipped = true;
-            link.erase(edgeId);
-            for (const int elementId : {edge->leftElement, edge->rightElement}) {
-                if (const T_MESHELEM_D* element = store.FindMeshElement(elementId))
-                    link.insert(EdgeOppositeNode(*element, nodeId));
-            }
-            it = link.upper_bound(edgeId);
+    const size_t mostFlips = store.nodes.size();
+    size_t flips = 0;
+    std::set<int> nextPass;
+    while (!thisPass.empty()) {
+        const int edgeId = *thisPass.begin();
+        thisPass.erase(thisPass.begin());
+        const T_MESHEDGE_D* edge = store.FindMeshEdge(edgeId);
+        const T_MESHELEM_D* left = edge ? store.FindMeshElement(edge->leftElement) : nullptr;
+        const T_MESHELEM_D* right = edge ? store.FindMeshElement(edge->rightElement) : nullptr;
+        bool flip = false;
+        if (edge != nullptr && !edge->constrained && left != nullptr && right != nullptr) {
+            flip = (OppositeNode(left, edgeId) == nodeId && inCircle(*right)) ||
+                   (OppositeNode(right, edgeId) == nodeId && inCircle(*left));
         }
-        if (!flipped)
-            return;
+        if (flip && FlipEdge(store, edgeId)) {
+            if (++flips > mostFlips) {
+                store.NoteFault(kEndlessFlips);
+                return;
+            }
+            for (const int elementId : {edge->leftElement, edge->rightElement}) {
+                if (const T_MESHELEM_D* element = store.FindMeshElement(elementId)) {
+                    const int brought = EdgeOppositeNode(*element, nodeId);
+                    (brought > edgeId ? thisPass : nextPass).insert(brought);
+                }
+            }
+        }
+        if (thisPass.empty())
+            thisPass.swap(nextPass);
     }
-    store.NoteFault("the Delaunay flips around a new node do not come to an end");
 }
 
 double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y)

@@ -34,6 +34,8 @@ MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll)
         const double centre[2] = {element->centreX, element->centreY};
         if (InsertMeshNode(store, centre, 0.0, false, id) == 0)
             front.GiveUp(id);
+        if (!store.Fault().empty())
+            return MeshStageResult::Failed(store.Fault());
         const int next = front.PickElementToRefine();
         repeats = next == id ? repeats + 1 : 0;
         id = next;

@@ -28,6 +28,13 @@ constexpr double kEndStopFraction = 1e-3;
 constexpr int kClosedCurveMinDivisions = 3;
 constexpr int kSuperTriangleLastNode = 3;
 
+// Curves of up to this many nodes place them in walking order, and domains
+// of up to this many curves place those in walking order.
+constexpr size_t kWalkingOrderNodeCount = 64;
+constexpr size_t kWalkingOrderCurveCount = 8;
+// Flips of one boundary segment's recovery between two looks for Escape.
+constexpr size_t kFlipsBetweenPolls = 4096;
+
 constexpr const char* kUnkeptBoundary = "a boundary segment cannot be kept in the mesh";
 
 int PositionOf(const std::vector<int>& list, int value)
@@ -126,17 +133,33 @@ public:
     BoundaryPlacer(CMeshStore& store, int mode, const MeshCancelPoll& poll)
         : m_store(store), m_mode(mode), m_poll(poll) {}
 
-    MeshStageResult PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points);
+    // Works out where the curve's nodes go; placed later by PlaceNodes.
+    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points);
+    // Places the nodes of every planned curve; as soon as a curve has all its
+    // nodes, gives it its centre node and keeps its segments.
+    MeshStageResult PlaceNodes();
 
 private:
+    struct PlannedCurve {
+        MeshCurveInput* curve;
+        const std::vector<MeshPoint>* points;
+        double spacing;
+        std::vector<MeshPoint> positions;  // in walking order, both ends included
+    };
+
     int PlaceNode(const MeshPoint& at, double size, int pointId);
+    // Where the curve's nodes go, in walking order: its ends and the n - 1
+    // interior nodes d apart.
+    static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
     int DivisionsOf(MeshCurveInput& curve) const;
+    MeshStageResult FinishCurve(const PlannedCurve& planned);
 
     CMeshStore& m_store;
     int m_mode;
     const MeshCancelPoll& m_poll;
     std::map<int, int> m_nodeOfPoint;  // section point -> its node
     int m_lastElement = 0;
+    std::vector<PlannedCurve> m_planned;
 };
 
 int BoundaryPlacer::DivisionsOf(MeshCurveInput& curve) const
@@ -175,29 +198,11 @@ int BoundaryPlacer::PlaceNode(const MeshPoint& at, double size, int pointId)
     return nodeId;
 }
 
-MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+std::vector<MeshPoint> BoundaryPlacer::NodePositions(const std::vector<MeshPoint>& points, int n, double d)
 {
-    const int n = DivisionsOf(curve);
-    double length = 0.0;
-    for (size_t i = 1; i < points.size(); ++i)
-        length += MeshDistance(points[i - 1], points[i]);
-    if (!(length > 0.0))
-        return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
-    const double d = length / n;
-    const MeshStageResult cannotPlace = MeshStageResult::Failed("a boundary node cannot be placed");
-
-    curve.meshNodeIds.clear();
-    const auto place = [&](const MeshPoint& at, int pointId) {
-        const int nodeId = PlaceNode(at, d, pointId);
-        if (nodeId != 0)
-            curve.meshNodeIds.push_back(nodeId);
-        return nodeId != 0;
-    };
-    if (points.empty() || !place(points.front(), curve.pointIds.front()))
-        return cannotPlace;
-
     // Interior nodes at arc lengths d, 2d, ...: rem is the length still to go
     // to the next node, k counts the nodes placed.
+    std::vector<MeshPoint> at{points.front()};
     const MeshPoint& last = points.back();
     double rem = d;
     int k = 1;
@@ -209,29 +214,115 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
             continue;
         }
         MeshPoint q{a.x + (b.x - a.x) * rem / len, a.y + (b.y - a.y) * rem / len};
-        if (!place(q, 0))
-            return cannotPlace;
+        at.push_back(q);
         double t = len - rem;
         for (;;) {
             ++k;
-            if (d >= t)
-                break;
-            if (m_poll())
-                return MeshStageResult::Canceled();
-            if (k == n)
+            if (d >= t || k == n)
                 break;
             q = MeshPoint{q.x + (b.x - q.x) * d / t, q.y + (b.y - q.y) * d / t};
             if (MeshDistance(q, last) < kEndStopFraction * d)
                 break;
-            if (!place(q, 0))
-                return cannotPlace;
+            at.push_back(q);
             t -= d;
         }
         rem = d - t;
     }
-    if (!place(last, curve.pointIds.back()))
-        return cannotPlace;
+    at.push_back(last);
+    return at;
+}
 
+// The order in which to place count items in a row: walking order up to
+// `walking` items; beyond, both ends first, then the items between by
+// halving, so that each lands between two placed neighbours. In walking
+// order, a stretch of the boundary facing another close by (a thin wedge, a
+// strip, the tail of an airfoil) has every new node undo the triangles of
+// the last one, and the placement grows with the square of the node count.
+// Short rows keep walking order: it costs little there, and it settles the
+// ties of nodes on one circle (a round hole) alike at any scale.
+std::vector<size_t> PlacementOrder(size_t count, size_t walking)
+{
+    std::vector<size_t> order;
+    if (count <= walking) {
+        for (size_t i = 0; i < count; ++i)
+            order.push_back(i);
+        return order;
+    }
+    order.push_back(0);
+    order.push_back(count - 1);
+    std::deque<std::pair<size_t, size_t>> spans{{0, count - 1}};
+    while (!spans.empty()) {
+        const auto [low, high] = spans.front();
+        spans.pop_front();
+        if (high - low < 2)
+            continue;
+        const size_t middle = low + (high - low) / 2;
+        order.push_back(middle);
+        spans.emplace_back(low, middle);
+        spans.emplace_back(middle, high);
+    }
+    return order;
+}
+
+MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+{
+    const int n = DivisionsOf(curve);
+    double length = 0.0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += MeshDistance(points[i - 1], points[i]);
+    if (!(length > 0.0))
+        return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
+    const double d = length / n;
+    m_planned.push_back({&curve, &points, d, NodePositions(points, n, d)});
+    return {};
+}
+
+MeshStageResult BoundaryPlacer::PlaceNodes()
+{
+    // Curve after curve, both in placement order.
+    std::vector<std::pair<size_t, size_t>> sequence;  // curve, node
+    std::vector<size_t> unplaced;  // nodes of each curve still to place
+    for (const PlannedCurve& planned : m_planned) {
+        planned.curve->meshNodeIds.assign(planned.positions.size(), 0);
+        unplaced.push_back(planned.positions.size());
+    }
+    for (const size_t c : PlacementOrder(m_planned.size(), kWalkingOrderCurveCount)) {
+        for (const size_t i : PlacementOrder(m_planned[c].positions.size(), kWalkingOrderNodeCount))
+            sequence.emplace_back(c, i);
+    }
+    // A run stopped half way leaves no curve with a hole in its node list.
+    const auto stop = [this](MeshStageResult result) {
+        for (const PlannedCurve& planned : m_planned)
+            planned.curve->meshNodeIds.clear();
+        return result;
+    };
+    for (const auto& [c, i] : sequence) {
+        if (m_poll())
+            return stop(MeshStageResult::Canceled());
+        const PlannedCurve& planned = m_planned[c];
+        const std::vector<int>& pointIds = planned.curve->pointIds;
+        const int pointId = i == 0 ? pointIds.front() : i + 1 == planned.positions.size() ? pointIds.back() : 0;
+        const int nodeId = PlaceNode(planned.positions[i], planned.spacing, pointId);
+        if (!m_store.Fault().empty())
+            return stop(MeshStageResult::Failed(m_store.Fault()));
+        if (nodeId == 0)
+            return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
+        planned.curve->meshNodeIds[i] = nodeId;
+        // A curve whose nodes are all in keeps its segments before any other
+        // node comes: one that lands on a kept segment is refused there.
+        if (--unplaced[c] == 0) {
+            const MeshStageResult finished = FinishCurve(planned);
+            if (!finished.Ok())
+                return stop(finished);
+        }
+    }
+    return {};
+}
+
+MeshStageResult BoundaryPlacer::FinishCurve(const PlannedCurve& planned)
+{
+    MeshCurveInput& curve = *planned.curve;
+    const std::vector<MeshPoint>& points = *planned.points;
     if (curve.pointIds.size() > kCentreNodePointCount && curve.pointIds.front() == curve.pointIds.back()) {
         // A free node at the centre keeps the first triangles of a round
         // outline from spanning it; it asks for no size.
@@ -242,6 +333,8 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
         }
         const double xy[2] = {centre.x, centre.y};
         InsertMeshNode(m_store, xy, kMeshSizeUnlimited, false, m_lastElement);
+        if (!m_store.Fault().empty())
+            return MeshStageResult::Failed(m_store.Fault());
     }
 
     if (m_poll())
@@ -249,8 +342,10 @@ MeshStageResult BoundaryPlacer::PlaceCurve(MeshCurveInput& curve, const std::vec
     for (size_t i = 0; i + 1 < curve.meshNodeIds.size(); ++i) {
         if (m_poll())
             return MeshStageResult::Canceled();
-        if (!RecoverBoundarySegment(m_store, curve.meshNodeIds[i], curve.meshNodeIds[i + 1]))
-            return MeshStageResult::Failed(kUnkeptBoundary);
+        const MeshStageResult kept =
+            KeepBoundarySegment(m_store, curve.meshNodeIds[i], curve.meshNodeIds[i + 1], m_poll);
+        if (!kept.Ok())
+            return kept;
     }
     return {};
 }
@@ -398,20 +493,22 @@ void RemoveOutside(CMeshStore& store, const MeshDomainInput& domain)
 
 }  // namespace
 
-bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
+MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, const MeshCancelPoll& poll)
 {
     if (nodeA == nodeB)
-        return true;
+        return {};
     int edgeId = FindEdgeBetween(store, nodeA, nodeB);
     if (edgeId == 0) {
         std::vector<int> crossing;
         if (!CollectCrossingEdges(store, nodeA, nodeB, crossing))
-            return false;
+            return MeshStageResult::Failed(kUnkeptBoundary);
         // Flip the crossing edges, each in its turn, while their quadrilateral is
         // convex; an edge that still crosses goes back in the queue.
         std::deque<int> queue(crossing.begin(), crossing.end());
         const size_t cap = 100 * (crossing.size() + 4) * (crossing.size() + 4);
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
+            if (step % kFlipsBetweenPolls == kFlipsBetweenPolls - 1 && poll())
+                return MeshStageResult::Canceled();
             const int candidate = queue.front();
             queue.pop_front();
             const bool flipped = FlipEdge(store, candidate);
@@ -420,10 +517,15 @@ bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
         }
         edgeId = FindEdgeBetween(store, nodeA, nodeB);
         if (edgeId == 0)
-            return false;
+            return MeshStageResult::Failed(kUnkeptBoundary);
     }
     store.FindMeshEdge(edgeId)->constrained = true;
-    return true;
+    return {};
+}
+
+bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
+{
+    return KeepBoundarySegment(store, nodeA, nodeB, [] { return false; }).Ok();
 }
 
 MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
@@ -485,23 +587,30 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
 
     MakeSuperTriangle(store);
     BoundaryPlacer placer(store, mode, poll);
-    std::map<int, const MeshCurveInput*> placed;  // a curve named twice is placed once
+    std::map<int, const MeshCurveInput*> planned;  // a curve named twice is placed once
+    std::vector<std::pair<MeshCurveInput*, const MeshCurveInput*>> repeated;  // named again, first
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
             if (poll())
                 return MeshStageResult::Canceled();
             MeshCurveInput& curve = domain.loops[l].curves[c];
-            const auto earlier = placed.find(curve.curveId);
-            if (earlier != placed.end()) {
-                curve.meshNodeIds = earlier->second->meshNodeIds;
-                curve.divisions = earlier->second->divisions;
+            const auto earlier = planned.find(curve.curveId);
+            if (earlier != planned.end()) {
+                repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            const MeshStageResult result = placer.PlaceCurve(curve, normalised[l][c]);
+            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c]);
             if (!result.Ok())
                 return result;
-            placed[curve.curveId] = &curve;
+            planned[curve.curveId] = &curve;
         }
+    }
+    const MeshStageResult placed = placer.PlaceNodes();
+    if (!placed.Ok())
+        return placed;
+    for (const auto& [again, first] : repeated) {
+        again->meshNodeIds = first->meshNodeIds;
+        again->divisions = first->divisions;
     }
     if (poll())
         return MeshStageResult::Canceled();

@@ -188,6 +188,18 @@ inline const std::vector<ReferenceSection>& FoldedPlateSections()
     return sections;
 }
 
+// A wedge and a tapered fin, whose walls thin along their length: J and the
+// shear areas from the same kind of computation as above.
+inline const std::vector<ReferenceSection>& TaperedSections()
+{
+    static const std::vector<ReferenceSection> sections = {
+        {"Wedge12x150", {{0, 0}, {12, 0}, {6, 150}}, {}, 900, 19557.61965, 564.4496892, 749.6006095},
+        {"TaperedFin10To2x200", {{0, 0}, {10, 0}, {6, 200}, {4, 200}}, {}, 1200, 19781.4597, 779.5254189,
+         996.3153464, 0.1},
+    };
+    return sections;
+}
+
 // The section's outline and hole drawn as two-point lines, under the
 // section's tolerance.
 inline std::vector<int> DrawReferenceSection(CSectModel& model, const ReferenceSection& section)

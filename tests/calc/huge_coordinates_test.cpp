@@ -27,15 +27,15 @@ TEST(HugeCoordinatesTest, ASectionWithAPointMovedFarOutIsRefused)
     const auto rectangle = [](CSectModel& m) { return DrawRectangle(m, 100, 50); };
     const auto tube = [](CSectModel& m) { return DrawTube(m, 100, 5); };
     const HugeCase cases[] = {
-        // 1e12 divisions of size 1 along the long sides.
-        {"rectangle at 1e12, size 1", rectangle, 1e12, 1.0, "mesh divisions"},
-        // Sized from the mean side, the short sides keep few divisions, far
-        // finer than an extent of 1e300 can number.
-        {"rectangle at 1e300", rectangle, 1e300, 0.0, "too finely divided"},
-        // Its short sides, 50 apart, are a wall far too thin for an extent of 1e20.
-        {"rectangle at -1e20", rectangle, -1e20, 0.0, "has a wall 50 thick, too thin beside its extent", true},
-        // The tube's wall, 5 thick across its chords, beside an extent of 1e300.
-        {"tube at 1e300", tube, 1e300, 0.0, "has a wall 4.981 thick, too thin beside its extent", true},
+        // A point moved out draws the rectangle out into a wedge 50 wide at
+        // most and far longer: a sliver, refused before any size is asked.
+        {"rectangle at 1e12, size 1", rectangle, 1e12, 1.0, "has a wall 43.75 thick, too thin beside its extent", true},
+        {"rectangle at 1e300", rectangle, 1e300, 0.0, "has a wall 43.75 thick, too thin beside its extent", true},
+        // Its long sides close in over 1e20 from 50 apart: the wall, measured
+        // from an eighth along them, is far too thin for that extent.
+        {"rectangle at -1e20", rectangle, -1e20, 0.0, "has a wall 43.75 thick, too thin beside its extent", true},
+        // The point drawn out makes a spike of the tube 1e300 long.
+        {"tube at 1e300", tube, 1e300, 0.0, "has a wall 15.19 thick, too thin beside its extent", true},
     };
     for (const HugeCase& c : cases) {
         SCOPED_TRACE(c.name);

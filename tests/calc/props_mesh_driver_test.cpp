@@ -229,7 +229,7 @@ class PoorMeshTest : public MeshDriverTest, public ::testing::WithParamInterface
 
 TEST_P(PoorMeshTest, IsClearedWithTheWarningOfItsSizing)
 {
-    const int id = GeneratePlane(DrawNeedle());
+    const int id = GeneratePlane(DrawBlockWithASharpFin());
     ASSERT_NE(id, 0);
     user.ClearRecords();
     EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), GetParam().level, GetParam().size));
@@ -327,7 +327,7 @@ TEST(MeshElementLimit, IsAQuarterOfTheMemoryBetweenAFloorAndACeiling)
     EXPECT_LE(MeshElementLimit(), 1'000'000);
 }
 
-// A wall thinner than 1/50,000 of the section's extent is refused before
+// A wall thinner than 1/4,000 of the section's extent is refused before
 // anything is meshed: the mesher never starts (no progress, no poll), and
 // the box names the section, the wall and what to do.
 struct SliverCase {
@@ -377,18 +377,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SliverCase{"BlockWithAFin",
                                  {{0, 0}, {100, 0}, {100, 100}, {50.001, 100}, {50.001, 150}, {49.999, 150},
                                   {49.999, 100}, {0, 100}},
-                                 0.002}),
+                                 0.002},
+                      // A five- and a ten-thousandth of the extent: the finest
+                      // level would need the element limit or more.
+                      SliverCase{"Strip1000By02", {{0, 0}, {1000, 0}, {1000, 0.2}, {0, 0.2}}, 0.2},
+                      SliverCase{"Strip1000By01", {{0, 0}, {1000, 0}, {1000, 0.1}, {0, 0.1}}, 0.1},
+                      SliverCase{"BlockWithAFinOf001",
+                                 {{0, 0}, {100, 0}, {100, 100}, {50.005, 100}, {50.005, 150}, {49.995, 150},
+                                  {49.995, 100}, {0, 100}},
+                                 0.01},
+                      // A needle 0.02 across at its base, 100 long: thin all
+                      // along, measured from an eighth of the way.
+                      SliverCase{"Needle", {{0, 0}, {100, 0}, {100, 0.02}}, 0.0175}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The same shapes a little thicker, 1/10,000 of their extent, are no slivers.
-TEST_F(OutlineTest, WallsOfATenThousandthOfTheExtentAreSolvable)
+// The same shapes a little thicker, 1/2,000 of their extent, are no slivers;
+// nor is a wedge's tip, sharp or blunted by a flat far thinner than that.
+TEST_F(OutlineTest, WallsOfATwoThousandthOfTheExtentAndTipsAreSolvable)
 {
     model.SetTolerance(1e-5);
-    const int strip = GeneratePlane(DrawOutline({{0, 0}, {1000, 0}, {1000, 0.1}, {0, 0.1}}));
+    const int strip = GeneratePlane(DrawOutline({{0, 0}, {1000, 0}, {1000, 0.5}, {0, 0.5}}));
     const int fin = GeneratePlane(DrawOutline(
-        {{0, 300}, {100, 300}, {100, 400}, {50.005, 400}, {50.005, 450}, {49.995, 450}, {49.995, 400}, {0, 400}}));
-    EXPECT_EQ(UnsolvableWallOf(Section(strip)), 0.0);
-    EXPECT_EQ(UnsolvableWallOf(Section(fin)), 0.0);
+        {{0, 300}, {100, 300}, {100, 400}, {50.0375, 400}, {50.0375, 450}, {49.9625, 450}, {49.9625, 400}, {0, 400}}));
+    const int wedge = GeneratePlane(DrawOutline({{0, 600}, {17.5, 600}, {8.7505, 700}, {8.7495, 700}}));
+    const int sharp = GeneratePlane(DrawOutline({{0, 800}, {17.5, 800}, {8.75, 900}}));
+    for (const int id : {strip, fin, wedge, sharp})
+        EXPECT_EQ(UnsolvableWallOf(Section(id)), 0.0) << id;
 }
 
 // A note advises a size only when the mesh at that size is one the mesher

@@ -23,6 +23,7 @@ struct LevelBounds {
 struct ThinWallCase {
     const ReferenceSection* section;
     LevelBounds bounds;
+    bool slender = false;
     // A tighter bound on Asy, where the solid model's length alone once put
     // it past; 0 = none.
     double shearAreaYBound = 0.0;
@@ -76,7 +77,7 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
     // One element through a wall makes its shear stress even across it and
     // the shear area the whole area. Level 1's two elements through a
     // slender wall are meant for J only.
-    if (bounds.shear > 0.0 || &reference < &reference_sections::Sections()[reference_sections::kFirstSlenderSection]) {
+    if (bounds.shear > 0.0 || !GetParam().slender) {
         EXPECT_LT(r[RESULT_ASX], 0.98 * reference.area);
         EXPECT_LT(r[RESULT_ASY], 0.98 * reference.area);
     }
@@ -87,25 +88,31 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
 // resist warping hard against their J, and on the slit tubes, whose warping
 // reaches furthest along the solid model. The deck sheet at levels 1 and 3,
 // with its shear areas checked at level 1 too (its level 5 takes some
-// 220,000 elements: the benchmark runs it).
+// 220,000 elements: the benchmark runs it). The wedge and the tapered fin at
+// every level: their walls thin to a point or an edge along their length.
 std::vector<ThinWallCase> AllCases()
 {
     const LevelBounds levels[] = {{1, 0.06, 0.0}, {3, 0.02, 0.02}, {5, 0.005, 0.01}};
     const std::vector<ReferenceSection>& sections = reference_sections::Sections();
     std::vector<ThinWallCase> cases;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const bool fineToo = i < reference_sections::kFirstSlenderSection ||
-                             std::string(sections[i].name) == "Z200x70x2" || i >= reference_sections::kFirstSlitTube;
+        const bool slender = i >= reference_sections::kFirstSlenderSection;
+        const bool fineToo = !slender || std::string(sections[i].name) == "Z200x70x2" ||
+                             i >= reference_sections::kFirstSlitTube;
         for (const LevelBounds& bounds : levels) {
             if (bounds.level < 5 || fineToo)
-                cases.push_back({&sections[i], bounds});
+                cases.push_back({&sections[i], bounds, slender});
         }
     }
     // A deck sheet, twelve times wider than high: its shear across the width
     // settles from the model's root over a length that follows the width.
     const ReferenceSection& deck = reference_sections::FoldedPlateSections()[0];
-    cases.push_back({&deck, {1, 0.06, 0.03}});
-    cases.push_back({&deck, {3, 0.02, 0.01}, 0.002});
+    cases.push_back({&deck, {1, 0.06, 0.03}, true});
+    cases.push_back({&deck, {3, 0.02, 0.01}, true, 0.002});
+    for (const ReferenceSection& tapered : reference_sections::TaperedSections()) {
+        for (const LevelBounds& bounds : levels)
+            cases.push_back({&tapered, bounds});
+    }
     return cases;
 }
 

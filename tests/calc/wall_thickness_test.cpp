@@ -84,14 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WallThicknessTest, WallBetweenCurvesOfManyPointsIsFoundAcrossThem)
 {
     // A tube of two 36-gons: the chords of the outer lie 50 cos 5° from the
-    // centre, the inner corners 45 from it, so the wall is 5 cos 5°. In a
-    // disc the nearest chords that face each other are 140° apart (normals
-    // within 45° of opposite), their near ends 130° apart on the circle.
+    // centre, those of the inner 45 cos 5°, so the wall is 5 cos 5°. Across
+    // a disc every chord looks at the one opposite, 100 cos 5° away.
     const int id = GeneratePlane({DrawCircle(0, 0, 50, 36), DrawCircle(0, 0, 45, 36)});
     ASSERT_NE(id, 0);
     EXPECT_NEAR(Narrowest(WallsOfCurves(Section(id), 1e6)), 5.0 * std::cos(DegToRad(5.0)), 1e-9);
     const int disc = GeneratePlane({DrawCircle(200, 0, 50, 36)});
-    EXPECT_NEAR(Narrowest(WallsOfCurves(Section(disc), 1e6)), 100.0 * std::sin(DegToRad(65.0)), 1e-9);
+    EXPECT_NEAR(Narrowest(WallsOfCurves(Section(disc), 1e6)), 100.0 * std::cos(DegToRad(5.0)), 1e-9);
 }
 
 TEST_F(WallThicknessTest, EachCurveKnowsItsOwnWallAndFlangeEndsCloseTheirs)

@@ -2,6 +2,7 @@
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/DelaunayInsertion.h"
+#include "model/CancelLookSpacing.h"
 #include "model/ModelRecords.h"
 
 #include <algorithm>
@@ -32,8 +33,6 @@ constexpr int kSuperTriangleLastNode = 3;
 // of up to this many curves place those in walking order.
 constexpr size_t kWalkingOrderNodeCount = 64;
 constexpr size_t kWalkingOrderCurveCount = 8;
-// Flips of one boundary segment's recovery between two looks for Escape.
-constexpr size_t kFlipsBetweenPolls = 4096;
 
 constexpr const char* kUnkeptBoundary = "a boundary segment cannot be kept in the mesh";
 
@@ -507,7 +506,7 @@ MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, con
         std::deque<int> queue(crossing.begin(), crossing.end());
         const size_t cap = 100 * (crossing.size() + 4) * (crossing.size() + 4);
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
-            if (step % kFlipsBetweenPolls == kFlipsBetweenPolls - 1 && poll())
+            if (CancelLookSpacing::IsLookAt(step) && poll())
                 return MeshStageResult::Canceled();
             const int candidate = queue.front();
             queue.pop_front();

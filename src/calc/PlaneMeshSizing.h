@@ -49,8 +49,8 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 // steps; a given size is used as it is. Every curve's mesh node list is
 // emptied; twins get the same count. Under a level a short curve of one
 // segment may keep 0 divisions, which the mesher settles. The limit on the
-// elements is the machine's (MeshElementLimit). The walls are those of
-// WallsForMeshing, searched for by the first form.
+// elements follows the memory the program may use (MeshElementLimit). The
+// walls are those of WallsForMeshing, searched for by the first form.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 

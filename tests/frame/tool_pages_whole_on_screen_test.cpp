@@ -5,7 +5,8 @@
 // whole or lies in the scrolled area above them, whose scroll bar stands in
 // view beside the fields (not an indicator over them that shows only under
 // the pointer) and scrolls the control whole into view. Every toolbar of
-// that window shows all its buttons.
+// that window shows all its buttons, as first shown and with the default
+// layout restored.
 
 #include "program_on_screen.h"
 #include "shown_windows.h"
@@ -16,6 +17,7 @@
 #include "frame/ToolPage.h"
 #include "frame/ToolPageTable.h"
 #include "frame/ToolRegistry.h"
+#include "frame/ToolbarCustomizeDlg.h"
 #include "frame/ToolbarTable.h"
 
 #include <wx/aui/auibar.h>
@@ -127,6 +129,33 @@ protected:
         const wxRect workArea = wxDisplay(&Frame()).GetClientArea();
         ASSERT_EQ(Frame().GetSize(), workArea.GetSize());
     }
+
+    // Every button of every bar shows whole in the window, none only in its
+    // bar's overflow menu.
+    void ExpectEveryBarShowsAllItsButtons()
+    {
+        const wxRect client(Frame().ClientToScreen(wxPoint(0, 0)), Frame().GetClientSize());
+        for (const ToolbarDefinition& definition : DefaultToolbars()) {
+            SCOPED_TRACE(definition.title);
+            auto* bar = dynamic_cast<wxAuiToolBar*>(Frame().Bars().GetPane(definition.title).window);
+            ASSERT_NE(bar, nullptr);
+            const bool vertical = bar->HasFlag(wxAUI_TB_VERTICAL);
+            const int overflowButton =
+                bar->GetOverflowVisible() ? bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE) : 0;
+            const int room = (vertical ? bar->GetClientSize().y : bar->GetClientSize().x) - overflowButton;
+            for (size_t index = 0; index < bar->GetToolCount(); ++index) {
+                const wxAuiToolBarItem& button = *bar->FindToolByIndex(static_cast<int>(index));
+                if (button.GetKind() == wxITEM_SEPARATOR)
+                    continue;
+                const wxRect rect = bar->GetToolRect(button.GetId());
+                const wxRect onScreen(bar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+                const std::string name = "\"" + button.GetShortHelp().utf8_string() + "\" at " + Described(onScreen);
+                // The bar paints a button only when it ends short of its overflow button.
+                EXPECT_LT(vertical ? rect.y + rect.height : rect.x + rect.width, room) << name;
+                EXPECT_TRUE(client.Contains(onScreen)) << name << " in " << Described(client);
+            }
+        }
+    }
 };
 
 TEST_F(ToolPagesWholeOnScreen, EveryControlOfEveryDialogShowsOrScrollsIntoViewAboveTheButtons)
@@ -189,31 +218,19 @@ TEST_F(ToolPagesWholeOnScreen, EveryControlOfEveryDialogShowsOrScrollsIntoViewAb
     std::printf("%d dialogs, %d controls scrolled into view\n", dialogs, scrolledTo);
 }
 
-TEST_F(ToolPagesWholeOnScreen, EveryToolbarShowsAllItsButtons)
+TEST_F(ToolPagesWholeOnScreen, EveryToolbarShowsAllItsButtonsAsFirstShownAndWithTheDefaultLayoutRestored)
 {
     ASSERT_NO_FATAL_FAILURE(StartMaximised());
-    const wxRect client(Frame().ClientToScreen(wxPoint(0, 0)), Frame().GetClientSize());
-    for (const ToolbarDefinition& definition : DefaultToolbars()) {
-        SCOPED_TRACE(definition.title);
-        auto* bar = dynamic_cast<wxAuiToolBar*>(Frame().Bars().GetPane(definition.title).window);
-        ASSERT_NE(bar, nullptr);
-        const bool vertical = bar->HasFlag(wxAUI_TB_VERTICAL);
-        const int overflowButton =
-            bar->GetOverflowVisible() ? bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE) : 0;
-        const int room = (vertical ? bar->GetClientSize().y : bar->GetClientSize().x) - overflowButton;
-        for (size_t index = 0; index < bar->GetToolCount(); ++index) {
-            const wxAuiToolBarItem& button = *bar->FindToolByIndex(static_cast<int>(index));
-            if (button.GetKind() == wxITEM_SEPARATOR)
-                continue;
-            const wxRect rect = bar->GetToolRect(button.GetId());
-            const wxRect onScreen(bar->ClientToScreen(rect.GetPosition()), rect.GetSize());
-            // The bar paints a button only when it ends short of its overflow button.
-            EXPECT_LT(vertical ? rect.y + rect.height : rect.x + rect.width, room)
-                << "\"" << button.GetShortHelp().utf8_string() << "\" at " << Described(onScreen);
-            EXPECT_TRUE(client.Contains(onScreen)) << "\"" << button.GetShortHelp().utf8_string() << "\" at "
-                                                   << Described(onScreen) << " in " << Described(client);
-        }
+    {
+        SCOPED_TRACE("as first shown");
+        ExpectEveryBarShowsAllItsButtons();
     }
+    ToolbarChoice defaults = Frame().CurrentToolbarChoice();
+    defaults.restoreDefaultLayout = true;
+    Frame().ApplyToolbarChoice(defaults);
+    ASSERT_TRUE(RunEventsUntil([this] { return BarsSizedAsGiven(Frame()); }));
+    SCOPED_TRACE("with the default layout restored");
+    ExpectEveryBarShowsAllItsButtons();
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// An airfoil with a sharp trailing edge, generated with the Generate page's
+// defaults, calculates with its positive area whichever way round it is drawn.
+
+#include <gtest/gtest.h>
+
+#include "calc/CalculationDriver.h"
+#include "calc/PropsTestSupport.h"
+#include "sections/SharpTipOutlines.h"
+
+namespace {
+
+struct AirfoilCase {
+    const char* name;
+    bool clockwise;
+    double tolerance;
+};
+
+class SharpTipAreaTest : public PropsTest, public ::testing::WithParamInterface<AirfoilCase> {};
+
+TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
+{
+    model.SetTolerance(GetParam().tolerance);
+    const Outline airfoil = GetParam().clockwise ? Reversed(Naca0012(100.0, 200)) : Naca0012(100.0, 200);
+    std::vector<int> lines;
+    for (size_t k = 0; k < airfoil.size(); ++k)
+        lines.push_back(Draw({airfoil[k], airfoil[(k + 1) % airfoil.size()]}));
+
+    const int id = model.GenerateSection("", SECTION_PLANE, lines, false, 0.0, kGrey, "", true, 2.0);
+    ASSERT_NE(id, 0);
+    user.ClearRecords();
+    CalculateProperties(document, {id}, 1, 0.0, false, false);
+
+    EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_TRUE(Section(id).propertiesCalculated);
+    // Merging the nearly straight lines cuts a little off the drawn outline.
+    const double drawn = std::fabs(ShoelaceArea(airfoil));
+    EXPECT_GT(Results(id)[RESULT_A], 0.98 * drawn);
+    EXPECT_LE(Results(id)[RESULT_A], drawn * (1.0 + 1e-9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SharpTipAreaTest,
+                         ::testing::Values(AirfoilCase{"CounterClockwise", false, 0.001},
+                                           AirfoilCase{"Clockwise", true, 0.001},
+                                           AirfoilCase{"CounterClockwiseFineTolerance", false, 0.0001},
+                                           AirfoilCase{"ClockwiseFineTolerance", true, 0.0001}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "sections/SharpTipOutlines.h"
@@ -32,10 +34,19 @@ TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
 
     EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_TRUE(Section(id).propertiesCalculated);
-    // Merging the nearly straight lines cuts a little off the drawn outline.
-    const double drawn = std::fabs(ShoelaceArea(airfoil));
-    EXPECT_GT(Results(id)[RESULT_A], 0.98 * drawn);
-    EXPECT_LE(Results(id)[RESULT_A], drawn * (1.0 + 1e-9));
+    // Merging the nearly straight lines deletes their joints: the section is
+    // the drawn outline through the points that are left.
+    Outline merged;
+    for (const auto& corner : airfoil) {
+        const bool left = std::any_of(model.m_points.begin(), model.m_points.end(), [&corner](const auto& entry) {
+            return entry.second->xy[0] == corner[0] && entry.second->xy[1] == corner[1];
+        });
+        if (left)
+            merged.push_back(corner);
+    }
+    ASSERT_LT(merged.size(), airfoil.size());
+    const double expected = std::fabs(ShoelaceArea(merged));
+    EXPECT_NEAR(Results(id)[RESULT_A], expected, 1e-9 * expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SharpTipAreaTest,

@@ -15,6 +15,7 @@ struct AirfoilCase {
     const char* name;
     bool clockwise;
     double tolerance;
+    bool merge;  // the Generate page's default, at its 2 degrees
 };
 
 class SharpTipAreaTest : public PropsTest, public ::testing::WithParamInterface<AirfoilCase> {};
@@ -27,15 +28,15 @@ TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
     for (size_t k = 0; k < airfoil.size(); ++k)
         lines.push_back(Draw({airfoil[k], airfoil[(k + 1) % airfoil.size()]}));
 
-    const int id = model.GenerateSection("", SECTION_PLANE, lines, false, 0.0, kGrey, "", true, 2.0);
+    const int id = model.GenerateSection("", SECTION_PLANE, lines, false, 0.0, kGrey, "", GetParam().merge, 2.0);
     ASSERT_NE(id, 0);
     user.ClearRecords();
     CalculateProperties(document, {id}, 1, 0.0, false, false);
 
     EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_TRUE(Section(id).propertiesCalculated);
-    // Merging the nearly straight lines deletes their joints: the section is
-    // the drawn outline through the points that are left.
+    // Merging nearly straight lines deletes their joints: the section is the
+    // drawn outline through the points that are left.
     Outline merged;
     for (const auto& corner : airfoil) {
         const bool left = std::any_of(model.m_points.begin(), model.m_points.end(), [&corner](const auto& entry) {
@@ -44,16 +45,21 @@ TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
         if (left)
             merged.push_back(corner);
     }
-    ASSERT_LT(merged.size(), airfoil.size());
+    if (GetParam().merge)
+        ASSERT_LT(merged.size(), airfoil.size());
     const double expected = std::fabs(ShoelaceArea(merged));
     EXPECT_NEAR(Results(id)[RESULT_A], expected, 1e-9 * expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SharpTipAreaTest,
-                         ::testing::Values(AirfoilCase{"CounterClockwise", false, 0.001},
-                                           AirfoilCase{"Clockwise", true, 0.001},
-                                           AirfoilCase{"CounterClockwiseFineTolerance", false, 0.0001},
-                                           AirfoilCase{"ClockwiseFineTolerance", true, 0.0001}),
+                         ::testing::Values(AirfoilCase{"CounterClockwise", false, 0.001, true},
+                                           AirfoilCase{"Clockwise", true, 0.001, true},
+                                           AirfoilCase{"CounterClockwiseFineTolerance", false, 0.0001, true},
+                                           AirfoilCase{"ClockwiseFineTolerance", true, 0.0001, true},
+                                           AirfoilCase{"CounterClockwiseUnmerged", false, 0.001, false},
+                                           AirfoilCase{"ClockwiseUnmerged", true, 0.001, false},
+                                           AirfoilCase{"CounterClockwiseFineToleranceUnmerged", false, 0.0001, false},
+                                           AirfoilCase{"ClockwiseFineToleranceUnmerged", true, 0.0001, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

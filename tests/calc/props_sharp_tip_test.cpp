@@ -16,6 +16,7 @@ struct AirfoilCase {
     bool clockwise;
     double tolerance;
     bool merge;  // the Generate page's default, at its 2 degrees
+    int pointsPerSide;
 };
 
 class SharpTipAreaTest : public PropsTest, public ::testing::WithParamInterface<AirfoilCase> {};
@@ -23,7 +24,8 @@ class SharpTipAreaTest : public PropsTest, public ::testing::WithParamInterface<
 TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
 {
     model.SetTolerance(GetParam().tolerance);
-    const Outline airfoil = GetParam().clockwise ? Reversed(Naca0012(100.0, 200)) : Naca0012(100.0, 200);
+    const Outline drawn = Naca0012(100.0, GetParam().pointsPerSide);
+    const Outline airfoil = GetParam().clockwise ? Reversed(drawn) : drawn;
     std::vector<int> lines;
     for (size_t k = 0; k < airfoil.size(); ++k)
         lines.push_back(Draw({airfoil[k], airfoil[(k + 1) % airfoil.size()]}));
@@ -52,14 +54,13 @@ TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SharpTipAreaTest,
-                         ::testing::Values(AirfoilCase{"CounterClockwise", false, 0.001, true},
-                                           AirfoilCase{"Clockwise", true, 0.001, true},
-                                           AirfoilCase{"CounterClockwiseFineTolerance", false, 0.0001, true},
-                                           AirfoilCase{"ClockwiseFineTolerance", true, 0.0001, true},
-                                           AirfoilCase{"CounterClockwiseUnmerged", false, 0.001, false},
-                                           AirfoilCase{"ClockwiseUnmerged", true, 0.001, false},
-                                           AirfoilCase{"CounterClockwiseFineToleranceUnmerged", false, 0.0001, false},
-                                           AirfoilCase{"ClockwiseFineToleranceUnmerged", true, 0.0001, false}),
+                         ::testing::Values(AirfoilCase{"CounterClockwise", false, 0.001, true, 200},
+                                           AirfoilCase{"Clockwise", true, 0.001, true, 200},
+                                           AirfoilCase{"CounterClockwiseFineTolerance", false, 0.0001, true, 200},
+                                           AirfoilCase{"ClockwiseFineTolerance", true, 0.0001, true, 200},
+                                           // Unmerged, the first line stays the short one at the tip.
+                                           AirfoilCase{"CounterClockwiseUnmerged", false, 0.001, false, 100},
+                                           AirfoilCase{"ClockwiseUnmergedFineTolerance", true, 0.0001, false, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

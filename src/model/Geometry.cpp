@@ -233,6 +233,17 @@ double AngleAtVertex(const double p0[2], const double p1[2], const double p2[2])
     return AngleAtVertexXY(p0[0], p0[1], p1[0], p1[1], p2[0], p2[1]);
 }
 
+double WindingAngle(const double p0[2], const double p1[2], const double p2[2])
+{
+    const double ux = p1[0] - p0[0], uy = p1[1] - p0[1];
+    const double wx = p2[0] - p0[0], wy = p2[1] - p0[1];
+    const double cross = ux * wy - uy * wx;
+    const double dot = ux * wx + uy * wy;
+    if (cross == 0.0)
+        return dot < 0.0 ? 180.0 : 0.0;
+    return RadToDeg(std::atan2(cross, dot));
+}
+
 double TriangleArea(const double p1[2], const double p2[2], const double p3[2])
 {
     const double a = Distance(p1, p2);

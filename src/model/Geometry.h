@@ -43,6 +43,11 @@ double SignedAngleXY(double dx1, double dy1, double dx2, double dy2);  // in (-1
 double SignedAngle(const double a[2], const double b[2]);
 double AngleAtVertexXY(double x0, double y0, double x1, double y1, double x2, double y2);
 double AngleAtVertex(const double p0[2], const double p1[2], const double p2[2]);
+// The signed angle in degrees that the segment from p1 to p2 spans as seen
+// from p0, counter-clockwise positive. Unlike AngleAtVertex it keeps short,
+// distant and nearly straight-on segments in full, so that winding sums stay
+// whole turns; 180 when p0 lies on the segment, 0 when it is an end.
+double WindingAngle(const double p0[2], const double p1[2], const double p2[2]);
 double TriangleArea(const double p1[2], const double p2[2], const double p3[2]);
 double SignedTriangleArea(const double p1[2], const double p2[2], const double p3[2]);
 

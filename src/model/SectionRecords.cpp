@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,40 @@ void FileTracedRun(IdMap<T_LOOP_D>& runs, const std::vector<int>& signedCurveIds
     run->id = static_cast<int>(runs.size()) + 1;
     run->curveIds = signedCurveIds;
     runs[run->id] = std::move(run);
+}
+
+// Distance from pt to the closed segment a-b, however short the segment.
+double DistanceToShortSegment(const double a[2], const double b[2], const double pt[2])
+{
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = 0.0;
+    if (lengthSquared > 0.0)
+        t = std::clamp(((pt[0] - a[0]) * dx + (pt[1] - a[1]) * dy) / lengthSquared, 0.0, 1.0);
+    return DistanceXY(pt[0], pt[1], a[0] + t * dx, a[1] + t * dy);
+}
+
+// Distance from pt to the nearest segment of the loop other than the one
+// between points p and q (in either direction, so a twin is passed over too).
+// Curves or points that cannot be found are passed over.
+double LoopClearance(const T_SECTION_D& section, const T_LOOP_D& loop, int p, int q, const double pt[2])
+{
+    double clearance = std::numeric_limits<double>::infinity();
+    for (int entry : loop.curveIds) {
+        const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry));
+        if (!curve)
+            continue;
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+            const int a = curve->pointIds[k], b = curve->pointIds[k + 1];
+            if ((a == p && b == q) || (a == q && b == p))
+                continue;
+            const T_POINT_D* from = section.FindPoint(a);
+            const T_POINT_D* to = section.FindPoint(b);
+            if (from && to)
+                clearance = std::min(clearance, DistanceToShortSegment(from->xy, to->xy, pt));
+        }
+    }
+    return clearance;
 }
 
 int SignedRunId(const CurveJunction& junction)
@@ -182,9 +217,11 @@ bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
     const double mid[2] = {0.5 * (p->xy[0] + q->xy[0]), 0.5 * (p->xy[1] + q->xy[1])};
     CopyPoint2(mid, out);
     if (loop->kind != LOOP_OPEN_CHAIN) {
-        const double scale = 0.001 / length;
-        out[0] += scale * (p->xy[1] - q->xy[1]);
-        out[1] += scale * (q->xy[0] - p->xy[0]);
+        // Half the midpoint's clearance at most, so that a short segment at a
+        // sharp tip cannot step across the tip out of the face on its left.
+        const double step = std::min(0.001, 0.5 * LoopClearance(*this, *loop, p->id, q->id, mid));
+        out[0] += step * (p->xy[1] - q->xy[1]) / length;
+        out[1] += step * (q->xy[0] - p->xy[0]) / length;
     }
     return true;
 }
@@ -210,7 +247,7 @@ bool T_SECTION_D::IsPointInsideLoop(const double pt[2], const T_LOOP_D* loop) co
             const T_POINT_D* to = FindPoint(PointAfterRunStart(*curve, forward, k + 1));
             if (!from || !to)
                 return false;
-            angleSum += AngleAtVertex(pt, from->xy, to->xy);
+            angleSum += WindingAngle(pt, from->xy, to->xy);
         }
     }
     return std::fabs(angleSum) > 350.0;

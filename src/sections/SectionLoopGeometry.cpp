@@ -27,8 +27,8 @@ double LoopAngleSum(const T_SECTION_D& section, const T_LOOP_D& loop, const doub
     for (int entry : loop.curveIds) {
         const T_SCURVE_D& curve = SectionCurveOf(section, entry);
         for (size_t k = 0; k + 1 < curve.pointIds.size(); ++k)
-            sum += AngleAtVertex(pt, SectionPointXY(section, curve.pointIds[k]),
-                                 SectionPointXY(section, curve.pointIds[k + 1]));
+            sum += WindingAngle(pt, SectionPointXY(section, curve.pointIds[k]),
+                                SectionPointXY(section, curve.pointIds[k + 1]));
     }
     return sum;
 }

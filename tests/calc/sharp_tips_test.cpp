@@ -70,7 +70,7 @@ TEST_P(SharpTips, CalculateOrSayAtOnceThatTheTipsMeshIsPoor)
     model.SetTolerance(0.0001);
     const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, outline));
     ASSERT_NE(id, 0);
-    T_SECTION_D* section = model.FindSection(id);
+    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
     user.ClearRecords();
     model.BeginUndoAction();
     const auto start = std::chrono::steady_clock::now();

@@ -128,7 +128,7 @@ TEST_P(ShearAreaLength, ShearAreasAreRightAndDoNotDependOnTheCantileverLength)
     model.SetTolerance(0.1);
     const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, c.outline));
     ASSERT_NE(id, 0);
-    T_SECTION_D* section = model.FindSection(id);
+    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
     model.BeginUndoAction();
     ASSERT_TRUE(model.MeshPlaneSection(section, c.level, 0.0)) << ::testing::PrintToString(user.BoxTexts());
     ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());

@@ -180,6 +180,7 @@ TEST_F(ToolPagesWholeOnScreen, EveryControlOfEveryDialogShowsOrScrollsIntoViewAb
             const std::string shown = std::string(shell.title) + " / " + row.text;
             SCOPED_TRACE(shown);
             // Chosen by its name, as the user chooses it.
+            ASSERT_NE(page->Combo(), nullptr);
             wxChoice& combo = *page->Combo();
             const int index = combo.FindString(wxString::FromUTF8(row.text), true);
             ASSERT_NE(index, wxNOT_FOUND);

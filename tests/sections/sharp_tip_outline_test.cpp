@@ -4,6 +4,7 @@
 
 #include "SectionTestSupport.h"
 #include "SharpTipOutlines.h"
+#include "support/FoundRecord.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ protected:
     {
         Outline corners;
         for (int curveId : loop.curveIds) {
-            const std::vector<int>& pointIds = section.FindCurve(std::abs(curveId))->pointIds;
+            const std::vector<int>& pointIds =
+                FoundRecord(section.FindCurve(std::abs(curveId)), "curve", std::abs(curveId)).pointIds;
             EXPECT_GT(curveId, 0);
             for (size_t k = 0; k + 1 < pointIds.size(); ++k) {
-                const double* xy = section.FindPoint(pointIds[k])->xy;
+                const double* xy = FoundRecord(section.FindPoint(pointIds[k]), "point", pointIds[k]).xy;
                 corners.push_back({xy[0], xy[1]});
             }
         }
@@ -65,7 +67,7 @@ TEST_P(SharpTipOutlineTest, GeneratesAsAnOutlineWithItsArea)
     std::vector<int> kinds;
     double area = 0.0;
     for (int loopId : used.front()->loopIds) {
-        const T_LOOP_D& loop = *section.FindLoop(loopId);
+        const T_LOOP_D& loop = FoundRecord(section.FindLoop(loopId), "loop", loopId);
         kinds.push_back(loop.kind);
         area += LoopArea(section, loop);
     }

@@ -214,21 +214,28 @@ void TaperedSectionsByLevel(benchmark::State& state)
 
 BENCHMARK(TaperedSectionsByLevel)->ArgsProduct({{0, 1}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
-// A disc of radius 50 drawn as a polygon of 36 or 360 lines, as a drawing
-// brings a circle: the finer drawing should cost about what the shape costs.
-// J against the disc's, pi R^4 / 2, which the 360-gon is within 0.01 % of.
+// A regular polygon of `sides` lines inscribed in a circle, as a drawing
+// brings a circle.
+reference_sections::Outline PolygonOnCircle(double centreX, double radius, int sides)
+{
+    reference_sections::Outline outline;
+    for (int k = 0; k < sides; ++k)
+        outline.push_back({centreX + radius * std::cos(2.0 * std::numbers::pi * k / sides),
+                           radius * std::sin(2.0 * std::numbers::pi * k / sides)});
+    return outline;
+}
+
+// A disc of radius 50 drawn as a polygon of 36 or 360 lines: the finer
+// drawing should cost about what the shape costs. J against the disc's,
+// pi R^4 / 2, which the 360-gon is within 0.01 % of.
 // Arguments: sides; level.
 void FacetedDiscByLevel(benchmark::State& state)
 {
     const int sides = static_cast<int>(state.range(0));
-    reference_sections::Outline outline;
-    for (int k = 0; k < sides; ++k)
-        outline.push_back({50.0 * std::cos(2.0 * std::numbers::pi * k / sides),
-                           50.0 * std::sin(2.0 * std::numbers::pi * k / sides)});
     Calculated calculated;
-    const DrawShape draw = [&outline](CSectModel& m) {
+    const DrawShape draw = [sides](CSectModel& m) {
         m.SetTolerance(0.01);
-        return props_shapes::DrawPolygon(m, outline);
+        return props_shapes::DrawPolygon(m, PolygonOnCircle(0.0, 50.0, sides));
     };
     if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
         return;
@@ -237,6 +244,27 @@ void FacetedDiscByLevel(benchmark::State& state)
 }
 
 BENCHMARK(FacetedDiscByLevel)->ArgsProduct({{36, 360}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
+
+// A crescent: the disc of radius 50 less one of radius 45 moved 4 aside, both
+// drawn as polygons of 36 or 360 lines. Arguments: sides; level.
+void FacetedCrescentByLevel(benchmark::State& state)
+{
+    const int sides = static_cast<int>(state.range(0));
+    Calculated calculated;
+    const DrawShape draw = [sides](CSectModel& m) {
+        m.SetTolerance(0.01);
+        std::vector<int> curves = props_shapes::DrawPolygon(m, PolygonOnCircle(0.0, 50.0, sides));
+        const std::vector<int> hole = props_shapes::DrawPolygon(m, PolygonOnCircle(4.0, 45.0, sides));
+        curves.insert(curves.end(), hole.begin(), hole.end());
+        return curves;
+    };
+    if (!CalculateEachIteration(state, draw, static_cast<int>(state.range(1)), 0.0, calculated))
+        return;
+    state.counters["elements"] = calculated.elements;
+    state.counters["J"] = calculated.torsion;
+}
+
+BENCHMARK(FacetedCrescentByLevel)->ArgsProduct({{36, 360}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

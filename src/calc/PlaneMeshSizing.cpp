@@ -31,10 +31,12 @@ struct CurveShape {
 
 // Between corners (turns of kCornerTurn or more) an outline turning by less
 // than kFacetStep a segment on average is an arc drawn in facets, and counts
-// as drawn in steps of kFacetStep: an arc drawn more finely brings at most
-// twice the elements of one drawn in 10-degree steps. Coarser steps, and
-// straight runs, are taken as drawn.
+// as drawn in steps of kArcSizingStep: however finely an arc is drawn, it is
+// sized as the same arc drawn in 10-degree steps. Coarser steps, and straight
+// runs, are taken as drawn, so an arc brings at most twice the elements of
+// the 10-degree one.
 constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
 constexpr double kCornerTurn = std::numbers::pi / 6.0;
 
 // The turn from one segment to the next, 0 to pi.
@@ -45,9 +47,10 @@ double TurnBetween(const double* a, const double* b, const double* c)
     return std::fabs(std::atan2(u[0] * v[1] - u[1] * v[0], u[0] * v[0] + u[1] * v[1]));
 }
 
-// The length of every segment of every loop as if drawn in facets of at least
-// kFacetStep: on a run between corners that turns by less a segment, each
-// counts as longer by their ratio, and at most as long as the run. Keyed by
+// The length of every segment of every loop as if its arcs were drawn in
+// steps of kArcSizingStep: on a run between corners that turns by less than
+// kFacetStep a segment, each counts as longer by the ratio of that step to
+// its turn, and at most as long as the run. Keyed by
 // curve, the lengths of its segments in order.
 class FacetSteps {
 public:
@@ -122,7 +125,7 @@ private:
                 const Segment& s = segments[(start + j) % n];
                 const double own = Distance(s.from, s.to);
                 const double asFacet =
-                    meanTurn >= kFacetStep ? own : std::min(length, own * kFacetStep / std::max(meanTurn, 1e-12));
+                    meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
                 stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
             }
             k = end;
@@ -468,6 +471,22 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
     return note;
 }
 
+// Divisions per step of a curve whose steps are shorter than the size.
+double DivisionsPerShortStep(double meanSegment, double size, int level)
+{
+    switch (level) {
+    case 1:
+    case 2: {
+        const double limit = level == 1 ? 0.67 : 0.5;
+        return meanSegment < limit * size ? 0.67 : 1.0;
+    }
+    case 3:
+    case 4: return 1.5;
+    case 5: return 2.0;
+    default: return 1.0;
+    }
+}
+
 int DivisionsByLevel(const CurveShape& shape, double size, int level, double meanStraight)
 {
     const double meanSegment = shape.length / shape.steps;
@@ -480,17 +499,15 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double mea
             count = level > 3 ? 4 : 2;
         return count;
     }
-    switch (level) {
-    case 1:
-    case 2: {
-        const double limit = level == 1 ? 0.67 : 0.5;
-        return static_cast<int>(meanSegment < limit * size ? s * 0.67 : s);
-    }
-    case 3:
-    case 4: return static_cast<int>(s * 1.5);
-    case 5: return static_cast<int>(s * 2);
-    default: return static_cast<int>(s);
-    }
+    return static_cast<int>(s * DivisionsPerShortStep(meanSegment, size, level));
+}
+
+// The spacing a facet of a finely drawn arc would have had as a share of the
+// arc drawn in facet steps: the size the mesh grows to away from its ends.
+double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
+{
+    const double meanSegment = shape.length / shape.steps;
+    return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
 }
 
 }  // namespace
@@ -541,6 +558,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
 {
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
+        curve->meshGrownSize = 0.0;
         curve->meshNodeIds.clear();
     }
     const bool sizeGiven = std::fabs(meshSize) > 1e-6;
@@ -560,18 +578,23 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const CurveShape shape = ShapeOf(section, *curve, facets);
         if (shape.segments < 1)
             continue;
-        int count = sizeGiven ? DivisionsBySize(shape, size)
-                              : DivisionsByLevel(shape, wallSizes.SizeOf(*curve, shape.length), level, meanStraight);
+        const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
+        int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, meanStraight);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of one division keeps 0, which the
-        // mesher settles as one.
-        if (count == 1 && !sizeGiven && shape.segments == 1 && shape.steps < 1.0)
+        // mesher settles as one, and asks the mesh to grow to the arc's
+        // spacing away from its ends.
+        if (count <= 1 && !sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
             count = 0;
+            curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+        }
         if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;
         curve->meshDivisions = count;
-        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId))
+        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {
             twin->meshDivisions = count;
+            twin->meshGrownSize = curve->meshGrownSize;
+        }
     }
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }

@@ -326,33 +326,77 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
     }
 }
 
-double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y)
+namespace {
+
+// A size interpolated inside an element from what each corner asks; see
+// InterpolateMeshSize.
+template <typename CornerSize>
+double InterpolateCornerSizes(const CMeshStore& store, const T_MESHELEM_D& element, const MeshPoint& p,
+                              CornerSize cornerSize)
 {
-    const T_MESHELEM_D* element = store.FindMeshElement(elementId);
-    if (element == nullptr)
-        return kMeshSizeUnlimited;
-    const MeshPoint p{x, y};
     double weighted = 0.0;
     double weights = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const T_MESHNODE_D* corner = store.FindMeshNode(element->nodes[i]);
+        const T_MESHNODE_D* corner = store.FindMeshNode(element.nodes[i]);
         if (corner == nullptr || corner->size >= kMeshSizeUnlimited)
             continue;  // a corner without a limit does not pull the size up
-        const double weight = MeshTriangleArea(p, PointOf(store, element->nodes[(i + 1) % 3]),
-                                               PointOf(store, element->nodes[(i + 2) % 3]));
-        weighted += weight * corner->size;
+        const double weight = MeshTriangleArea(p, PointOf(store, element.nodes[(i + 1) % 3]),
+                                               PointOf(store, element.nodes[(i + 2) % 3]));
+        weighted += weight * cornerSize(*corner);
         weights += weight;
     }
     if (weights <= 0.0) {
         // On a corner, or only unlimited corners: the smallest limited size.
         double smallest = kMeshSizeUnlimited;
-        for (const int nodeId : element->nodes) {
+        for (const int nodeId : element.nodes) {
             if (const T_MESHNODE_D* corner = store.FindMeshNode(nodeId))
-                smallest = std::min(smallest, corner->size);
+                smallest = std::min(smallest, corner->size >= kMeshSizeUnlimited ? corner->size : cornerSize(*corner));
         }
         return smallest;
     }
     return weighted / weights;
+}
+
+double GrownSizeOf(const T_MESHNODE_D& node) { return std::max(node.size, node.grownSize); }
+
+}  // namespace
+
+double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y)
+{
+    const T_MESHELEM_D* element = store.FindMeshElement(elementId);
+    if (element == nullptr)
+        return kMeshSizeUnlimited;
+    return InterpolateCornerSizes(store, *element, {x, y}, [](const T_MESHNODE_D& node) { return node.size; });
+}
+
+MeshNodeSizes NewNodeSizes(const CMeshStore& store, int elementId, double x, double y)
+{
+    const double plain = InterpolateMeshSize(store, elementId, x, y);
+    const T_MESHELEM_D* element = store.FindMeshElement(elementId);
+    if (element == nullptr)
+        return {plain, 0.0};
+    const MeshPoint p{x, y};
+    bool growing = false;
+    double fromCorners = kMeshSizeUnlimited;
+    for (const int nodeId : element->nodes) {
+        const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
+        if (corner == nullptr || corner->size >= kMeshSizeUnlimited)
+            continue;
+        growing = growing || corner->grownSize > corner->size;
+        fromCorners = std::min(fromCorners, corner->size + kMeshGrowthRate * MeshDistance(p, PointOf(store, nodeId)));
+    }
+    if (!growing)
+        return {plain, 0.0};
+    const double grown = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
+    const double size = std::min(grown, fromCorners);
+    return {size, grown > size ? grown : 0.0};
+}
+
+void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize)
+{
+    const double grown = std::min(GrownSizeOf(node), std::max(size, grownSize));
+    node.size = std::min(node.size, size);
+    node.grownSize = grown > node.size ? grown : 0.0;
 }
 
 int LocateMeshElement(const CMeshStore& store, double x, double y, int startElement)
@@ -403,7 +447,7 @@ int LocateMeshElement(const CMeshStore& store, double x, double y, int startElem
     return lowest;
 }
 
-int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixed, int startElement)
+int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixed, int startElement, double grownSize)
 {
     const int containing = LocateMeshElement(store, xy[0], xy[1], startElement);
     const T_MESHELEM_D* element = store.FindMeshElement(containing);
@@ -411,7 +455,8 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     const MeshPoint p{xy[0], xy[1]};
-    const double localSize = size > 0.0 ? size : InterpolateMeshSize(store, containing, p.x, p.y);
+    const MeshNodeSizes local = size > 0.0 ? MeshNodeSizes{size, grownSize} : NewNodeSizes(store, containing, p.x, p.y);
+    const double localSize = local.size;
     double longestSide = 0.0;
     for (int i = 0; i < 3; ++i)
         longestSide = std::max(longestSide, MeshDistance(PointOf(store, element->nodes[i]),
@@ -422,7 +467,7 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         if (fixed)
             node->fixed = true;
         if (size > 0.0)
-            node->size = std::min(node->size, size);
+            AskNodeSizes(*node, size, grownSize);
         return nearby;
     }
 
@@ -430,7 +475,9 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
     if (place.elementId == 0)
         return 0;
 
-    const int nodeId = store.AddNode(p.x, p.y, localSize, fixed).id;
+    T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
+    added.grownSize = local.grown > localSize ? local.grown : 0.0;
+    const int nodeId = added.id;
     const T_MESHELEM_D* split = store.FindMeshElement(place.elementId);
     const int flatEdge = place.side >= 0 ? split->edges[place.side] : 0;
     SplitElement(store, place.elementId, nodeId);

@@ -14,6 +14,10 @@ struct MeshCurveInput {
     int curveId = 0;
     int divisions = 0;  // in: the count stored in the curve; out: the count used
     bool halveDivisions = false;  // mode 1 halves the stored count (once per section)
+    // The size the mesh grows to away from the curve's nodes, where coarser
+    // than their spacing: a facet of an arc drawn finely asks the size of
+    // the arc, not its own length. 0 when none.
+    double grownSize = 0.0;
     std::vector<int> pointIds;  // in order; a closed curve repeats its first point at the end
     std::vector<std::array<double, 2>> points;  // model coordinates of pointIds
     std::vector<int> meshNodeIds;  // out: the boundary nodes placed along the curve

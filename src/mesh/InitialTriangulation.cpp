@@ -2,6 +2,7 @@
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/DelaunayInsertion.h"
+#include "mesh/RefinementFront.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ModelRecords.h"
 
@@ -132,8 +133,9 @@ public:
     BoundaryPlacer(CMeshStore& store, int mode, const MeshCancelPoll& poll)
         : m_store(store), m_mode(mode), m_poll(poll) {}
 
-    // Works out where the curve's nodes go; placed later by PlaceNodes.
-    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points);
+    // Works out where the curve's nodes go; placed later by PlaceNodes. The
+    // points and the grown size are normalised.
+    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points, double grownSize);
     // Places the nodes of every planned curve; as soon as a curve has all its
     // nodes, gives it its centre node and keeps its segments.
     MeshStageResult PlaceNodes();
@@ -142,11 +144,12 @@ private:
     struct PlannedCurve {
         MeshCurveInput* curve;
         const std::vector<MeshPoint>* points;
-        double spacing;
+        double nodeSize;  // the size its nodes ask; their spacing unless the mesh grows away from them
+        double grownSize;  // 0 when the mesh does not grow away from the curve
         std::vector<MeshPoint> positions;  // in walking order, both ends included
     };
 
-    int PlaceNode(const MeshPoint& at, double size, int pointId);
+    int PlaceNode(const MeshPoint& at, double size, double grownSize, int pointId);
     // Where the curve's nodes go, in walking order: its ends and the n - 1
     // interior nodes d apart.
     static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
@@ -175,7 +178,7 @@ int BoundaryPlacer::DivisionsOf(MeshCurveInput& curve) const
     return n;
 }
 
-int BoundaryPlacer::PlaceNode(const MeshPoint& at, double size, int pointId)
+int BoundaryPlacer::PlaceNode(const MeshPoint& at, double size, double grownSize, int pointId)
 {
     // A curve end is the node of its section point, whoever placed it first.
     if (pointId != 0) {
@@ -183,12 +186,12 @@ int BoundaryPlacer::PlaceNode(const MeshPoint& at, double size, int pointId)
         if (known != m_nodeOfPoint.end()) {
             T_MESHNODE_D* node = m_store.FindMeshNode(known->second);
             node->fixed = true;
-            node->size = std::min(node->size, size);
+            AskNodeSizes(*node, size, grownSize);
             return node->id;
         }
     }
     const double xy[2] = {at.x, at.y};
-    const int nodeId = InsertMeshNode(m_store, xy, size, true, m_lastElement);
+    const int nodeId = InsertMeshNode(m_store, xy, size, true, m_lastElement, grownSize);
     if (nodeId != 0) {
         m_lastElement = m_store.ElementHintOfNode(nodeId);
         if (pointId != 0)
@@ -263,7 +266,8 @@ std::vector<size_t> PlacementOrder(size_t count, size_t walking)
     return order;
 }
 
-MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points)
+MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points,
+                                          double grownSize)
 {
     const int n = DivisionsOf(curve);
     double length = 0.0;
@@ -272,7 +276,13 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     if (!(length > 0.0))
         return MeshStageResult::Failed("curve [" + std::to_string(curve.curveId) + "] has no length");
     const double d = length / n;
-    m_planned.push_back({&curve, &points, d, NodePositions(points, n, d)});
+    // Mode 1 meshes at twice the size and splits every element later, its
+    // curves' counts halved; the size grown to follows. Where the mesh grows,
+    // the elements along the curve may be as large as the refinement lets
+    // an element with unequal corners be.
+    const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
+    const double nodeSize = grown > d ? std::min(grown, kUnequalCornerAllowance * d) : d;
+    m_planned.push_back({&curve, &points, nodeSize, grown > nodeSize ? grown : 0.0, NodePositions(points, n, d)});
     return {};
 }
 
@@ -301,7 +311,7 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
         const PlannedCurve& planned = m_planned[c];
         const std::vector<int>& pointIds = planned.curve->pointIds;
         const int pointId = i == 0 ? pointIds.front() : i + 1 == planned.positions.size() ? pointIds.back() : 0;
-        const int nodeId = PlaceNode(planned.positions[i], planned.spacing, pointId);
+        const int nodeId = PlaceNode(planned.positions[i], planned.nodeSize, planned.grownSize, pointId);
         if (!m_store.Fault().empty())
             return stop(MeshStageResult::Failed(m_store.Fault()));
         if (nodeId == 0)
@@ -598,7 +608,7 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
                 repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c]);
+            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent);
             if (!result.Ok())
                 return result;
             planned[curve.curveId] = &curve;

@@ -7,9 +7,8 @@
 namespace {
 
 // The size h of a node corresponds to an equilateral triangle of side h,
-// circumradius h / sqrt(3); unequal corner sizes get 1.5 times the smallest.
+// circumradius h / sqrt(3).
 const double kSqrt3 = std::sqrt(3.0);
-constexpr double kUnequalAllowance = 1.5;
 
 bool SizesEqual(double a, double b, double c)
 {
@@ -45,7 +44,7 @@ void CRefinementFront::UpdateFacts(const T_MESHELEM_D& element)
     if (SizesEqual(h[0], h[1], h[2]))
         small = h[0] / kSqrt3 >= element.radius;
     else
-        small = kUnequalAllowance * std::min({h[0], h[1], h[2]}) / kSqrt3 >= element.radius;
+        small = kUnequalCornerAllowance * std::min({h[0], h[1], h[2]}) / kSqrt3 >= element.radius;
 
     if (element.state == ELEM_GIVEN_UP)
         facts.sizeState = ELEM_GIVEN_UP;

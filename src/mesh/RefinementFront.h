@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+// An element whose corners ask unequal sizes is small enough when it would
+// be for this many times the smallest of them.
+constexpr double kUnequalCornerAllowance = 1.5;
+
 class CRefinementFront {
 public:
     explicit CRefinementFront(CMeshStore& store) : m_store(store) {}

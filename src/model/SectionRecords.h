@@ -59,6 +59,9 @@ struct T_SCURVE_D {
     int id = 0;
     int twinCurveId = 0;  // the reversed copy made for a curve run backwards; 0 = none
     int meshDivisions = 0;
+    // The mesh size away from the curve's nodes, where coarser than its
+    // divisions (a facet of an arc drawn finely); 0 when none. Not saved.
+    double meshGrownSize = 0.0;
     std::vector<int> pointIds;  // section points in order
     std::vector<int> meshNodeIds;  // boundary mesh nodes along the curve
     std::vector<int> meshNodeWork;  // the mesher's work copy of meshNodeIds

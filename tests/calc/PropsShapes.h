@@ -110,15 +110,18 @@ inline double RectangleTorsion(double a, double b)
     return a * b * b * b / 3.0 * (1.0 - 192.0 / std::pow(std::numbers::pi, 5) * b / a * sum);
 }
 
-// J of a disc of diameter d drawn as the 36-gon of the default angle step:
-// the disc's J scaled by the square of the area ratio, as J of a nearly
-// circular section grows with the square of its area. A series solution for
-// the 36-gon itself gives 0.02 % less (9,716,284 for d = 100).
-inline double Disc36Torsion(double diameter)
+// J of a disc of diameter d drawn as a regular polygon inscribed in it: the
+// disc's J scaled by the square of the area ratio, as J of a nearly circular
+// section grows with the square of its area. A series solution for the
+// 36-gon itself gives 0.02 % less (9,716,284 for d = 100).
+inline double InscribedPolygonTorsion(double diameter, int sides)
 {
-    const double areaRatio = 36.0 * std::sin(2.0 * std::numbers::pi / 36.0) / 2.0 / std::numbers::pi;
+    const double areaRatio = sides * std::sin(2.0 * std::numbers::pi / sides) / 2.0 / std::numbers::pi;
     return std::numbers::pi * std::pow(diameter, 4) / 32.0 * areaRatio * areaRatio;
 }
+
+// The same for the 36-gon of the default angle step.
+inline double Disc36Torsion(double diameter) { return InscribedPolygonTorsion(diameter, 36); }
 
 inline double TubeTorsion(double diameter, double wall)
 {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -137,5 +140,54 @@ TEST_F(PropsTest, StripOfAThousandthOfItsLengthHasItsTorsionWithinLevelOnesBound
     ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
     ExpectFromAbove(section->results[RESULT_J], strip.torsion, 0.06, kTorsionBelow, "J");
 }
+
+// A disc drawn as a polygon of 360 lines, as a drawing brings a circle, costs
+// what the disc costs: at most twice the elements of the same disc drawn in
+// 10-degree steps, and J no further from its own value. Sizing the mesh by
+// the short lines once gave 82,000 elements at every level.
+class FacetedDisc : public PropsTest, public ::testing::WithParamInterface<int> {
+protected:
+    struct Meshed {
+        std::size_t elements = 0;
+        double torsionOff = 0.0;  // relative to the polygon's own J
+    };
+
+    // Each polygon apart from the other, centred at (centreX, 0).
+    Meshed Calculate(int sides, double centreX)
+    {
+        model.SetTolerance(0.01);
+        std::vector<std::array<double, 2>> corners;
+        for (int k = 0; k < sides; ++k)
+            corners.push_back({centreX + kRadius * std::cos(2.0 * std::numbers::pi * k / sides),
+                               kRadius * std::sin(2.0 * std::numbers::pi * k / sides)});
+        const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, corners));
+        EXPECT_NE(id, 0);
+        T_SECTION_D* section = model.FindSection(id);
+        if (section == nullptr)
+            return {};
+        model.BeginUndoAction();
+        EXPECT_TRUE(model.MeshPlaneSection(section, GetParam(), 0.0)) << ::testing::PrintToString(user.BoxTexts());
+        const std::size_t elements = model.m_feElements.size();
+        EXPECT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
+        const double torsion = props_shapes::InscribedPolygonTorsion(2.0 * kRadius, sides);
+        return {elements, section->results[RESULT_J] / torsion - 1.0};
+    }
+
+    static constexpr double kRadius = 50.0;
+    // How far the area-ratio value may lie from a polygon's true J.
+    static constexpr double kPolygonTorsionSpread = 2e-4;
+};
+
+TEST_P(FacetedDisc, CostsAtMostTwiceTheTenDegreePolygonWithItsAccuracy)
+{
+    const Meshed coarse = Calculate(36, 0.0);
+    const Meshed fine = Calculate(360, 4.0 * kRadius);
+    ASSERT_GT(coarse.elements, 0u);
+    EXPECT_LE(fine.elements, 2 * coarse.elements) << coarse.elements;
+    EXPECT_LE(std::fabs(fine.torsionOff), std::fabs(coarse.torsionOff) + kPolygonTorsionSpread) << coarse.torsionOff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FacetedDisc, ::testing::Values(1, 3, 5),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -167,17 +167,36 @@ public:
         const int most = static_cast<int>(cellsAcross) + 1;
         columns_ = CellAlong(high.x - low.x, most) + 1;
         rows_ = CellAlong(high.y - low.y, most) + 1;
-        // Each cell's segments lie together in one list: counted, then
-        // filed after the cells before it.
-        firstOfCell_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-        for (std::size_t i = 0; i < segments.size(); ++i)
-            WalkSegment(i, [this](std::size_t cell) { ++firstOfCell_[cell + 1]; });
+        // Each cell's segments lie together in one list of runs of
+        // consecutive segments: the segments of a curve pass through a cell
+        // one after another, so a cell crossed by many long segments side by
+        // side (the spikes of a star) keeps a run or two, not each of them.
+        // Counted, then filed after the cells before it.
+        const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+        firstOfCell_.assign(cells + 1, 0);
+        std::vector<int> lastFiled(cells, -2);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            WalkSegment(i, [&](std::size_t cell) {
+                if (lastFiled[cell] + 1 != static_cast<int>(i))
+                    ++firstOfCell_[cell + 1];
+                lastFiled[cell] = static_cast<int>(i);
+            });
+        }
         for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
             firstOfCell_[cell] += firstOfCell_[cell - 1];
-        filed_.resize(firstOfCell_.back());
+        runs_.resize(firstOfCell_.back());
         std::vector<std::size_t> next(firstOfCell_.begin(), firstOfCell_.end() - 1);
-        for (std::size_t i = 0; i < segments.size(); ++i)
-            WalkSegment(i, [&](std::size_t cell) { filed_[next[cell]++] = static_cast<int>(i); });
+        std::fill(lastFiled.begin(), lastFiled.end(), -2);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            WalkSegment(i, [&](std::size_t cell) {
+                const int index = static_cast<int>(i);
+                if (lastFiled[cell] + 1 == index)
+                    runs_[next[cell] - 1].end = index + 1;
+                else
+                    runs_[next[cell]++] = {index, index + 1};
+                lastFiled[cell] = index;
+            });
+        }
     }
 
     // The segment of `domain` that a ray from a point of segment `own` first
@@ -188,14 +207,15 @@ public:
         double nearest = reach;
         WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
             for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
-                const int index = filed_[k];
-                const WallSegment& s = segments_[static_cast<std::size_t>(index)];
-                if (index == own || s.domain != domain)
-                    continue;
-                const double distance = RayMeets(from, direction, s);
-                if (distance > 0.0 && distance < nearest) {
-                    nearest = distance;
-                    best = index;
+                for (int index = runs_[k].first; index < runs_[k].end; ++index) {
+                    const WallSegment& s = segments_[static_cast<std::size_t>(index)];
+                    if (index == own || s.domain != domain)
+                        continue;
+                    const double distance = RayMeets(from, direction, s);
+                    if (distance > 0.0 && distance < nearest) {
+                        nearest = distance;
+                        best = index;
+                    }
                 }
             }
             return leave < nearest;
@@ -272,8 +292,13 @@ private:
     double cell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<std::size_t> firstOfCell_;  // where each cell's segments start in filed_, and the end
-    std::vector<int> filed_;
+    // Segments first, first + 1, ..., end - 1.
+    struct Run {
+        int first = 0;
+        int end = 0;
+    };
+    std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
+    std::vector<Run> runs_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

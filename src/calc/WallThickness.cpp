@@ -146,8 +146,15 @@ double RayMeets(Vec from, Vec direction, const WallSegment& s)
 
 // Segments filed in every cell they cross, and rays walked through those
 // cells. There are about four cells per segment, so a ray meets few
-// segments in each and walks no further than the first it meets.
+// segments in each and walks no further than the first it meets; it leaps
+// over empty cells.
 class SegmentGrid {
+    // Segments first, first + 1, ..., end - 1.
+    struct Run {
+        int first = 0;
+        int end = 0;
+    };
+
 public:
     explicit SegmentGrid(const std::vector<WallSegment>& segments) : segments_(segments)
     {
@@ -171,32 +178,34 @@ public:
         // consecutive segments: the segments of a curve pass through a cell
         // one after another, so a cell crossed by many long segments side by
         // side (the spikes of a star) keeps a run or two, not each of them.
-        // Counted, then filed after the cells before it.
+        // The runs are found in one walk along the segments, then put in
+        // order of their cells.
         const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
-        firstOfCell_.assign(cells + 1, 0);
-        std::vector<int> lastFiled(cells, -2);
+        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t> lastRun(cells, kNone);  // each cell's latest run in `found`
+        std::vector<std::pair<std::size_t, Run>> found;  // cell and run
         for (std::size_t i = 0; i < segments.size(); ++i) {
+            const int index = static_cast<int>(i);
             WalkSegment(i, [&](std::size_t cell) {
-                if (lastFiled[cell] + 1 != static_cast<int>(i))
-                    ++firstOfCell_[cell + 1];
-                lastFiled[cell] = static_cast<int>(i);
+                if (lastRun[cell] != kNone && found[lastRun[cell]].second.end == index) {
+                    ++found[lastRun[cell]].second.end;
+                } else {
+                    lastRun[cell] = found.size();
+                    found.push_back({cell, {index, index + 1}});
+                }
             });
         }
+        firstOfCell_.assign(cells + 1, 0);
+        for (const auto& [cell, run] : found)
+            ++firstOfCell_[cell + 1];
         for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
             firstOfCell_[cell] += firstOfCell_[cell - 1];
-        runs_.resize(firstOfCell_.back());
-        std::vector<std::size_t> next(firstOfCell_.begin(), firstOfCell_.end() - 1);
-        std::fill(lastFiled.begin(), lastFiled.end(), -2);
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            WalkSegment(i, [&](std::size_t cell) {
-                const int index = static_cast<int>(i);
-                if (lastFiled[cell] + 1 == index)
-                    runs_[next[cell] - 1].end = index + 1;
-                else
-                    runs_[next[cell]++] = {index, index + 1};
-                lastFiled[cell] = index;
-            });
-        }
+        runs_.resize(found.size());
+        std::vector<std::size_t>& next = lastRun;  // done with: where each cell's next run goes
+        std::copy(firstOfCell_.begin(), firstOfCell_.end() - 1, next.begin());
+        for (const auto& [cell, run] : found)
+            runs_[next[cell]++] = run;
+        MeasureEmptySpace();
     }
 
     // The segment of `domain` that a ray from a point of segment `own` first
@@ -205,7 +214,7 @@ public:
     {
         int best = -1;
         double nearest = reach;
-        WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
+        WalkCells(from, direction, reach, true, [&](std::size_t cell, double leave) {
             for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
                 for (int index = runs_[k].first; index < runs_[k].end; ++index) {
                     const WallSegment& s = segments_[static_cast<std::size_t>(index)];
@@ -238,11 +247,41 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
     }
 
+    // For each cell, how many cells away the nearest cell holding segments
+    // is (along a row, a column or a diagonal): a ray crossing the empty
+    // middle of a disc leaps over it instead of stepping through as many
+    // cells as the grid has across.
+    void MeasureEmptySpace()
+    {
+        toFiled_.assign(firstOfCell_.size() - 1, columns_ + rows_);
+        for (std::size_t cell = 0; cell < toFiled_.size(); ++cell) {
+            if (firstOfCell_[cell + 1] > firstOfCell_[cell])
+                toFiled_[cell] = 0;
+        }
+        // One sweep forwards from the cells before, one backwards from those after.
+        const auto lower = [this](int x, int y, int dx, int dy) {
+            int& here = toFiled_[Cell(x, y)];
+            for (const auto& [nx, ny] : {std::pair{x - dx, y}, {x - dx, y - dy}, {x, y - dy}, {x + dx, y - dy}}) {
+                if (nx >= 0 && ny >= 0 && nx < columns_ && ny < rows_)
+                    here = std::min(here, toFiled_[Cell(nx, ny)] + 1);
+            }
+        };
+        for (int y = 0; y < rows_; ++y) {
+            for (int x = 0; x < columns_; ++x)
+                lower(x, y, 1, 1);
+        }
+        for (int y = rows_ - 1; y >= 0; --y) {
+            for (int x = columns_ - 1; x >= 0; --x)
+                lower(x, y, -1, -1);
+        }
+    }
+
     // Hands visit(cell, leave) each cell that a line from `from` along the
     // unit `direction` crosses within `length`, in order, with the distance
-    // at which the line leaves it, while visit returns true.
+    // at which the line leaves it, while visit returns true; with
+    // `skipEmpty`, cells without segments may be passed over unvisited.
     template <class Visit>
-    void WalkCells(Vec from, Vec direction, double length, Visit visit) const
+    void WalkCells(Vec from, Vec direction, double length, bool skipEmpty, Visit visit) const
     {
         int x = CellAlong(from.x - origin_.x, columns_);
         int y = CellAlong(from.y - origin_.y, rows_);
@@ -261,6 +300,26 @@ private:
         const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
         // No line crosses more cells than the grid has across and down.
         for (int cells = 0; cells <= columns_ + rows_; ++cells) {
+            const int clear = skipEmpty ? toFiled_[Cell(x, y)] - 1 : 0;
+            if (clear > 0) {
+                // Every cell within `clear` of this one is empty: go on from
+                // the last of them on the line.
+                const int lowX = std::max(x - clear, 0), highX = std::min(x + clear, columns_ - 1);
+                const int lowY = std::max(y - clear, 0), highY = std::min(y + clear, rows_ - 1);
+                const double outX = border(from.x, origin_.x, stepX > 0 ? highX : lowX, direction.x, stepX);
+                const double outY = border(from.y, origin_.y, stepY > 0 ? highY : lowY, direction.y, stepY);
+                const bool gridEndsX = stepX > 0 ? highX == columns_ - 1 : lowX == 0;
+                const bool gridEndsY = stepY > 0 ? highY == rows_ - 1 : lowY == 0;
+                const double out = std::min(outX, outY);
+                if (!(out < length) || (gridEndsX && outX < outY) || (gridEndsY && outY < outX) ||
+                    (gridEndsX && gridEndsY))
+                    return;
+                const Vec at = from + out * direction;
+                x = std::clamp(CellAlong(at.x - origin_.x, columns_), lowX, highX);
+                y = std::clamp(CellAlong(at.y - origin_.y, rows_), lowY, highY);
+                nextX = border(from.x, origin_.x, x, direction.x, stepX);
+                nextY = border(from.y, origin_.y, y, direction.y, stepY);
+            }
             const double leave = std::min(nextX, nextY);
             if (!visit(Cell(x, y), leave) || !(leave < length))
                 return;
@@ -281,7 +340,7 @@ private:
     {
         const WallSegment& s = segments_[index];
         const double length = Length(s.to - s.from);
-        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, [&](std::size_t cell, double) {
+        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, false, [&](std::size_t cell, double) {
             visit(cell);
             return true;
         });
@@ -292,13 +351,9 @@ private:
     double cell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
-    // Segments first, first + 1, ..., end - 1.
-    struct Run {
-        int first = 0;
-        int end = 0;
-    };
     std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
     std::vector<Run> runs_;
+    std::vector<int> toFiled_;  // cells from each to the nearest holding segments
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

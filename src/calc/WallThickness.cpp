@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -182,7 +183,8 @@ public:
         // order of their cells.
         const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
         constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-        std::vector<std::size_t> lastRun(cells, kNone);  // each cell's latest run in `found`
+        std::vector<std::size_t>& lastRun = firstOfCell_;  // each cell's latest run in `found`, for now
+        lastRun.assign(cells + 1, kNone);
         std::vector<std::pair<std::size_t, Run>> found;  // cell and run
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const int index = static_cast<int>(i);
@@ -195,16 +197,15 @@ public:
                 }
             });
         }
+        // Counted, then filed from the end of each cell's place backwards.
         firstOfCell_.assign(cells + 1, 0);
         for (const auto& [cell, run] : found)
-            ++firstOfCell_[cell + 1];
+            ++firstOfCell_[cell];
         for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
             firstOfCell_[cell] += firstOfCell_[cell - 1];
         runs_.resize(found.size());
-        std::vector<std::size_t>& next = lastRun;  // done with: where each cell's next run goes
-        std::copy(firstOfCell_.begin(), firstOfCell_.end() - 1, next.begin());
-        for (const auto& [cell, run] : found)
-            runs_[next[cell]++] = run;
+        for (auto run = found.rbegin(); run != found.rend(); ++run)
+            runs_[--firstOfCell_[run->first]] = run->second;
         MeasureEmptySpace();
     }
 
@@ -253,17 +254,17 @@ private:
     // cells as the grid has across.
     void MeasureEmptySpace()
     {
-        toFiled_.assign(firstOfCell_.size() - 1, columns_ + rows_);
+        toFiled_.assign(firstOfCell_.size() - 1, kFarthestCounted);
         for (std::size_t cell = 0; cell < toFiled_.size(); ++cell) {
             if (firstOfCell_[cell + 1] > firstOfCell_[cell])
                 toFiled_[cell] = 0;
         }
         // One sweep forwards from the cells before, one backwards from those after.
         const auto lower = [this](int x, int y, int dx, int dy) {
-            int& here = toFiled_[Cell(x, y)];
+            std::uint8_t& here = toFiled_[Cell(x, y)];
             for (const auto& [nx, ny] : {std::pair{x - dx, y}, {x - dx, y - dy}, {x, y - dy}, {x + dx, y - dy}}) {
                 if (nx >= 0 && ny >= 0 && nx < columns_ && ny < rows_)
-                    here = std::min(here, toFiled_[Cell(nx, ny)] + 1);
+                    here = static_cast<std::uint8_t>(std::min<int>(here, toFiled_[Cell(nx, ny)] + 1));
             }
         };
         for (int y = 0; y < rows_; ++y) {
@@ -353,7 +354,9 @@ private:
     int rows_ = 1;
     std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
     std::vector<Run> runs_;
-    std::vector<int> toFiled_;  // cells from each to the nearest holding segments
+    // Cells from each to the nearest holding segments, up to the farthest counted.
+    static constexpr std::uint8_t kFarthestCounted = 255;
+    std::vector<std::uint8_t> toFiled_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -147,8 +146,7 @@ double RayMeets(Vec from, Vec direction, const WallSegment& s)
 
 // Segments filed in every cell they cross, and rays walked through those
 // cells. There are about four cells per segment, so a ray meets few
-// segments in each and walks no further than the first it meets; it leaps
-// over empty cells.
+// segments in each and walks no further than the first it meets.
 class SegmentGrid {
     // Segments first, first + 1, ..., end - 1.
     struct Run {
@@ -206,7 +204,6 @@ public:
         runs_.resize(found.size());
         for (auto run = found.rbegin(); run != found.rend(); ++run)
             runs_[--firstOfCell_[run->first]] = run->second;
-        MeasureEmptySpace();
     }
 
     // The segment of `domain` that a ray from a point of segment `own` first
@@ -215,7 +212,7 @@ public:
     {
         int best = -1;
         double nearest = reach;
-        WalkCells(from, direction, reach, true, [&](std::size_t cell, double leave) {
+        WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
             for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
                 for (int index = runs_[k].first; index < runs_[k].end; ++index) {
                     const WallSegment& s = segments_[static_cast<std::size_t>(index)];
@@ -248,41 +245,11 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
     }
 
-    // For each cell, how many cells away the nearest cell holding segments
-    // is (along a row, a column or a diagonal): a ray crossing the empty
-    // middle of a disc leaps over it instead of stepping through as many
-    // cells as the grid has across.
-    void MeasureEmptySpace()
-    {
-        toFiled_.assign(firstOfCell_.size() - 1, kFarthestCounted);
-        for (std::size_t cell = 0; cell < toFiled_.size(); ++cell) {
-            if (firstOfCell_[cell + 1] > firstOfCell_[cell])
-                toFiled_[cell] = 0;
-        }
-        // One sweep forwards from the cells before, one backwards from those after.
-        const auto lower = [this](int x, int y, int dx, int dy) {
-            std::uint8_t& here = toFiled_[Cell(x, y)];
-            for (const auto& [nx, ny] : {std::pair{x - dx, y}, {x - dx, y - dy}, {x, y - dy}, {x + dx, y - dy}}) {
-                if (nx >= 0 && ny >= 0 && nx < columns_ && ny < rows_)
-                    here = static_cast<std::uint8_t>(std::min<int>(here, toFiled_[Cell(nx, ny)] + 1));
-            }
-        };
-        for (int y = 0; y < rows_; ++y) {
-            for (int x = 0; x < columns_; ++x)
-                lower(x, y, 1, 1);
-        }
-        for (int y = rows_ - 1; y >= 0; --y) {
-            for (int x = columns_ - 1; x >= 0; --x)
-                lower(x, y, -1, -1);
-        }
-    }
-
     // Hands visit(cell, leave) each cell that a line from `from` along the
     // unit `direction` crosses within `length`, in order, with the distance
-    // at which the line leaves it, while visit returns true; with
-    // `skipEmpty`, cells without segments may be passed over unvisited.
+    // at which the line leaves it, while visit returns true.
     template <class Visit>
-    void WalkCells(Vec from, Vec direction, double length, bool skipEmpty, Visit visit) const
+    void WalkCells(Vec from, Vec direction, double length, Visit visit) const
     {
         int x = CellAlong(from.x - origin_.x, columns_);
         int y = CellAlong(from.y - origin_.y, rows_);
@@ -301,26 +268,6 @@ private:
         const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
         // No line crosses more cells than the grid has across and down.
         for (int cells = 0; cells <= columns_ + rows_; ++cells) {
-            const int clear = skipEmpty ? toFiled_[Cell(x, y)] - 1 : 0;
-            if (clear > 0) {
-                // Every cell within `clear` of this one is empty: go on from
-                // the last of them on the line.
-                const int lowX = std::max(x - clear, 0), highX = std::min(x + clear, columns_ - 1);
-                const int lowY = std::max(y - clear, 0), highY = std::min(y + clear, rows_ - 1);
-                const double outX = border(from.x, origin_.x, stepX > 0 ? highX : lowX, direction.x, stepX);
-                const double outY = border(from.y, origin_.y, stepY > 0 ? highY : lowY, direction.y, stepY);
-                const bool gridEndsX = stepX > 0 ? highX == columns_ - 1 : lowX == 0;
-                const bool gridEndsY = stepY > 0 ? highY == rows_ - 1 : lowY == 0;
-                const double out = std::min(outX, outY);
-                if (!(out < length) || (gridEndsX && outX < outY) || (gridEndsY && outY < outX) ||
-                    (gridEndsX && gridEndsY))
-                    return;
-                const Vec at = from + out * direction;
-                x = std::clamp(CellAlong(at.x - origin_.x, columns_), lowX, highX);
-                y = std::clamp(CellAlong(at.y - origin_.y, rows_), lowY, highY);
-                nextX = border(from.x, origin_.x, x, direction.x, stepX);
-                nextY = border(from.y, origin_.y, y, direction.y, stepY);
-            }
             const double leave = std::min(nextX, nextY);
             if (!visit(Cell(x, y), leave) || !(leave < length))
                 return;
@@ -341,7 +288,7 @@ private:
     {
         const WallSegment& s = segments_[index];
         const double length = Length(s.to - s.from);
-        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, false, [&](std::size_t cell, double) {
+        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, [&](std::size_t cell, double) {
             visit(cell);
             return true;
         });
@@ -354,9 +301,6 @@ private:
     int rows_ = 1;
     std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
     std::vector<Run> runs_;
-    // Cells from each to the nearest holding segments, up to the farthest counted.
-    static constexpr std::uint8_t kFarthestCounted = 255;
-    std::vector<std::uint8_t> toFiled_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

@@ -95,7 +95,9 @@ void AddLoopOfPoints(T_SECTION_D& section, const std::vector<std::array<double, 
 // The one search a calculation makes before meshing, for the sizing and the
 // refusal both, on outlines of n segments: a star whose n/2 spikes reach
 // from radius 10 to 100 (long slanted segments close together), and a disc
-// of radius 100.
+// of radius 100. The star is the grid's worst case: each spike crosses
+// about sqrt(n) cells and each cell holds about sqrt(n) spikes side by side,
+// so its time grows faster than n log n, about as n^1.4.
 void WallSearchBeforeMeshing(benchmark::State& state, bool star)
 {
     const int n = static_cast<int>(state.range(0));

@@ -148,6 +148,12 @@ double RayMeets(Vec from, Vec direction, const WallSegment& s)
 // cells. There are about four cells per segment, so a ray meets few
 // segments in each and walks no further than the first it meets.
 class SegmentGrid {
+    // Segments first, first + 1, ..., end - 1.
+    struct Run {
+        int first = 0;
+        int end = 0;
+    };
+
 public:
     explicit SegmentGrid(const std::vector<WallSegment>& segments) : segments_(segments)
     {
@@ -167,17 +173,37 @@ public:
         const int most = static_cast<int>(cellsAcross) + 1;
         columns_ = CellAlong(high.x - low.x, most) + 1;
         rows_ = CellAlong(high.y - low.y, most) + 1;
-        // Each cell's segments lie together in one list: counted, then
-        // filed after the cells before it.
-        firstOfCell_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
-        for (std::size_t i = 0; i < segments.size(); ++i)
-            WalkSegment(i, [this](std::size_t cell) { ++firstOfCell_[cell + 1]; });
+        // Each cell's segments lie together in one list of runs of
+        // consecutive segments: the segments of a curve pass through a cell
+        // one after another, so a cell crossed by many long segments side by
+        // side (the spikes of a star) keeps a run or two, not each of them.
+        // The runs are found in one walk along the segments, then put in
+        // order of their cells.
+        const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t>& lastRun = firstOfCell_;  // each cell's latest run in `found`, for now
+        lastRun.assign(cells + 1, kNone);
+        std::vector<std::pair<std::size_t, Run>> found;  // cell and run
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const int index = static_cast<int>(i);
+            WalkSegment(i, [&](std::size_t cell) {
+                if (lastRun[cell] != kNone && found[lastRun[cell]].second.end == index) {
+                    ++found[lastRun[cell]].second.end;
+                } else {
+                    lastRun[cell] = found.size();
+                    found.push_back({cell, {index, index + 1}});
+                }
+            });
+        }
+        // Counted, then filed from the end of each cell's place backwards.
+        firstOfCell_.assign(cells + 1, 0);
+        for (const auto& [cell, run] : found)
+            ++firstOfCell_[cell];
         for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
             firstOfCell_[cell] += firstOfCell_[cell - 1];
-        filed_.resize(firstOfCell_.back());
-        std::vector<std::size_t> next(firstOfCell_.begin(), firstOfCell_.end() - 1);
-        for (std::size_t i = 0; i < segments.size(); ++i)
-            WalkSegment(i, [&](std::size_t cell) { filed_[next[cell]++] = static_cast<int>(i); });
+        runs_.resize(found.size());
+        for (auto run = found.rbegin(); run != found.rend(); ++run)
+            runs_[--firstOfCell_[run->first]] = run->second;
     }
 
     // The segment of `domain` that a ray from a point of segment `own` first
@@ -188,14 +214,15 @@ public:
         double nearest = reach;
         WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
             for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
-                const int index = filed_[k];
-                const WallSegment& s = segments_[static_cast<std::size_t>(index)];
-                if (index == own || s.domain != domain)
-                    continue;
-                const double distance = RayMeets(from, direction, s);
-                if (distance > 0.0 && distance < nearest) {
-                    nearest = distance;
-                    best = index;
+                for (int index = runs_[k].first; index < runs_[k].end; ++index) {
+                    const WallSegment& s = segments_[static_cast<std::size_t>(index)];
+                    if (index == own || s.domain != domain)
+                        continue;
+                    const double distance = RayMeets(from, direction, s);
+                    if (distance > 0.0 && distance < nearest) {
+                        nearest = distance;
+                        best = index;
+                    }
                 }
             }
             return leave < nearest;
@@ -272,8 +299,8 @@ private:
     double cell_ = 1.0;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<std::size_t> firstOfCell_;  // where each cell's segments start in filed_, and the end
-    std::vector<int> filed_;
+    std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
+    std::vector<Run> runs_;
 };
 
 // A curve at most twice as long as the thickness of a wall whose face it

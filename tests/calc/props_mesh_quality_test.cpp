@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/PropsShapes.h"
+#include "calc/PropsTestSupport.h"
 #include "calc/StructuredPlaneMeshes.h"
 
 namespace {
@@ -64,5 +66,58 @@ TEST(MeshQuality, ElementsWithAMissingNodeOrAnOddNodeCountAreSkipped)
     model.m_feElements[3] = std::move(missing);
     EXPECT_TRUE(model.CheckMeshQuality());
 }
+
+// Near a sharp tip the outline leaves no room for well-shaped elements, so
+// an element lying wholly within a tip is judged against what the tip's
+// angle allows, and every other element against the usual threshold. The
+// fin on the block narrows from 2 to a point over 100: its tip allows a
+// ratio of tan(0.57 degrees) = 0.01. Each quadrilateral below has the ratio
+// of its half-width over its half-length.
+struct TipElementCase {
+    const char* name;
+    std::vector<std::array<double, 2>> outline;
+    std::vector<std::array<double, 2>> corners;
+    bool passes;
+};
+
+void PrintTo(const TipElementCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::array<double, 2>> kBlockWithASharpFin = {{0, 0},   {100, 0},  {100, 100}, {51, 100},
+                                                                {50, 200}, {49, 100}, {0, 100}};
+
+class TipElementTest : public PropsTest, public ::testing::WithParamInterface<TipElementCase> {};
+
+TEST_P(TipElementTest, IsJudgedByTheTipOnlyWithinIt)
+{
+    model.SetTolerance(0.001);
+    const int id = GeneratePlane(props_shapes::DrawPolygon(model, GetParam().outline));
+    ASSERT_NE(id, 0);
+    std::vector<int> nodes;
+    for (const auto& [x, y] : GetParam().corners)
+        nodes.push_back(AddNode(model, x, y));
+    AddElement(model, nodes);
+    EXPECT_EQ(model.CheckMeshQuality(&Section(id)), GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, TipElementTest,
+    ::testing::Values(
+        // 0.05: poor in a section without a tip.
+        TipElementCase{"LongQuadInASquare", {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                       {{10, 10}, {30, 10}, {30, 11}, {10, 11}}, false},
+        TipElementCase{"LongQuadInTheBlockUnderTheFin", kBlockWithASharpFin,
+                       {{10, 10}, {30, 10}, {30, 11}, {10, 11}}, false},
+        // 0.035 within the fin.
+        TipElementCase{"LongQuadAlongTheFin", kBlockWithASharpFin,
+                       {{49.6, 140}, {50.4, 140}, {50.3, 160}, {49.7, 160}}, true},
+        // 0.04, its lower corners in the block.
+        TipElementCase{"LongQuadAcrossTheFinsFoot", kBlockWithASharpFin,
+                       {{49.6, 95}, {50.4, 95}, {50.4, 115}, {49.6, 115}}, false},
+        // 0.0067, poorer than the tip allows.
+        TipElementCase{"NeedleQuadAlongTheFin", kBlockWithASharpFin,
+                       {{49.9, 140}, {50.1, 140}, {50.1, 170}, {49.9, 170}}, false},
+        // Flat from every edge (at best 0.035), within the fin.
+        TipElementCase{"FlatTriangleAlongTheFin", kBlockWithASharpFin, {{49.7, 130}, {50.3, 130}, {50, 150}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,10 +15,10 @@
 namespace {
 
 constexpr double kQualityThreshold = 1.0 / 15.0;
-// A quadrilateral through half a tip's width, as long as its distance from
-// the apex, measures tan(angle / 2): tips where that falls short of the
-// threshold are judged against it.
-const double kSharpestJudgedAsUsual = 2.0 * std::atan(kQualityThreshold);
+// An element across a tip's whole width, reaching to its apex, measures
+// about tan(angle / 2): a tip where that falls short of the threshold is
+// judged against it.
+const double kWidestJudgedTip = 2.0 * std::atan(kQualityThreshold);
 
 // Edge length × √3/2 over the opposite vertex's height, folded into (0, 1];
 // an equilateral triangle gives 1, a zero height 0.
@@ -84,15 +84,17 @@ double ThresholdWithinTips(const std::vector<OutlineTip>& tips, const double* co
 bool CSectModel::CheckMeshQuality(const T_SECTION_D* section) const
 {
     const std::vector<OutlineTip> tips =
-        section ? SharpTipsOf(*section, kSharpestJudgedAsUsual) : std::vector<OutlineTip>{};
+        section ? SharpTipsOf(*section, kWidestJudgedTip) : std::vector<OutlineTip>{};
     std::size_t checked = 0;
     for (const auto& [id, element] : m_feElements) {
         if (CancelWatch::RequestedAt(checked++))
             return false;
         const double* corner[4] = {};
         const int count = ElementCorners(*this, *element, corner);
-        if (count != 0 && !ElementIsUsable(corner, count, kQualityThreshold) &&
-            !ElementIsUsable(corner, count, ThresholdWithinTips(tips, corner, count)))
+        if (count == 0 || ElementIsUsable(corner, count, kQualityThreshold))
+            continue;
+        // Only an element that fails as usual is looked at against the tips.
+        if (!ElementIsUsable(corner, count, ThresholdWithinTips(tips, corner, count)))
             return false;
     }
     return true;

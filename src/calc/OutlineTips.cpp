@@ -2,8 +2,8 @@
 
 #include "calc/OutlineTips.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 

@@ -42,7 +42,8 @@ struct TipCase {
     const char* name;
     Outline outline;
     // The level's mesh is refused as poor, at once, for a tip the check does
-    // not see: the flat cutting a wedge makes two corners of 95 degrees.
+    // not allow for: a flat cutting a 10-degree wedge leaves two corners of
+    // 95 degrees, and the two elements across it measure about 0.044.
     bool refusedAsPoor = false;
     double expectedTorsion = 0.0;  // 0 where no independent value is known
 };

@@ -1,7 +1,7 @@
 // Rejection of a mesh holding a badly distorted element, before the
-// calculation relies on it. Within a sharp tip of the outline the drawn shape
-// leaves the material narrower than the elements along it are long, so there
-// an element is judged against what the tip's angle allows.
+// calculation relies on it. Within a sharp or blunted tip of the outline the
+// drawn shape leaves the material narrower than the elements along it are
+// long, so there an element is judged against what the tip's angle allows.
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,6 @@
 namespace {
 
 constexpr double kQualityThreshold = 1.0 / 15.0;
-// An element across a tip's whole width, reaching to its apex, measures
-// about tan(angle / 2): a tip where that falls short of the threshold is
-// judged against it.
-const double kWidestJudgedTip = 2.0 * std::atan(kQualityThreshold);
 
 // Edge length × √3/2 over the opposite vertex's height, folded into (0, 1];
 // an equilateral triangle gives 1, a zero height 0.
@@ -74,7 +70,7 @@ double ThresholdWithinTips(const std::vector<OutlineTip>& tips, const double* co
         for (int i = 0; i < count && within; ++i)
             within = IsWithinTip(tip, corner[i]);
         if (within)
-            threshold = std::min(threshold, std::tan(tip.angle / 2.0));
+            threshold = std::min(threshold, NarrowestElementWithin(tip));
     }
     return threshold;
 }
@@ -84,7 +80,7 @@ double ThresholdWithinTips(const std::vector<OutlineTip>& tips, const double* co
 bool CSectModel::CheckMeshQuality(const T_SECTION_D* section) const
 {
     const std::vector<OutlineTip> tips =
-        section ? SharpTipsOf(*section, kWidestJudgedTip) : std::vector<OutlineTip>{};
+        section ? TipsNarrowerThan(*section, kQualityThreshold) : std::vector<OutlineTip>{};
     std::size_t checked = 0;
     for (const auto& [id, element] : m_feElements) {
         if (CancelWatch::RequestedAt(checked++))

@@ -1,7 +1,8 @@
 // Sharp and blunted tips, as drawn and imported outlines bring them: a tip
-// is a corner, not a sliver. Each section calculates, or the calculation
-// says at once that the mesh the tip makes is too poor; none is refused as a
-// sliver, none is taken for a section without area, none runs for minutes.
+// is a corner, not a sliver. Each section calculates at level 3, within its
+// 2 % where an independent J is known; none is refused as a sliver or as a
+// poor mesh, none is taken for a section without area, none runs for
+// minutes.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "PropsShapes.h"
+#include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
 #include "sections/SharpTipOutlines.h"
 
@@ -41,10 +43,6 @@ double ThinWedgeTorsion(double base, double length)
 struct TipCase {
     const char* name;
     Outline outline;
-    // The level's mesh is refused as poor, at once, for a tip the check does
-    // not allow for: a flat cutting a 10-degree wedge leaves two corners of
-    // 95 degrees, and the two elements across it measure about 0.044.
-    bool refusedAsPoor = false;
     double expectedTorsion = 0.0;  // 0 where no independent value is known
 };
 
@@ -52,7 +50,7 @@ void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
 
 class SharpTips : public PropsTest, public ::testing::WithParamInterface<TipCase> {};
 
-TEST_P(SharpTips, CalculateOrSayAtOnceThatTheTipsMeshIsPoor)
+TEST_P(SharpTips, CalculateWithinTheLevelsBound)
 {
     const Outline& outline = GetParam().outline;
     model.SetTolerance(0.0001);
@@ -66,14 +64,6 @@ TEST_P(SharpTips, CalculateOrSayAtOnceThatTheTipsMeshIsPoor)
     // Not a timing: a bound far above the seconds these take, far below the
     // minutes a looping mesher took.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
-    if (GetParam().refusedAsPoor) {
-        EXPECT_FALSE(calculated);
-        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Very poor mesh is generated and the mesh level seems "
-                                                            "unsuitable.\n\nChange the mesh density level (up) or "
-                                                            "mesh size (down)."})
-            << ::testing::PrintToString(user.lines);
-        return;
-    }
     ASSERT_TRUE(calculated) << ::testing::PrintToString(user.BoxTexts()) << ::testing::PrintToString(user.lines);
     const double area = std::fabs(ShoelaceArea(outline));
     const double* r = section->results;
@@ -93,18 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
     DrawnAndImported, SharpTips,
     ::testing::Values(
         // A 10-degree wedge 100 long, its tip cut by a flat 0.001 wide.
-        TipCase{"WedgeWithAFlat", {{0, 0}, {17.5, 0}, {8.7505, 100}, {8.7495, 100}}, true},
+        TipCase{"WedgeWithAFlat", {{0, 0}, {17.5, 0}, {8.7505, 100}, {8.7495, 100}}},
+        // The reference wedge 12 × 150 cut where it is 0.001 wide: the
+        // material cut off changes its J by far less than the level's 2 %.
+        TipCase{"ReferenceWedgeWithAFlat",
+                {{0, 0}, {12, 0}, {6.0005, 150.0 * (1.0 - 0.001 / 12.0)}, {5.9995, 150.0 * (1.0 - 0.001 / 12.0)}},
+                reference_sections::TaperedSections()[0].torsion},
         TipCase{"Airfoil40PointsASide", Naca0012(100.0, 40)},
         TipCase{"Airfoil40PointsASideClockwise", Reversed(Naca0012(100.0, 40))},
         TipCase{"Airfoil200PointsASide", Naca0012(100.0, 200)},
         TipCase{"Airfoil200PointsASideClockwise", Reversed(Naca0012(100.0, 200))},
-        TipCase{"SplitOneDegreeTriangle", SplitTipTriangle(100.0, 1.0, 1.0), false,
+        TipCase{"SplitOneDegreeTriangle", SplitTipTriangle(100.0, 1.0, 1.0),
                 ThinWedgeTorsion(200.0 * std::sin(kHalfDegree), 100.0 * std::cos(kHalfDegree))},
         // A fin 2 wide at its foot, 100 high, on a block 100 × 100: J of the
         // block, to which the fin adds about 2³ × 100 / 12, 5e-6 of it.
         TipCase{"BlockWithASharpFin",
                 {{0, 0}, {100, 0}, {100, 100}, {51, 100}, {50, 200}, {49, 100}, {0, 100}},
-                false,
                 props_shapes::RectangleTorsion(100.0, 100.0)}),
     [](const auto& info) { return std::string(info.param.name); });
 

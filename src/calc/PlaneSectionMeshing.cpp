@@ -54,7 +54,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // The quality check, the renumbering and the rewrite walk the whole mesh;
     // they look for Escape as they go, through the watch, and stop unfinished.
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
-    const bool usable = CheckMeshQuality();
+    const bool usable = CheckMeshQuality(section);
     if (escape.Cancelled()) {
         ClearFeMesh();
         return false;

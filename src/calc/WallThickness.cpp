@@ -456,3 +456,26 @@ std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit)
 {
     return SurveyWalls(section, limit, 0.0).ofCurves;
 }
+
+std::vector<std::vector<std::array<double, 2>>> MaterialLeftLoops(const T_SECTION_D& section)
+{
+    std::vector<std::vector<std::array<double, 2>>> loops;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            const T_LOOP_D* loop = section.FindLoop(loopId);
+            if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
+                continue;
+            const LoopPoints loopPoints = PointsOfLoop(section, *loop);
+            if (loopPoints.points.size() < 3)
+                continue;
+            std::vector<std::array<double, 2>>& corners = loops.emplace_back();
+            for (const Vec& point : loopPoints.points)
+                corners.push_back({point.x, point.y});
+            if ((SignedArea(loopPoints.points) > 0.0) == loopPoints.hole)
+                std::reverse(corners.begin(), corners.end());
+        }
+    }
+    return loops;
+}

@@ -13,7 +13,9 @@
 // or a disc's chords are not. Segments of different domains never form one:
 // each domain is meshed on its own.
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include "model/SectionRecords.h"
 
@@ -37,3 +39,7 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
 
 // The walls of SurveyWalls alone.
 std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit);
+
+// The corners of every outline and hole of the used domains, in order round
+// each, turned so that the material lies on the left.
+std::vector<std::vector<std::array<double, 2>>> MaterialLeftLoops(const T_SECTION_D& section);

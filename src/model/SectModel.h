@@ -494,8 +494,9 @@ public:
     bool MeshPlaneSection(T_SECTION_D* section, int level, double meshSize);
     // True when no element of the finite-element maps is badly distorted.
     // False, unfinished, once the watched run is cancelled (CancelWatch); the
-    // caller asks the watch.
-    bool CheckMeshQuality() const;
+    // caller asks the watch. Given the meshed section, elements within a sharp
+    // tip of its outline are judged against what the tip's angle allows.
+    bool CheckMeshQuality(const T_SECTION_D* section = nullptr) const;
     // Both run inside the caller's open undo action, into which a new centroid
     // point is recorded. The plane one integrates the mesh MeshPlaneSection
     // left. False (reported) leaves the section uncalculated without a

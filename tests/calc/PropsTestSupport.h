@@ -79,22 +79,6 @@ protected:
         return {Draw({{0, 0}, {100, 0}}), Draw({{100, 0}, {100, 0.02}}), Draw({{100, 0.02}, {0, 0}})};
     }
 
-    // A block 100 × 100 with a fin 2 wide at its foot and 100 high, sharp at
-    // its top: the fin's tip makes flat elements that the quality check
-    // refuses at every level and at a coarse given size.
-    std::vector<int> DrawBlockWithASharpFin()
-    {
-        model.SetTolerance(0.001);
-        const std::array<double, 2> corners[] = {{0, 0}, {100, 0}, {100, 100}, {51, 100}, {50, 200}, {49, 100}, {0, 100}};
-        std::vector<int> ids;
-        for (std::size_t i = 0; i < std::size(corners); ++i) {
-            const auto& a = corners[i];
-            const auto& b = corners[(i + 1) % std::size(corners)];
-            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
-        }
-        return ids;
-    }
-
     void SetDomainMaterials(int sectionId, int materialId)
     {
         for (auto& [id, domain] : FoundRecord(model.FindSection(sectionId), "section", sectionId).domains)

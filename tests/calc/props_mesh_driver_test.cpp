@@ -11,6 +11,7 @@
 
 #include "calc/MeshElementLimit.h"
 #include "calc/PlaneMeshSizing.h"
+#include "calc/PropsShapes.h"
 #include "calc/PropsTestSupport.h"
 
 namespace {
@@ -218,18 +219,29 @@ TEST_F(MeshDriverTest, UnusedDomainGetsNoElements)
     }
 }
 
+// A tip is a corner the check allows for, and the sizing puts the level's
+// elements through every wall, so no shape is known whose mesh is poor only
+// because its level is coarse. The level cases use shapes where the mesher
+// itself leaves a node a few hundredths from a boundary segment far longer
+// than the elements round it: a step of 0.2 in the inner corner of an L at
+// level 1, and a notch tapering to a wall 0.5 thick at every level. When
+// the mesher keeps its nodes off such segments, these need new shapes.
 struct PoorMeshCase {
     const char* name;
+    std::vector<std::array<double, 2>> outline;
     int level;
     double size;
     const char* warning;
 };
 
+void PrintTo(const PoorMeshCase& c, std::ostream* os) { *os << c.name; }
+
 class PoorMeshTest : public MeshDriverTest, public ::testing::WithParamInterface<PoorMeshCase> {};
 
 TEST_P(PoorMeshTest, IsClearedWithTheWarningOfItsSizing)
 {
-    const int id = GeneratePlane(DrawBlockWithASharpFin());
+    model.SetTolerance(0.001);
+    const int id = GeneratePlane(props_shapes::DrawPolygon(model, GetParam().outline));
     ASSERT_NE(id, 0);
     user.ClearRecords();
     EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), GetParam().level, GetParam().size));
@@ -240,15 +252,22 @@ TEST_P(PoorMeshTest, IsClearedWithTheWarningOfItsSizing)
 
 INSTANTIATE_TEST_SUITE_P(
     Warnings, PoorMeshTest,
-    ::testing::Values(PoorMeshCase{"GivenSize", 0, 30.0,
-                                   "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
-                                   "Change the mesh density level (up) or mesh size (down)."},
-                      PoorMeshCase{"LevelFive", 5, 0.0,
-                                   "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
-                                   "Use [Mesh Size] option with a smaller size."},
-                      PoorMeshCase{"OtherLevel", 1, 0.0,
-                                   "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
-                                   "Change the mesh density level (up) or mesh size (down)."}),
+    ::testing::Values(
+        // A strip 100 × 1 at a size 30 times its thickness: elements 25 long
+        // and half as thick as the strip.
+        PoorMeshCase{"GivenSize", {{0, 0}, {100, 0}, {100, 1}, {0, 1}}, 0, 30.0,
+                     "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
+                     "Change the mesh density level (up) or mesh size (down)."},
+        PoorMeshCase{"LevelFive",
+                     {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {99.5, 51}, {99.5, 49}, {0, 40}},
+                     5, 0.0,
+                     "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
+                     "Use [Mesh Size] option with a smaller size."},
+        PoorMeshCase{"OtherLevel",
+                     {{0, 0}, {100, 0}, {100, 50}, {50.2, 50}, {50.2, 50.2}, {50, 50.2}, {50, 100}, {0, 100}},
+                     1, 0.0,
+                     "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
+                     "Change the mesh density level (up) or mesh size (down)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A wall of 1/500 of the section's extent takes the level's elements through

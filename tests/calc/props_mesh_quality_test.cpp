@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/PropsShapes.h"
+#include "calc/PropsTestSupport.h"
 #include "calc/StructuredPlaneMeshes.h"
 
 namespace {
@@ -64,5 +66,71 @@ TEST(MeshQuality, ElementsWithAMissingNodeOrAnOddNodeCountAreSkipped)
     model.m_feElements[3] = std::move(missing);
     EXPECT_TRUE(model.CheckMeshQuality());
 }
+
+// Near a sharp or blunted tip the outline leaves no room for well-shaped
+// elements, so an element lying wholly within a tip is judged against what
+// the tip's angle allows, and every other element against the usual one. The
+// fin on the block narrows from 2 to a point over 100: its tip allows a
+// ratio of tan(0.57 degrees) = 0.01. Each quadrilateral below has the ratio
+// of its half-width over its half-length.
+struct TipElementCase {
+    const char* name;
+    std::vector<std::array<double, 2>> outline;
+    std::vector<std::array<double, 2>> corners;
+    bool passes;
+};
+
+void PrintTo(const TipElementCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::array<double, 2>> kBlockWithASharpFin = {{0, 0},   {100, 0},  {100, 100}, {51, 100},
+                                                                {50, 200}, {49, 100}, {0, 100}};
+
+const std::vector<std::array<double, 2>> kWedgeWithAFlat = {{0, 0}, {17.5, 0}, {8.7505, 100}, {8.7495, 100}};
+
+class TipElementTest : public PropsTest, public ::testing::WithParamInterface<TipElementCase> {};
+
+TEST_P(TipElementTest, IsJudgedByTheTipOnlyWithinIt)
+{
+    model.SetTolerance(1e-5);  // below the flat's width and the needle's
+    const int id = GeneratePlane(props_shapes::DrawPolygon(model, GetParam().outline));
+    ASSERT_NE(id, 0);
+    std::vector<int> nodes;
+    for (const auto& [x, y] : GetParam().corners)
+        nodes.push_back(AddNode(model, x, y));
+    AddElement(model, nodes);
+    EXPECT_EQ(model.CheckMeshQuality(&Section(id)), GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, TipElementTest,
+    ::testing::Values(
+        // 0.05: poor in a section without a tip.
+        TipElementCase{"LongQuadInASquare", {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                       {{10, 10}, {30, 10}, {30, 11}, {10, 11}}, false},
+        TipElementCase{"LongQuadInTheBlockUnderTheFin", kBlockWithASharpFin,
+                       {{10, 10}, {30, 10}, {30, 11}, {10, 11}}, false},
+        // 0.035 within the fin.
+        TipElementCase{"LongQuadAlongTheFin", kBlockWithASharpFin,
+                       {{49.6, 140}, {50.4, 140}, {50.3, 160}, {49.7, 160}}, true},
+        // 0.04, its lower corners in the block.
+        TipElementCase{"LongQuadAcrossTheFinsFoot", kBlockWithASharpFin,
+                       {{49.6, 95}, {50.4, 95}, {50.4, 115}, {49.6, 115}}, false},
+        // 0.0067, poorer than the tip allows.
+        TipElementCase{"NeedleQuadAlongTheFin", kBlockWithASharpFin,
+                       {{49.9, 140}, {50.1, 140}, {50.1, 170}, {49.9, 170}}, false},
+        // Flat from every edge (at best 0.035), within the fin.
+        TipElementCase{"FlatTriangleAlongTheFin", kBlockWithASharpFin, {{49.7, 130}, {50.3, 130}, {50, 150}}, true},
+        // A 10-degree wedge cut by a flat 0.001 wide: its sides meet beyond
+        // the flat, and an element across half its width from the flat
+        // down, 0.045, is within the tan(5 degrees) / 2 = 0.044 it allows.
+        // Uncut, the wedge's tip is no tip to the check.
+        TipElementCase{"HalfQuadFromTheFlat", kWedgeWithAFlat,
+                       {{8.75, 99.5}, {8.7942, 99.5}, {8.7505, 100}, {8.75, 100}}, true},
+        TipElementCase{"HalfQuadInTheUncutWedge", {{0, 0}, {17.5, 0}, {8.75, 100}},
+                       {{8.75, 99.5}, {8.7937, 99.5}, {8.7504, 99.995}, {8.75, 99.995}}, false},
+        // 0.0004, poorer than the flat's tip allows.
+        TipElementCase{"NeedleQuadFromTheFlat", kWedgeWithAFlat,
+                       {{8.7499, 99.5}, {8.7501, 99.5}, {8.7501, 100}, {8.7499, 100}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Sharp and blunted tips, as drawn and imported outlines bring them: a tip
-// is a corner, not a sliver. Each section calculates, or the calculation
-// says at once that the mesh the tip makes is too poor; none is refused as a
-// sliver, none is taken for a section without area, none runs for minutes.
+// is a corner, not a sliver. Each section calculates at level 3, within its
+// 2 % where an independent J is known; none is refused as a sliver or as a
+// poor mesh, none is taken for a section without area, none runs for
+// minutes.
 
 #include <gtest/gtest.h>
 
@@ -13,62 +14,47 @@
 #include <vector>
 
 #include "PropsShapes.h"
+#include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
+#include "sections/SharpTipOutlines.h"
 
 namespace {
 
-using Outline = std::vector<std::array<double, 2>>;
+using Corners = std::vector<std::array<double, 2>>;
 
-// NACA 0012 of chord 100 with its trailing edge closed to a point, `points`
-// a side in cosine spacing, counter-clockwise from the leading edge. (Drawn
-// from the trailing edge, the 200-point one is taken for a hole: the probe
-// beside its first line, a thousandth off, falls outside the thin tail.)
-Outline Naca0012(int points)
+Corners CornersOf(const Outline& outline)
 {
-    const auto halfThickness = [](double x) {
-        const double c = x / 100.0;
-        return 0.6 * 100.0 *
-               (0.2969 * std::sqrt(c) - 0.1260 * c - 0.3516 * c * c + 0.2843 * c * c * c - 0.1036 * c * c * c * c);
-    };
-    const auto station = [points](int i) { return 50.0 * (1.0 - std::cos(std::numbers::pi * i / points)); };
-    Outline outline;
-    for (int i = 0; i <= points; ++i)
-        outline.push_back({station(i), i == points ? 0.0 : -halfThickness(station(i))});
-    for (int i = points - 1; i > 0; --i)
-        outline.push_back({station(i), halfThickness(station(i))});
-    return outline;
+    Corners corners;
+    for (const std::vector<double>& point : outline)
+        corners.push_back({point[0], point[1]});
+    return corners;
 }
 
-// A triangle 100 long with a 1-degree tip, each side split 1 from the tip.
-Outline SplitOneDegreeTriangle()
+// J of a thin isosceles wedge of base b and length L: the thin-wall
+// integral of t³/3 along it, b³L/12, less what the free end of a narrow
+// rectangle t thick loses, 0.105 t⁴, at its base. It gives 0.7 % less than
+// the reference value of a wedge 12 × 150; the error falls with the square
+// of b / L.
+double ThinWedgeTorsion(double base, double length)
 {
-    const double half = 100.0 * std::tan(std::numbers::pi / 360.0);
-    return {{0, -half}, {99, -half / 100.0}, {100, 0}, {99, half / 100.0}, {0, half}};
+    return std::pow(base, 3) * length / 12.0 - 0.105 * std::pow(base, 4);
 }
 
 struct TipCase {
     const char* name;
     Outline outline;
+    double expectedTorsion = 0.0;  // 0 where no independent value is known
 };
 
 void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
 
-// Area of a simple polygon, counter-clockwise.
-double AreaOf(const Outline& p)
-{
-    double twice = 0.0;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        twice += p[i][0] * p[(i + 1) % p.size()][1] - p[(i + 1) % p.size()][0] * p[i][1];
-    return twice / 2.0;
-}
-
 class SharpTips : public PropsTest, public ::testing::WithParamInterface<TipCase> {};
 
-TEST_P(SharpTips, CalculateOrSayAtOnceThatTheTipsMeshIsPoor)
+TEST_P(SharpTips, CalculateWithinTheLevelsBound)
 {
     const Outline& outline = GetParam().outline;
     model.SetTolerance(0.0001);
-    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, outline));
+    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, CornersOf(outline)));
     ASSERT_NE(id, 0);
     T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
     user.ClearRecords();
@@ -78,32 +64,42 @@ TEST_P(SharpTips, CalculateOrSayAtOnceThatTheTipsMeshIsPoor)
     // Not a timing: a bound far above the seconds these take, far below the
     // minutes a looping mesher took.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
-    if (!calculated) {
-        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Very poor mesh is generated and the mesh level seems "
-                                                            "unsuitable.\n\nChange the mesh density level (up) or "
-                                                            "mesh size (down)."})
-            << ::testing::PrintToString(user.lines);
-        return;
-    }
-    // No independent J is known for these: it lies between 0 and the polar
-    // moment (exact on any mesh, as the area is), which bounds it for every
-    // section.
-    const double area = AreaOf(outline);
+    ASSERT_TRUE(calculated) << ::testing::PrintToString(user.BoxTexts()) << ::testing::PrintToString(user.lines);
+    const double area = std::fabs(ShoelaceArea(outline));
     const double* r = section->results;
     EXPECT_NEAR(r[RESULT_A], area, 1e-9 * area);
+    // J lies between 0 and the polar moment for every section; within the
+    // level's 2 % of an independent value where one is known.
     EXPECT_GT(r[RESULT_J], 0.0);
     EXPECT_LT(r[RESULT_J], r[RESULT_IXX] + r[RESULT_IYY]);
+    if (const double expected = GetParam().expectedTorsion; expected > 0.0) {
+        EXPECT_NEAR(r[RESULT_J], expected, 0.02 * expected);
+    }
 }
+
+const double kHalfDegree = std::numbers::pi / 360.0;
 
 INSTANTIATE_TEST_SUITE_P(
     DrawnAndImported, SharpTips,
     ::testing::Values(
         // A 10-degree wedge 100 long, its tip cut by a flat 0.001 wide.
         TipCase{"WedgeWithAFlat", {{0, 0}, {17.5, 0}, {8.7505, 100}, {8.7495, 100}}},
-        TipCase{"Airfoil40PointsASide", Naca0012(40)}, TipCase{"Airfoil200PointsASide", Naca0012(200)},
-        TipCase{"SplitOneDegreeTriangle", SplitOneDegreeTriangle()},
-        // A fin 2 wide at its foot, 100 high, on a block 100 × 100.
-        TipCase{"BlockWithASharpFin", {{0, 0}, {100, 0}, {100, 100}, {51, 100}, {50, 200}, {49, 100}, {0, 100}}}),
+        // The reference wedge 12 × 150 cut where it is 0.001 wide: the
+        // material cut off changes its J by far less than the level's 2 %.
+        TipCase{"ReferenceWedgeWithAFlat",
+                {{0, 0}, {12, 0}, {6.0005, 150.0 * (1.0 - 0.001 / 12.0)}, {5.9995, 150.0 * (1.0 - 0.001 / 12.0)}},
+                reference_sections::TaperedSections()[0].torsion},
+        TipCase{"Airfoil40PointsASide", Naca0012(100.0, 40)},
+        TipCase{"Airfoil40PointsASideClockwise", Reversed(Naca0012(100.0, 40))},
+        TipCase{"Airfoil200PointsASide", Naca0012(100.0, 200)},
+        TipCase{"Airfoil200PointsASideClockwise", Reversed(Naca0012(100.0, 200))},
+        TipCase{"SplitOneDegreeTriangle", SplitTipTriangle(100.0, 1.0, 1.0),
+                ThinWedgeTorsion(200.0 * std::sin(kHalfDegree), 100.0 * std::cos(kHalfDegree))},
+        // A fin 2 wide at its foot, 100 high, on a block 100 × 100: J of the
+        // block, to which the fin adds about 2³ × 100 / 12, 5e-6 of it.
+        TipCase{"BlockWithASharpFin",
+                {{0, 0}, {100, 0}, {100, 100}, {51, 100}, {50, 200}, {49, 100}, {0, 100}},
+                props_shapes::RectangleTorsion(100.0, 100.0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

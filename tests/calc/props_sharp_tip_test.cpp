@@ -47,8 +47,9 @@ TEST_P(SharpTipAreaTest, AirfoilCalculatesWithAPositiveArea)
         if (left)
             merged.push_back(corner);
     }
-    if (GetParam().merge)
+    if (GetParam().merge) {
         ASSERT_LT(merged.size(), airfoil.size());
+    }
     const double expected = std::fabs(ShoelaceArea(merged));
     EXPECT_NEAR(Results(id)[RESULT_A], expected, 1e-9 * expected);
 }

@@ -510,6 +510,49 @@ double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
     return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
 }
 
+// A straight curve the level keeps to a few divisions (a short line, or a
+// facet kept whole) beside finely divided ones, such as the base of a sharp
+// wedge whose sides take the wall's size, leaves the mesher one long boundary
+// segment among short ones, and the refinement puts a node a hair's breadth
+// from it. Such a curve is divided at no more than
+// kMostSpacingBesideNeighbour times the finest spacing at its ends.
+constexpr double kMostSpacingBesideNeighbour = 4.0;
+constexpr int kFewDivisions = 4;
+
+void DivideShortCurvesLikeTheirNeighbours(T_SECTION_D& section)
+{
+    const auto spacingOf = [&section](const T_SCURVE_D& curve) {
+        return ShapeOf(section, curve).length / std::max(curve.meshDivisions, 1);
+    };
+    std::map<int, double> finestAtPoint;  // the finest spacing of the curves ending at each point
+    for (const auto& [id, curve] : section.curves) {
+        const double spacing = spacingOf(*curve);
+        if (curve->pointIds.size() < 2 || !(spacing > 0.0))
+            continue;
+        for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {
+            const auto known = finestAtPoint.try_emplace(end, spacing).first;
+            known->second = std::min(known->second, spacing);
+        }
+    }
+    for (auto& [id, curve] : section.curves) {
+        if (curve->pointIds.size() != 2 || curve->meshDivisions > kFewDivisions)
+            continue;
+        const auto first = finestAtPoint.find(curve->pointIds.front());
+        const auto last = finestAtPoint.find(curve->pointIds.back());
+        if (first == finestAtPoint.end() || last == finestAtPoint.end())
+            continue;
+        const double most = kMostSpacingBesideNeighbour * std::min(first->second, last->second);
+        const double length = ShapeOf(section, *curve).length;
+        if (!(spacingOf(*curve) > most))
+            continue;
+        int count = static_cast<int>(std::min(std::ceil(length / most), static_cast<double>(kMostCurveDivisions)));
+        count += count % 2;
+        curve->meshDivisions = count;
+        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId))
+            twin->meshDivisions = count;
+    }
+}
+
 }  // namespace
 
 SectionWalls WallsForMeshing(const T_SECTION_D& section)
@@ -596,5 +639,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             twin->meshGrownSize = curve->meshGrownSize;
         }
     }
+    if (!sizeGiven)
+        DivideShortCurvesLikeTheirNeighbours(section);
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }

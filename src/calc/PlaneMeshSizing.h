@@ -46,11 +46,13 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 // number of elements goes through the wall whatever its length (graded
 // between the ends of a tapered wall), up to a limit on the elements the
 // walls bring; an arc drawn in fine facets is sized as if drawn in coarser
-// steps; a given size is used as it is. Every curve's mesh node list is
-// emptied; twins get the same count. Under a level a short curve of one
-// segment may keep 0 divisions, which the mesher settles. The limit on the
-// elements follows the memory the program may use (MeshElementLimit). The
-// walls are those of WallsForMeshing, searched for by the first form.
+// steps; a straight curve kept to a few divisions is divided at no more than
+// four times the finest spacing at its ends; a given size is used as it is.
+// Every curve's mesh node list is emptied; twins get the same count. Under a
+// level a short curve of one segment may keep 0 divisions, which the mesher
+// settles. The limit on the elements follows the memory the program may use
+// (MeshElementLimit). The walls are those of WallsForMeshing, searched for by
+// the first form.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 

@@ -221,11 +221,11 @@ TEST_F(MeshDriverTest, UnusedDomainGetsNoElements)
 
 // A tip is a corner the check allows for, and the sizing puts the level's
 // elements through every wall, so no shape is known whose mesh is poor only
-// because its level is coarse. The level cases use shapes where the mesher
+// because its level is coarse. The level cases use a shape where the mesher
 // itself leaves a node a few hundredths from a boundary segment far longer
-// than the elements round it: a step of 0.2 in the inner corner of an L at
-// level 1, and a notch tapering to a wall 0.5 thick at every level. When
-// the mesher keeps its nodes off such segments, these need new shapes.
+// than the elements round it: a notch tapering to a wall 0.5 thick, poor at
+// every level. When the mesher keeps its nodes off such segments, it needs
+// a new shape.
 struct PoorMeshCase {
     const char* name;
     std::vector<std::array<double, 2>> outline;
@@ -235,6 +235,9 @@ struct PoorMeshCase {
 };
 
 void PrintTo(const PoorMeshCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::array<double, 2>> kTaperedNotch = {{0, 0},  {100, 0},   {100, 100}, {0, 100},
+                                                          {0, 60}, {99.5, 51}, {99.5, 49}, {0, 40}};
 
 class PoorMeshTest : public MeshDriverTest, public ::testing::WithParamInterface<PoorMeshCase> {};
 
@@ -258,14 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
         PoorMeshCase{"GivenSize", {{0, 0}, {100, 0}, {100, 1}, {0, 1}}, 0, 30.0,
                      "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
                      "Change the mesh density level (up) or mesh size (down)."},
-        PoorMeshCase{"LevelFive",
-                     {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {99.5, 51}, {99.5, 49}, {0, 40}},
-                     5, 0.0,
+        PoorMeshCase{"LevelFive", kTaperedNotch, 5, 0.0,
                      "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
                      "Use [Mesh Size] option with a smaller size."},
-        PoorMeshCase{"OtherLevel",
-                     {{0, 0}, {100, 0}, {100, 50}, {50.2, 50}, {50.2, 50.2}, {50, 50.2}, {50, 100}, {0, 100}},
-                     1, 0.0,
+        PoorMeshCase{"OtherLevel", kTaperedNotch, 1, 0.0,
                      "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
                      "Change the mesh density level (up) or mesh size (down)."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -102,4 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                 props_shapes::RectangleTorsion(100.0, 100.0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain 1-degree wedge 100 long meshes at every level. Its short base took
+// a few divisions beside sides divided at the wall's size, and at levels 4
+// and 5 the refinement left a node a hair's breadth from it: the finer
+// levels were refused as poor where the coarser ones calculated.
+TEST_F(PropsTest, PlainOneDegreeWedgeMeshesAtEveryLevel)
+{
+    const double half = std::numbers::pi / 360.0;
+    const Outline wedge = {{0.0, 0.0}, {100.0 * std::cos(half), -100.0 * std::sin(half)},
+                           {100.0 * std::cos(half), 100.0 * std::sin(half)}};
+    model.SetTolerance(0.0001);
+    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, CornersOf(wedge)));
+    ASSERT_NE(id, 0);
+    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
+    for (int level = 1; level <= 5; ++level) {
+        user.ClearRecords();
+        EXPECT_TRUE(model.MeshPlaneSection(section, level, 0.0))
+            << "level " << level << ": " << ::testing::PrintToString(user.BoxTexts());
+    }
+}
+
 }  // namespace

@@ -21,20 +21,28 @@ constexpr double kSideSine = 1e-9;
 // the tip; a longer one is an end of its own.
 constexpr double kBluntingFlatShare = 0.1;
 
+// The unit direction from corner `from` to the next corner `step` (+1 or -1)
+// round the loop.
+void SideDirection(const std::vector<Corner>& loop, std::size_t from, int step, double direction[2])
+{
+    const std::size_t n = loop.size();
+    const Corner& apex = loop[from];
+    const Corner& next = loop[(from + n + static_cast<std::size_t>(step)) % n];
+    const double length = std::hypot(next[0] - apex[0], next[1] - apex[1]);
+    direction[0] = (next[0] - apex[0]) / length;
+    direction[1] = (next[1] - apex[1]) / length;
+}
+
 // How far the loop runs straight from corner `from` in steps of `step` (+1
-// or -1) round the loop, and its unit direction.
-double StraightRun(const std::vector<Corner>& loop, std::size_t from, int step, double direction[2])
+// or -1) round the loop, along `direction`, the side's SideDirection.
+double StraightRun(const std::vector<Corner>& loop, std::size_t from, int step, const double direction[2])
 {
     const long n = static_cast<long>(loop.size());
     const auto at = [&](long k) -> const Corner& {
         return loop[static_cast<std::size_t>(((static_cast<long>(from) + step * k) % n + n) % n)];
     };
-    const Corner& apex = loop[from];
-    const Corner& first = at(1);
-    double run = std::hypot(first[0] - apex[0], first[1] - apex[1]);
-    direction[0] = (first[0] - apex[0]) / run;
-    direction[1] = (first[1] - apex[1]) / run;
-    for (long k = 2; k < n; ++k) {
+    double run = 0.0;
+    for (long k = 1; k < n; ++k) {
         const Corner& a = at(k - 1);
         const Corner& b = at(k);
         const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
@@ -64,11 +72,11 @@ double NarrowestElementWithin(const OutlineTip& tip)
 
 std::vector<OutlineTip> TipsNarrowerThan(const T_SECTION_D& section, double ratio)
 {
-    std::vector<OutlineTip> tips;
-    const auto keep = [&](const OutlineTip& tip) {
-        if (tip.angle > 0.0 && tip.angle < std::numbers::pi && NarrowestElementWithin(tip) < ratio)
-            tips.push_back(tip);
+    // The sides are walked only for a corner whose angle makes it such a tip.
+    const auto narrow = [ratio](const OutlineTip& tip) {
+        return tip.angle > 0.0 && tip.angle < std::numbers::pi && NarrowestElementWithin(tip) < ratio;
     };
+    std::vector<OutlineTip> tips;
     for (const std::vector<Corner>& loop : MaterialLeftLoops(section)) {
         const std::size_t n = loop.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -76,22 +84,29 @@ std::vector<OutlineTip> TipsNarrowerThan(const T_SECTION_D& section, double rati
             OutlineTip sharp;
             sharp.apex[0] = loop[i][0];
             sharp.apex[1] = loop[i][1];
-            sharp.reach = std::min(StraightRun(loop, i, 1, sharp.alongSides[0]),
-                                   StraightRun(loop, i, -1, sharp.alongSides[1]));
+            SideDirection(loop, i, 1, sharp.alongSides[0]);
+            SideDirection(loop, i, -1, sharp.alongSides[1]);
             sharp.angle = AngleBetween(sharp.alongSides[0], sharp.alongSides[1]);
-            keep(sharp);
+            if (narrow(sharp)) {
+                sharp.reach = std::min(StraightRun(loop, i, 1, sharp.alongSides[0]),
+                                       StraightRun(loop, i, -1, sharp.alongSides[1]));
+                tips.push_back(sharp);
+            }
 
             // A tip blunted by the flat from corner i to corner i + 1, much
             // shorter than the sides: they meet beyond it.
             const std::size_t j = (i + 1) % n;
             OutlineTip blunted;
             blunted.blunted = true;
+            SideDirection(loop, j, 1, blunted.alongSides[0]);
+            SideDirection(loop, i, -1, blunted.alongSides[1]);
+            blunted.angle = AngleBetween(blunted.alongSides[0], blunted.alongSides[1]);
+            if (n < 4 || !narrow(blunted))
+                continue;
             const double out = StraightRun(loop, j, 1, blunted.alongSides[0]);
             const double in = StraightRun(loop, i, -1, blunted.alongSides[1]);
             const double flat = std::hypot(loop[j][0] - loop[i][0], loop[j][1] - loop[i][1]);
-            blunted.angle = AngleBetween(blunted.alongSides[0], blunted.alongSides[1]);
-            if (n < 4 || !(flat < kBluntingFlatShare * std::min(out, in)) ||
-                !(blunted.angle > 0.0 && blunted.angle < std::numbers::pi))
+            if (!(flat < kBluntingFlatShare * std::min(out, in)))
                 continue;
             // Back from corner j along the outgoing side to where the sides meet.
             const double* d = blunted.alongSides[0];
@@ -103,7 +118,7 @@ std::vector<OutlineTip> TipsNarrowerThan(const T_SECTION_D& section, double rati
             blunted.apex[0] = loop[j][0] - back * d[0];
             blunted.apex[1] = loop[j][1] - back * d[1];
             blunted.reach = std::min(out, in) + back;
-            keep(blunted);
+            tips.push_back(blunted);
         }
     }
     return tips;

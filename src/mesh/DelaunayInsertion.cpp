@@ -357,6 +357,7 @@ double InterpolateCornerSizes(const CMeshStore& store, const T_MESHELEM_D& eleme
     return weighted / weights;
 }
 
+double OwnSizeOf(const T_MESHNODE_D& node) { return node.size; }
 double GrownSizeOf(const T_MESHNODE_D& node) { return std::max(node.size, node.grownSize); }
 
 }  // namespace
@@ -366,27 +367,29 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
     const T_MESHELEM_D* element = store.FindMeshElement(elementId);
     if (element == nullptr)
         return kMeshSizeUnlimited;
-    return InterpolateCornerSizes(store, *element, {x, y}, [](const T_MESHNODE_D& node) { return node.size; });
+    return InterpolateCornerSizes(store, *element, {x, y}, OwnSizeOf);
 }
 
 MeshNodeSizes NewNodeSizes(const CMeshStore& store, int elementId, double x, double y)
 {
-    const double plain = InterpolateMeshSize(store, elementId, x, y);
     const T_MESHELEM_D* element = store.FindMeshElement(elementId);
     if (element == nullptr)
-        return {plain, 0.0};
+        return {kMeshSizeUnlimited, 0.0};
     const MeshPoint p{x, y};
-    bool growing = false;
+    const auto growing = [&store](int nodeId) {
+        const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
+        return corner != nullptr && corner->size < kMeshSizeUnlimited && corner->grownSize > corner->size;
+    };
+    if (std::none_of(element->nodes.begin(), element->nodes.end(), growing))
+        return {InterpolateCornerSizes(store, *element, p, OwnSizeOf), 0.0};
     double fromCorners = kMeshSizeUnlimited;
     for (const int nodeId : element->nodes) {
         const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
-        if (corner == nullptr || corner->size >= kMeshSizeUnlimited)
-            continue;
-        growing = growing || corner->grownSize > corner->size;
-        fromCorners = std::min(fromCorners, corner->size + kMeshGrowthRate * MeshDistance(p, PointOf(store, nodeId)));
+        if (corner != nullptr && corner->size < kMeshSizeUnlimited) {
+            const double reached = corner->size + kMeshGrowthRate * MeshDistance(p, PointOf(store, nodeId));
+            fromCorners = std::min(fromCorners, reached);
+        }
     }
-    if (!growing)
-        return {plain, 0.0};
     const double grown = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
     const double size = std::min(grown, fromCorners);
     return {size, grown > size ? grown : 0.0};
@@ -476,7 +479,7 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
-    added.grownSize = local.grown > localSize ? local.grown : 0.0;
+    added.grownSize = local.grown;
     const int nodeId = added.id;
     const T_MESHELEM_D* split = store.FindMeshElement(place.elementId);
     const int flatEdge = place.side >= 0 ? split->edges[place.side] : 0;

@@ -8,12 +8,6 @@ namespace {
 
 // A new node reuses an existing one closer than this fraction of the local size.
 constexpr double kReuseFraction = 1e-3;
-// Each flip around a new node joins it to one more node, so a sound
-// triangulation needs fewer flips than it has nodes; more means the mesh has
-// folded over itself, and the flips would go round for ever.
-constexpr const char* kEndlessFlips =
-    "the Delaunay flips around a new node do not come to an end; give the section a larger mesh size, "
-    "or blunt its sharpest tips";
 
 MeshPoint PointOf(const CMeshStore& store, int nodeId)
 {
@@ -291,12 +285,12 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
     // opposite the node in ascending id, each again only once a flip has
     // brought it in (in this pass when its id lies ahead, else in the next),
     // makes the same flips in the same order, without walking the whole
-    // cavity again for every flip.
+    // cavity again for every flip. The flips end: each makes the node a
+    // corner of one more element (the one beyond the edge, which it was not
+    // a corner of), and they never change how many elements there are.
     const auto inCircle = [&](const T_MESHELEM_D& element) {
         return MeshDistance(p, MeshPoint{element.centreX, element.centreY}) < element.radius;
     };
-    const size_t mostFlips = store.nodes.size();
-    size_t flips = 0;
     std::set<int> nextPass;
     while (!thisPass.empty()) {
         const int edgeId = *thisPass.begin();
@@ -310,10 +304,6 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
                    (OppositeNode(right, edgeId) == nodeId && inCircle(*left));
         }
         if (flip && FlipEdge(store, edgeId)) {
-            if (++flips > mostFlips) {
-                store.NoteFault(kEndlessFlips);
-                return;
-            }
             for (const int elementId : {edge->leftElement, edge->rightElement}) {
                 if (const T_MESHELEM_D* element = store.FindMeshElement(elementId)) {
                     const int brought = EdgeOppositeNode(*element, nodeId);

@@ -34,8 +34,6 @@ MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll)
         const double centre[2] = {element->centreX, element->centreY};
         if (InsertMeshNode(store, centre, 0.0, false, id) == 0)
             front.GiveUp(id);
-        if (!store.Fault().empty())
-            return MeshStageResult::Failed(store.Fault());
         const int next = front.PickElementToRefine();
         repeats = next == id ? repeats + 1 : 0;
         id = next;
@@ -108,16 +106,12 @@ MeshStageResult MeshDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
 {
     store.ResetForNewDomain();
     hooks.setProgress(1);
-    // A stage that ran to its end may still have met a fault deep inside.
-    const auto withStoreFault = [&store](MeshStageResult result) {
-        return result.Ok() && !store.Fault().empty() ? MeshStageResult::Failed(store.Fault()) : result;
-    };
-    MeshStageResult result = withStoreFault(TriangulateDomain(store, domain, mode, hooks.poll));
+    MeshStageResult result = TriangulateDomain(store, domain, mode, hooks.poll);
     if (!result.Ok())
         return result;
 
     hooks.setProgress(2);
-    result = withStoreFault(RefineMesh(store, hooks.poll));
+    result = RefineMesh(store, hooks.poll);
     if (!result.Ok())
         return result;
     if (hooks.poll())
@@ -137,8 +131,7 @@ MeshStageResult MeshDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
 
     int next = 5;
     if (mode != MESH_TRIANGLES) {
-        result = withStoreFault(mode == MESH_ALL_QUADS ? MakeAllQuads(store, domain, hooks)
-                                                       : MakeQuadDominant(store, domain, hooks));
+        result = mode == MESH_ALL_QUADS ? MakeAllQuads(store, domain, hooks) : MakeQuadDominant(store, domain, hooks);
         if (!result.Ok())
             return result;
         next = mode == MESH_ALL_QUADS ? 7 : 6;

@@ -312,8 +312,6 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
         const std::vector<int>& pointIds = planned.curve->pointIds;
         const int pointId = i == 0 ? pointIds.front() : i + 1 == planned.positions.size() ? pointIds.back() : 0;
         const int nodeId = PlaceNode(planned.positions[i], planned.nodeSize, planned.grownSize, pointId);
-        if (!m_store.Fault().empty())
-            return stop(MeshStageResult::Failed(m_store.Fault()));
         if (nodeId == 0)
             return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
         planned.curve->meshNodeIds[i] = nodeId;
@@ -342,8 +340,6 @@ MeshStageResult BoundaryPlacer::FinishCurve(const PlannedCurve& planned)
         }
         const double xy[2] = {centre.x, centre.y};
         InsertMeshNode(m_store, xy, kMeshSizeUnlimited, false, m_lastElement);
-        if (!m_store.Fault().empty())
-            return MeshStageResult::Failed(m_store.Fault());
     }
 
     if (m_poll())

@@ -40,7 +40,6 @@ void CMeshStore::ClearMeshStore()
     m_elementHints.clear();
     m_changedElements.clear();
     m_nodeGrid.clear();
-    m_fault.clear();
 }
 
 void CMeshStore::ResetForNewDomain()

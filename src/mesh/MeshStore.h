@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -63,15 +62,6 @@ public:
     void MarkElementChanged(int id) { m_changedElements.insert(id); }
     std::set<int> TakeChangedElements();
 
-    // A fault that a deep operation met and its stage must report; the first
-    // one is kept.
-    void NoteFault(const std::string& why)
-    {
-        if (m_fault.empty())
-            m_fault = why;
-    }
-    const std::string& Fault() const { return m_fault; }
-
     // Cell size of the node grid used by FindNearbyNode; nodes added before
     // the call are filed again.
     void SetNodeGridCell(double cell);
@@ -102,7 +92,6 @@ private:
     std::vector<T_MESHELEM_D*> m_elementIndex;
     std::vector<int> m_elementHints;  // by node id
     std::set<int> m_changedElements;
-    std::string m_fault;
     double m_gridCell = 0.0;
     // Cell -> node ids; order inside a cell does not matter (queries take the
     // lowest id).

@@ -115,19 +115,6 @@ void BandMidLine(const T_CURVE_D& curve, const double from[2], const double to[2
     end[1] = (c[2][1] + c[3][1]) / 2.0;
 }
 
-// Signed area of the closed polygon; positive counter-clockwise. Right for
-// cells of any shape, star-shaped or not.
-double ShoelaceArea(const std::vector<std::array<double, 2>>& polygon)
-{
-    double twice = 0.0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const std::array<double, 2>& a = polygon[i];
-        const std::array<double, 2>& b = polygon[(i + 1) % polygon.size()];
-        twice += a[0] * b[1] - b[0] * a[1];
-    }
-    return twice / 2.0;
-}
-
 }  // namespace
 
 CellTorsionStatus AddClosedCellTorsion(const CSectModel& model, const std::vector<int>& loopIds, double& torsion)
@@ -175,7 +162,7 @@ CellTorsionStatus AddClosedCellTorsion(const CSectModel& model, const std::vecto
                     flexibility[static_cast<std::size_t>(k) * n + j] -= wallTerm;
             }
         }
-        area[k] = std::fabs(ShoelaceArea(midLine));
+        area[k] = std::fabs(SignedPolygonArea(midLine));
         twice[k] = 2.0 * area[k];
     }
     std::vector<double> flow;

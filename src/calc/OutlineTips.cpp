@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "calc/WallThickness.h"
+#include "model/Geometry.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ double StraightRun(const std::vector<Corner>& loop, std::size_t from, int step, 
 // to direction `to`, 0 to 2 pi.
 double AngleBetween(const double from[2], const double to[2])
 {
-    const double angle = std::atan2(from[0] * to[1] - from[1] * to[0], from[0] * to[0] + from[1] * to[1]);
+    const double angle = TurnRadians(from, to);
     return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
 }
 

@@ -39,14 +39,6 @@ constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 18
 constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
 constexpr double kCornerTurn = std::numbers::pi / 6.0;
 
-// The turn from one segment to the next, 0 to pi.
-double TurnBetween(const double* a, const double* b, const double* c)
-{
-    const double u[2] = {b[0] - a[0], b[1] - a[1]};
-    const double v[2] = {c[0] - b[0], c[1] - b[1]};
-    return std::fabs(std::atan2(u[0] * v[1] - u[1] * v[0], u[0] * v[0] + u[1] * v[1]));
-}
-
 // The length of every segment of every loop as if its arcs were drawn in
 // steps of kArcSizingStep: on a run between corners that turns by less than
 // kFacetStep a segment, each counts as longer by the ratio of that step to
@@ -83,31 +75,28 @@ private:
             const double* from;
             const double* to;
         };
+        std::vector<LoopSegment> walked;
+        if (!section.LoopSegments(loop, walked))
+            return;
         std::vector<Segment> segments;
-        for (const int entry : loop.curveIds) {
-            const T_SCURVE_D* curve = section.FindCurve(std::abs(entry));
-            if (!curve)
-                return;
-            std::vector<int> ids = curve->pointIds;
-            if (entry < 0)
-                std::reverse(ids.begin(), ids.end());
-            for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
-                const T_POINT_D* a = section.FindPoint(ids[i]);
-                const T_POINT_D* b = section.FindPoint(ids[i + 1]);
-                if (!a || !b)
-                    return;
-                if (Distance(a->xy, b->xy) > 0.0)
-                    segments.push_back({curve->id, a->xy, b->xy});
-            }
+        for (const LoopSegment& s : walked) {
+            if (Distance(s.from, s.to) > 0.0)
+                segments.push_back({s.curveId, s.from, s.to});
         }
         const std::size_t n = segments.size();
         if (n < 3)
             return;
-        // The turn at the start of each segment; the runs between corners,
-        // each with its length and its mean turn.
+        // The turn at the start of each segment, 0 to pi; the runs between
+        // corners, each with its length and its mean turn.
         std::vector<double> turn(n);
-        for (std::size_t i = 0; i < n; ++i)
-            turn[i] = TurnBetween(segments[(i + n - 1) % n].from, segments[i].from, segments[i].to);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double* a = segments[(i + n - 1) % n].from;
+            const double* b = segments[i].from;
+            const double* c = segments[i].to;
+            const double in[2] = {b[0] - a[0], b[1] - a[1]};
+            const double out[2] = {c[0] - b[0], c[1] - b[1]};
+            turn[i] = std::fabs(TurnRadians(in, out));
+        }
         const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
         for (std::size_t k = 0; k < n;) {
             std::size_t end = k;

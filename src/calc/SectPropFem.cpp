@@ -1,6 +1,7 @@
 #include "calc/SectPropFem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -8,6 +9,7 @@
 #include "calc/CalculationCancel.h"
 #include "calc/SolidFemSolver.h"
 #include "calc/TaskThreads.h"
+#include "model/Geometry.h"
 
 namespace {
 
@@ -232,13 +234,14 @@ bool ReadLongerTorsion(const PassSection& pass, double lengthFactor, TorsionRead
 // The area of the plane mesh.
 double MeshArea(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements) {
     double area = 0.0;
+    std::vector<std::array<double, 2>> corners;
     for (const T_ELEM_D& element : elements) {
-        const int corners = element.node[3] == 0 ? 3 : 4;
-        for (int a = 0; a < corners; ++a) {
+        corners.clear();
+        for (int a = 0; a < (element.node[3] == 0 ? 3 : 4); ++a) {
             const T_NODE_D& p = nodes[element.node[a] - 1];
-            const T_NODE_D& q = nodes[element.node[(a + 1) % corners] - 1];
-            area += (p.x * q.y - q.x * p.y) / 2.0;
+            corners.push_back({p.x, p.y});
         }
+        area += SignedPolygonArea(corners);
     }
     return area;
 }

@@ -47,7 +47,7 @@ struct WallSegment {
 };
 
 struct LoopPoints {
-    std::vector<Vec> points;  // closed: the last segment runs back to the first point
+    std::vector<std::array<double, 2>> points;  // closed: the last segment runs back to the first point
     std::vector<int> curveIds;  // of the segment starting at each point
     bool hole = false;
 };
@@ -57,35 +57,18 @@ struct LoopPoints {
 // curves do not run on from one another round the loop.
 LoopPoints PointsOfLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
+    std::vector<LoopSegment> segments;
+    if (!section.LoopSegments(loop, segments))
+        return {};
     LoopPoints out;
     out.hole = loop.kind == LOOP_HOLE_OUTLINE;
-    const T_SCURVE_D* last = loop.curveIds.empty() ? nullptr : section.FindCurve(loop.curveIds.back());
-    for (const int curveId : loop.curveIds) {
-        const T_SCURVE_D* curve = section.FindCurve(curveId);
-        if (!curve || !last || curve->pointIds.empty() || last->pointIds.empty() ||
-            curve->pointIds.front() != last->pointIds.back())
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].fromId != segments[(i + segments.size() - 1) % segments.size()].toId)
             return {};
-        last = curve;
-        for (std::size_t i = 0; i + 1 < curve->pointIds.size(); ++i) {
-            const T_POINT_D* point = section.FindPoint(curve->pointIds[i]);
-            if (!point)
-                return {};
-            out.points.push_back({point->xy[0], point->xy[1]});
-            out.curveIds.push_back(curveId);
-        }
+        out.points.push_back({segments[i].from[0], segments[i].from[1]});
+        out.curveIds.push_back(segments[i].curveId);
     }
     return out;
-}
-
-double SignedArea(const std::vector<Vec>& points)
-{
-    double twice = 0.0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec& a = points[i];
-        const Vec& b = points[(i + 1) % points.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice / 2.0;
 }
 
 // The segments of the outlines and holes of every used domain, with the side
@@ -103,15 +86,17 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
             if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
                 continue;
             const LoopPoints loopPoints = PointsOfLoop(section, *loop);
-            const std::vector<Vec>& points = loopPoints.points;
+            const std::vector<std::array<double, 2>>& points = loopPoints.points;
             if (points.size() < 3)
                 continue;
             // The material lies inside an outline and outside a hole.
-            const bool materialOnLeft = (SignedArea(points) > 0.0) != loopPoints.hole;
+            const bool materialOnLeft = (SignedPolygonArea(points) > 0.0) != loopPoints.hole;
             for (std::size_t i = 0; i < points.size(); ++i) {
+                const std::array<double, 2>& from = points[i];
+                const std::array<double, 2>& to = points[(i + 1) % points.size()];
                 WallSegment segment;
-                segment.from = points[i];
-                segment.to = points[(i + 1) % points.size()];
+                segment.from = {from[0], from[1]};
+                segment.to = {to[0], to[1]};
                 const Vec along = segment.to - segment.from;
                 const double length = Length(along);
                 if (!(length > 0.0))
@@ -467,13 +452,11 @@ std::vector<std::vector<std::array<double, 2>>> MaterialLeftLoops(const T_SECTIO
             const T_LOOP_D* loop = section.FindLoop(loopId);
             if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
                 continue;
-            const LoopPoints loopPoints = PointsOfLoop(section, *loop);
+            LoopPoints loopPoints = PointsOfLoop(section, *loop);
             if (loopPoints.points.size() < 3)
                 continue;
-            std::vector<std::array<double, 2>>& corners = loops.emplace_back();
-            for (const Vec& point : loopPoints.points)
-                corners.push_back({point.x, point.y});
-            if ((SignedArea(loopPoints.points) > 0.0) == loopPoints.hole)
+            std::vector<std::array<double, 2>>& corners = loops.emplace_back(std::move(loopPoints.points));
+            if ((SignedPolygonArea(corners) > 0.0) == loopPoints.hole)
                 std::reverse(corners.begin(), corners.end());
         }
     }

@@ -7,6 +7,8 @@
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
 
+#include <limits>
+
 namespace {
 
 // The point of a curve nearest to a position, and where it lies along the curve.
@@ -21,7 +23,7 @@ struct CurveFoot {
 // when the curve has no segment of any length.
 bool FindCurveFoot(const std::vector<XyPosition>& positions, const double base[2], CurveFoot* foot)
 {
-    double best = 1e35;  // what DistanceToSegment gives a zero-length segment
+    double best = std::numeric_limits<double>::infinity();  // what DistanceToSegment gives a segment of no length
     size_t nearest = positions.size();
     for (size_t i = 0; i + 1 < positions.size(); ++i) {
         const double distance = DistanceToSegment(positions[i].data(), positions[i + 1].data(), base);

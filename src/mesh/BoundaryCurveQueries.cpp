@@ -1,5 +1,7 @@
 #include "mesh/BoundaryCurveQueries.h"
 
+#include "model/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -19,16 +21,6 @@ bool AreNeighbours(const std::vector<int>& list, int a, int b)
     return false;
 }
 
-// Distance of p from segment a-b and the parameter of its foot, clamped to it.
-double DistanceToSegment(const MeshPoint& a, const MeshPoint& b, const MeshPoint& p, double& t)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return MeshDistance(MeshPoint{a.x + t * dx, a.y + t * dy}, p);
-}
-
 // Fraction of the curve's length at which p lies; 0 when it lies on no segment.
 double ParameterOnCurve(const std::vector<MeshPoint>& points, double length, const MeshPoint& p)
 {
@@ -37,8 +29,10 @@ double ParameterOnCurve(const std::vector<MeshPoint>& points, double length, con
     double before = 0.0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const double segment = MeshDistance(points[i], points[i + 1]);
+        const double a[2] = {points[i].x, points[i].y}, b[2] = {points[i + 1].x, points[i + 1].y};
+        const double at[2] = {p.x, p.y};
         double t = 0.0;
-        if (DistanceToSegment(points[i], points[i + 1], p, t) <= kOnCurveDistance)
+        if (DistanceToSegment(a, b, at, &t) <= kOnCurveDistance)
             return (before + t * segment) / length;
         before += segment;
     }

@@ -1,8 +1,9 @@
 #include "mesh/MeshGeometry.h"
 
+#include "model/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -74,12 +75,7 @@ double MeshDistance(const MeshPoint& a, const MeshPoint& b)
 
 double MeshAngleAt(const MeshPoint& vertex, const MeshPoint& p, const MeshPoint& q)
 {
-    const double ux = p.x - vertex.x;
-    const double uy = p.y - vertex.y;
-    const double vx = q.x - vertex.x;
-    const double vy = q.y - vertex.y;
-    if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0))
-        return 0.0;
-    const double angle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy) * 180.0 / std::numbers::pi;
-    return angle == -180.0 ? 180.0 : angle;
+    const double u[2] = {p.x - vertex.x, p.y - vertex.y};
+    const double v[2] = {q.x - vertex.x, q.y - vertex.y};
+    return RadToDeg(TurnRadians(u, v));
 }

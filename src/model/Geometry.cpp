@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -176,24 +177,16 @@ double DistanceToLine(const double a[2], const double b[2], const double q[2])
     return std::fabs(CrossProduct(direction, fromA)) / length;
 }
 
-double DistanceToSegment(const double a[2], const double b[2], const double q[2])
+double DistanceToSegment(const double a[2], const double b[2], const double q[2], double* along)
 {
-    constexpr double kNoSegment = 1e35;
-    if (Distance(a, b) < kEpsilon) {
-        return kNoSegment;
-    }
-    if (IsPointOnSegment(a, b, q, kEpsilon)) {
-        return 0.0;
-    }
     const double dx = b[0] - a[0], dy = b[1] - a[1];
     const double lengthSquared = dx * dx + dy * dy;
-    if (lengthSquared >= kEpsilon) {
-        const double t = Dot(q[0] - a[0], q[1] - a[1], dx, dy) / lengthSquared;
-        if (t > -kEpsilon && t < 1.0 + kEpsilon) {
-            return DistanceXY(q[0], q[1], a[0] + t * dx, a[1] + t * dy);
-        }
-    }
-    return std::min(Distance(q, a), Distance(q, b));
+    if (!(lengthSquared > 0.0))
+        return std::numeric_limits<double>::infinity();
+    const double t = std::clamp(Dot(q[0] - a[0], q[1] - a[1], dx, dy) / lengthSquared, 0.0, 1.0);
+    if (along != nullptr)
+        *along = t;
+    return std::hypot(q[0] - (a[0] + t * dx), q[1] - (a[1] + t * dy));
 }
 
 double SignedAngleXY(double dx1, double dy1, double dx2, double dy2)
@@ -233,15 +226,23 @@ double AngleAtVertex(const double p0[2], const double p1[2], const double p2[2])
     return AngleAtVertexXY(p0[0], p0[1], p1[0], p1[1], p2[0], p2[1]);
 }
 
+double TurnRadians(const double from[2], const double to[2])
+{
+    const double cross = CrossProduct(from, to);
+    const double dot = Dot(from[0], from[1], to[0], to[1]);
+    // Zeros carry signs that would make atan2 give -pi for opposite
+    // directions, or pi for a direction of no length.
+    if (cross == 0.0)
+        return dot < 0.0 ? kPi : 0.0;
+    const double angle = std::atan2(cross, dot);
+    return angle == -kPi ? kPi : angle;
+}
+
 double WindingAngle(const double p0[2], const double p1[2], const double p2[2])
 {
-    const double ux = p1[0] - p0[0], uy = p1[1] - p0[1];
-    const double wx = p2[0] - p0[0], wy = p2[1] - p0[1];
-    const double cross = ux * wy - uy * wx;
-    const double dot = ux * wx + uy * wy;
-    if (cross == 0.0)
-        return dot < 0.0 ? 180.0 : 0.0;
-    return RadToDeg(std::atan2(cross, dot));
+    const double u[2] = {p1[0] - p0[0], p1[1] - p0[1]};
+    const double w[2] = {p2[0] - p0[0], p2[1] - p0[1]};
+    return RadToDeg(TurnRadians(u, w));
 }
 
 double TriangleArea(const double p1[2], const double p2[2], const double p3[2])
@@ -257,6 +258,17 @@ double SignedTriangleArea(const double p1[2], const double p2[2], const double p
 {
     return ((p2[1] - p3[1]) * p1[0] + (p3[1] - p1[1]) * p2[0] + (p1[1] - p2[1]) * p3[0]) *
            0.5;
+}
+
+double SignedPolygonArea(const std::vector<std::array<double, 2>>& corners)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const std::array<double, 2>& a = corners[i];
+        const std::array<double, 2>& b = corners[(i + 1) % corners.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
+    }
+    return twice / 2.0;
 }
 
 // ---- Intersections and tests ----

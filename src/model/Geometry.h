@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 // Plane geometry in double precision shared by every geometric command, the
 // section generator, the mesher, the calculation and the view. Stateless.
 //
@@ -38,11 +41,21 @@ double VectorLengthXY(double x, double y);
 double VectorLength(const double v[2]);
 double CrossProduct(const double a[2], const double b[2]);
 double DistanceToLine(const double a[2], const double b[2], const double q[2]);
-double DistanceToSegment(const double a[2], const double b[2], const double q[2]);
+// Distance from q to the closed segment a-b, and in `along` (when given)
+// where its foot lies, 0 at a to 1 at b. Relative to nothing, so that a
+// segment a millionth long is a segment in a drawing of that scale; ends
+// that coincide make no segment, infinitely far from anything (`along` is
+// left as it was).
+double DistanceToSegment(const double a[2], const double b[2], const double q[2], double* along = nullptr);
 double SignedAngleXY(double dx1, double dy1, double dx2, double dy2);  // in (-180, 180]
 double SignedAngle(const double a[2], const double b[2]);
 double AngleAtVertexXY(double x0, double y0, double x1, double y1, double x2, double y2);
 double AngleAtVertex(const double p0[2], const double p1[2], const double p2[2]);
+// The signed angle in radians that turns direction `from` onto direction
+// `to`, counter-clockwise positive, in (-pi, pi]: exact at any length and
+// near a straight line (pi, not -pi, when they point apart; 0 when either
+// has no length).
+double TurnRadians(const double from[2], const double to[2]);
 // The signed angle in degrees that the segment from p1 to p2 spans as seen
 // from p0, counter-clockwise positive. Unlike AngleAtVertex it keeps short,
 // distant and nearly straight-on segments in full, so that winding sums stay
@@ -50,6 +63,9 @@ double AngleAtVertex(const double p0[2], const double p1[2], const double p2[2])
 double WindingAngle(const double p0[2], const double p1[2], const double p2[2]);
 double TriangleArea(const double p1[2], const double p2[2], const double p3[2]);
 double SignedTriangleArea(const double p1[2], const double p2[2], const double p3[2]);
+// The shoelace area of a closed polygon, positive when its corners run
+// counter-clockwise; right for any simple polygon, convex or not.
+double SignedPolygonArea(const std::vector<std::array<double, 2>>& corners);
 
 // Intersections and tests
 bool SegmentsCross(const double a[2], const double b[2], const double c[2], const double d[2]);

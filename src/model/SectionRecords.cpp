@@ -36,36 +36,18 @@ void FileTracedRun(IdMap<T_LOOP_D>& runs, const std::vector<int>& signedCurveIds
     runs[run->id] = std::move(run);
 }
 
-// Distance from pt to the closed segment a-b, however short the segment.
-double DistanceToShortSegment(const double a[2], const double b[2], const double pt[2])
-{
-    const double dx = b[0] - a[0], dy = b[1] - a[1];
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = 0.0;
-    if (lengthSquared > 0.0)
-        t = std::clamp(((pt[0] - a[0]) * dx + (pt[1] - a[1]) * dy) / lengthSquared, 0.0, 1.0);
-    return DistanceXY(pt[0], pt[1], a[0] + t * dx, a[1] + t * dy);
-}
-
 // Distance from pt to the nearest segment of the loop other than the one
 // between points p and q (in either direction, so a twin is passed over too).
 // Curves or points that cannot be found are passed over.
 double LoopClearance(const T_SECTION_D& section, const T_LOOP_D& loop, int p, int q, const double pt[2])
 {
     double clearance = std::numeric_limits<double>::infinity();
-    for (int entry : loop.curveIds) {
-        const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry));
-        if (!curve)
+    std::vector<LoopSegment> segments;
+    section.LoopSegments(loop, segments);
+    for (const LoopSegment& s : segments) {
+        if ((s.fromId == p && s.toId == q) || (s.fromId == q && s.toId == p))
             continue;
-        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
-            const int a = curve->pointIds[k], b = curve->pointIds[k + 1];
-            if ((a == p && b == q) || (a == q && b == p))
-                continue;
-            const T_POINT_D* from = section.FindPoint(a);
-            const T_POINT_D* to = section.FindPoint(b);
-            if (from && to)
-                clearance = std::min(clearance, DistanceToShortSegment(from->xy, to->xy, pt));
-        }
+        clearance = std::min(clearance, DistanceToSegment(s.from, s.to, pt));
     }
     return clearance;
 }
@@ -226,6 +208,32 @@ bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
     return true;
 }
 
+bool T_SECTION_D::LoopSegments(const T_LOOP_D& loop, std::vector<LoopSegment>& out) const
+{
+    out.clear();
+    bool whole = true;
+    for (int entry : loop.curveIds) {
+        const T_SCURVE_D* curve = FindCurve(UnsignedCurveId(entry));
+        if (!curve) {
+            whole = false;
+            continue;
+        }
+        const bool forward = entry > 0;
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+            const int fromId = PointAfterRunStart(*curve, forward, k);
+            const int toId = PointAfterRunStart(*curve, forward, k + 1);
+            const T_POINT_D* from = FindPoint(fromId);
+            const T_POINT_D* to = FindPoint(toId);
+            if (!from || !to) {
+                whole = false;
+                continue;
+            }
+            out.push_back({curve->id, fromId, toId, from->xy, to->xy});
+        }
+    }
+    return whole;
+}
+
 bool T_SECTION_D::IsLoopInsideLoop(const T_LOOP_D* inner, const T_LOOP_D* outer) const
 {
     double probe[2];
@@ -236,20 +244,12 @@ bool T_SECTION_D::IsPointInsideLoop(const double pt[2], const T_LOOP_D* loop) co
 {
     if (!loop)
         return false;
+    std::vector<LoopSegment> segments;
+    if (!LoopSegments(*loop, segments))
+        return false;
     double angleSum = 0.0;
-    for (int entry : loop->curveIds) {
-        const T_SCURVE_D* curve = FindCurve(UnsignedCurveId(entry));
-        if (!curve)
-            return false;
-        const bool forward = entry > 0;
-        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
-            const T_POINT_D* from = FindPoint(PointAfterRunStart(*curve, forward, k));
-            const T_POINT_D* to = FindPoint(PointAfterRunStart(*curve, forward, k + 1));
-            if (!from || !to)
-                return false;
-            angleSum += WindingAngle(pt, from->xy, to->xy);
-        }
-    }
+    for (const LoopSegment& s : segments)
+        angleSum += WindingAngle(pt, s.from, s.to);
     return std::fabs(angleSum) > 350.0;
 }
 

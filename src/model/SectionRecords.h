@@ -48,6 +48,15 @@ struct T_DOMAIN_D {
     std::vector<int> loopIds;  // the outline first, then the loops inside it
 };
 
+// One segment of a section loop, in the loop's direction.
+struct LoopSegment {
+    int curveId = 0;  // positive, whichever way the loop runs it
+    int fromId = 0;  // section point ids
+    int toId = 0;
+    const double* from = nullptr;  // their coordinates
+    const double* to = nullptr;
+};
+
 // Another section curve meeting a curve at one of its ends.
 struct CurveJunction {
     int curveId = 0;
@@ -124,6 +133,12 @@ struct T_SECTION_D {
     void AddTracedLoop(const std::vector<int>& signedCurveIds);
     void AddTracedChain(const std::vector<int>& signedCurveIds);
     void ClearTracedLoops();
+
+    // The loop's segments in its direction, curve after curve, each curve's
+    // own segments in turn (an entry with a negative id runs its curve
+    // backwards). False when a curve or a point is missing; the segments of
+    // what was found are there all the same.
+    bool LoopSegments(const T_LOOP_D& loop, std::vector<LoopSegment>& out) const;
 
     // Nesting tests. Loop entries with a negative id run their curve backwards.
     // GetLoopProbePoint returns false and leaves out unchanged when the loop's

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -168,6 +172,9 @@ TEST(GeometryMeasureTest, SignedAngleRunsCounterClockwise)
 TEST(GeometryMeasureTest, DistancesToLineAndSegment)
 {
     using DistanceFunction = double (*)(const double[2], const double[2], const double[2]);
+    const DistanceFunction ToSegment = [](const double a[2], const double b[2], const double q[2]) {
+        return DistanceToSegment(a, b, q);
+    };
     struct Case {
         const char* name;
         DistanceFunction distance;
@@ -184,18 +191,53 @@ TEST(GeometryMeasureTest, DistancesToLineAndSegment)
         {"line: on an oblique line past b", DistanceToLine, {1, 2}, {2, 4}, {5, 10}, 0.0},
         {"line: the two points coincide", DistanceToLine, {1, 1}, {1, 1}, {4, 5}, 5.0},
         // DistanceToSegment: the foot or the nearer end.
-        {"segment: degenerate", DistanceToSegment, {2, 2}, {2, 2}, {0, 0}, 1e35},
-        {"segment: on it", DistanceToSegment, {0, 0}, {10, 0}, {4, 0}, 0.0},
-        {"segment: at an end", DistanceToSegment, {0, 0}, {10, 0}, {10, 0}, 0.0},
-        {"segment: foot inside", DistanceToSegment, {0, 0}, {10, 0}, {4, 3}, 3.0},
-        {"segment: beyond b", DistanceToSegment, {0, 0}, {10, 0}, {13, 4}, 5.0},
-        {"segment: before a on its line", DistanceToSegment, {0, 0}, {10, 0}, {-2, 0}, 2.0},
+        {"segment: on it", ToSegment, {0, 0}, {10, 0}, {4, 0}, 0.0},
+        {"segment: at an end", ToSegment, {0, 0}, {10, 0}, {10, 0}, 0.0},
+        {"segment: foot inside", ToSegment, {0, 0}, {10, 0}, {4, 3}, 3.0},
+        {"segment: beyond b", ToSegment, {0, 0}, {10, 0}, {13, 4}, 5.0},
+        {"segment: before a on its line", ToSegment, {0, 0}, {10, 0}, {-2, 0}, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double a[2] = {c.a.x, c.a.y}, b[2] = {c.b.x, c.b.y}, q[2] = {c.q.x, c.q.y};
         EXPECT_NEAR(c.distance(a, b, q), c.expected, kNear);
     }
+}
+
+// The same figure drawn a billionth or a billion times as large: every
+// measure scales with it, the turns stay, and a segment only a billionth
+// long is still a segment.
+TEST(GeometryMeasureTest, SegmentDistanceTurnAndAreaHoldAtAnyScale)
+{
+    for (const double scale : {1e-9, 1.0, 1e9}) {
+        SCOPED_TRACE(scale);
+        const auto at = [scale](double x, double y) { return std::array<double, 2>{x * scale, y * scale}; };
+        const std::array<double, 2> a = at(0, 0), b = at(10, 0);
+        double along = -1.0;
+        EXPECT_NEAR(DistanceToSegment(a.data(), b.data(), at(4, 3).data(), &along), 3.0 * scale, 1e-12 * scale);
+        EXPECT_NEAR(along, 0.4, 1e-12);
+        EXPECT_NEAR(DistanceToSegment(a.data(), b.data(), at(13, 4).data(), &along), 5.0 * scale, 1e-12 * scale);
+        EXPECT_EQ(along, 1.0);
+        EXPECT_NEAR(DistanceToSegment(a.data(), b.data(), at(-2, 0).data(), &along), 2.0 * scale, 1e-12 * scale);
+        EXPECT_EQ(along, 0.0);
+        EXPECT_EQ(DistanceToSegment(b.data(), b.data(), at(0, 0).data()), std::numeric_limits<double>::infinity());
+
+        EXPECT_NEAR(TurnRadians(at(1, 0).data(), at(0, 2).data()), std::numbers::pi / 2.0, 1e-15);
+        EXPECT_NEAR(TurnRadians(at(1, 0).data(), at(1, -1).data()), -std::numbers::pi / 4.0, 1e-15);
+        EXPECT_NEAR(TurnRadians(at(1, 1e-12).data(), at(1, 0).data()), -1e-12, 1e-24);
+        EXPECT_EQ(TurnRadians(at(1, 0).data(), at(-3, 0).data()), std::numbers::pi);
+        EXPECT_EQ(TurnRadians(at(1, 0).data(), at(3, 0).data()), 0.0);
+        EXPECT_EQ(TurnRadians(at(0, 0).data(), at(3, 1).data()), 0.0);
+
+        // An L of area 3, its re-entrant corner at (1, 1).
+        std::vector<std::array<double, 2>> l = {at(0, 0), at(2, 0), at(2, 1), at(1, 1), at(1, 2), at(0, 2)};
+        EXPECT_NEAR(SignedPolygonArea(l), 3.0 * scale * scale, 1e-12 * scale * scale);
+        std::reverse(l.begin(), l.end());
+        EXPECT_NEAR(SignedPolygonArea(l), -3.0 * scale * scale, 1e-12 * scale * scale);
+    }
+    // Opposite directions turn by pi, not -pi, however the zero falls.
+    const double east[2] = {1.0, 0.0}, westBelow[2] = {-1.0, -0.0};
+    EXPECT_EQ(TurnRadians(east, westBelow), std::numbers::pi);
 }
 
 TEST(GeometryMeasureTest, TriangleAreas)

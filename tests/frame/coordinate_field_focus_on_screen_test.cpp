@@ -76,7 +76,9 @@ TEST_P(CoordinateFieldFocusOnScreen, TheFieldSelectsItsTextOnlyWhenTheFocusComes
         ASSERT_TRUE(ClickIntoField(*point2));
         break;
     case FocusComes::ByTab:
-        point1->SetFocus();
+        // From the "X, Y" choice just above the field.
+        ASSERT_NE(Control(RECTANGLE_METHOD), nullptr);
+        Control(RECTANGLE_METHOD)->SetFocus();
         PressTab(Frame());
         break;
     case FocusComes::WithTheWindow:

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ TEST_P(PageKeyboardOnScreen, TabComesToEveryFieldAndRadioGroupInOrderAndShowsEac
     ASSERT_NO_FATAL_FAILURE(ClickBarButton(GetParam().bar, GetParam().button));
     CToolPage& page = Page();
     ASSERT_NE(page.ShownDialog(), nullptr);
-    ASSERT_TRUE(RunEventsUntil([&] { return SizedAsGiven(Frame().Workspace()) && SizedAsGiven(page) && LaidOut(page); }));
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return SizedAsGiven(Frame().Workspace()) && SizedAsGiven(page) && LaidOut(page); }));
     // Keys go to the window that has the keyboard's focus.
     ASSERT_TRUE(WaitUntilShownAndActive(Frame()));
 

@@ -22,6 +22,20 @@ constexpr int BUTTON_GAP = 6;
 constexpr int BOTTOM_MARGIN = 8;
 constexpr int MIN_BUTTON_WIDTH = 56;
 
+// How many scroll units to move by so that the span [begin, begin + length)
+// of the scrolled content, given in pixels from the view's start, shows in
+// a view of `shown` pixels; its start shows when it is longer than the view.
+int UnitsToShow(int begin, int length, int shown, int unit)
+{
+    int pixels = 0;
+    if (begin + length > shown)
+        pixels = begin + length - shown;
+    if (begin - pixels < 0)
+        pixels = begin;
+    // Whole units, never short of the span's edge.
+    return pixels >= 0 ? (pixels + unit - 1) / unit : -((unit - 1 - pixels) / unit);
+}
+
 }  // namespace
 
 CToolPage::CToolPage(wxWindow* parent, CToolPageController& controller)
@@ -48,6 +62,8 @@ CToolPage::CToolPage(wxWindow* parent, CToolPageController& controller)
     const int buttonWidth = std::max(apply_->GetSize().x, close_->GetSize().x);
     for (wxButton* button : {apply_, close_})
         button->SetSize(wxSize(buttonWidth, button->GetSize().y));
+    // Tab goes down the page as it shows: the drop-down, the fields, the buttons.
+    fields_->MoveAfterInTabOrder(combo_);
     combo_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { controller_.OnSelChangeCommand(combo_->GetSelection()); });
     apply_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { controller_.OnApply(); });
     // Close destroys this page, so the button's own handler must not run it:
@@ -57,6 +73,13 @@ CToolPage::CToolPage(wxWindow* parent, CToolPageController& controller)
         GetParent()->CallAfter([&controller] { controller.OnClose(); });
     });
     SwallowEnterAndEscape(*this);
+    // The toolkit leaves a control that the keyboard brings the focus to
+    // where it is, out of sight below the page's edge.
+    fields_->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        if (event.GetWindow())
+            ScrollIntoView(*event.GetWindow());
+        event.Skip();
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         PlaceControls();
         event.Skip();
@@ -116,4 +139,27 @@ void CToolPage::PlaceControls()
     fields_->SetSize(0, dialogTop, page.x, fieldsShown);
     apply_->Move(BUTTONS_LEFT, dialogTop + fieldsShown);
     close_->Move(BUTTONS_LEFT + apply_->GetSize().x + BUTTON_GAP, dialogTop + fieldsShown);
+}
+
+void CToolPage::ScrollIntoView(wxWindow& focused)
+{
+    // A control made of parts shows whole, as does a box of controls that
+    // fits the view.
+    const wxSize view = fields_->GetClientSize();
+    wxWindow* shown = &focused;
+    for (wxWindow* holder = focused.GetParent(); holder && holder != dialog_ && holder != fields_;
+         holder = holder->GetParent()) {
+        if (holder->GetSize().x > view.x || holder->GetSize().y > view.y)
+            break;
+        shown = holder;
+    }
+    if (!dialog_ || !dialog_->IsDescendant(shown))
+        return;
+    const wxPoint at = fields_->ScreenToClient(shown->GetScreenPosition());
+    const wxSize size = shown->GetSize();
+    const wxPoint start = fields_->GetViewStart();
+    const int moveX = UnitsToShow(at.x, size.x, view.x, SCROLL_UNIT_X);
+    const int moveY = UnitsToShow(at.y, size.y, view.y, SCROLL_UNIT_Y);
+    if (moveX != 0 || moveY != 0)
+        fields_->Scroll(start.x + moveX, start.y + moveY);
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     void PlaceControls();
+    // Scrolls the fields' area so that the control that took the focus shows.
+    void ScrollIntoView(wxWindow& focused);
 
     CToolPageController& controller_;
     wxScrolledWindow* fields_;

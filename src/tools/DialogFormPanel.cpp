@@ -186,6 +186,10 @@ void CDialogFormPanel::BuildControls()
             if (made == radios.end())
                 continue;
             control = made->second;
+            // Tab goes through the windows in the order they were made, which
+            // the rest are made in as the layout places them: a button, made
+            // before them, takes its place by going after the last one.
+            control->MoveAfterInTabOrder(GetChildren().back());
             if (item.across) {
                 if (form_.GroupOf(item.id) == item.id || !radioRow) {
                     radioRow = new wxBoxSizer(wxHORIZONTAL);

@@ -9,7 +9,7 @@
 // and spin steps go to the form, whose rules then run.
 //
 // A radio group's buttons are the form's group, wherever the layout places
-// them on the panel.
+// them on the panel; Tab goes through the controls in the layout's order.
 
 #include "frame/ToolDialogPanel.h"
 #include "frame/ToolPageTable.h"

@@ -9,6 +9,7 @@
 
 #include "CurvePageOnScreen.h"
 #include "field_click.h"
+#include "key_press.h"
 
 #include "tools/CurveLineDialogs.h"
 
@@ -38,28 +39,6 @@ void SendWindowFocus(wxWindow& frame, bool in)
     gdk_event_set_device(event, Keyboard(window));
     gtk_main_do_event(event);
     gdk_event_free(event);
-}
-
-// Tab pressed and released in the main window.
-void PressTab(wxWindow& frame)
-{
-    GdkWindow* window = gtk_widget_get_window(frame.GetHandle());
-    GdkKeymapKey* keys = nullptr;
-    gint keyCount = 0;
-    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_window_get_display(window)), GDK_KEY_Tab, &keys,
-                                      &keyCount);
-    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(window));
-        event->key.send_event = TRUE;
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.keyval = GDK_KEY_Tab;
-        event->key.hardware_keycode = keyCount > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
-        gdk_event_set_device(event, Keyboard(window));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-    g_free(keys);
 }
 
 enum class FocusComes { ByAClick, ByTab, WithTheWindow };
@@ -97,7 +76,9 @@ TEST_P(CoordinateFieldFocusOnScreen, TheFieldSelectsItsTextOnlyWhenTheFocusComes
         ASSERT_TRUE(ClickIntoField(*point2));
         break;
     case FocusComes::ByTab:
-        point1->SetFocus();
+        // From the "X, Y" choice just above the field.
+        ASSERT_NE(Control(RECTANGLE_METHOD), nullptr);
+        Control(RECTANGLE_METHOD)->SetFocus();
         PressTab(Frame());
         break;
     case FocusComes::WithTheWindow:

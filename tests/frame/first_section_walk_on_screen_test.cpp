@@ -154,35 +154,10 @@ protected:
         return *control;
     }
 
-    // The button of the README's bar whose tooltip is the README's name, and
-    // the bar; null when either is not there.
-    wxAuiToolBarItem* BarButton(const char* barTitle, const char* tooltip, wxAuiToolBar*& bar)
-    {
-        bar = dynamic_cast<wxAuiToolBar*>(Frame().Bars().GetPane(barTitle).window);
-        for (int index = 0; bar && index < static_cast<int>(bar->GetToolCount()); ++index) {
-            wxAuiToolBarItem* item = bar->FindToolByIndex(index);
-            if (item->GetKind() != wxITEM_SEPARATOR && item->GetShortHelp() == tooltip)
-                return item;
-        }
-        return nullptr;
-    }
-    // Bar > Button, clicked as the bar clicks it.
-    void ClickBarButton(const char* barTitle, const char* tooltip)
-    {
-        wxAuiToolBar* bar = nullptr;
-        wxAuiToolBarItem* button = BarButton(barTitle, tooltip, bar);
-        ASSERT_NE(button, nullptr) << "no " << tooltip << " on the " << barTitle << " bar";
-        wxTheApp->ProcessIdle();
-        ASSERT_TRUE(bar->GetToolEnabled(button->GetId())) << tooltip;
-        wxCommandEvent click(wxEVT_MENU, button->GetId());
-        click.SetEventObject(bar);
-        bar->GetEventHandler()->ProcessEvent(click);
-        Settle();
-    }
     bool BarButtonPressed(const char* barTitle, const char* tooltip)
     {
         wxAuiToolBar* bar = nullptr;
-        wxAuiToolBarItem* button = BarButton(barTitle, tooltip, bar);
+        wxAuiToolBarItem* button = FindBarButton(barTitle, tooltip, bar);
         EXPECT_NE(button, nullptr) << "no " << tooltip << " on the " << barTitle << " bar";
         return button && bar->GetToolToggled(button->GetId());
     }

@@ -351,6 +351,30 @@ std::optional<bool> ProgramOnScreen::ToolbarEnables(int commandId)
     return std::nullopt;
 }
 
+wxAuiToolBarItem* ProgramOnScreen::FindBarButton(const char* barTitle, const char* tooltip, wxAuiToolBar*& bar)
+{
+    bar = dynamic_cast<wxAuiToolBar*>(Frame().Bars().GetPane(barTitle).window);
+    for (int index = 0; bar && index < static_cast<int>(bar->GetToolCount()); ++index) {
+        wxAuiToolBarItem* item = bar->FindToolByIndex(index);
+        if (item->GetKind() != wxITEM_SEPARATOR && item->GetShortHelp() == tooltip)
+            return item;
+    }
+    return nullptr;
+}
+
+void ProgramOnScreen::ClickBarButton(const char* barTitle, const char* tooltip)
+{
+    wxAuiToolBar* bar = nullptr;
+    wxAuiToolBarItem* button = FindBarButton(barTitle, tooltip, bar);
+    ASSERT_NE(button, nullptr) << "no " << tooltip << " on the " << barTitle << " bar";
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(bar->GetToolEnabled(button->GetId())) << tooltip;
+    wxCommandEvent click(wxEVT_MENU, button->GetId());
+    click.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(click);
+    Settle();
+}
+
 wxAuiToolBar* ProgramOnScreen::ToolbarWith(int commandId)
 {
     const wxAuiPaneInfoArray& panes = Frame().Bars().GetAllPanes();

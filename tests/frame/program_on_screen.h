@@ -28,6 +28,7 @@ class CToolPage;
 class CSectModel;
 class CTarvokrtView;
 class wxAuiToolBar;
+class wxAuiToolBarItem;
 class wxMenu;
 class wxModalDialogHook;
 class wxWindow;
@@ -119,6 +120,11 @@ protected:
     void AddLines(std::initializer_list<std::array<double, 4>> lines);
     // The model changed from outside: the views rebuild, fit the model and paint.
     void ShowModelFitted();
+    // The button of the bar whose tooltip is the name the user sees, and the
+    // bar; null when either is not there.
+    wxAuiToolBarItem* FindBarButton(const char* barTitle, const char* tooltip, wxAuiToolBar*& bar);
+    // Bar > Button, clicked as the bar clicks it; then the program settles.
+    void ClickBarButton(const char* barTitle, const char* tooltip);
     // Whether the toolbars carry the command enabled once the idle-time
     // updates have run; nothing when none carries it.
     std::optional<bool> ToolbarEnables(int commandId);

@@ -176,7 +176,9 @@ TEST_P(ToolPageWidthOnScreen, EveryPageWithEachDialogFitsTheWorkspaceAsItFirstOp
                 // The drop-down, its parts and the windows that hold it.
                 if (&control == &combo || control.GetParent() == &combo || control.IsDescendant(&combo))
                     return;
-                EXPECT_FALSE(control.GetScreenRect().Intersects(comboRect))
+                // A dialog scrolled to its focused field hides its top above
+                // the fields' area: what shows of it is what counts.
+                EXPECT_FALSE(ShownPart(control).Intersects(comboRect))
                     << shown << ": a " << wxString(control.GetClassInfo()->GetClassName()).utf8_string() << " \""
                     << ShownText(control).utf8_string() << "\" stands under the drop-down";
                 const wxString text = ShownText(control);

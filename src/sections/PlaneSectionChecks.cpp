@@ -6,6 +6,8 @@
 #include "sections/SectionCurveChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 const char* const kOuterLoopNotFoundText =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
@@ -15,7 +17,13 @@ const char* const kOuterLoopNotClosedText =
 
 namespace {
 
-constexpr double kWithinSegmentEpsilon = 1e-6;
+// Ends closer than this share of the curves' extent are one point to the
+// generation, as section points are; angles within the same share of a
+// straight one are straight.
+constexpr double kWithinSegmentShare = 1e-6;
+
+// Half a curve must exceed the tolerance by this share of it.
+constexpr double kToleranceMargin = 1e-6;
 
 const char* const kPlaneRefusalLead = "Cannot generate a new plane section.\n\n";
 
@@ -30,20 +38,74 @@ bool SameSegment(int a1, int a2, int b1, int b2)
     return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
 }
 
-bool SegmentsTouchInside(const double a1[2], const double a2[2], const double b1[2], const double b2[2])
+// p lies on segment a-b, away from both of its ends; endGap is absolute, the
+// straightness of a-p-b relative, so the test holds at every scale.
+bool LiesWithinSegment(const double a[2], const double b[2], const double p[2], double endGap)
 {
-    return IsPointWithinSegment(a1, a2, b1, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(a1, a2, b2, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(b1, b2, a1, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(b1, b2, a2, kWithinSegmentEpsilon) ||
-           // Two segments crossing at a point inside both would cut the
-           // region without a shared point to trace along.
-           SegmentsCross(a1, a2, b1, b2);
+    const double toA = Distance(p, a);
+    const double toB = Distance(p, b);
+    if (toA < endGap || toB < endGap)
+        return false;
+    const double cosine = ((a[0] - p[0]) * (b[0] - p[0]) + (a[1] - p[1]) * (b[1] - p[1])) / (toA * toB);
+    return cosine <= -1.0 + kWithinSegmentShare;
+}
+
+// A figure of a refusal: three decimals where they show four digits, else
+// four significant digits, so that a small length never reads 0.000.
+std::string Figure(double value)
+{
+    return std::fabs(value) >= 1.0 ? FormatText("%.3lf", value) : FormatText("%.4g", value);
+}
+
+struct PairFault {
+    enum Kind { NONE, OVERLAP, TOUCH } kind = NONE;
+    const T_POINT_D* point = nullptr;  // for TOUCH, the end lying on the other segment
+};
+
+// How segment a1-a2 meets segment b1-b2 beyond sharing an end: one end lying
+// on the other segment while the rest leaves its line is a touch; ends of
+// both on each other's line, or a crossing, is an overlap or a cut.
+PairFault SegmentsMeetInside(const T_POINT_D& a1, const T_POINT_D& a2, const T_POINT_D& b1, const T_POINT_D& b2,
+                             double endGap)
+{
+    const bool b1OnA = LiesWithinSegment(a1.xy, a2.xy, b1.xy, endGap);
+    const bool b2OnA = LiesWithinSegment(a1.xy, a2.xy, b2.xy, endGap);
+    const bool a1OnB = LiesWithinSegment(b1.xy, b2.xy, a1.xy, endGap);
+    const bool a2OnB = LiesWithinSegment(b1.xy, b2.xy, a2.xy, endGap);
+    const int onOther = int(b1OnA) + int(b2OnA) + int(a1OnB) + int(a2OnB);
+    if (onOther == 1) {
+        const T_POINT_D* end = b1OnA ? &b1 : b2OnA ? &b2 : a1OnB ? &a1 : &a2;
+        const T_POINT_D* farEnd = end == &b1 ? &b2 : end == &b2 ? &b1 : end == &a1 ? &a2 : &a1;
+        const bool onA = b1OnA || b2OnA;
+        const T_POINT_D& s1 = onA ? a1 : b1;
+        const T_POINT_D& s2 = onA ? a2 : b2;
+        // The far end on the line too (beyond the segment) is an overlap.
+        const double across = SignedTriangleArea(s1.xy, s2.xy, farEnd->xy);
+        const double length = Distance(s1.xy, s2.xy);
+        if (std::fabs(across) > kWithinSegmentShare * length * Distance(end->xy, farEnd->xy))
+            return {PairFault::TOUCH, end};
+    }
+    // Two segments crossing at a point inside both would cut the region
+    // without a shared point to trace along.
+    if (onOther > 0 || SegmentsCross(a1.xy, a2.xy, b1.xy, b2.xy))
+        return {PairFault::OVERLAP, nullptr};
+    return {};
+}
+
+bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURVE_D& touched, const T_POINT_D& point)
+{
+    return model.m_reporter.ShowWarning(
+        kPlaneRefusalLead +
+        FormatText("Curve [%d] touches curve [%d] at point [%d] (%.10g, %.10g), between two points of curve [%d].\n\n"
+                   "Split curve [%d] at that point, or draw the curves apart.",
+                   toucher.id, touched.id, point.id, point.xy[0], point.xy[1],
+                   touched.id, touched.id));
 }
 
 // Pairwise segment tests and the tolerance rule, curve by curve.
-bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves)
+bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent)
 {
+    const double endGap = kWithinSegmentShare * extent;
     for (const CheckedCurve& a : curves) {
         double length = 0.0;
         for (size_t i = 0; i + 1 < a.points.size(); ++i) {
@@ -61,7 +123,13 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                             kPlaneRefusalLead +
                             FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
                     }
-                    if (SegmentsTouchInside(a1.xy, a2.xy, b1.xy, b2.xy)) {
+                    const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, endGap);
+                    if (fault.kind == PairFault::TOUCH) {
+                        const bool aTouches = fault.point == &a1 || fault.point == &a2;
+                        return ReportTouch(model, aTouches ? *a.curve : *b.curve, aTouches ? *b.curve : *a.curve,
+                                           *fault.point);
+                    }
+                    if (fault.kind == PairFault::OVERLAP) {
                         return model.m_reporter.ShowWarning(
                             kPlaneRefusalLead +
                             FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
@@ -69,11 +137,11 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                 }
             }
         }
-        if (length / 2.0 < model.m_tolerance + 1e-6) {
+        if (length / 2.0 < model.m_tolerance * (1.0 + kToleranceMargin)) {
             return model.m_reporter.ShowWarning(
-                FormatText("Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] "
+                FormatText("Tolerance [%s] is too large.\n\nIt should be less than the half of the length [%s] "
                            "of the shortest curve [%d].",
-                           model.m_tolerance, length, a.curve->id));
+                           Figure(model.m_tolerance).c_str(), Figure(length).c_str(), a.curve->id));
         }
     }
     return true;
@@ -116,7 +184,8 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
 
 } // namespace
 
-bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height)
+bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                         double lowerCorner[2])
 {
     double lower[2] = {1e35, 1e35};
     double upper[2] = {-1e35, -1e35};
@@ -136,6 +205,10 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
     }
     width = upper[0] - lower[0];
     height = upper[1] - lower[1];
+    if (lowerCorner) {
+        lowerCorner[0] = lower[0];
+        lowerCorner[1] = lower[1];
+    }
     return true;
 }
 
@@ -146,9 +219,10 @@ bool CheckExtentNotFlat(const CSectModel& model, double width, double height)
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height)
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                             double lowerCorner[2])
 {
-    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height))
+    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height, lowerCorner))
         return false;
     if (!CheckExtentNotFlat(model, width, height))
         return false;
@@ -164,5 +238,5 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
             return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
         curves.push_back(std::move(checked));
     }
-    return CheckPairsAndLengths(model, curves) && CheckConnections(model, curves);
+    return CheckPairsAndLengths(model, curves, std::max(width, height)) && CheckConnections(model, curves);
 }

@@ -1,0 +1,96 @@
+// Thin boxes and tubes, and holes touching the outline at a corner or in a
+// notch, as drawn, scaled and moved far out: calculated at level 1, their
+// area and second moments are the drawn polygons' own.
+
+#include <gtest/gtest.h>
+
+#include "calc/CalculationDriver.h"
+#include "calc/PropsTestSupport.h"
+#include "sections/DrawnRegions.h"
+
+namespace {
+
+using namespace drawn_regions;
+
+struct Placement {
+    const char* name;
+    double scale;
+    double shift;
+};
+
+struct PropsCase {
+    DrawnRegion region;
+    Placement placement;
+};
+
+std::vector<PropsCase> AllCases()
+{
+    const Placement placements[] = {{"AsDrawn", 1.0, 0.0}, {"Micro", 1e-6, 0.0}, {"Mega", 1e6, 0.0}, {"FarOut", 1.0, 1e9}};
+    std::vector<PropsCase> cases;
+    for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
+        // A hole that is a loop of its own and meets the outline at a point
+        // is not meshed yet; its generation is checked with the sections.
+        if (region.name == "HoleTouchingAtAPoint")
+            continue;
+        for (const Placement& placement : placements)
+            cases.push_back({region, placement});
+    }
+    return cases;
+}
+
+class ThinWallPropsTest : public PropsTest, public ::testing::WithParamInterface<PropsCase> {
+protected:
+    std::vector<int> DrawOutline(const DrawnOutline& outline, const Placement& at)
+    {
+        const Corners corners = Scaled(outline.corners, at.scale, at.shift);
+        if (!outline.asLines) {
+            Polyline closed;
+            for (const auto& c : corners)
+                closed.push_back({c[0], c[1]});
+            closed.push_back({corners.front()[0], corners.front()[1]});
+            return {Draw(closed)};
+        }
+        std::vector<int> ids;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const auto& a = corners[k];
+            const auto& b = corners[(k + 1) % corners.size()];
+            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
+        }
+        return ids;
+    }
+};
+
+TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
+{
+    const DrawnRegion& region = GetParam().region;
+    const Placement& at = GetParam().placement;
+    model.SetTolerance(region.tolerance * at.scale);
+    std::vector<int> ids = DrawOutline(region.outline, at);
+    for (const DrawnOutline& hole : region.holes) {
+        const std::vector<int> holeIds = DrawOutline(hole, at);
+        ids.insert(ids.end(), holeIds.begin(), holeIds.end());
+    }
+    AddSteel();
+    const int id = GeneratePlane(ids);
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    SetDomainMaterials(id, 1);
+    user.ClearRecords();
+
+    CalculateProperties(document, {id}, 1, 0.0, false, false);
+
+    EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_EQ(user.LastLine(), "The properties of 1 section are calculated.");
+    ASSERT_TRUE(Section(id).propertiesCalculated);
+    const PolygonIntegrals drawn = RegionIntegrals(region, at.scale, at.shift);
+    const std::array<double, 3> moments = drawn.CentroidalMoments();
+    const double* results = Results(id);
+    EXPECT_NEAR(results[RESULT_A], drawn.area, 1e-9 * drawn.area);
+    EXPECT_NEAR(results[RESULT_IXX], moments[0], 1e-9 * moments[0]);
+    EXPECT_NEAR(results[RESULT_IYY], moments[1], 1e-9 * moments[1]);
+    EXPECT_NEAR(results[RESULT_IXY], moments[2], 1e-9 * std::sqrt(moments[0] * moments[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, ThinWallPropsTest, ::testing::ValuesIn(AllCases()),
+                         [](const auto& info) { return info.param.region.name + info.param.placement.name; });
+
+} // namespace

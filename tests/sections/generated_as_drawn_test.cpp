@@ -1,0 +1,138 @@
+// A plane section generated from thin walls and touching holes is the region
+// drawn, at every scale and far from the origin: its facets cover the drawn
+// region less its holes with the used domains and the holes with the others.
+
+#include "DrawnRegions.h"
+#include "SectionTestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace drawn_regions;
+
+struct Placement {
+    const char* name;
+    double scale;
+    double shift;
+};
+
+constexpr Placement kPlacements[] = {
+    {"AsDrawn", 1.0, 0.0}, {"Micro", 1e-6, 0.0}, {"Mega", 1e6, 0.0}, {"FarOut", 1.0, 1e9}};
+
+struct GeneratedCase {
+    DrawnRegion region;
+    Placement placement;
+};
+
+std::vector<GeneratedCase> AllCases()
+{
+    std::vector<GeneratedCase> cases;
+    for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
+        for (const Placement& placement : kPlacements)
+            cases.push_back({region, placement});
+    }
+    return cases;
+}
+
+// Whether the point lies inside the polygon, by the crossings of a ray to +x.
+bool InsidePolygon(const Corners& polygon, const std::array<double, 2>& p)
+{
+    bool inside = false;
+    for (size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
+        const auto& a = polygon[k];
+        const auto& b = polygon[j];
+        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0])
+            inside = !inside;
+    }
+    return inside;
+}
+
+class GeneratedAsDrawnTest : public SectionTest, public ::testing::WithParamInterface<GeneratedCase> {
+protected:
+    std::vector<int> DrawOutline(const DrawnOutline& outline, const Placement& at)
+    {
+        const Corners corners = Scaled(outline.corners, at.scale, at.shift);
+        if (!outline.asLines) {
+            Polyline closed;
+            for (const auto& c : corners)
+                closed.push_back({c[0], c[1]});
+            closed.push_back({corners.front()[0], corners.front()[1]});
+            return {Draw(closed)};
+        }
+        std::vector<int> ids;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const auto& a = corners[k];
+            const auto& b = corners[(k + 1) % corners.size()];
+            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
+        }
+        return ids;
+    }
+};
+
+TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
+{
+    const DrawnRegion& region = GetParam().region;
+    const Placement& at = GetParam().placement;
+    model.SetTolerance(region.tolerance * at.scale);
+    std::vector<int> ids = DrawOutline(region.outline, at);
+    for (const DrawnOutline& hole : region.holes) {
+        const std::vector<int> holeIds = DrawOutline(hole, at);
+        ids.insert(ids.end(), holeIds.begin(), holeIds.end());
+    }
+
+    const int id = GeneratePlane(ids);
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+    const T_SECTION_D& section = Section(id);
+
+    // Areas about the outline's first corner, where the digits are.
+    const Corners outline = Scaled(region.outline.corners, at.scale, at.shift);
+    const std::array<double, 2> origin = outline.front();
+    const auto local = [&origin](const double* xy) { return std::array<double, 2>{xy[0] - origin[0], xy[1] - origin[1]}; };
+    const auto localPolygon = [&origin](const Corners& corners) {
+        Corners moved;
+        for (const auto& c : corners)
+            moved.push_back({c[0] - origin[0], c[1] - origin[1]});
+        return moved;
+    };
+    std::vector<Corners> holes;
+    for (const DrawnOutline& hole : region.holes)
+        holes.push_back(localPolygon(Scaled(hole.corners, at.scale, at.shift)));
+
+    double usedArea = 0.0;
+    double holeArea = 0.0;
+    for (const auto& [facetId, facet] : section.facets) {
+        const auto a = local(section.FindPoint(facet->pointIds[0])->xy);
+        const auto b = local(section.FindPoint(facet->pointIds[1])->xy);
+        const auto c = local(section.FindPoint(facet->pointIds[2])->xy);
+        const double area = ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2.0;
+        EXPECT_GT(area, 0.0) << "facet " << facetId;
+        const std::array<double, 2> centroid{(a[0] + b[0] + c[0]) / 3.0, (a[1] + b[1] + c[1]) / 3.0};
+        EXPECT_TRUE(InsidePolygon(localPolygon(outline), centroid)) << "facet " << facetId;
+        const T_DOMAIN_D* domain = section.FindDomain(facet->domainId);
+        ASSERT_NE(domain, nullptr) << "facet " << facetId;
+        bool inHole = false;
+        for (const Corners& hole : holes)
+            inHole = inHole || InsidePolygon(hole, centroid);
+        EXPECT_EQ(domain->used, !inHole) << "facet " << facetId;
+        (domain->used ? usedArea : holeArea) += area;
+    }
+    const double drawn = RegionIntegrals(region, at.scale, at.shift).area;
+    EXPECT_NEAR(usedArea, drawn, 1e-9 * drawn);
+    const double drawnHoles = RegionIntegrals({"", region.outline, {}, 0.0}, at.scale, at.shift).area - drawn;
+    EXPECT_NEAR(holeArea, drawnHoles, 1e-9 * drawn);
+
+    // The section keeps the drawn coordinates, not ones scaled back.
+    for (const auto& [pointId, point] : section.points) {
+        const bool drawnThere = std::any_of(model.m_points.begin(), model.m_points.end(), [&point](const auto& entry) {
+            return entry.second->xy[0] == point->xy[0] && entry.second->xy[1] == point->xy[1];
+        });
+        EXPECT_TRUE(drawnThere) << "section point " << pointId;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GeneratedAsDrawnTest, ::testing::ValuesIn(AllCases()),
+                         [](const auto& info) { return info.param.region.name + info.param.placement.name; });
+
+} // namespace

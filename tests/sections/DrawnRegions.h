@@ -15,7 +15,7 @@ namespace drawn_regions {
 using Corners = std::vector<std::array<double, 2>>;
 
 struct DrawnOutline {
-    Corners corners;  // counter-clockwise for the outline, either way for a hole
+    Corners corners;  // either way round
     bool asLines;     // one line per side, as the Rectangle command draws; else one closed curve
 };
 
@@ -68,9 +68,10 @@ struct PolygonIntegrals {
     }
 };
 
+// In the order the Rectangle command draws its four lines: up the left side first.
 inline Corners Box(double x0, double y0, double x1, double y1)
 {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
 }
 
 inline Corners RegularPolygon(double cx, double cy, double radius, int sides)

@@ -123,6 +123,33 @@ TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
     const double drawnHoles = RegionIntegrals({"", region.outline, {}, 0.0}, at.scale, at.shift).area - drawn;
     EXPECT_NEAR(holeArea, drawnHoles, 1e-9 * drawn);
 
+    // The used domains' loops hold the drawn area and moments: each
+    // domain's outline adds its polygon, the loops inside take theirs away.
+    PolygonIntegrals domains;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (size_t k = 0; k < domain->loopIds.size(); ++k) {
+            Corners loopCorners;
+            for (int curveId : section.FindLoop(domain->loopIds[k])->curveIds) {
+                const std::vector<int>& ids = section.FindCurve(std::abs(curveId))->pointIds;
+                for (size_t p = 0; p + 1 < ids.size(); ++p) {
+                    const int pointId = curveId > 0 ? ids[p] : ids[ids.size() - 1 - p];
+                    const double* xy = section.FindPoint(pointId)->xy;
+                    loopCorners.push_back({xy[0], xy[1]});
+                }
+            }
+            domains.AddPolygon(loopCorners, origin, k == 0 ? 1.0 : -1.0);
+        }
+    }
+    const PolygonIntegrals expected = RegionIntegrals(region, at.scale, at.shift);
+    EXPECT_NEAR(domains.area, expected.area, 1e-9 * expected.area);
+    const std::array<double, 3> moments = domains.CentroidalMoments();
+    const std::array<double, 3> drawnMoments = expected.CentroidalMoments();
+    EXPECT_NEAR(moments[0], drawnMoments[0], 1e-9 * drawnMoments[0]);
+    EXPECT_NEAR(moments[1], drawnMoments[1], 1e-9 * drawnMoments[1]);
+    EXPECT_NEAR(moments[2], drawnMoments[2], 1e-9 * std::sqrt(drawnMoments[0] * drawnMoments[1]));
+
     // The section keeps the drawn coordinates, not ones scaled back.
     for (const auto& [pointId, point] : section.points) {
         const bool drawnThere = std::any_of(model.m_points.begin(), model.m_points.end(), [&point](const auto& entry) {

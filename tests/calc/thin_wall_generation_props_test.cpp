@@ -14,33 +14,21 @@ namespace {
 
 using namespace drawn_regions;
 
-struct Placement {
-    const char* name;
-    double scale;
-    double shift;
-};
-
-struct PropsCase {
-    DrawnRegion region;
-    Placement placement;
-};
-
 // The regions the mesher calculates at level 1 in a few seconds under the
 // sanitizers: every placement of the thicker walls and the corner, the thin
 // box and tube as drawn. A hole meeting the outline at a point of its own
 // loop, or in a notch, is not meshed yet; their generation is checked with
 // the sections.
-std::vector<PropsCase> AllCases()
+std::vector<PlacedRegion> AllCases()
 {
-    const Placement placements[] = {{"AsDrawn", 1.0, 0.0}, {"Micro", 1e-6, 0.0}, {"Mega", 1e6, 0.0}, {"FarOut", 1.0, 1e9}};
     const std::vector<std::string> everyPlacement = {"BoxWithHoleInset100Hundredths", "Tube36GonWall1",
                                                      "HoleTouchingAtACorner"};
     const std::vector<std::string> asDrawnOnly = {"BoxWithHoleInset10Hundredths", "Tube360GonWallHalf"};
-    std::vector<PropsCase> cases;
+    std::vector<PlacedRegion> cases;
     for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
         const bool every = std::find(everyPlacement.begin(), everyPlacement.end(), region.name) != everyPlacement.end();
         const bool once = std::find(asDrawnOnly.begin(), asDrawnOnly.end(), region.name) != asDrawnOnly.end();
-        for (const Placement& placement : placements) {
+        for (const Placement& placement : kPlacements) {
             if (every || (once && placement.scale == 1.0 && placement.shift == 0.0))
                 cases.push_back({region, placement});
         }
@@ -48,40 +36,15 @@ std::vector<PropsCase> AllCases()
     return cases;
 }
 
-class ThinWallPropsTest : public PropsTest, public ::testing::WithParamInterface<PropsCase> {
-protected:
-    std::vector<int> DrawOutline(const DrawnOutline& outline, const Placement& at)
-    {
-        const Corners corners = Scaled(outline.corners, at.scale, at.shift);
-        if (!outline.asLines) {
-            Polyline closed;
-            for (const auto& c : corners)
-                closed.push_back({c[0], c[1]});
-            closed.push_back({corners.front()[0], corners.front()[1]});
-            return {Draw(closed)};
-        }
-        std::vector<int> ids;
-        for (size_t k = 0; k < corners.size(); ++k) {
-            const auto& a = corners[k];
-            const auto& b = corners[(k + 1) % corners.size()];
-            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
-        }
-        return ids;
-    }
-};
+class ThinWallPropsTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {};
 
 TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
     model.SetTolerance(region.tolerance * at.scale);
-    std::vector<int> ids = DrawOutline(region.outline, at);
-    for (const DrawnOutline& hole : region.holes) {
-        const std::vector<int> holeIds = DrawOutline(hole, at);
-        ids.insert(ids.end(), holeIds.begin(), holeIds.end());
-    }
     AddSteel();
-    const int id = GeneratePlane(ids);
+    const int id = GeneratePlane(DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); }));
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
     SetDomainMaterials(id, 1);
     user.ClearRecords();

@@ -4,15 +4,17 @@
 // with its own area and second moments, found from the drawn polygons here,
 // and can be drawn scaled or moved.
 
+#include "SharpTipOutlines.h"
+
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace drawn_regions {
 
-using Corners = std::vector<std::array<double, 2>>;
+using Corners = Outline;
 
 struct DrawnOutline {
     Corners corners;  // either way round
@@ -34,7 +36,7 @@ struct PolygonIntegrals {
     double firstX = 0.0, firstY = 0.0;  // ∫ x dA, ∫ y dA
     double xx = 0.0, yy = 0.0, xy = 0.0;  // ∫ y² dA, ∫ x² dA, ∫ x y dA
 
-    void AddPolygon(const Corners& corners, const std::array<double, 2>& origin, double sign)
+    void AddPolygon(const Corners& corners, const std::vector<double>& origin, double sign)
     {
         double twiceArea = 0.0;
         PolygonIntegrals own;
@@ -74,22 +76,76 @@ inline Corners Box(double x0, double y0, double x1, double y1)
     return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
 }
 
-inline Corners RegularPolygon(double cx, double cy, double radius, int sides)
-{
-    Corners corners;
-    for (int k = 0; k < sides; ++k) {
-        const double angle = 2.0 * std::numbers::pi * k / sides;
-        corners.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
-    }
-    return corners;
-}
-
 inline Corners Scaled(const Corners& corners, double scale, double shift)
 {
     Corners moved;
     for (const auto& c : corners)
         moved.push_back({c[0] * scale + shift, c[1] * scale + shift});
     return moved;
+}
+
+// Whether (x, y) lies inside the polygon, by the crossings of a ray to +x.
+inline bool InsidePolygon(const Corners& polygon, double x, double y)
+{
+    bool inside = false;
+    for (size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
+        const auto& a = polygon[k];
+        const auto& b = polygon[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0])
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Draws the outline scaled and moved through draw(polyline), which returns a
+// curve id: one line per side, or one closed curve. The curve ids.
+template <class DrawPolyline>
+std::vector<int> DrawOutline(const DrawnOutline& outline, double scale, double shift, DrawPolyline draw)
+{
+    const Corners corners = Scaled(outline.corners, scale, shift);
+    if (!outline.asLines) {
+        Corners closed = corners;
+        closed.push_back(corners.front());
+        return {draw(closed)};
+    }
+    std::vector<int> ids;
+    for (size_t k = 0; k < corners.size(); ++k)
+        ids.push_back(draw(Corners{corners[k], corners[(k + 1) % corners.size()]}));
+    return ids;
+}
+
+// Where a region is drawn: its corners times scale plus shift, its
+// tolerance times scale.
+struct Placement {
+    const char* name;
+    double scale;
+    double shift;
+};
+
+inline constexpr Placement kPlacements[] = {
+    {"AsDrawn", 1.0, 0.0}, {"Micro", 1e-6, 0.0}, {"Mega", 1e6, 0.0}, {"FarOut", 1.0, 1e9}};
+
+struct PlacedRegion {
+    DrawnRegion region;
+    Placement placement;
+};
+
+inline void PrintTo(const PlacedRegion& placed, std::ostream* out)
+{
+    *out << placed.region.name << placed.placement.name;
+}
+
+// The outline and the holes of the placed region; the curve ids.
+template <class DrawPolyline>
+std::vector<int> DrawRegion(const PlacedRegion& placed, DrawPolyline draw)
+{
+    const Placement& at = placed.placement;
+    std::vector<int> ids = DrawOutline(placed.region.outline, at.scale, at.shift, draw);
+    for (const DrawnOutline& hole : placed.region.holes) {
+        const std::vector<int> holeIds = DrawOutline(hole, at.scale, at.shift, draw);
+        ids.insert(ids.end(), holeIds.begin(), holeIds.end());
+    }
+    return ids;
 }
 
 inline std::vector<DrawnRegion> ThinWallsAndTouchingHoles()

@@ -11,23 +11,9 @@ namespace {
 
 using namespace drawn_regions;
 
-struct Placement {
-    const char* name;
-    double scale;
-    double shift;
-};
-
-constexpr Placement kPlacements[] = {
-    {"AsDrawn", 1.0, 0.0}, {"Micro", 1e-6, 0.0}, {"Mega", 1e6, 0.0}, {"FarOut", 1.0, 1e9}};
-
-struct GeneratedCase {
-    DrawnRegion region;
-    Placement placement;
-};
-
-std::vector<GeneratedCase> AllCases()
+std::vector<PlacedRegion> AllCases()
 {
-    std::vector<GeneratedCase> cases;
+    std::vector<PlacedRegion> cases;
     for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
         for (const Placement& placement : kPlacements)
             cases.push_back({region, placement});
@@ -35,60 +21,21 @@ std::vector<GeneratedCase> AllCases()
     return cases;
 }
 
-// Whether the point lies inside the polygon, by the crossings of a ray to +x.
-bool InsidePolygon(const Corners& polygon, const std::array<double, 2>& p)
-{
-    bool inside = false;
-    for (size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
-        const auto& a = polygon[k];
-        const auto& b = polygon[j];
-        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0])
-            inside = !inside;
-    }
-    return inside;
-}
-
-class GeneratedAsDrawnTest : public SectionTest, public ::testing::WithParamInterface<GeneratedCase> {
-protected:
-    std::vector<int> DrawOutline(const DrawnOutline& outline, const Placement& at)
-    {
-        const Corners corners = Scaled(outline.corners, at.scale, at.shift);
-        if (!outline.asLines) {
-            Polyline closed;
-            for (const auto& c : corners)
-                closed.push_back({c[0], c[1]});
-            closed.push_back({corners.front()[0], corners.front()[1]});
-            return {Draw(closed)};
-        }
-        std::vector<int> ids;
-        for (size_t k = 0; k < corners.size(); ++k) {
-            const auto& a = corners[k];
-            const auto& b = corners[(k + 1) % corners.size()];
-            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
-        }
-        return ids;
-    }
-};
+class GeneratedAsDrawnTest : public SectionTest, public ::testing::WithParamInterface<PlacedRegion> {};
 
 TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
     model.SetTolerance(region.tolerance * at.scale);
-    std::vector<int> ids = DrawOutline(region.outline, at);
-    for (const DrawnOutline& hole : region.holes) {
-        const std::vector<int> holeIds = DrawOutline(hole, at);
-        ids.insert(ids.end(), holeIds.begin(), holeIds.end());
-    }
-
-    const int id = GeneratePlane(ids);
+    const int id = GeneratePlane(DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); }));
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
     const T_SECTION_D& section = Section(id);
 
     // Areas about the outline's first corner, where the digits are.
     const Corners outline = Scaled(region.outline.corners, at.scale, at.shift);
-    const std::array<double, 2> origin = outline.front();
+    const std::vector<double> origin = outline.front();
     const auto local = [&origin](const double* xy) { return std::array<double, 2>{xy[0] - origin[0], xy[1] - origin[1]}; };
     const auto localPolygon = [&origin](const Corners& corners) {
         Corners moved;
@@ -108,13 +55,13 @@ TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
         const auto c = local(section.FindPoint(facet->pointIds[2])->xy);
         const double area = ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2.0;
         EXPECT_GT(area, 0.0) << "facet " << facetId;
-        const std::array<double, 2> centroid{(a[0] + b[0] + c[0]) / 3.0, (a[1] + b[1] + c[1]) / 3.0};
-        EXPECT_TRUE(InsidePolygon(localPolygon(outline), centroid)) << "facet " << facetId;
+        const double cx = (a[0] + b[0] + c[0]) / 3.0, cy = (a[1] + b[1] + c[1]) / 3.0;
+        EXPECT_TRUE(InsidePolygon(localPolygon(outline), cx, cy)) << "facet " << facetId;
         const T_DOMAIN_D* domain = section.FindDomain(facet->domainId);
         ASSERT_NE(domain, nullptr) << "facet " << facetId;
         bool inHole = false;
         for (const Corners& hole : holes)
-            inHole = inHole || InsidePolygon(hole, centroid);
+            inHole = inHole || InsidePolygon(hole, cx, cy);
         EXPECT_EQ(domain->used, !inHole) << "facet " << facetId;
         (domain->used ? usedArea : holeArea) += area;
     }

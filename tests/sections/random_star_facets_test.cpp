@@ -6,6 +6,7 @@
 #include "DrawnRegions.h"
 #include "SectionTestSupport.h"
 
+#include <numbers>
 #include <random>
 
 namespace {
@@ -34,37 +35,11 @@ double PolygonArea(const Corners& polygon)
     return integrals.area;
 }
 
-bool InsidePolygon(const Corners& polygon, const std::array<double, 2>& p)
-{
-    bool inside = false;
-    for (size_t k = 0, j = polygon.size() - 1; k < polygon.size(); j = k++) {
-        const auto& a = polygon[k];
-        const auto& b = polygon[j];
-        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0])
-            inside = !inside;
-    }
-    return inside;
-}
-
 class RandomStarFacetsTest : public SectionTest {
 protected:
-    // One closed curve, or one line per side.
     std::vector<int> DrawPolygon(const Corners& corners, bool asLines)
     {
-        if (!asLines) {
-            Polyline closed;
-            for (const auto& c : corners)
-                closed.push_back({c[0], c[1]});
-            closed.push_back(closed.front());
-            return {Draw(closed)};
-        }
-        std::vector<int> ids;
-        for (size_t k = 0; k < corners.size(); ++k) {
-            const auto& a = corners[k];
-            const auto& b = corners[(k + 1) % corners.size()];
-            ids.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
-        }
-        return ids;
+        return DrawOutline({corners, asLines}, 1.0, 0.0, [this](const Polyline& polyline) { return Draw(polyline); });
     }
 };
 
@@ -107,12 +82,12 @@ TEST_F(RandomStarFacetsTest, FacetsCoverTheOutlineAndKeepOutOfTheHole)
             const double* c = section.FindPoint(facet->pointIds[2])->xy;
             const double area = ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2.0;
             ASSERT_GT(area, 0.0) << "facet " << facetId;
-            const std::array<double, 2> centroid{(a[0] + b[0] + c[0]) / 3.0, (a[1] + b[1] + c[1]) / 3.0};
-            ASSERT_TRUE(InsidePolygon(outline, centroid)) << "facet " << facetId;
+            const double cx = (a[0] + b[0] + c[0]) / 3.0, cy = (a[1] + b[1] + c[1]) / 3.0;
+            ASSERT_TRUE(InsidePolygon(outline, cx, cy)) << "facet " << facetId;
             const T_DOMAIN_D* domain = section.FindDomain(facet->domainId);
             ASSERT_NE(domain, nullptr);
             if (domain->used) {
-                ASSERT_FALSE(!hole.empty() && InsidePolygon(hole, centroid)) << "facet " << facetId;
+                ASSERT_FALSE(!hole.empty() && InsidePolygon(hole, cx, cy)) << "facet " << facetId;
                 usedArea += area;
             }
             allArea += area;

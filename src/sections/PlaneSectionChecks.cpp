@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <unordered_map>
 
 const char* const kOuterLoopNotFoundText =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
@@ -102,38 +105,132 @@ bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURV
                    touched.id, touched.id));
 }
 
+// A segment of a listed curve: its curve's place in the list, its own place
+// in the curve, and the box around it widened by as far as a point may lie
+// from it and still count as on it.
+struct FiledSegment {
+    size_t curve;
+    size_t index;
+    double lower[2];
+    double upper[2];
+};
+
+// The segments filed in square cells, so that those that may meet a segment
+// are found without looking at every other one.
+class SegmentCells {
+public:
+    SegmentCells(const std::vector<CheckedCurve>& curves, double extent, double endGap)
+    {
+        for (size_t c = 0; c < curves.size(); ++c) {
+            const std::vector<const T_POINT_D*>& points = curves[c].points;
+            firstOfCurve_.push_back(segments_.size());
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const double* a = points[i]->xy;
+                const double* b = points[i + 1]->xy;
+                const double reach = endGap + kWithinSegmentShare * 1e3 * Distance(a, b);
+                FiledSegment segment{c, i, {}, {}};
+                for (int axis = 0; axis < 2; ++axis) {
+                    segment.lower[axis] = std::min(a[axis], b[axis]) - reach;
+                    segment.upper[axis] = std::max(a[axis], b[axis]) + reach;
+                }
+                segments_.push_back(segment);
+            }
+        }
+        cellSize_ = extent / std::max(1.0, std::sqrt(static_cast<double>(segments_.size())));
+        origin_[0] = origin_[1] = std::numeric_limits<double>::infinity();
+        for (const FiledSegment& segment : segments_) {
+            origin_[0] = std::min(origin_[0], segment.lower[0]);
+            origin_[1] = std::min(origin_[1], segment.lower[1]);
+        }
+        for (size_t k = 0; k < segments_.size(); ++k)
+            VisitCells(segments_[k], [this, k](uint64_t cell) { cells_[cell].push_back(k); });
+    }
+
+    // The segments of other curves whose boxes overlap that of segment `index`
+    // of curve `curve`, in list order: curve by curve, segment by segment.
+    std::vector<const FiledSegment*> Near(size_t curve, size_t index) const
+    {
+        const FiledSegment* self = &segments_[firstOfCurve_[curve] + index];
+        std::vector<size_t> found;
+        VisitCells(*self, [this, &found](uint64_t cell) {
+            const auto filed = cells_.find(cell);
+            if (filed != cells_.end())
+                found.insert(found.end(), filed->second.begin(), filed->second.end());
+        });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        std::vector<const FiledSegment*> near;
+        for (size_t k : found) {
+            const FiledSegment& other = segments_[k];
+            if (other.curve != curve && Overlap(*self, other))
+                near.push_back(&other);
+        }
+        return near;
+    }
+
+private:
+    static bool Overlap(const FiledSegment& a, const FiledSegment& b)
+    {
+        return a.lower[0] <= b.upper[0] && b.lower[0] <= a.upper[0] && a.lower[1] <= b.upper[1] &&
+               b.lower[1] <= a.upper[1];
+    }
+
+    template <class Visit>
+    void VisitCells(const FiledSegment& segment, Visit visit) const
+    {
+        const auto cellOf = [this](double v, int axis) {
+            return static_cast<uint64_t>(std::clamp((v - origin_[axis]) / cellSize_, 0.0, double(kCellsPerAxis - 1)));
+        };
+        if (!(cellSize_ > 0.0)) {
+            visit(0);
+            return;
+        }
+        for (uint64_t x = cellOf(segment.lower[0], 0); x <= cellOf(segment.upper[0], 0); ++x) {
+            for (uint64_t y = cellOf(segment.lower[1], 1); y <= cellOf(segment.upper[1], 1); ++y)
+                visit(x * kCellsPerAxis + y);
+        }
+    }
+
+    static constexpr uint64_t kCellsPerAxis = 1u << 20;
+    std::vector<FiledSegment> segments_;  // curve by curve, segment by segment
+    std::vector<size_t> firstOfCurve_;
+    double cellSize_ = 0.0;
+    double origin_[2] = {0.0, 0.0};
+    std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
 // Pairwise segment tests and the tolerance rule, curve by curve.
 bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent)
 {
     const double endGap = kWithinSegmentShare * extent;
-    for (const CheckedCurve& a : curves) {
+    const SegmentCells cells(curves, extent, endGap);
+    for (size_t c = 0; c < curves.size(); ++c) {
+        const CheckedCurve& a = curves[c];
         double length = 0.0;
         for (size_t i = 0; i + 1 < a.points.size(); ++i) {
             const T_POINT_D& a1 = *a.points[i];
             const T_POINT_D& a2 = *a.points[i + 1];
             length += Distance(a1.xy, a2.xy);
-            for (const CheckedCurve& b : curves) {
+            for (const FiledSegment* near : cells.Near(c, i)) {
+                const CheckedCurve& b = curves[near->curve];
                 if (b.curve->id == a.curve->id)
                     continue;
-                for (size_t j = 0; j + 1 < b.points.size(); ++j) {
-                    const T_POINT_D& b1 = *b.points[j];
-                    const T_POINT_D& b2 = *b.points[j + 1];
-                    if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
-                        return model.m_reporter.ShowWarning(
-                            kPlaneRefusalLead +
-                            FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
-                    }
-                    const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, endGap);
-                    if (fault.kind == PairFault::TOUCH) {
-                        const bool aTouches = fault.point == &a1 || fault.point == &a2;
-                        return ReportTouch(model, aTouches ? *a.curve : *b.curve, aTouches ? *b.curve : *a.curve,
-                                           *fault.point);
-                    }
-                    if (fault.kind == PairFault::OVERLAP) {
-                        return model.m_reporter.ShowWarning(
-                            kPlaneRefusalLead +
-                            FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
-                    }
+                const T_POINT_D& b1 = *b.points[near->index];
+                const T_POINT_D& b2 = *b.points[near->index + 1];
+                if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
+                    return model.m_reporter.ShowWarning(
+                        kPlaneRefusalLead + FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
+                }
+                const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, endGap);
+                if (fault.kind == PairFault::TOUCH) {
+                    const bool aTouches = fault.point == &a1 || fault.point == &a2;
+                    return ReportTouch(model, aTouches ? *a.curve : *b.curve, aTouches ? *b.curve : *a.curve,
+                                       *fault.point);
+                }
+                if (fault.kind == PairFault::OVERLAP) {
+                    return model.m_reporter.ShowWarning(
+                        kPlaneRefusalLead +
+                        FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -236,15 +237,24 @@ void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
     const T_SCURVE_D& start = *section.FindCurve(outerLoop.curveIds.front());
     const int startPoint = start.pointIds.front();
     int endPoint = start.pointIds.back();
-    std::vector<int> visited{start.id};
+    // The curves ending at each point, in ascending id; turning a curve round
+    // keeps its ends.
+    std::map<int, std::vector<int>> curvesEndingAt;
+    for (const auto& [id, curve] : section.curves) {
+        curvesEndingAt[curve->pointIds.front()].push_back(id);
+        if (curve->pointIds.back() != curve->pointIds.front())
+            curvesEndingAt[curve->pointIds.back()].push_back(id);
+    }
+    std::set<int> visited{start.id};
     for (;;) {
         std::vector<int> candidates;
-        for (auto& [id, curve] : section.curves) {
-            if (Contains(visited, id))
+        for (int id : curvesEndingAt[endPoint]) {
+            if (visited.contains(id))
                 continue;
-            if (curve->pointIds.back() == endPoint)
-                std::reverse(curve->pointIds.begin(), curve->pointIds.end());
-            if (curve->pointIds.front() == endPoint)
+            T_SCURVE_D& curve = *section.FindCurve(id);
+            if (curve.pointIds.back() == endPoint)
+                std::reverse(curve.pointIds.begin(), curve.pointIds.end());
+            if (curve.pointIds.front() == endPoint)
                 candidates.push_back(id);
         }
         if (candidates.empty())
@@ -255,7 +265,7 @@ void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
         if (chosen == 0)
             return;  // every way on doubles back: the loop stays open
         outerLoop.curveIds.push_back(chosen);
-        visited.push_back(chosen);
+        visited.insert(chosen);
         endPoint = section.FindCurve(chosen)->pointIds.back();
         if (endPoint == startPoint)
             return;
@@ -279,19 +289,27 @@ bool OrientOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
 }
 
 // Removes the curves with a point outside the outer loop; they belong to
-// another island.
+// another island. Curves cross neither the loop nor each other, so the first
+// point of a curve off the loop tells where the whole curve lies.
 void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
 {
+    const std::set<int> outerCurves(outerLoop.curveIds.begin(), outerLoop.curveIds.end());
+    std::set<int> onLoop;
+    for (int id : outerLoop.curveIds) {
+        if (const T_SCURVE_D* curve = section.FindCurve(id))
+            onLoop.insert(curve->pointIds.begin(), curve->pointIds.end());
+    }
     std::vector<int> outside;
     for (const auto& [id, curve] : section.curves) {
-        if (Contains(outerLoop.curveIds, id))
+        if (outerCurves.contains(id))
             continue;
         for (int pointId : curve->pointIds) {
             const double* at = PointXY(section, pointId);
-            if (at && std::fabs(LoopAngleSum(section, outerLoop, at)) < 10.0) {
+            if (!at || onLoop.contains(pointId))
+                continue;
+            if (std::fabs(LoopAngleSum(section, outerLoop, at)) < 10.0)
                 outside.push_back(id);
-                break;
-            }
+            break;
         }
     }
     for (int id : outside)

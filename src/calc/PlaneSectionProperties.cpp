@@ -160,9 +160,14 @@ bool IntegrateDomains(const T_SECTION_D& section, const std::map<int, double>& r
             const T_LOOP_D* loop = section.FindLoop(domain->loopIds[i]);
             if (!loop)
                 return false;
+            // About the loop's first point, so that a loop far from the
+            // origin keeps the digits of its own size.
             double twiceArea = 0.0;
-            if (!ForEachLoopSegment(section, *loop, [&twiceArea](const double* from, const double* to) {
-                    twiceArea += from[0] * to[1] - to[0] * from[1];
+            const double* start = nullptr;
+            if (!ForEachLoopSegment(section, *loop, [&twiceArea, &start](const double* from, const double* to) {
+                    if (!start)
+                        start = from;
+                    twiceArea += (from[0] - start[0]) * (to[1] - start[1]) - (to[0] - start[0]) * (from[1] - start[1]);
                 }))
                 return false;
             // The outline adds its area and the loops inside it take theirs

@@ -1,5 +1,6 @@
-// The DXF import command around the read: its undo action, the offered check
-// for crossings and duplicates, and the group that gathers what it made.
+// The DXF import command around the read: its undo action, the check for
+// crossings and duplicates offered when the read placed anything, and the
+// group that gathers what it made.
 
 #include "model/NameLookup.h"
 #include "model/SectModel.h"
@@ -30,7 +31,10 @@ void CSectModel::FinishDxfImport(const char* name)
     const std::vector<int> importedCurves = m_newcomerCurves;
     const std::vector<int> importedPoints = m_newcomerPoints;
     const int curveCount = static_cast<int>(importedCurves.size());
-    if (curveCount >= kCheckedCurveLimit) {
+    const bool placedNothing = importedCurves.empty() && importedPoints.empty();
+    if (placedNothing) {
+        // Nothing to check.
+    } else if (curveCount >= kCheckedCurveLimit) {
         m_reporter.ShowInfo(FormatText(
             "%d curves are imported from the DXF file.\n\nIt will take a very long time for checking the entire "
             "curves.\n\nCheck the intersection and/or duplication of the curves part-by-part manually.\n\n(Use "

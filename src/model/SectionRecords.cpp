@@ -36,18 +36,24 @@ void FileTracedRun(IdMap<T_LOOP_D>& runs, const std::vector<int>& signedCurveIds
     runs[run->id] = std::move(run);
 }
 
-// Distance from pt to the nearest segment of the loop other than the one
-// between points p and q (in either direction, so a twin is passed over too).
-// Curves or points that cannot be found are passed over.
-double LoopClearance(const T_SECTION_D& section, const T_LOOP_D& loop, int p, int q, const double pt[2])
+// Distance from pt to the nearest segment of the section's curves other than
+// the one between points p and q (in either direction, so a twin is passed
+// over too): a probe stepped off p-q by less than half of it stays in the face
+// beside p-q, however thin the walls around it. Points that cannot be found
+// are passed over.
+double SectionClearance(const T_SECTION_D& section, int p, int q, const double pt[2])
 {
     double clearance = std::numeric_limits<double>::infinity();
-    std::vector<LoopSegment> segments;
-    section.LoopSegments(loop, segments);
-    for (const LoopSegment& s : segments) {
-        if ((s.fromId == p && s.toId == q) || (s.fromId == q && s.toId == p))
-            continue;
-        clearance = std::min(clearance, DistanceToSegment(s.from, s.to, pt));
+    for (const auto& [curveId, curve] : section.curves) {
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+            const int a = curve->pointIds[k], b = curve->pointIds[k + 1];
+            if ((a == p && b == q) || (a == q && b == p))
+                continue;
+            const T_POINT_D* from = section.FindPoint(a);
+            const T_POINT_D* to = section.FindPoint(b);
+            if (from && to)
+                clearance = std::min(clearance, DistanceToSegment(from->xy, to->xy, pt));
+        }
     }
     return clearance;
 }
@@ -133,7 +139,7 @@ int T_SECTION_D::FindNextLoopCurve(int signedCurveId) const
             FindPoint(PointAfterRunStart(*next, candidate.startsAtJoint, 1));
         if (!nextPoint)
             return 0;
-        double angle = AngleAtVertex(joint->xy, previous->xy, nextPoint->xy);
+        double angle = WindingAngle(joint->xy, previous->xy, nextPoint->xy);
         if (angle < 0.0)
             angle += 360.0;
         if (angle > bestAngle) {
@@ -199,9 +205,12 @@ bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
     const double mid[2] = {0.5 * (p->xy[0] + q->xy[0]), 0.5 * (p->xy[1] + q->xy[1])};
     CopyPoint2(mid, out);
     if (loop->kind != LOOP_OPEN_CHAIN) {
-        // Half the midpoint's clearance at most, so that a short segment at a
-        // sharp tip cannot step across the tip out of the face on its left.
-        const double step = std::min(0.001, 0.5 * LoopClearance(*this, *loop, p->id, q->id, mid));
+        // Half the midpoint's clearance, so that neither a short segment at a
+        // sharp tip nor a thin wall lets the probe step across another curve
+        // out of the face on its left; no other curve lies within the
+        // clearance, so the step holds at any scale. Half the segment bounds it
+        // where no other curve is found.
+        const double step = 0.5 * std::min(length, SectionClearance(*this, p->id, q->id, mid));
         out[0] += step * (p->xy[1] - q->xy[1]) / length;
         out[1] += step * (q->xy[0] - p->xy[0]) / length;
     }

@@ -8,8 +8,13 @@
 #include "sections/SectionLoopGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -235,11 +240,28 @@ void ReplaceSectionLoops(T_SECTION_D& section)
     section.ClearTracedLoops();
 }
 
+// Each loop's probe point, taken once: finding one looks at every curve.
+std::map<int, std::array<double, 2>> LoopProbes(const T_SECTION_D& section)
+{
+    std::map<int, std::array<double, 2>> probes;
+    for (const auto& [loopId, loop] : section.loops) {
+        std::array<double, 2> probe{};
+        if (section.GetLoopProbePoint(loop.get(), probe.data()))
+            probes[loopId] = probe;
+    }
+    return probes;
+}
+
 // One domain per domain outline, holding the outline and every loop inside it;
 // then the loops inside an outline nested in the domain go to that outline's
 // own domain.
 void ReplaceDomains(T_SECTION_D& section)
 {
+    const std::map<int, std::array<double, 2>> probes = LoopProbes(section);
+    const auto isInside = [&section, &probes](int loopId, const T_LOOP_D* outer) {
+        const auto probe = probes.find(loopId);
+        return probe != probes.end() && section.IsPointInsideLoop(probe->second.data(), outer);
+    };
     section.domains.clear();
     section.nextDomainId = 1;
     for (const auto& [loopId, loop] : section.loops) {
@@ -249,7 +271,7 @@ void ReplaceDomains(T_SECTION_D& section)
         domain->id = section.nextDomainId++;
         domain->loopIds.push_back(loopId);
         for (const auto& [otherId, other] : section.loops) {
-            if (otherId != loopId && section.IsLoopInsideLoop(other.get(), loop.get()))
+            if (otherId != loopId && isInside(otherId, loop.get()))
                 domain->loopIds.push_back(otherId);
         }
         section.domains[domain->id] = std::move(domain);
@@ -265,9 +287,8 @@ void ReplaceDomains(T_SECTION_D& section)
         }
         for (size_t k = 1; k < outlines.size(); ++k) {
             const T_LOOP_D* nested = outlines[k];
-            std::erase_if(domain->loopIds, [&section, nested](int loopId) {
-                return loopId == nested->id || section.IsLoopInsideLoop(section.FindLoop(loopId), nested);
-            });
+            std::erase_if(domain->loopIds,
+                          [nested, &isInside](int loopId) { return loopId == nested->id || isInside(loopId, nested); });
         }
         if (domain->loopIds.empty())
             emptied.push_back(domainId);
@@ -289,18 +310,85 @@ bool DomainHoldsPoint(const T_SECTION_D& section, const T_DOMAIN_D& domain, cons
     return true;
 }
 
+uint64_t UndirectedEdgeKey(int a, int b)
+{
+    const auto low = static_cast<uint32_t>(std::min(a, b));
+    const auto high = static_cast<uint32_t>(std::max(a, b));
+    return (uint64_t{high} << 32) | low;
+}
+
+// The facets in groups that meet side to side without a curve between them:
+// each group lies in one face of the curves, so one facet tells its domain.
+std::vector<std::vector<T_FACET_D*>> FacetsByFace(const T_SECTION_D& section)
+{
+    std::unordered_set<uint64_t> curveSides;
+    for (const auto& [curveId, curve] : section.curves) {
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k)
+            curveSides.insert(UndirectedEdgeKey(curve->pointIds[k], curve->pointIds[k + 1]));
+    }
+    std::vector<T_FACET_D*> facets;
+    std::unordered_map<uint64_t, std::vector<size_t>> facetsBySide;
+    for (const auto& [facetId, facet] : section.facets) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const uint64_t side = UndirectedEdgeKey(facet->pointIds[corner], facet->pointIds[(corner + 1) % 3]);
+            if (!curveSides.contains(side))
+                facetsBySide[side].push_back(facets.size());
+        }
+        facets.push_back(facet.get());
+    }
+    std::vector<std::vector<T_FACET_D*>> groups;
+    std::vector<bool> grouped(facets.size(), false);
+    for (size_t first = 0; first < facets.size(); ++first) {
+        if (grouped[first])
+            continue;
+        std::vector<T_FACET_D*> group;
+        std::vector<size_t> pending{first};
+        grouped[first] = true;
+        while (!pending.empty()) {
+            const size_t index = pending.back();
+            pending.pop_back();
+            const T_FACET_D& facet = *facets[index];
+            group.push_back(facets[index]);
+            for (int corner = 0; corner < 3; ++corner) {
+                const auto side =
+                    facetsBySide.find(UndirectedEdgeKey(facet.pointIds[corner], facet.pointIds[(corner + 1) % 3]));
+                if (side == facetsBySide.end())
+                    continue;
+                for (size_t other : side->second) {
+                    if (!grouped[other]) {
+                        grouped[other] = true;
+                        pending.push_back(other);
+                    }
+                }
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// Every facet takes the first domain holding the centroid of the largest
+// facet of its face; a face no domain holds keeps its domain ids.
 void TagFacets(T_SECTION_D& section)
 {
-    for (auto& [facetId, facet] : section.facets) {
+    for (const std::vector<T_FACET_D*>& face : FacetsByFace(section)) {
+        double largestArea = -1.0;
         double centroid[2] = {0.0, 0.0};
-        for (int pointId : facet->pointIds) {
-            const double* xy = SectionPointXY(section, pointId);
-            centroid[0] += xy[0] / 3.0;
-            centroid[1] += xy[1] / 3.0;
+        for (const T_FACET_D* facet : face) {
+            const double* a = SectionPointXY(section, facet->pointIds[0]);
+            const double* b = SectionPointXY(section, facet->pointIds[1]);
+            const double* c = SectionPointXY(section, facet->pointIds[2]);
+            const double area = std::fabs(SignedTriangleArea(a, b, c));
+            if (area > largestArea) {
+                largestArea = area;
+                centroid[0] = (a[0] + b[0] + c[0]) / 3.0;
+                centroid[1] = (a[1] + b[1] + c[1]) / 3.0;
+            }
         }
         for (const auto& [domainId, domain] : section.domains) {
             if (DomainHoldsPoint(section, *domain, centroid)) {
-                facet->domainId = domainId;
+                for (T_FACET_D* facet : face)
+                    facet->domainId = domainId;
                 break;
             }
         }

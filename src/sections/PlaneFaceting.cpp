@@ -1,48 +1,48 @@
-// Covering a plane section with triangles for display by an advancing front of
-// directed edges: each edge that still needs a triangle on its left takes the
-// boundary point that sees it under the largest angle, unless the two new
-// sides would cross the front.
+// Covering a plane section with triangles for display. The triangles are
+// those of the constrained Delaunay triangulation of the section's points
+// with every loop segment in it, which is what an advancing front taking, for
+// each edge, the point that sees it under the largest angle without crossing
+// the front would make. They are handed out by such a front of directed
+// edges: each edge that still needs a triangle on its left takes the
+// triangulation's triangle there, and the front grows by the triangle's two
+// other sides, reversed, except beside a boundary edge whose far side lies
+// outside the region.
 
-#include "model/Geometry.h"
 #include "model/SectModel.h"
+#include "sections/ConstrainedTriangulation.h"
 #include "sections/SectionLoopGeometry.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr size_t kReservedEdges = 5000;
 // The front grows while it is worked off, so progress is shown as a share of
 // the present front on a fixed scale.
 constexpr int kProgressScale = 1000;
 
 enum FacetingResult { FACETING_CORRUPTED = 0, FACETING_CANCELLED = 1, FACETING_DONE = 2 };
 
-struct T_FACET_EDGE_D {
-    int firstPoint = 0;
-    int secondPoint = 0;
-    bool firstIsCandidate = false;
-    bool secondIsCandidate = false;
-    bool open = true;
-};
+using DirectedEdge = std::pair<int, int>;  // section point ids, from and to
 
-bool RunsBetween(const T_FACET_EDGE_D& edge, int from, int to)
+uint64_t EdgeKey(int from, int to)
 {
-    return edge.firstPoint == from && edge.secondPoint == to;
+    return (uint64_t{static_cast<uint32_t>(from)} << 32) | static_cast<uint32_t>(to);
 }
 
 // The loops' edges, once each; inner curves and chains in both directions.
-std::vector<T_FACET_EDGE_D> BoundaryEdges(const T_SECTION_D& section)
+std::vector<DirectedEdge> BoundaryEdges(const T_SECTION_D& section)
 {
-    std::vector<T_FACET_EDGE_D> edges;
-    edges.reserve(kReservedEdges);
-    std::set<std::pair<int, int>> entered;
+    std::vector<DirectedEdge> edges;
+    std::unordered_set<uint64_t> entered;
     const auto addOnce = [&edges, &entered](int from, int to) {
-        if (entered.emplace(from, to).second)
-            edges.push_back({from, to, false, false, true});
+        if (entered.insert(EdgeKey(from, to)).second)
+            edges.push_back({from, to});
     };
     for (const auto& [loopId, loop] : section.loops) {
         const bool bothWays = loop->kind == LOOP_OPEN_CHAIN || loop->kind == LOOP_UNCLASSIFIED;
@@ -64,16 +64,30 @@ public:
 
     int Run(bool showProgress)
     {
-        edges_ = BoundaryEdges(section_);
-        boundaryCount_ = edges_.size();
+        front_ = BoundaryEdges(section_);
         ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale);
-        for (size_t k = 0; k < edges_.size(); ++k) {
+        if (model_.PollUserCancel(0))
+            return FACETING_CANCELLED;
+        ConstrainedTriangulation triangulation(PointsOfEdges());
+        if (!triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); }))
+            return FACETING_CANCELLED;
+
+        for (const DirectedEdge& edge : front_) {
+            boundary_.insert(EdgeKey(edge.first, edge.second));
+            listed_.insert(EdgeKey(edge.first, edge.second));
+        }
+        for (size_t k = 0; k < front_.size(); ++k) {
             if (showProgress)
-                progress.SetPosition(static_cast<int>(k * kProgressScale / edges_.size()));
+                progress.SetPosition(static_cast<int>(k * kProgressScale / front_.size()));
             if (model_.PollUserCancel(0))
                 return FACETING_CANCELLED;
-            if (edges_[k].open)
-                CoverEdge(k);
+            const auto [p1, p2] = front_[k];
+            if (covered_.contains(EdgeKey(p1, p2)))
+                continue;
+            const int third = triangulation.ThirdPointLeftOf(indexOf_.at(p1), indexOf_.at(p2));
+            if (third < 0)
+                continue;  // nothing lies on the edge's left: it stays open
+            CoverEdge(p1, p2, pointIds_[static_cast<size_t>(third)]);
         }
         if (showProgress)
             progress.SetPosition(kProgressScale);
@@ -81,60 +95,32 @@ public:
     }
 
 private:
-    void CoverEdge(size_t k)
+    // Every point of the front, numbered in the order met.
+    std::vector<std::array<double, 2>> PointsOfEdges()
     {
-        const int p1 = edges_[k].firstPoint;
-        const int p2 = edges_[k].secondPoint;
-        const double* xy1 = SectionPointXY(section_, p1);
-        const double* xy2 = SectionPointXY(section_, p2);
-        for (size_t u = 0; u < boundaryCount_; ++u)
-            edges_[u].firstIsCandidate = edges_[u].secondIsCandidate = u != k;
-
-        for (;;) {
-            bool* bestFlag = nullptr;
-            int p3 = 0;
-            double bestAngle = 0.0;
-            for (size_t u = 0; u < boundaryCount_; ++u) {
-                T_FACET_EDGE_D& edge = edges_[u];
-                for (const auto& [flag, pointId] : {std::pair{&edge.firstIsCandidate, edge.firstPoint},
-                                                    std::pair{&edge.secondIsCandidate, edge.secondPoint}}) {
-                    if (!*flag)
-                        continue;
-                    const double angle = AngleAtVertex(SectionPointXY(section_, pointId), xy1, xy2);
-                    if (angle > bestAngle) {
-                        bestAngle = angle;
-                        bestFlag = flag;
-                        p3 = pointId;
-                    }
+        std::vector<std::array<double, 2>> points;
+        for (const auto& [from, to] : front_) {
+            for (int pointId : {from, to}) {
+                if (indexOf_.emplace(pointId, static_cast<int>(pointIds_.size())).second) {
+                    const double* xy = SectionPointXY(section_, pointId);
+                    pointIds_.push_back(pointId);
+                    points.push_back({xy[0], xy[1]});
                 }
             }
-            if (!bestFlag)
-                return;  // nothing sees the edge from its left: it stays open
-            if (NewSidesCrossFront(k, SectionPointXY(section_, p3), xy1, xy2)) {
-                *bestFlag = false;
-                continue;
-            }
-            AddFacet(p1, p2, p3);
-            edges_[k].open = false;
-            UpdateFront(p1, p2, p3);
-            return;
         }
+        return points;
     }
 
-    bool NewSidesCrossFront(size_t k, const double* xy3, const double* xy1, const double* xy2) const
+    std::vector<std::pair<int, int>> Segments() const
     {
-        for (size_t u = 0; u < edges_.size(); ++u) {
-            if (u == k)
-                continue;
-            const double* q1 = SectionPointXY(section_, edges_[u].firstPoint);
-            const double* q2 = SectionPointXY(section_, edges_[u].secondPoint);
-            if (SegmentsCross(xy3, xy1, q1, q2) || SegmentsCross(xy3, xy2, q1, q2))
-                return true;
-        }
-        return false;
+        std::vector<std::pair<int, int>> segments;
+        segments.reserve(front_.size());
+        for (const auto& [from, to] : front_)
+            segments.push_back({indexOf_.at(from), indexOf_.at(to)});
+        return segments;
     }
 
-    void AddFacet(int p1, int p2, int p3)
+    void CoverEdge(int p1, int p2, int p3)
     {
         auto facet = std::make_unique<T_FACET_D>();
         facet->id = section_.nextFacetId++;
@@ -142,48 +128,27 @@ private:
         facet->pointIds[1] = p2;
         facet->pointIds[2] = p3;
         section_.facets[facet->id] = std::move(facet);
-    }
-
-    // The new triangle's own sides are covered; their reverses still need a
-    // triangle unless they are already on the front or border the outside.
-    void UpdateFront(int p1, int p2, int p3)
-    {
-        bool backP3P2 = false;
-        bool backP1P3 = false;
-        bool sideP2P3 = false;
-        bool sideP3P1 = false;
-        for (size_t u = 0; u < edges_.size(); ++u) {
-            T_FACET_EDGE_D& edge = edges_[u];
-            const bool boundary = u < boundaryCount_;
-            if (RunsBetween(edge, p3, p2))
-                backP3P2 = true;
-            if (RunsBetween(edge, p1, p3))
-                backP1P3 = true;
-            if (RunsBetween(edge, p2, p3)) {
-                edge.open = false;
-                sideP2P3 = true;
-                backP3P2 = backP3P2 || boundary;
-            }
-            if (RunsBetween(edge, p3, p1)) {
-                edge.open = false;
-                sideP3P1 = true;
-                backP1P3 = backP1P3 || boundary;
-            }
+        for (const DirectedEdge& side : {DirectedEdge{p1, p2}, DirectedEdge{p2, p3}, DirectedEdge{p3, p1}})
+            covered_.insert(EdgeKey(side.first, side.second));
+        // The reverse of a new side still needs a triangle, unless the side
+        // is a boundary edge (its far side is outside, or its reverse is
+        // listed already) or the reverse is on the front.
+        for (const DirectedEdge& side : {DirectedEdge{p2, p3}, DirectedEdge{p3, p1}}) {
+            if (boundary_.contains(EdgeKey(side.first, side.second)))
+                continue;
+            if (listed_.insert(EdgeKey(side.second, side.first)).second)
+                front_.push_back({side.second, side.first});
         }
-        if (!sideP2P3)
-            edges_.push_back({p2, p3, false, false, false});
-        if (!sideP3P1)
-            edges_.push_back({p3, p1, false, false, false});
-        if (!backP3P2)
-            edges_.push_back({p3, p2, false, false, true});
-        if (!backP1P3)
-            edges_.push_back({p1, p3, false, false, true});
     }
 
     CSectModel& model_;
     T_SECTION_D& section_;
-    std::vector<T_FACET_EDGE_D> edges_;
-    size_t boundaryCount_ = 0;
+    std::vector<DirectedEdge> front_;
+    std::unordered_map<int, int> indexOf_;  // section point id -> triangulation point
+    std::vector<int> pointIds_;             // triangulation point -> section point id
+    std::unordered_set<uint64_t> boundary_;
+    std::unordered_set<uint64_t> listed_;
+    std::unordered_set<uint64_t> covered_;  // edges with their triangle on the left made
 };
 
 } // namespace

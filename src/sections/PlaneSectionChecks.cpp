@@ -6,6 +6,11 @@
 #include "sections/SectionCurveChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
 
 const char* const kOuterLoopNotFoundText =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
@@ -15,7 +20,13 @@ const char* const kOuterLoopNotClosedText =
 
 namespace {
 
-constexpr double kWithinSegmentEpsilon = 1e-6;
+// Ends closer than this share of the curves' extent are one point to the
+// generation, as section points are; angles within the same share of a
+// straight one are straight.
+constexpr double kWithinSegmentShare = 1e-6;
+
+// Half a curve must exceed the tolerance by this share of it.
+constexpr double kToleranceMargin = 1e-6;
 
 const char* const kPlaneRefusalLead = "Cannot generate a new plane section.\n\n";
 
@@ -30,50 +41,204 @@ bool SameSegment(int a1, int a2, int b1, int b2)
     return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
 }
 
-bool SegmentsTouchInside(const double a1[2], const double a2[2], const double b1[2], const double b2[2])
+// p lies on segment a-b, away from both of its ends; endGap is absolute, the
+// straightness of a-p-b relative, so the test holds at every scale.
+bool LiesWithinSegment(const double a[2], const double b[2], const double p[2], double endGap)
 {
-    return IsPointWithinSegment(a1, a2, b1, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(a1, a2, b2, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(b1, b2, a1, kWithinSegmentEpsilon) ||
-           IsPointWithinSegment(b1, b2, a2, kWithinSegmentEpsilon) ||
-           // Two segments crossing at a point inside both would cut the
-           // region without a shared point to trace along.
-           SegmentsCross(a1, a2, b1, b2);
+    const double toA = Distance(p, a);
+    const double toB = Distance(p, b);
+    if (toA < endGap || toB < endGap)
+        return false;
+    const double cosine = ((a[0] - p[0]) * (b[0] - p[0]) + (a[1] - p[1]) * (b[1] - p[1])) / (toA * toB);
+    return cosine <= -1.0 + kWithinSegmentShare;
 }
 
-// Pairwise segment tests and the tolerance rule, curve by curve.
-bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves)
+// A figure of a refusal: three decimals where they show four digits, else
+// four significant digits, so that a small length never reads 0.000.
+std::string Figure(double value)
 {
-    for (const CheckedCurve& a : curves) {
+    return std::fabs(value) >= 1.0 ? FormatText("%.3lf", value) : FormatText("%.4g", value);
+}
+
+struct PairFault {
+    enum Kind { NONE, OVERLAP, TOUCH } kind = NONE;
+    const T_POINT_D* point = nullptr;  // for TOUCH, the end lying on the other segment
+};
+
+// How segment a1-a2 meets segment b1-b2 beyond sharing an end: one end lying
+// on the other segment while the rest leaves its line is a touch; ends of
+// both on each other's line, or a crossing, is an overlap or a cut.
+PairFault SegmentsMeetInside(const T_POINT_D& a1, const T_POINT_D& a2, const T_POINT_D& b1, const T_POINT_D& b2,
+                             double endGap)
+{
+    const bool b1OnA = LiesWithinSegment(a1.xy, a2.xy, b1.xy, endGap);
+    const bool b2OnA = LiesWithinSegment(a1.xy, a2.xy, b2.xy, endGap);
+    const bool a1OnB = LiesWithinSegment(b1.xy, b2.xy, a1.xy, endGap);
+    const bool a2OnB = LiesWithinSegment(b1.xy, b2.xy, a2.xy, endGap);
+    const int onOther = int(b1OnA) + int(b2OnA) + int(a1OnB) + int(a2OnB);
+    if (onOther == 1) {
+        const T_POINT_D* end = b1OnA ? &b1 : b2OnA ? &b2 : a1OnB ? &a1 : &a2;
+        const T_POINT_D* farEnd = end == &b1 ? &b2 : end == &b2 ? &b1 : end == &a1 ? &a2 : &a1;
+        const bool onA = b1OnA || b2OnA;
+        const T_POINT_D& s1 = onA ? a1 : b1;
+        const T_POINT_D& s2 = onA ? a2 : b2;
+        // The far end on the line too (beyond the segment) is an overlap.
+        const double across = SignedTriangleArea(s1.xy, s2.xy, farEnd->xy);
+        const double length = Distance(s1.xy, s2.xy);
+        if (std::fabs(across) > kWithinSegmentShare * length * Distance(end->xy, farEnd->xy))
+            return {PairFault::TOUCH, end};
+    }
+    // Two segments crossing at a point inside both would cut the region
+    // without a shared point to trace along.
+    if (onOther > 0 || SegmentsCross(a1.xy, a2.xy, b1.xy, b2.xy))
+        return {PairFault::OVERLAP, nullptr};
+    return {};
+}
+
+bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURVE_D& touched, const T_POINT_D& point)
+{
+    return model.m_reporter.ShowWarning(
+        kPlaneRefusalLead +
+        FormatText("Curve [%d] touches curve [%d] at point [%d] (%.10g, %.10g), between two points of curve [%d].\n\n"
+                   "Split curve [%d] at that point, or draw the curves apart.",
+                   toucher.id, touched.id, point.id, point.xy[0], point.xy[1],
+                   touched.id, touched.id));
+}
+
+// A segment of a listed curve: its curve's place in the list, its own place
+// in the curve, and the box around it widened by as far as a point may lie
+// from it and still count as on it.
+struct FiledSegment {
+    size_t curve;
+    size_t index;
+    double lower[2];
+    double upper[2];
+};
+
+// The segments filed in square cells, so that those that may meet a segment
+// are found without looking at every other one.
+class SegmentCells {
+public:
+    SegmentCells(const std::vector<CheckedCurve>& curves, double extent, double endGap)
+    {
+        for (size_t c = 0; c < curves.size(); ++c) {
+            const std::vector<const T_POINT_D*>& points = curves[c].points;
+            firstOfCurve_.push_back(segments_.size());
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const double* a = points[i]->xy;
+                const double* b = points[i + 1]->xy;
+                const double reach = endGap + kWithinSegmentShare * 1e3 * Distance(a, b);
+                FiledSegment segment{c, i, {}, {}};
+                for (int axis = 0; axis < 2; ++axis) {
+                    segment.lower[axis] = std::min(a[axis], b[axis]) - reach;
+                    segment.upper[axis] = std::max(a[axis], b[axis]) + reach;
+                }
+                segments_.push_back(segment);
+            }
+        }
+        cellSize_ = extent / std::max(1.0, std::sqrt(static_cast<double>(segments_.size())));
+        origin_[0] = origin_[1] = std::numeric_limits<double>::infinity();
+        for (const FiledSegment& segment : segments_) {
+            origin_[0] = std::min(origin_[0], segment.lower[0]);
+            origin_[1] = std::min(origin_[1], segment.lower[1]);
+        }
+        for (size_t k = 0; k < segments_.size(); ++k)
+            VisitCells(segments_[k], [this, k](uint64_t cell) { cells_[cell].push_back(k); });
+    }
+
+    // The segments of other curves whose boxes overlap that of segment `index`
+    // of curve `curve`, in list order: curve by curve, segment by segment.
+    std::vector<const FiledSegment*> Near(size_t curve, size_t index) const
+    {
+        const FiledSegment* self = &segments_[firstOfCurve_[curve] + index];
+        std::vector<size_t> found;
+        VisitCells(*self, [this, &found](uint64_t cell) {
+            const auto filed = cells_.find(cell);
+            if (filed != cells_.end())
+                found.insert(found.end(), filed->second.begin(), filed->second.end());
+        });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        std::vector<const FiledSegment*> near;
+        for (size_t k : found) {
+            const FiledSegment& other = segments_[k];
+            if (other.curve != curve && Overlap(*self, other))
+                near.push_back(&other);
+        }
+        return near;
+    }
+
+private:
+    static bool Overlap(const FiledSegment& a, const FiledSegment& b)
+    {
+        return a.lower[0] <= b.upper[0] && b.lower[0] <= a.upper[0] && a.lower[1] <= b.upper[1] &&
+               b.lower[1] <= a.upper[1];
+    }
+
+    template <class Visit>
+    void VisitCells(const FiledSegment& segment, Visit visit) const
+    {
+        const auto cellOf = [this](double v, int axis) {
+            return static_cast<uint64_t>(std::clamp((v - origin_[axis]) / cellSize_, 0.0, double(kCellsPerAxis - 1)));
+        };
+        if (!(cellSize_ > 0.0)) {
+            visit(0);
+            return;
+        }
+        for (uint64_t x = cellOf(segment.lower[0], 0); x <= cellOf(segment.upper[0], 0); ++x) {
+            for (uint64_t y = cellOf(segment.lower[1], 1); y <= cellOf(segment.upper[1], 1); ++y)
+                visit(x * kCellsPerAxis + y);
+        }
+    }
+
+    static constexpr uint64_t kCellsPerAxis = 1u << 20;
+    std::vector<FiledSegment> segments_;  // curve by curve, segment by segment
+    std::vector<size_t> firstOfCurve_;
+    double cellSize_ = 0.0;
+    double origin_[2] = {0.0, 0.0};
+    std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
+// Pairwise segment tests and the tolerance rule, curve by curve.
+bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent)
+{
+    const double endGap = kWithinSegmentShare * extent;
+    const SegmentCells cells(curves, extent, endGap);
+    for (size_t c = 0; c < curves.size(); ++c) {
+        const CheckedCurve& a = curves[c];
         double length = 0.0;
         for (size_t i = 0; i + 1 < a.points.size(); ++i) {
             const T_POINT_D& a1 = *a.points[i];
             const T_POINT_D& a2 = *a.points[i + 1];
             length += Distance(a1.xy, a2.xy);
-            for (const CheckedCurve& b : curves) {
+            for (const FiledSegment* near : cells.Near(c, i)) {
+                const CheckedCurve& b = curves[near->curve];
                 if (b.curve->id == a.curve->id)
                     continue;
-                for (size_t j = 0; j + 1 < b.points.size(); ++j) {
-                    const T_POINT_D& b1 = *b.points[j];
-                    const T_POINT_D& b2 = *b.points[j + 1];
-                    if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
-                        return model.m_reporter.ShowWarning(
-                            kPlaneRefusalLead +
-                            FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
-                    }
-                    if (SegmentsTouchInside(a1.xy, a2.xy, b1.xy, b2.xy)) {
-                        return model.m_reporter.ShowWarning(
-                            kPlaneRefusalLead +
-                            FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
-                    }
+                const T_POINT_D& b1 = *b.points[near->index];
+                const T_POINT_D& b2 = *b.points[near->index + 1];
+                if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
+                    return model.m_reporter.ShowWarning(
+                        kPlaneRefusalLead + FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
+                }
+                const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, endGap);
+                if (fault.kind == PairFault::TOUCH) {
+                    const bool aTouches = fault.point == &a1 || fault.point == &a2;
+                    return ReportTouch(model, aTouches ? *a.curve : *b.curve, aTouches ? *b.curve : *a.curve,
+                                       *fault.point);
+                }
+                if (fault.kind == PairFault::OVERLAP) {
+                    return model.m_reporter.ShowWarning(
+                        kPlaneRefusalLead +
+                        FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
                 }
             }
         }
-        if (length / 2.0 < model.m_tolerance + 1e-6) {
+        if (length / 2.0 < model.m_tolerance * (1.0 + kToleranceMargin)) {
             return model.m_reporter.ShowWarning(
-                FormatText("Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] "
+                FormatText("Tolerance [%s] is too large.\n\nIt should be less than the half of the length [%s] "
                            "of the shortest curve [%d].",
-                           model.m_tolerance, length, a.curve->id));
+                           Figure(model.m_tolerance).c_str(), Figure(length).c_str(), a.curve->id));
         }
     }
     return true;
@@ -116,7 +281,8 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
 
 } // namespace
 
-bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height)
+bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                         double lowerCorner[2])
 {
     double lower[2] = {1e35, 1e35};
     double upper[2] = {-1e35, -1e35};
@@ -136,6 +302,10 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
     }
     width = upper[0] - lower[0];
     height = upper[1] - lower[1];
+    if (lowerCorner) {
+        lowerCorner[0] = lower[0];
+        lowerCorner[1] = lower[1];
+    }
     return true;
 }
 
@@ -146,9 +316,10 @@ bool CheckExtentNotFlat(const CSectModel& model, double width, double height)
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height)
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                             double lowerCorner[2])
 {
-    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height))
+    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height, lowerCorner))
         return false;
     if (!CheckExtentNotFlat(model, width, height))
         return false;
@@ -164,5 +335,5 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
             return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
         curves.push_back(std::move(checked));
     }
-    return CheckPairsAndLengths(model, curves) && CheckConnections(model, curves);
+    return CheckPairsAndLengths(model, curves, std::max(width, height)) && CheckConnections(model, curves);
 }

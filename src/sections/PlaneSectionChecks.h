@@ -11,17 +11,20 @@ class CSectModel;
 extern const char* const kOuterLoopNotFoundText;
 extern const char* const kOuterLoopNotClosedText;
 
-// Width and height of the box around every point of the curves; false after
-// reporting a missing curve or point.
-bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height);
+// Width and height of the box around every point of the curves, and its
+// lower-left corner when asked; false after reporting a missing curve or point.
+bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                         double lowerCorner[2] = nullptr);
 
 // Refuses, with its warning, a box that is flat in x or y: the plane builder
 // divides by both sides.
 bool CheckExtentNotFlat(const CSectModel& model, double width, double height);
 
-// Curves free for a new section, neither coinciding with, overlapping nor
-// crossing one another, each longer than twice the tolerance, and (for more
-// than one curve) every open curve joined to another curve's end at both of
-// its ends. The extent of the curves comes back in width and height. Reports
-// the first failure and returns false.
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height);
+// Curves free for a new section, neither coinciding with, overlapping,
+// crossing nor touching one another between points, each longer than twice
+// the tolerance, and (for more than one curve) every open curve joined to
+// another curve's end at both of its ends. The extent of the curves comes
+// back in width, height and lowerCorner. Reports the first failure and
+// returns false.
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                             double lowerCorner[2]);

@@ -3,14 +3,18 @@
 // them, the inner curves as loops of their own, then facets and domains.
 
 #include "model/Geometry.h"
+#include "model/PointGrid.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionLoopGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -41,15 +45,15 @@ bool IsClosed(const T_SCURVE_D& curve)
 
 // The section point within the coincidence distance of xy, the first in
 // ascending id; a new one when none is.
-int SectionPointAt(T_SECTION_D& section, const double xy[2], double sum[2], int& count)
+int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], double sum[2], int& count)
 {
-    for (const auto& [id, point] : section.points) {
-        if (Distance(point->xy, xy) < kCoincidentSectionPoints)
-            return id;
-    }
+    const int found = filed.FindLowest(xy);
+    if (found > 0)
+        return found;
     auto point = std::make_unique<T_POINT_D>();
     point->id = section.nextPointId++;
     CopyPoint2(xy, point->xy);
+    filed.Insert(point->id, xy);
     sum[0] += xy[0];
     sum[1] += xy[1];
     ++count;
@@ -58,13 +62,26 @@ int SectionPointAt(T_SECTION_D& section, const double xy[2], double sum[2], int&
     return id;
 }
 
+// The box the curves' points span: while the section is built its points
+// lie in the unit square, so every distance and angle test there is
+// relative to the extent, wherever the section is drawn.
+struct CurvesBox {
+    double lower[2] = {0.0, 0.0};
+    double width = 0.0;
+    double height = 0.0;
+};
+
 // Copies every listed model curve into the section, remembering each copy's
-// id in the model curve's work field; false after reporting a missing record.
-bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::vector<int>& curveIds, double width,
-                           double height, double centroid[2])
+// id in the model curve's work field, and each new section point's drawn
+// coordinates, given back as they were when the section is done; false after
+// reporting a missing record.
+bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::vector<int>& curveIds,
+                           const CurvesBox& box, std::map<int, std::array<double, 2>>& drawn, double centroid[2])
 {
     double sum[2] = {0.0, 0.0};
     int count = 0;
+    PointGrid filed;
+    filed.Reset(kCoincidentSectionPoints);
     for (int curveId : curveIds) {
         T_CURVE_D* modelCurve = model.FindCurve(curveId);
         if (!modelCurve)
@@ -77,8 +94,11 @@ bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::v
             const T_POINT_D* point = model.FindPoint(pointId);
             if (!point)
                 return model.m_reporter.ReportPointNotFound(pointId);
-            const double normalised[2] = {point->xy[0] / width, point->xy[1] / height};
-            curve->pointIds.push_back(SectionPointAt(section, normalised, sum, count));
+            const double normalised[2] = {(point->xy[0] - box.lower[0]) / box.width,
+                                          (point->xy[1] - box.lower[1]) / box.height};
+            const int sectionPointId = SectionPointAt(section, filed, normalised, sum, count);
+            drawn.try_emplace(sectionPointId, std::array<double, 2>{point->xy[0], point->xy[1]});
+            curve->pointIds.push_back(sectionPointId);
         }
         const int id = curve->id;
         section.curves[id] = std::move(curve);
@@ -102,7 +122,7 @@ double TurnAwayFromCentroid(const T_SECTION_D& section, const T_SCURVE_D& curve,
                 continue;
             const double* next = PointXY(section, curve.pointIds[neighbour]);
             if (at && next)
-                largest = std::max(largest, std::fabs(AngleAtVertex(at, centroid, next)));
+                largest = std::max(largest, std::fabs(WindingAngle(at, centroid, next)));
         }
     }
     return largest;
@@ -199,7 +219,7 @@ int SharpestRightTurn(const T_SECTION_D& section, const T_SCURVE_D& incoming, co
         const double* next = PointXY(section, candidate.pointIds[1]);
         if (!joint || !before || !next)
             continue;
-        double turn = AngleAtVertex(joint, next, before);
+        double turn = WindingAngle(joint, next, before);
         if (turn < 0.0)
             turn += 360.0;
         if (turn > bestTurn) {
@@ -217,15 +237,24 @@ void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
     const T_SCURVE_D& start = *section.FindCurve(outerLoop.curveIds.front());
     const int startPoint = start.pointIds.front();
     int endPoint = start.pointIds.back();
-    std::vector<int> visited{start.id};
+    // The curves ending at each point, in ascending id; turning a curve round
+    // keeps its ends.
+    std::map<int, std::vector<int>> curvesEndingAt;
+    for (const auto& [id, curve] : section.curves) {
+        curvesEndingAt[curve->pointIds.front()].push_back(id);
+        if (curve->pointIds.back() != curve->pointIds.front())
+            curvesEndingAt[curve->pointIds.back()].push_back(id);
+    }
+    std::set<int> visited{start.id};
     for (;;) {
         std::vector<int> candidates;
-        for (auto& [id, curve] : section.curves) {
-            if (Contains(visited, id))
+        for (int id : curvesEndingAt[endPoint]) {
+            if (visited.contains(id))
                 continue;
-            if (curve->pointIds.back() == endPoint)
-                std::reverse(curve->pointIds.begin(), curve->pointIds.end());
-            if (curve->pointIds.front() == endPoint)
+            T_SCURVE_D& curve = *section.FindCurve(id);
+            if (curve.pointIds.back() == endPoint)
+                std::reverse(curve.pointIds.begin(), curve.pointIds.end());
+            if (curve.pointIds.front() == endPoint)
                 candidates.push_back(id);
         }
         if (candidates.empty())
@@ -236,7 +265,7 @@ void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
         if (chosen == 0)
             return;  // every way on doubles back: the loop stays open
         outerLoop.curveIds.push_back(chosen);
-        visited.push_back(chosen);
+        visited.insert(chosen);
         endPoint = section.FindCurve(chosen)->pointIds.back();
         if (endPoint == startPoint)
             return;
@@ -260,40 +289,36 @@ bool OrientOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
 }
 
 // Removes the curves with a point outside the outer loop; they belong to
-// another island.
+// another island. Curves cross neither the loop nor each other, so the first
+// point of a curve off the loop tells where the whole curve lies.
 void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
 {
+    const std::set<int> outerCurves(outerLoop.curveIds.begin(), outerLoop.curveIds.end());
+    std::set<int> onLoop;
+    for (int id : outerLoop.curveIds) {
+        if (const T_SCURVE_D* curve = section.FindCurve(id))
+            onLoop.insert(curve->pointIds.begin(), curve->pointIds.end());
+    }
     std::vector<int> outside;
     for (const auto& [id, curve] : section.curves) {
-        if (Contains(outerLoop.curveIds, id))
+        if (outerCurves.contains(id))
             continue;
         for (int pointId : curve->pointIds) {
             const double* at = PointXY(section, pointId);
-            if (at && std::fabs(LoopAngleSum(section, outerLoop, at)) < 10.0) {
+            if (!at || onLoop.contains(pointId))
+                continue;
+            if (std::fabs(LoopAngleSum(section, outerLoop, at)) < 10.0)
                 outside.push_back(id);
-                break;
-            }
+            break;
         }
     }
     for (int id : outside)
         section.curves.erase(id);
 }
 
-std::vector<int> OuterLoopPointIds(const T_SECTION_D& section, const T_LOOP_D& outerLoop)
-{
-    std::vector<int> ids;
-    for (int curveId : outerLoop.curveIds) {
-        const T_SCURVE_D* curve = section.FindCurve(curveId);
-        if (curve)
-            ids.insert(ids.end(), curve->pointIds.begin(), curve->pointIds.end());
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
-}
-
-// A domain touching the outer boundary is used; a hole or an island inside one is not.
-void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerPointIds)
+// A domain running along the outer boundary is used; a hole, or an island
+// inside one, is not, also where it touches the boundary at a point.
+void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerCurveIds)
 {
     if (section.domains.size() < 2)
         return;
@@ -304,13 +329,8 @@ void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerPointIds
             if (!loop)
                 continue;
             for (int curveId : loop->curveIds) {
-                const T_SCURVE_D* curve = section.FindCurve(std::abs(curveId));
-                if (!curve)
-                    continue;
-                for (int pointId : curve->pointIds) {
-                    if (std::binary_search(outerPointIds.begin(), outerPointIds.end(), pointId))
-                        domain->used = true;
-                }
+                if (std::binary_search(outerCurveIds.begin(), outerCurveIds.end(), std::abs(curveId)))
+                    domain->used = true;
             }
         }
     }
@@ -321,9 +341,9 @@ void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerPointIds
 int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
                                   const int colour[3], bool mergeStraightLines, double mergeAngle)
 {
-    double width = 0.0;
-    double height = 0.0;
-    if (!CheckPlaneSectionCurves(*this, *curveIds, width, height) || !CheckIdLimit(IdKind::Section, 1))
+    CurvesBox box;
+    if (!CheckPlaneSectionCurves(*this, *curveIds, box.width, box.height, box.lower) ||
+        !CheckIdLimit(IdKind::Section, 1))
         return 0;
     if (mergeStraightLines)
         MergeStraightLines(*curveIds, mergeAngle);
@@ -369,7 +389,8 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
     };
 
     double centroid[2];
-    if (!CopyCurvesIntoSection(*this, section, *curveIds, width, height, centroid))
+    std::map<int, std::array<double, 2>> drawn;
+    if (!CopyCurvesIntoSection(*this, section, *curveIds, box, drawn, centroid))
         return discard();
 
     int startPoint = 0;
@@ -422,18 +443,19 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
             facet->domainId = domain.id;
     }
 
-    const std::vector<int> outerPointIds = OuterLoopPointIds(section, outerLoop);
+    std::vector<int> outerCurveIds = outerLoop.curveIds;
+    std::sort(outerCurveIds.begin(), outerCurveIds.end());
     if (!BuildPlaneDomains(&section))
         return fail(kDomainsFailedText);
     for (const auto& [id, loop] : section.loops) {
         if (loop->kind == LOOP_OPEN_CHAIN || loop->kind == LOOP_UNCLASSIFIED)
             return fail(kNotSimplyConnectedText);
     }
-    DecideDomainUse(section, outerPointIds);
+    DecideDomainUse(section, outerCurveIds);
 
     for (auto& [id, point] : section.points) {
-        point->xy[0] *= width;
-        point->xy[1] *= height;
+        point->xy[0] = drawn.at(id)[0];
+        point->xy[1] = drawn.at(id)[1];
     }
     return section.id;
 }

@@ -163,7 +163,7 @@ TEST_F(DxfImportCommand, OffersTheCheckOnlyBelow500Curves)
 TEST_F(DxfImportCommand, AFailedReadStillMakesItsEmptyGroup)
 {
     ImportPath(folder.Path("missing.dxf"), "none", true);
-    EXPECT_EQ(user.questions.size(), 1u);
+    EXPECT_TRUE(user.questions.empty());
     ASSERT_EQ(model.m_groups.size(), 1u);
     EXPECT_EQ(LastGroup().name, "DXF:none");
     EXPECT_TRUE(LastGroup().curveIds.empty());
@@ -172,6 +172,30 @@ TEST_F(DxfImportCommand, AFailedReadStillMakesItsEmptyGroup)
     EXPECT_EQ(action->title, "Import DXF file");
     EXPECT_EQ(action->groups.created, std::vector<int>{1});
     EXPECT_TRUE(action->curves.created.empty());
+}
+
+// A closed outline written as one polyline is not among the kinds read.
+TEST_F(DxfImportCommand, NoCheckIsOfferedWhenNothingWasPlaced)
+{
+    DxfBuilder dxf;
+    dxf.Section("ENTITIES")
+        .Group(0, "LWPOLYLINE").Group(8, "0").Group(90, "4").Group(70, "1")
+        .Group(10, 0.0).Group(20, 0.0).Group(10, 100.0).Group(20, 0.0)
+        .Group(10, 100.0).Group(20, 50.0).Group(10, 0.0).Group(20, 50.0)
+        .EndSection()
+        .Eof();
+    const std::filesystem::path path = folder.Path("outline.dxf");
+    WriteWholeFile(path, dxf.text);
+    const double shift[2] = {0.0, 0.0};
+    model.BeginDxfImport();
+    model.ReadDxfFile(path.string().c_str(), shift, 0.0);
+    model.FinishDxfImport("outline");
+
+    EXPECT_TRUE(user.questions.empty());
+    EXPECT_TRUE(model.m_curves.empty());
+    EXPECT_TRUE(model.m_points.empty());
+    ASSERT_EQ(model.m_groups.size(), 1u);
+    EXPECT_TRUE(LastGroup().curveIds.empty());
 }
 
 TEST_F(DxfImportCommand, ASecondImportReusesPointsAndMakesASecondGroup)

@@ -13,6 +13,7 @@ struct PlaneRefusal {
     const char* name;
     std::vector<Polyline> curves;
     std::string text;
+    double tolerance = 1.0;
 };
 
 const Polyline kBottom = {{0, 0}, {200, 0}};
@@ -24,6 +25,7 @@ class PlaneRefusalTest : public SectionTest, public ::testing::WithParamInterfac
 
 TEST_P(PlaneRefusalTest, RefusesWithItsTextAndChangesNothing)
 {
+    model.SetTolerance(GetParam().tolerance);
     std::vector<int> ids;
     for (const Polyline& curve : GetParam().curves)
         ids.push_back(Draw(curve));
@@ -42,8 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlaneRefusal{"Coincide", {kBottom, kRight, kTop, kLeft, {{200, 0}, {0, 0}}},
                      kPlaneLead + "Curves [1] and [5] coincide."},
+        // The inner line ends on the sides without sharing their points.
         PlaneRefusal{"TJunction", {kBottom, kRight, kTop, kLeft, {{100, 0}, {100, 100}}},
+                     kPlaneLead + "Curve [5] touches curve [1] at point [5] (100, 0), between two points of curve "
+                                  "[1].\n\nSplit curve [1] at that point, or draw the curves apart."},
+        PlaneRefusal{"OverlappingSides", {kBottom, kRight, kTop, kLeft, {{50, 0}, {150, 0}, {100, 50}, {50, 0}}},
                      kPlaneLead + "Curves [1] and [5] overlap or cross each other."},
+        // A triangle whose corner sits on the middle of the left side.
+        PlaneRefusal{"HoleTouchingASide",
+                     {kBottom, kRight, kTop, kLeft, {{0, 50}, {30, 40}, {30, 60}, {0, 50}}},
+                     kPlaneLead + "Curve [5] touches curve [4] at point [5] (0, 50), between two points of curve "
+                                  "[4].\n\nSplit curve [4] at that point, or draw the curves apart."},
         PlaneRefusal{"CrossingDiagonals",
                      {kBottom, kRight, kTop, kLeft, {{0, 0}, {200, 100}}, {{200, 0}, {0, 100}}},
                      kPlaneLead + "Curves [5] and [6] overlap or cross each other."},
@@ -51,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {{{0, 0}, {10, 0}}, {{10, 0}, {10, 2}}, {{10, 2}, {0, 2}}, {{0, 2}, {0, 0}}},
                      "Tolerance [1.000] is too large.\n\nIt should be less than the half of the length [2.000] of the "
                      "shortest curve [2]."},
+        // Figures too small for three decimals keep their digits.
+        PlaneRefusal{"ToleranceAgainstNanometres",
+                     {{{0, 0}, {1e-9, 0}}, {{1e-9, 0}, {1e-9, 0.5e-9}}, {{1e-9, 0.5e-9}, {0, 0.5e-9}},
+                      {{0, 0.5e-9}, {0, 0}}},
+                     "Tolerance [4e-10] is too large.\n\nIt should be less than the half of the length [5e-10] of "
+                     "the shortest curve [2].",
+                     0.4e-9},
         PlaneRefusal{"HangingLine", {kBottom, kRight, kTop, kLeft, {{200, 100}, {300, 150}}},
                      kPlaneLead + "Curve [5] is not connected with other curve(s) at point [5]."},
         PlaneRefusal{"SingleOpenCurve", {{{0, 0}, {100, 0}, {100, 100}}}, kNoOuterLoop},
@@ -79,6 +97,14 @@ TEST_F(SectionTest, ToleranceRulePassesLengthTwoPointOne)
     const std::vector<int> ids = {Draw({{0, 0}, {10, 0}}), Draw({{10, 0}, {10, 2.1}}), Draw({{10, 2.1}, {0, 2.1}}),
                                   Draw({{0, 2.1}, {0, 0}})};
     EXPECT_NE(GeneratePlane(ids), 0);
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+// The rule holds at every scale: no fixed length is added to the tolerance.
+TEST_F(SectionTest, ToleranceRulePassesANanometreRectangle)
+{
+    model.SetTolerance(1e-12);
+    EXPECT_NE(GeneratePlane(DrawRectangle(0, 0, 1e-9, 0.5e-9)), 0);
     EXPECT_TRUE(user.boxes.empty());
 }
 

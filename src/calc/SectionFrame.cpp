@@ -32,19 +32,6 @@ std::vector<Point> ConvexHull(std::vector<Point> points) {
     return hull;
 }
 
-NarrowestFrame BoundingBox(const std::vector<T_NODE_D>& nodes) {
-    double xmin = nodes.front().x, xmax = xmin, ymin = nodes.front().y, ymax = ymin;
-    for (const T_NODE_D& node : nodes) {
-        xmin = std::min(xmin, node.x);
-        xmax = std::max(xmax, node.x);
-        ymin = std::min(ymin, node.y);
-        ymax = std::max(ymax, node.y);
-    }
-    const double width = xmax - xmin, height = ymax - ymin;
-    return width >= height ? NarrowestFrame{0.0, width, height}
-                           : NarrowestFrame{std::acos(0.0), height, width};
-}
-
 }  // namespace
 
 NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
@@ -54,7 +41,7 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
     for (const T_NODE_D& node : nodes) points.push_back({node.x, node.y});
     const std::vector<Point> hull = ConvexHull(std::move(points));
     const std::size_t n = hull.size();
-    if (n < 3) return BoundingBox(nodes);
+    if (n < 3) return {};
     // Rotating calipers: the hull point farthest from each edge in turn
     // moves forward only.
     std::size_t far = 1, narrowest = 0;

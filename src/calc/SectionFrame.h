@@ -18,5 +18,5 @@ struct NarrowestFrame {
 
 // Found on the convex hull of the nodes (the narrowest rectangle has one
 // side along a hull edge). Fewer than three distinct nodes, or nodes all in
-// one line, give the x/y box.
+// one line, give a frame of no extent.
 NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes);

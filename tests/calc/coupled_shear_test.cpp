@@ -17,6 +17,7 @@
 #include "FoldedPlates.h"
 #include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
+#include "calc/SectionFrame.h"
 #include "support/TestDataFolders.h"
 
 namespace {
@@ -123,6 +124,23 @@ INSTANTIATE_TEST_SUITE_P(WavesAndPhases, SineSheet,
                                     std::to_string(static_cast<int>(info.param.turnDegrees));
                          });
 
+// The narrowest rectangle around a strip drawn at a slant has the strip's
+// sides and lies along it (a half turn either way is the same rectangle);
+// nodes inside the strip change nothing.
+TEST(NarrowestRectangle, OfASlantedStripIsTheStrip)
+{
+    for (double degrees : {0.0, 3.0, 30.0, 120.0, -75.0}) {
+        const double angle = degrees * std::numbers::pi / 180.0, cs = std::cos(angle), sn = std::sin(angle);
+        std::vector<T_NODE_D> nodes;
+        for (const auto& [x, y] : std::vector<std::array<double, 2>>{{0, 0}, {200, 0}, {200, 2}, {0, 2}, {50, 1}, {120, 0}})
+            nodes.push_back({10.0 + cs * x - sn * y, -5.0 + sn * x + cs * y, 0.0});
+        const NarrowestFrame frame = NarrowestRectangle(nodes);
+        EXPECT_NEAR(frame.length, 200.0, 1e-9) << degrees;
+        EXPECT_NEAR(frame.width, 2.0, 1e-9) << degrees;
+        EXPECT_NEAR(std::remainder(frame.angle - angle, std::numbers::pi), 0.0, 1e-12) << degrees;
+    }
+}
+
 // A strip 200 × 2 drawn at a slant is still a strip: its shear areas are
 // 5/6 A whichever way the force acts. At level 2 they are within 3 % (the
 // strip lying flat reads its thickness's 2.4 % high there). Turned by 30°
@@ -152,8 +170,8 @@ TEST_P(SlantedStrip, HasTheShearAreasOfTheStrip)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, SlantedStrip, ::testing::Values(3.0, 30.0), [](const auto& info) {
-    return "Turned" + std::to_string(static_cast<int>(info.param));
+INSTANTIATE_TEST_SUITE_P(TurnedBy, SlantedStrip, ::testing::Values(3.0, 30.0), [](const auto& info) {
+    return std::to_string(static_cast<int>(info.param)) + "Degrees";
 });
 
 }  // namespace

@@ -497,16 +497,12 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     // its x/y box like a compact section, and one pass would size both shear
     // cantilevers to its diagonal, where the reading across its thickness
     // drowns in the bending about its weak axis (a strip 500 × 1 turned by
-    // 30° read shear areas of 1 and 3 instead of 417). Drawn at a slight
-    // slant it takes two passes in x and y, but the gradient across its
-    // width then runs along it too, and its flow builds up over the whole
-    // width, which the short pass cannot settle (TwoPassShearAreas): a strip
-    // 200 × 2 turned by 3° read 0.7 instead of 333. A section whose
-    // narrowest rectangle lies along x or y is analysed as drawn.
+    // 30° read shear areas of 1 and 3 instead of 417). A section that takes
+    // two passes as drawn is analysed as drawn.
     double turn = 0.0;
     const NarrowestFrame frame = NarrowestRectangle(work);
-    const double offAxis = std::remainder(frame.angle, std::acos(0.0));
-    if (UsesTwoPasses(frame.length, frame.width) && std::fabs(offAxis) > kLargestAxisOffset) {
+    const bool alongAxes = std::fabs(std::remainder(frame.angle, std::acos(0.0))) <= kLargestAxisOffset;
+    if (!UsesTwoPasses(width, height) && UsesTwoPasses(frame.length, frame.width)) {
         turn = frame.angle;
         const double c = std::cos(turn), s = std::sin(turn);
         const auto turnBack = [c, s](double& x, double& y) {
@@ -538,8 +534,18 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     const int passOfJ = twoPasses && height > width ? 1 : 0;
     SectionInertia inertia = {};
     if (twoPasses) MeshInertia(work, elements, ScaledMaterialRows(materials, referenceMaterial), inertia);
+    // The split assumes that the flow of the gradient across the short
+    // extent does not build up along the long one. Where the section's
+    // narrowest rectangle is not along the axes (a strip 200 × 2 drawn at
+    // 3°, a wedge), that gradient runs along its length too, and each pass
+    // keeps its own direction's reading: split, the strip read 0.7 instead
+    // of 333.
+    const bool splitFlows = twoPasses && (turn != 0.0 || alongAxes);
     const auto areasOfPass = [&](int pass) -> ShearAreasOf {
         if (!twoPasses) return OnePassShearAreas;
+        if (!splitFlows) return [other = results[1 - pass].shear, pass](const ShearReading& reading) {
+            return pass == 0 ? OwnDirectionShearAreas(reading, other) : OwnDirectionShearAreas(other, reading);
+        };
         return [other = results[1 - pass].shear, pass, passOfJ, &inertia](const ShearReading& reading) {
             return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia)
                                    : TwoPassShearAreas(other, reading, passOfJ, inertia);

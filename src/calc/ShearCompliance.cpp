@@ -39,6 +39,15 @@ ShearAreas OnePassShearAreas(const ShearReading& reading) {
     return areas;
 }
 
+ShearAreas OwnDirectionShearAreas(const ShearReading& forX, const ShearReading& forY) {
+    ShearAreas areas = OnePassShearAreas(forX);
+    const ShearAreas y = OnePassShearAreas(forY);
+    areas.compliance[1][1] = y.compliance[1][1];
+    areas.area[1] = y.area[1];
+    areas.bendingOverShear[1] = y.bendingOverShear[1];
+    return areas;
+}
+
 ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& shortPass, int longAxis,
                              const SectionInertia& inertia) {
     const double determinant = inertia[0][0] * inertia[1][1] - inertia[0][1] * inertia[1][0];

@@ -50,7 +50,12 @@ using SectionInertia = double[2][2];
 // Both areas from one cantilever pair.
 ShearAreas OnePassShearAreas(const ShearReading& reading);
 
-// The areas of a section read in two passes: longAxis (0 x, 1 y) is the
+// The areas of a section read in two passes, each from the pass sized to its
+// direction (x from the first, y from the second), without splitting the
+// flows: the compliance's other entries from the first pass.
+ShearAreas OwnDirectionShearAreas(const ShearReading& forX, const ShearReading& forY);
+
+// The areas of a section read in two passes with its flows split: longAxis (0 x, 1 y) is the
 // extent the long pass's cantilevers are sized to. Areas that are not
 // positive finite numbers come back as they are; the caller refuses them.
 ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& shortPass, int longAxis,

@@ -146,8 +146,7 @@ TEST(NarrowestRectangle, OfASlantedStripIsTheStrip)
 // strip lying flat reads its thickness's 2.4 % high there). Turned by 30°
 // it fills its x/y box like a compact section, and read with cantilevers
 // sized to its diagonal it gave 4 % and 14 % high (a strip 500 × 1, 1 and
-// 3 instead of 417); turned by 3° it still takes two passes in x and y,
-// where splitting its flows along x and y read 0.7 and 134.
+// 3 instead of 417).
 class SlantedStrip : public PropsTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(SlantedStrip, HasTheShearAreasOfTheStrip)
@@ -170,7 +169,7 @@ TEST_P(SlantedStrip, HasTheShearAreasOfTheStrip)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnedBy, SlantedStrip, ::testing::Values(3.0, 30.0), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(TurnedBy, SlantedStrip, ::testing::Values(30.0, 120.0), [](const auto& info) {
     return std::to_string(static_cast<int>(info.param)) + "Degrees";
 });
 

@@ -307,3 +307,42 @@ void FoldedPlatesByLevel(benchmark::State& state)
 BENCHMARK(FoldedPlatesByLevel)->ArgsProduct({{0, 1, 2, 3}, {1, 3, 5}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A corrugated sheet of sixteen sine waves, whose product of inertia is not
+// 0: its shear areas follow the coupled bending-stress gradient. Argument:
+// level.
+void CorrugatedSheetByLevel(benchmark::State& state)
+{
+    CalculateAgainstReference(state, reference_sections::CorrugatedSheetSections()[0],
+                              static_cast<int>(state.range(0)));
+}
+
+BENCHMARK(CorrugatedSheetByLevel)->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Sine sheets 762 wide, 20 high from crest to crest, wall 0.6, 24 steps a
+// wave, against the thin-wall figures along their centrelines. In sine phase
+// the product of inertia is not 0, in cosine phase it is.
+// Arguments: waves; 0 sine, 1 cosine phase; level.
+void SineSheetsByLevel(benchmark::State& state)
+{
+    using namespace folded_plates;
+    const Polyline centreline = SineSheetCentreline(762, static_cast<int>(state.range(0)), 20, 24, state.range(1) != 0);
+    const reference_sections::ReferenceSection sheet{state.range(1) != 0 ? "CosineSheet" : "SineSheet",
+                                                     ThickenedOutline(centreline, 0.6),
+                                                     {},
+                                                     0.0,
+                                                     0.0,
+                                                     ThinWallShearArea(centreline, 0.6, 0),
+                                                     ThinWallShearArea(centreline, 0.6, 1),
+                                                     0.1};
+    CalculateAgainstReference(state, sheet, static_cast<int>(state.range(2)));
+}
+
+BENCHMARK(SineSheetsByLevel)
+    ->ArgsProduct({{4, 8, 12, 14, 16, 18}, {0, 1}, {1, 3}})
+    ->ArgsProduct({{4, 16}, {0, 1}, {5}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
 #include "calc/CalculationCancel.h"
+#include "calc/SectionFrame.h"
+#include "calc/SectionMoments.h"
+#include "calc/ShearCompliance.h"
 #include "calc/SolidFemSolver.h"
 #include "calc/TaskThreads.h"
 #include "model/Geometry.h"
@@ -30,6 +34,10 @@ constexpr double kShearRoundingPerSlenderBending = 1e-13;
 // Trials kept J right to the digit up to 1e8 to 1e9 edges, where the solver
 // began to find the stiffness singular.
 constexpr double kMostEdgesAlong = 1e7;
+// The largest angle (radians) between the sides of a section's narrowest
+// rectangle and the axes at which it is taken as drawn along them: hull
+// edges between vertices equal to rounding.
+constexpr double kLargestAxisOffset = 1e-9;
 
 // J (normalised) as read from the twists of the two cantilevers of one length,
 // L and 2L, under the unit torque.
@@ -47,16 +55,6 @@ struct TorsionReading {
     // measured at 0.0015 to 0.004 times its square on open thin walls (slit
     // tubes, channels, a Z), so 0.5 leaves at most about 0.1 %.
     double Excess() const { return std::fabs(shortJ - longJ) / (3.0 * Extrapolated()); }
-};
-
-// The shear areas (x, y) as read from the tips of one pass's cantilevers,
-// with what that reading risks from rounding.
-struct ShearReading {
-    double area[2] = {0.0, 0.0};
-    // The bending deflection of the long cantilever beside its shear
-    // deflection, in each direction: the share of the tip that the reading
-    // cancels away, and by which it magnifies the solver's rounding.
-    double bendingOverShear[2] = {0.0, 0.0};
 };
 
 // What one pass derives from the free-end results.
@@ -157,31 +155,35 @@ struct PassSection {
     double cx, cy, length, size;
 };
 
-// The shear areas from the tips of the cantilevers solved with the
+// The shear compliance from the tips of the cantilevers solved with the
 // materials as they are (result rows 0 to 5).
 //
 // The force acts at the centroid, off the shear centre, so it also twists
-// the cantilever. Each tip deflection is taken as if the tip were held
-// against the twist: u - θF² / θT, with θF the tip's twist under the force
-// and θT under the unit torque (the torque moves the centroid by θF).
-// With the root held against warping, the point about which a tip turns
-// moves with the cantilever's length (by 0.07 % of its distance from the
-// centroid between L and 2L for a channel), so each cantilever takes its
-// own: the long one's on the short one left a channel's Asy 2.5 % high,
-// as the twist adds some 35 times the shear deflection there.
+// the cantilever. Each tip movement is taken as if the tip were held
+// against the twist: u - θd·θe / θT, with θd and θe the tip's twists under
+// the two forces and θT under the unit torque (the torque moves the
+// centroid by θd along d). With the root held against warping, the point
+// about which a tip turns moves with the cantilever's length (by 0.07 % of
+// its distance from the centroid between L and 2L for a channel), so each
+// cantilever takes its own: the long one's on the short one left a
+// channel's Asy 2.5 % high, as the twist adds some 35 times the shear
+// deflection there. The movement across a force is the mean of the two
+// that reciprocity makes equal.
 ShearReading ReadShear(const CantileverModel& model, const std::vector<double>& rows, double flexibility,
                        double scale) {
-    const auto untwistedTip = [&rows](int copy, int d) {
-        const int row = 3 * copy + 1 + d;
-        const double twist = Value(rows, row, kRZ);
-        return Value(rows, row, d) - twist * twist / Value(rows, 3 * copy, kRZ);
+    const auto untwistedTip = [&rows](int copy, int d, int e) {
+        const int along = 3 * copy + 1 + d, across = 3 * copy + 1 + e;
+        const double moved =
+            d == e ? Value(rows, along, d) : (Value(rows, along, e) + Value(rows, across, d)) / 2.0;
+        return moved - Value(rows, along, kRZ) * Value(rows, across, kRZ) / Value(rows, 3 * copy, kRZ);
     };
-    const double compliance = flexibility * model.TipZ(1);
+    const double unit = flexibility * model.TipZ(1) * scale * scale;
     ShearReading reading;
     for (int d = 0; d < 2; ++d) {
-        const double shearTip = (8.0 * untwistedTip(0, d) - untwistedTip(1, d)) / 3.0;
-        reading.area[d] = compliance / shearTip * scale * scale;
-        reading.bendingOverShear[d] = std::fabs(untwistedTip(1, d) / shearTip - 1.0);
+        for (int e = 0; e < 2; ++e) {
+            reading.compliance[d][e] = (8.0 * untwistedTip(0, d, e) - untwistedTip(1, d, e)) / 3.0 / unit;
+            reading.tip[d][e] = untwistedTip(1, d, e) / unit;
+        }
     }
     return reading;
 }
@@ -291,18 +293,15 @@ SettledTorsion SettleTorsion(const PassSection& pass, TorsionReading reading, do
     return {reading.Extrapolated(), true};
 }
 
-// The shear areas read from cantilevers lengthFactor · length and twice that
-// long, solved with the materials as they are; false on a solver failure, a
-// reading of no sense or a cancel.
+// The shear reading of cantilevers lengthFactor · length and twice that
+// long, solved with the materials as they are; false on a solver failure or
+// a cancel.
 bool ReadLongerShear(const PassSection& pass, double scale, double lengthFactor, ShearReading& reading) {
     const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
     if (CancelWatch::Requested()) return false;
     std::vector<double> rows;
     if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads())) return false;
     reading = ReadShear(model, rows, Flexibility(pass.materials, pass.referenceMaterial), scale);
-    for (int d = 0; d < 2; ++d) {
-        if (!IsPositiveFinite(reading.area[d]) || !std::isfinite(reading.bendingOverShear[d])) return false;
-    }
     return true;
 }
 
@@ -311,14 +310,24 @@ bool ReadLongerShear(const PassSection& pass, double scale, double lengthFactor,
 // beside the shear one, which the reading cancels away. Measured on decks, a
 // strip, slit tubes, a slit square tube, a lipped channel and a plate girder,
 // the scatter of readings was 1e-14 to 7e-13 times that product.
-double ShearRounding(const ShearReading& reading, int direction, double longLength, double shortestEdge) {
-    return kShearRoundingPerSlenderBending * longLength / shortestEdge * (1.0 + reading.bendingOverShear[direction]);
+double ShearRounding(const ShearAreas& areas, int direction, double longLength, double shortestEdge) {
+    return kShearRoundingPerSlenderBending * longLength / shortestEdge * (1.0 + areas.bendingOverShear[direction]);
 }
 
 struct SettledShear {
-    double area[2] = {0.0, 0.0};
+    double compliance[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
     bool settled = false;  // false: the last reading, which may be high
+
+    void Take(const double from[2][2]) {
+        for (int d = 0; d < 2; ++d) {
+            for (int e = 0; e < 2; ++e) compliance[d][e] = from[d][e];
+        }
+    }
 };
+
+// The shear areas a pass's reading gives (with the other pass's, in two
+// passes).
+using ShearAreasOf = std::function<ShearAreas(const ShearReading&)>;
 
 // Shear areas settled against the length of their cantilevers. The root is
 // held against the warping that shear brings, and a reading is too high by
@@ -333,14 +342,15 @@ struct SettledShear {
 // again further out, brought near kShearAimedShare. Only the directions
 // asked for are settled. No length goes past the one at which the rounding
 // of the reading (ShearRounding) would pass kShearMostRounding; a section
-// that would need more, or whose longer model fails, keeps its last reading,
-// unsettled.
+// that would need more, or whose longer model fails or reads areas of no
+// sense, keeps its last reading, unsettled.
 SettledShear SettleShearAreas(const PassSection& pass, double scale, const ShearReading& first,
-                              const bool directions[2], double lengthFactor, double shortestEdge) {
+                              const ShearAreasOf& areasOf, const bool directions[2], double lengthFactor,
+                              double shortestEdge) {
     SettledShear result;
-    ShearReading reading = first;
-    for (int d = 0; d < 2; ++d) result.area[d] = reading.area[d];
-    const auto longestFactor = [&](const ShearReading& at, double factor) {
+    ShearAreas reading = areasOf(first);
+    result.Take(reading.compliance);
+    const auto longestFactor = [&](const ShearAreas& at, double factor) {
         // The rounding grows as L³: the slenderness as L, the bending as L².
         double longest = std::numeric_limits<double>::infinity();
         for (int d = 0; d < 2; ++d) {
@@ -350,31 +360,73 @@ SettledShear SettleShearAreas(const PassSection& pass, double scale, const Shear
         }
         return longest;
     };
+    const auto readAreas = [&](double factor, ShearAreas& areas) {
+        ShearReading longer;
+        if (!ReadLongerShear(pass, scale, factor, longer)) return false;
+        areas = areasOf(longer);
+        for (int d = 0; d < 2; ++d) {
+            if (directions[d] && (!IsPositiveFinite(areas.area[d]) || !std::isfinite(areas.bendingOverShear[d])))
+                return false;
+        }
+        return true;
+    };
     while (true) {
         const double doubled = 2.0 * lengthFactor;
         if (doubled > longestFactor(reading, lengthFactor)) return result;
-        ShearReading longer;
-        if (!ReadLongerShear(pass, scale, doubled, longer)) return result;
+        ShearAreas longer;
+        if (!readAreas(doubled, longer)) return result;
+        // The tip compliance runs as c - a/L², the whole matrix alike.
+        double extrapolated[2][2];
+        for (int d = 0; d < 2; ++d) {
+            for (int e = 0; e < 2; ++e)
+                extrapolated[d][e] = (4.0 * longer.compliance[d][e] - reading.compliance[d][e]) / 3.0;
+        }
         double largestShare = 0.0;
+        bool positive = true;
         for (int d = 0; d < 2; ++d) {
             if (!directions[d]) continue;
-            // The tip compliance, 1 / As, runs as c - a/L².
-            const double extrapolated = (4.0 / longer.area[d] - 1.0 / reading.area[d]) / 3.0;
-            largestShare = std::max(largestShare, std::fabs(1.0 / longer.area[d] - extrapolated) * longer.area[d]);
-            result.area[d] = extrapolated > 0.0 ? 1.0 / extrapolated : longer.area[d];
+            largestShare = std::max(largestShare, std::fabs(longer.compliance[d][d] - extrapolated[d][d]) /
+                                                      longer.compliance[d][d]);
+            positive = positive && extrapolated[d][d] > 0.0;
         }
+        result.Take(positive ? extrapolated : longer.compliance);
         if (largestShare <= kShearSettledShare) {
             result.settled = true;
             return result;
         }
         lengthFactor = std::min(longestFactor(longer, doubled) / 2.0,
                                 doubled * std::sqrt(largestShare / kShearAimedShare));
-        if (lengthFactor <= doubled || !ReadLongerShear(pass, scale, lengthFactor, reading)) {
-            for (int d = 0; d < 2; ++d) result.area[d] = longer.area[d];
+        if (lengthFactor <= doubled || !readAreas(lengthFactor, reading)) {
+            result.Take(longer.compliance);
             return result;
         }
-        for (int d = 0; d < 2; ++d) result.area[d] = reading.area[d];
+        result.Take(reading.compliance);
     }
+}
+
+// The second moments of the plane mesh about its centroid, each element's
+// area weighted by its modulus in the material rows.
+void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                 const std::vector<double>& materialRows, SectionInertia& inertia) {
+    SectionMomentSums sums;
+    for (const T_ELEM_D& element : elements) {
+        const double factor = materialRows[(element.material - 1) * kMaterialColumns] / CSectPropFem::kReferenceModulus;
+        double corner[4][2] = {};
+        const int corners = element.node[3] == 0 ? 3 : 4;
+        for (int a = 0; a < corners; ++a) {
+            corner[a][0] = nodes[element.node[a] - 1].x;
+            corner[a][1] = nodes[element.node[a] - 1].y;
+        }
+        if (corners == 3)
+            sums.AddTriangle(corner[0], corner[1], corner[2], factor);
+        else
+            sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], factor);
+    }
+    double centroid[2];
+    sums.MoveToCentroid(centroid);
+    inertia[0][0] = sums.iyy;
+    inertia[0][1] = inertia[1][0] = sums.ixy;
+    inertia[1][1] = sums.ixx;
 }
 
 }  // namespace
@@ -442,6 +494,31 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     double width = 0.0, height = 0.0, scale = 0.0;
     NormalizeNodes(work, width, height, cx, cy, scale);
     if (!IsPositiveFinite(scale)) return false;
+    // A section wide and thin along a slant is analysed turned onto the
+    // sides of its narrowest rectangle, and its shear compliance turned
+    // back; J does not depend on the turn. Drawn at a steep slant it fills
+    // its x/y box like a compact section, and one pass would size both shear
+    // cantilevers to its diagonal, where the reading across its thickness
+    // drowns in the bending about its weak axis (a strip 500 × 1 turned by
+    // 30° read shear areas of 1 and 3 instead of 417). A section that takes
+    // two passes as drawn is analysed as drawn.
+    double turn = 0.0;
+    const NarrowestFrame frame = NarrowestRectangle(work);
+    const bool alongAxes = std::fabs(std::remainder(frame.angle, std::acos(0.0))) <= kLargestAxisOffset;
+    if (!UsesTwoPasses(width, height) && UsesTwoPasses(frame.length, frame.width)) {
+        turn = frame.angle;
+        const double c = std::cos(turn), s = std::sin(turn);
+        const auto turnBack = [c, s](double& x, double& y) {
+            const double along = c * x + s * y;
+            y = c * y - s * x;
+            x = along;
+        };
+        for (T_NODE_D& node : work) turnBack(node.x, node.y);
+        turnBack(cx, cy);
+        double turnedScale = 0.0;
+        NormalizeNodes(work, width, height, cx, cy, turnedScale);
+        scale *= turnedScale;
+    }
 
     const double size = std::max(width, height);
     const bool twoPasses = UsesTwoPasses(width, height);
@@ -454,21 +531,40 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     for (int pass = 0; pass < passes; ++pass) {
         if (!RunPass(passSection(pass), scale, m_lengthFactor, results[pass])) return false;
     }
-    // Each shear area from the cantilever sized to its direction; in two-pass
-    // mode J from the longer one, so that it does not depend on how the
-    // section is turned.
-    const PassResult& forX = results[0];
-    const PassResult& forY = twoPasses ? results[1] : results[0];
+    // In two-pass mode J from the longer cantilevers, so that it does not
+    // depend on how the section is turned, and each shear flow from the
+    // cantilevers that suit it (TwoPassShearAreas).
     const int passOfJ = twoPasses && height > width ? 1 : 0;
-    if (!IsPositiveFinite(results[passOfJ].torsion.Extrapolated()) || !IsPositiveFinite(forX.shear.area[0]) ||
-        !IsPositiveFinite(forY.shear.area[1])) {
+    SectionInertia inertia = {};
+    if (twoPasses) MeshInertia(work, elements, ScaledMaterialRows(materials, referenceMaterial), inertia);
+    // The split assumes that the flow of the gradient across the short
+    // extent does not build up along the long one. Where the section's
+    // narrowest rectangle is not along the axes (a strip 200 × 2 drawn at
+    // 3°, a wedge), that gradient runs along its length too, and each pass
+    // keeps its own direction's reading: split, the strip read 0.7 instead
+    // of 333.
+    const bool splitFlows = twoPasses && (turn != 0.0 || alongAxes);
+    const auto areasOfPass = [&](int pass) -> ShearAreasOf {
+        if (!twoPasses) return OnePassShearAreas;
+        if (!splitFlows) return [other = results[1 - pass].shear, pass](const ShearReading& reading) {
+            return pass == 0 ? OwnDirectionShearAreas(reading, other) : OwnDirectionShearAreas(other, reading);
+        };
+        return [other = results[1 - pass].shear, pass, passOfJ, &inertia](const ShearReading& reading) {
+            return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia)
+                                   : TwoPassShearAreas(other, reading, passOfJ, inertia);
+        };
+    };
+    const ShearAreas read = areasOfPass(0)(results[0].shear);
+    if (!IsPositiveFinite(results[passOfJ].torsion.Extrapolated()) || !IsPositiveFinite(read.area[0]) ||
+        !IsPositiveFinite(read.area[1])) {
         return false;
     }
     const double shortestEdge = ShortestEdge(work, elements);
     const SettledTorsion settled =
         SettleTorsion(passSection(passOfJ), results[passOfJ].torsion, m_lengthFactor, shortestEdge);
     if (CancelWatch::Requested()) return false;
-    double shearArea[2] = {forX.shear.area[0], forY.shear.area[1]};
+    SettledShear shear;
+    shear.Take(read.compliance);
 
     // The shear areas whose flow may settle beyond the pass's cantilevers:
     // the one of a pass sized to the short extent of a section of thin walls
@@ -491,17 +587,21 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
         const bool shortPass = section.length < size;
         if (shortPass ? !thinWalled : twoPasses || !warpsFar) continue;
         const bool directions[2] = {!twoPasses || pass == 0, !twoPasses || pass == 1};
-        const SettledShear shear =
-            SettleShearAreas(section, scale, results[pass].shear, directions, m_lengthFactor, shortestEdge);
+        shear = SettleShearAreas(section, scale, results[pass].shear, areasOfPass(pass), directions, m_lengthFactor,
+                                 shortestEdge);
         if (CancelWatch::Requested()) return false;
-        for (int d = 0; d < 2; ++d) {
-            if (directions[d]) shearArea[d] = shear.area[d];
-        }
         shearSettled = shearSettled && shear.settled;
     }
+    // The compliance of forces along x and y from the one along the turned
+    // axes: S = R·S'·Rᵀ.
+    const double c = std::cos(turn), s = std::sin(turn);
+    const double (&turned)[2][2] = shear.compliance;
+    const double complianceX = c * c * turned[0][0] - 2.0 * c * s * turned[0][1] + s * s * turned[1][1];
+    const double complianceY = s * s * turned[0][0] + 2.0 * c * s * turned[0][1] + c * c * turned[1][1];
+    if (!IsPositiveFinite(complianceX) || !IsPositiveFinite(complianceY)) return false;
     torsion = settled.torsion * std::pow(scale, 4);
-    shearAreaX = shearArea[0];
-    shearAreaY = shearArea[1];
+    shearAreaX = 1.0 / complianceX;
+    shearAreaY = 1.0 / complianceY;
     if (torsionMayBeHigh) *torsionMayBeHigh = !settled.settled;
     if (shearAreasMayBeHigh) *shearAreasMayBeHigh = !shearSettled;
     return true;

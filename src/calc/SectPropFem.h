@@ -17,6 +17,9 @@
 // from the root beyond those lengths (across a wide section of thin walls,
 // thin open walls), the shear areas are read again from cantilevers twice as
 // long, and longer while the two disagree, and extrapolated in the length.
+// A section read in two passes takes each shear flow from the pass that
+// suits it (ShearCompliance.h), and one thin along a slant is read turned
+// onto its narrowest rectangle (SectionFrame.h).
 //
 // Coordinates are normalised so that the section's larger extent is 1.0 and
 // the reference material's modulus to 100000.0; results are in the units of
@@ -73,7 +76,8 @@ public:
 
     // The solid model's analysis. referenceMaterial is 1-based. Sections more
     // than five times wider than tall (or taller than wide) run two passes with
-    // cantilevers sized to each direction. False, with the outputs 0.0, when
+    // cantilevers sized to each direction; so do sections five times longer
+    // than thick along a slant, turned onto their own length first. False, with the outputs 0.0, when
     // there are fewer than 3 nodes, no element or no material, the section has
     // no extent, the reference material is unknown or its Poisson's ratio lies
     // outside [0, 0.5), or a pass fails (a cancel of the watched calculation

@@ -1,13 +1,15 @@
 #pragma once
 
-// Thin open walls drawn along a centreline: trapezoidal deck sheets and a
-// square tube slit open along one wall, with the thin-wall shear area
-// I² / ∫ Q²/t ds worked out along the centreline as an independent check of
-// the solid model's. Header only, so the benchmarks use the same.
+// Thin open walls drawn along a centreline: trapezoidal deck sheets, sine
+// sheets and a square tube slit open along one wall, with the thin-wall
+// shear area I² / ∫ Q²/t ds (its coupled form where the product of inertia
+// is not 0) worked out along the centreline as an independent check of the
+// solid model's. Header only, so the benchmarks use the same.
 
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace folded_plates {
@@ -70,36 +72,89 @@ inline Polyline SlitSquareCentreline(double side, double thickness, double slit)
     return {{far, (side + slit) / 2.0}, {far, far}, {near, far}, {near, near}, {far, near}, {far, (side - slit) / 2.0}};
 }
 
-// The thin-wall shear area of an open centreline of even thickness for a
-// force along axis `axis` (0 x, 1 y): I² / ∫ Q²/t ds with I the second
-// moment about the centroidal axis across the force and Q the first moment
-// of the wall from a free end. A section whose product of inertia is not 0
-// is outside this formula.
-inline double ThinWallShearArea(const Polyline& centreline, double thickness, int axis)
+// The centreline of a sine-profiled sheet `waves` waves across `width`,
+// `height` from crest to crest, in `pointsPerWave` straight steps a wave,
+// from x = 0 at mid-height. In sine phase it turns about its middle, so its
+// product of inertia is not 0; in cosine phase it is mirrored about its
+// middle, and the product is 0.
+inline Polyline SineSheetCentreline(double width, int waves, double height, int pointsPerWave, bool cosinePhase)
 {
-    double length = 0.0, first = 0.0;
+    const int steps = waves * pointsPerWave;
+    Polyline line;
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / pointsPerWave;
+        line.push_back({k * width / steps, height / 2.0 * (cosinePhase ? std::cos(angle) : std::sin(angle))});
+    }
+    return line;
+}
+
+// The thin-wall shear compliance of an open centreline of even thickness:
+// entry (d, e) is ∫ q_d q_e / t ds, q_d the shear flow from a free end under
+// a unit force along axis d (0 x, 1 y), which balances the gradient of the
+// bending stress. Where the product of inertia is not 0 a force bends the
+// section about both axes, and the gradient under a force along x is
+// (Ixx·X - Ixy·Y) / D, along y (Iyy·Y - Ixy·X) / D, with D = Ixx·Iyy - Ixy²,
+// X and Y from the centroid and Ixx = ∫Y², Iyy = ∫X².
+using Compliance = std::array<std::array<double, 2>, 2>;
+
+inline Compliance ThinWallShearCompliance(const Polyline& centreline, double thickness)
+{
+    double length = 0.0, first[2] = {0.0, 0.0};
     for (std::size_t i = 0; i + 1 < centreline.size(); ++i) {
         const double ds = std::hypot(centreline[i + 1][0] - centreline[i][0], centreline[i + 1][1] - centreline[i][1]);
         length += ds;
-        first += ds * (centreline[i][axis] + centreline[i + 1][axis]) / 2.0;
+        for (int c = 0; c < 2; ++c)
+            first[c] += ds * (centreline[i][c] + centreline[i + 1][c]) / 2.0;
     }
-    const double centroid = first / length;
-    // Three-point Gauss on each segment: exact for Q², of degree four in s.
+    const auto fromCentroid = [&](std::size_t i, int c) { return centreline[i][c] - first[c] / length; };
+    double ixx = 0.0, iyy = 0.0, ixy = 0.0;
+    for (std::size_t i = 0; i + 1 < centreline.size(); ++i) {
+        const double ax = fromCentroid(i, 0), bx = fromCentroid(i + 1, 0);
+        const double ay = fromCentroid(i, 1), by = fromCentroid(i + 1, 1);
+        const double ds = std::hypot(centreline[i + 1][0] - centreline[i][0], centreline[i + 1][1] - centreline[i][1]);
+        iyy += thickness * ds * (ax * ax + ax * bx + bx * bx) / 3.0;
+        ixx += thickness * ds * (ay * ay + ay * by + by * by) / 3.0;
+        ixy += thickness * ds * (2.0 * ax * ay + ax * by + bx * ay + 2.0 * bx * by) / 6.0;
+    }
+    const double determinant = ixx * iyy - ixy * ixy;
+    const auto gradient = [&](std::size_t i, int axis) {
+        const double x = fromCentroid(i, 0), y = fromCentroid(i, 1);
+        return axis == 0 ? (ixx * x - ixy * y) / determinant : (iyy * y - ixy * x) / determinant;
+    };
+    // Three-point Gauss on each segment: exact for q², of degree four in s.
     const double points[3] = {0.5 - std::sqrt(0.15), 0.5, 0.5 + std::sqrt(0.15)};
     const double weights[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
-    double inertia = 0.0, flexibility = 0.0, q = 0.0;
+    Compliance compliance{};
+    double q[2] = {0.0, 0.0};
     for (std::size_t i = 0; i + 1 < centreline.size(); ++i) {
-        const double a = centreline[i][axis] - centroid, b = centreline[i + 1][axis] - centroid;
         const double ds = std::hypot(centreline[i + 1][0] - centreline[i][0], centreline[i + 1][1] - centreline[i][1]);
-        inertia += thickness * ds * (a * a + a * b + b * b) / 3.0;
+        double a[2], b[2];
+        for (int d = 0; d < 2; ++d) {
+            a[d] = gradient(i, d);
+            b[d] = gradient(i + 1, d);
+        }
         for (int g = 0; g < 3; ++g) {
             const double u = points[g];
-            const double qAt = q + thickness * ds * (a * u + (b - a) * u * u / 2.0);
-            flexibility += weights[g] * ds * qAt * qAt / thickness;
+            double qAt[2];
+            for (int d = 0; d < 2; ++d)
+                qAt[d] = q[d] + thickness * ds * (a[d] * u + (b[d] - a[d]) * u * u / 2.0);
+            for (int d = 0; d < 2; ++d) {
+                for (int e = 0; e < 2; ++e)
+                    compliance[d][e] += weights[g] * ds * qAt[d] * qAt[e] / thickness;
+            }
         }
-        q += thickness * ds * (a + b) / 2.0;
+        for (int d = 0; d < 2; ++d)
+            q[d] += thickness * ds * (a[d] + b[d]) / 2.0;
     }
-    return inertia * inertia / flexibility;
+    return compliance;
+}
+
+// The thin-wall shear area for a force along axis `axis` (0 x, 1 y): 1 / its
+// compliance; with a product of inertia of 0, I² / ∫ Q²/t ds, Q the first
+// moment of the wall about the axis across the force.
+inline double ThinWallShearArea(const Polyline& centreline, double thickness, int axis)
+{
+    return 1.0 / ThinWallShearCompliance(centreline, thickness)[axis][axis];
 }
 
 }  // namespace folded_plates

@@ -17,6 +17,7 @@
 #include <numbers>
 #include <vector>
 
+#include "FoldedPlates.h"
 #include "PropsShapes.h"
 
 namespace reference_sections {
@@ -183,6 +184,26 @@ inline const std::vector<ReferenceSection>& FoldedPlateSections()
          350.0800388,
          475.5022504,
          216.8684592,
+         0.1},
+    };
+    return sections;
+}
+
+// A corrugated sheet: sixteen sine waves across 800, 20 high from crest to
+// crest, 24 straight steps a wave, its centreline thickened by 0.3 to each
+// side with mitred joins and square ends. It turns about its middle, so its
+// product of inertia is not 0, and its shear areas are those of the coupled
+// bending-stress gradient.
+inline const std::vector<ReferenceSection>& CorrugatedSheetSections()
+{
+    static const std::vector<ReferenceSection> sections = {
+        {"CorrugatedSheet800x20Wall0_6",
+         folded_plates::ThickenedOutline(folded_plates::SineSheetCentreline(800, 16, 20, 24, false), 0.6),
+         {},
+         633.1734769,
+         75.98603,
+         303.35270,
+         182.34732,
          0.1},
     };
     return sections;

@@ -91,7 +91,8 @@ TEST_P(ThinWallAccuracy, TorsionAndShearAreasAreWithinTheLevelsBounds)
 // resist warping hard against their J, and on the slit tubes, whose warping
 // reaches furthest along the solid model. The deck sheet at levels 1 and 3,
 // with its shear areas checked at level 1 too (its level 5 takes some
-// 220,000 elements: the benchmark runs it). The wedge and the tapered fin at
+// 220,000 elements: the benchmark runs it), and so the corrugated sheet
+// (its level 5 takes minutes). The wedge and the tapered fin at
 // every level: their walls thin to a point or an edge along their length.
 std::vector<ThinWallCase> AllCases()
 {
@@ -112,6 +113,11 @@ std::vector<ThinWallCase> AllCases()
     const ReferenceSection& deck = reference_sections::FoldedPlateSections()[0];
     cases.push_back({&deck, {1, 0.06, 0.03}, true});
     cases.push_back({&deck, {3, 0.02, 0.01}, true, 0.002});
+    // A corrugated sheet forty times wider than high and turned about its
+    // middle: its shear flows follow the coupled bending-stress gradient.
+    const ReferenceSection& sheet = reference_sections::CorrugatedSheetSections()[0];
+    cases.push_back({&sheet, {1, 0.06, 0.01}, true});
+    cases.push_back({&sheet, {3, 0.02, 0.01}, true, 0.002});
     for (const ReferenceSection& tapered : reference_sections::TaperedSections()) {
         for (const LevelBounds& bounds : levels)
             cases.push_back({&tapered, bounds});

@@ -36,8 +36,10 @@ private:
     std::int64_t lastEq_;
 };
 
+// False too, unfinished, once the watched calculation is cancelled.
 bool ElementStreamFits(const ElementStream& stream, int equationCount) {
     for (int e = 0; e < stream.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
         int previous = 0;
         for (int equation : stream.Equations(e)) {
             if (equation <= previous || equation > equationCount) return false;
@@ -52,14 +54,17 @@ int WorkerThreads(const ProfileSolverState& state) {
 }
 
 // Zeroes `count` words of a fresh buffer. Most of the cost is the first touch
-// of its pages, which several threads share out.
-void ZeroCoefficients(double* data, std::int64_t count, int threads) {
-    constexpr std::int64_t kChunkWords = std::int64_t{1} << 22;
+// of its pages, which several threads share out; a chunk is a few
+// milliseconds' work, and a cancel stops the rest. False once cancelled.
+bool ZeroCoefficients(double* data, std::int64_t count, int threads) {
+    constexpr std::int64_t kChunkWords = std::int64_t{1} << 20;
     const int chunks = static_cast<int>((count + kChunkWords - 1) / kChunkWords);
     RunTasks(chunks, threads, [&](int chunk) {
+        if (CancelWatch::Requested()) return;
         const std::int64_t first = chunk * kChunkWords;
         std::fill(data + first, data + std::min(count, first + kChunkWords), 0.0);
     });
+    return !CancelWatch::Requested();
 }
 
 bool ReadBlock(const ProfileSolverState& state, int block, double* into) {
@@ -267,7 +272,9 @@ void SubstituteInMemory(ProfileSolverState& state, std::vector<double>& y) {
 
 SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverState& state) {
     const ProfileBlocks& blocks = state.blocks;
-    if (!ElementStreamFits(stream, state.profile.EquationCount())) return SolverStatus::InvalidInput;
+    if (!ElementStreamFits(stream, state.profile.EquationCount())) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+    }
     state.coefficients.clear();
     state.coefficients.resize(blocks.coefficientBufferSize);
     double* buffer = state.coefficients.data();
@@ -276,7 +283,7 @@ SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverSta
         const int endBlock = std::min(b + 2, blocks.blockCount);
         const std::int64_t first = blocks.blockStart[b];
         const std::int64_t end = blocks.blockStart[endBlock];
-        ZeroCoefficients(buffer, end - first, WorkerThreads(state));
+        if (!ZeroCoefficients(buffer, end - first, WorkerThreads(state))) return SolverStatus::Cancelled;
         const SolverStatus added = AddElementsInRange(stream, state.profile, first, end, buffer);
         if (added != SolverStatus::Ok) return added;
         if (!state.IsOutOfCore()) continue;

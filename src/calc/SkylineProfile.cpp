@@ -63,10 +63,14 @@ bool OrderSolverNodes(const SolverGraph& graph, std::vector<int>& newNumber) {
 }
 
 bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
+    // Three steps of about equal weight: the node order, and the profile under each order.
+    CancelWatch::BeginStage(3);
     std::vector<int> reduced;
     if (!OrderSolverNodes(graph, reduced) || CancelWatch::Requested()) return false;
+    CancelWatch::AdvanceStage();
     if (!NumberSolverEquations(graph, reduced, profile) || !ComputeSkylineProfile(graph, profile)) return false;
     if (CancelWatch::Requested()) return false;
+    CancelWatch::AdvanceStage();
 
     std::vector<int> given(graph.nodeCount + 1);
     std::iota(given.begin(), given.end(), 0);

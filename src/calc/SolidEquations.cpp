@@ -153,6 +153,7 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
     const int elementCount = model.ElementCount();
     const int workers = FormationWorkerCount(elementCount, maxThreads);
     std::vector<FormedElement> batch(std::min(kBatch, elementCount));
+    CancelWatch::BeginStage(elementCount);
     for (int first = 1; first <= elementCount; first += kBatch) {
         if (CancelWatch::Requested()) return false;
         const int size = std::min(kBatch, elementCount - first + 1);
@@ -161,6 +162,7 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
             FormedElement& element = batch[i];
             element.formed = !CancelWatch::Requested() &&
                              FormElementRecord(model, equations, first + i, element.equations, element.upperTriangle);
+            CancelWatch::AdvanceStage();
         });
         for (int i = 0; i < size; ++i) {
             if (!batch[i].formed) return false;

@@ -68,8 +68,11 @@ struct Event {
 std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoint>>& polylines,
                                           const MeshCancelPoll& poll)
 {
+    CancelLookSpacing::WorkBetweenLooks looks;
     std::vector<Segment> segments;
     for (const std::vector<MeshPoint>& line : polylines) {
+        if (looks.IsLookBefore(line.size()) && poll())
+            return std::nullopt;
         for (size_t i = 1; i < line.size(); ++i) {
             const MeshPoint& a = line[i - 1];
             const MeshPoint& b = line[i];
@@ -81,6 +84,8 @@ std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoin
     }
     std::vector<Event> events;
     for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (looks.IsLookBefore(1) && poll())
+            return std::nullopt;
         events.push_back({segments[i].left, true, i});
         events.push_back({segments[i].right, false, i});
     }

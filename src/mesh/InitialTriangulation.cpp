@@ -491,6 +491,8 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     std::set<int> listed;
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
+            if (CancelLookSpacing::IsLookAt(curvesSeen++) && poll())
+                return MeshStageResult::Canceled();
             if (listed.insert(domain.loops[l].curves[c].curveId).second)
                 boundary.push_back(normalised[l][c]);
         }

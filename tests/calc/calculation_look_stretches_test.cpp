@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,17 +25,17 @@
 #include "PropsTestSupport.h"
 #include "calc/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
+#include "support/ProcessorTime.h"
 
 namespace {
 
 constexpr double kLongestStretch = 0.1;  // seconds of processor time
 constexpr double kProgressWindow = 1.0;
 
-double ProcessorSeconds()
+// Every thread of the calculation runs on the one CPU the test keeps.
+double CalculationSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // Stands in for the window: notes the processor time of every look at the
@@ -46,7 +44,7 @@ class TimedUser : public ICancelPort, public IProgressPort {
 public:
     PolledMessage TakePendingMessage() override
     {
-        looks.push_back(ProcessorSeconds());
+        looks.push_back(CalculationSeconds());
         return PolledMessage::QueueEmpty;
     }
     void BeginProgress(int) override { Show(0); }
@@ -86,7 +84,7 @@ public:
     std::vector<std::pair<double, int>> positions;
 
 private:
-    void Show(int position) { positions.emplace_back(ProcessorSeconds(), position); }
+    void Show(int position) { positions.emplace_back(CalculationSeconds(), position); }
 };
 
 struct SectionCase {
@@ -126,9 +124,9 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
     ports.progress = &timed;
     model.m_reporter.SetPorts(ports);
 
-    const double start = ProcessorSeconds();
+    const double start = CalculationSeconds();
     CalculateProperties(document, {section}, 1, 0.0, true, false);
-    const double end = ProcessorSeconds();
+    const double end = CalculationSeconds();
     ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
 
     const auto [longest, endingAt] = timed.LongestStretch(start, end);

@@ -10,10 +10,9 @@
 
 #include "mesh/InitialTriangulation.h"
 #include "model/CancelLookSpacing.h"
+#include "support/ProcessorTime.h"
 
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +26,7 @@ constexpr int kSides = 6000;
 
 double ThreadSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // A closed polygon of two-point curves, one division each, through corners
@@ -63,7 +60,7 @@ TEST(TriangulationLookStretches, LongBoundariesLookEveryTenthOfASecond)
         {"disc", {100.0}},
         {"star", {100.0, 30.0}},  // every ray spans much of the width
     };
-    const CloserCancelLooks closerLooks(64);
+    const CloserCancelLooks closerLooks(16);
     for (const auto& c : cases) {
         MeshDomainInput domain = Polygon(kSides, c.radii);
         CMeshStore store;

@@ -2,6 +2,7 @@
 
 #include "calc/CalculationCancel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,7 +17,34 @@ CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds i
 {
 }
 
+CancelWatch::CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
+                         std::chrono::milliseconds interval)
+    : CancelWatch(std::move(poll), interval) {
+    showProgress_ = std::move(showProgress);
+}
+
 CancelWatch::~CancelWatch() { g_watch.store(previous_); }
+
+void CancelWatch::BeginStage(std::int64_t items) {
+    if (CancelWatch* watch = g_watch.load()) {
+        watch->stageDone_.store(0, std::memory_order_relaxed);
+        watch->stageItems_.store(items, std::memory_order_relaxed);
+    }
+}
+
+void CancelWatch::AdvanceStage(std::int64_t items) {
+    if (CancelWatch* watch = g_watch.load()) watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
+}
+
+void CancelWatch::ShowProgress() {
+    if (!showProgress_) return;
+    const std::int64_t items = stageItems_.load(std::memory_order_relaxed);
+    const std::int64_t done = std::min(stageDone_.load(std::memory_order_relaxed), items);
+    const int position = items > 0 ? static_cast<int>(done * kProgressRange / items) : 0;
+    if (position == shownPosition_) return;
+    shownPosition_ = position;
+    showProgress_(position);
+}
 
 bool CancelWatch::Requested()
 {
@@ -33,6 +61,7 @@ bool CancelWatch::Check()
         return false;
     polled_ = true;
     lastPoll_ = now;
+    ShowProgress();
     if (poll_())
         cancelled_.store(true, std::memory_order_relaxed);
     return Cancelled();

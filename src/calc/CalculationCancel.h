@@ -6,10 +6,15 @@
 // at most once an interval, and on every other thread reads what the last
 // look found. One calculation runs at a time (the document is busy
 // meanwhile), so the watch of the running one serves the whole process.
+//
+// The long stages tell the watch, from any thread, how far they are
+// (BeginStage, AdvanceStage); at each look the watch shows that share of the
+// running stage, in thousandths, so the progress moves until the result.
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -17,11 +22,18 @@
 
 class CancelWatch {
 public:
-    static constexpr std::chrono::milliseconds kDefaultInterval{50};
+    // A look costs little; at this interval the wait for the next one stays well
+    // below a tenth of a second.
+    static constexpr std::chrono::milliseconds kDefaultInterval{20};
 
     // Watches until destroyed; `poll` says whether the user cancelled, and is
     // called on the constructing thread only, the first time at its first ask.
     explicit CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval = kDefaultInterval);
+    // The same, showing the running stage's progress through showProgress
+    // (0..kProgressRange), called on the constructing thread only.
+    CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
+                std::chrono::milliseconds interval = kDefaultInterval);
+    static constexpr int kProgressRange = 1000;
     ~CancelWatch();
     CancelWatch(const CancelWatch&) = delete;
     CancelWatch& operator=(const CancelWatch&) = delete;
@@ -36,10 +48,20 @@ public:
     // (CancelLookSpacing).
     static bool RequestedAt(std::size_t item) { return CancelLookSpacing::IsLookAt(item) && Requested(); }
 
+    // A stage of `items` items starts; AdvanceStage counts those done. Both
+    // do nothing when nothing is watched.
+    static void BeginStage(std::int64_t items);
+    static void AdvanceStage(std::int64_t items = 1);
+
 private:
     bool Check();
+    void ShowProgress();
 
     std::function<bool()> poll_;
+    std::function<void(int)> showProgress_;
+    std::atomic<std::int64_t> stageItems_{0};
+    std::atomic<std::int64_t> stageDone_{0};
+    int shownPosition_ = -1;
     std::chrono::milliseconds interval_;
     std::thread::id owner_;
     std::chrono::steady_clock::time_point lastPoll_{};

@@ -20,6 +20,8 @@ namespace {
 constexpr int kAllQuadrilateralMode = 1;
 // Escape between the stages after the mesher counts as cancelling the mesh.
 constexpr int kMeshCancelMode = 1;
+// The quality check, the renumbering and the three rewrite steps.
+constexpr int kStepsAfterMesher = 5;
 
 const char* PoorMeshWarning(int level, double meshSize)
 {
@@ -53,7 +55,11 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     }
     // The quality check, the renumbering and the rewrite walk the whole mesh;
     // they look for Escape as they go, through the watch, and stop unfinished.
-    const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+    // The progress shows the steps done.
+    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+    const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
+                             [&progress](int position) { progress.SetPosition(position); });
+    CancelWatch::BeginStage(kStepsAfterMesher);
     const bool usable = CheckMeshQuality(section);
     if (escape.Cancelled()) {
         ClearFeMesh();
@@ -67,6 +73,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         ClearFeMesh();
         return false;
     }
+    CancelWatch::AdvanceStage();
     const bool renumbered = RenumberNodes(*this);
     if (escape.Cancelled()) {
         ClearFeMesh();
@@ -80,6 +87,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     }
     // Each step over a large mesh takes seconds.
     for (bool (*step)(CSectModel&) : {RenameNodes, ListElementsOfNodes, MarkBoundaryNodes}) {
+        CancelWatch::AdvanceStage();
         if (!step(*this)) {
             ClearFeMesh();
             return false;

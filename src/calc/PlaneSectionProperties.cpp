@@ -249,7 +249,9 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     double torsion = 0.0, shearAreaX = 0.0, shearAreaY = 0.0;
     bool torsionMayBeHigh = false, shearAreasMayBeHigh = false;
     const CSectPropFem solidModel;
-    const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; });
+    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+    const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
+                             [&progress](int position) { progress.SetPosition(position); });
     const bool solved = !CancelWatch::Requested() &&
                         solidModel.Calculate(m_feNodes, m_feElements, m_materials, section->baseMaterialId,
                                              meshCentroid, torsion, shearAreaX, shearAreaY, &torsionMayBeHigh,

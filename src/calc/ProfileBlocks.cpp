@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "calc/CalculationCancel.h"
+
 namespace {
 
 // Block tables of the cut, before the coupling is known.
@@ -14,6 +16,7 @@ bool CutIntoBlocks(const SkylineProfile& profile, std::int64_t halfBudget, Profi
     blocks.blockFirstEq = {1};
     std::int64_t base = 0;
     for (int i = 1; i <= n; ++i) {
+        if (CancelWatch::RequestedAt(i)) return false;
         if (columnTop[i] - base <= halfBudget) continue;
         // Equation i passes the half budget and starts the next block; a column
         // that alone passes it fits no block.
@@ -29,11 +32,12 @@ bool CutIntoBlocks(const SkylineProfile& profile, std::int64_t halfBudget, Profi
     return true;
 }
 
-void FindCoupledBlocks(const SkylineProfile& profile, ProfileBlocks& blocks) {
+bool FindCoupledBlocks(const SkylineProfile& profile, ProfileBlocks& blocks) {
     blocks.firstCoupledBlock.assign(blocks.blockCount, 0);
     for (int b = 1; b < blocks.blockCount; ++b) {
         std::int64_t lowestRow = profile.EquationCount();
         for (std::int64_t j = blocks.blockFirstEq[b]; j <= blocks.LastEq(b); ++j) {
+            if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return false;
             lowestRow = std::min(lowestRow, profile.Top(j));
         }
         // A block whose last equation is the lowest row reached holds only that
@@ -47,6 +51,7 @@ void FindCoupledBlocks(const SkylineProfile& profile, ProfileBlocks& blocks) {
         }
         blocks.firstCoupledBlock[b] = first;
     }
+    return true;
 }
 
 }  // namespace
@@ -87,6 +92,9 @@ bool PartitionProfileBlocks(std::int64_t memoryWords, const SkylineProfile& prof
         }
     }
     blocks.coefficientBufferSize = budget;
-    FindCoupledBlocks(profile, blocks);
+    if (!FindCoupledBlocks(profile, blocks)) {
+        blocks = ProfileBlocks{};
+        return false;
+    }
     return true;
 }

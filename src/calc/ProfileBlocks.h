@@ -43,6 +43,7 @@ std::int64_t DefaultSolverMemoryWords();
 // Cuts the profile within memoryWords. Returns false, leaving blocks empty, when
 // the per-equation reserve leaves no room, a column is taller than half the
 // budget, a block other than the last is shorter than the tallest column, or
-// more than kMaxProfileBlocks blocks would be needed.
+// more than kMaxProfileBlocks blocks would be needed; and, unfinished, once
+// the watched calculation is cancelled (CancelWatch).
 [[nodiscard]] bool PartitionProfileBlocks(std::int64_t memoryWords, const SkylineProfile& profile,
                                           ProfileBlocks& blocks);

@@ -36,8 +36,10 @@ private:
     std::int64_t lastEq_;
 };
 
+// False too, unfinished, once the watched calculation is cancelled.
 bool ElementStreamFits(const ElementStream& stream, int equationCount) {
     for (int e = 0; e < stream.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
         int previous = 0;
         for (int equation : stream.Equations(e)) {
             if (equation <= previous || equation > equationCount) return false;
@@ -52,14 +54,17 @@ int WorkerThreads(const ProfileSolverState& state) {
 }
 
 // Zeroes `count` words of a fresh buffer. Most of the cost is the first touch
-// of its pages, which several threads share out.
-void ZeroCoefficients(double* data, std::int64_t count, int threads) {
-    constexpr std::int64_t kChunkWords = std::int64_t{1} << 22;
+// of its pages, which several threads share out; a chunk is a few
+// milliseconds' work, and a cancel stops the rest. False once cancelled.
+bool ZeroCoefficients(double* data, std::int64_t count, int threads) {
+    constexpr std::int64_t kChunkWords = std::int64_t{1} << 20;
     const int chunks = static_cast<int>((count + kChunkWords - 1) / kChunkWords);
     RunTasks(chunks, threads, [&](int chunk) {
+        if (CancelWatch::Requested()) return;
         const std::int64_t first = chunk * kChunkWords;
         std::fill(data + first, data + std::min(count, first + kChunkWords), 0.0);
     });
+    return !CancelWatch::Requested();
 }
 
 bool ReadBlock(const ProfileSolverState& state, int block, double* into) {
@@ -76,6 +81,7 @@ SolverStatus AddElementsInRange(const ElementStream& stream, const SkylineProfil
     std::vector<std::int64_t> mapped;
     for (int e = 0; e < stream.ElementCount(); ++e) {
         if (CancelWatch::RequestedAt(e)) return SolverStatus::Cancelled;
+        CancelWatch::AdvanceStage();
         const std::span<const int> equations = stream.Equations(e);
         const std::span<const double> triangle = stream.UpperTriangle(e);
         mapped.resize(equations.size());
@@ -177,6 +183,7 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
     std::vector<double> pivots(n + 1, 0.0);
     for (std::int64_t j = 1; j <= n; ++j) pivots[j] = *whole.Diagonal(j);
 
+    CancelWatch::BeginStage(n);
     state.segments = FindProfileSegments(profile, state.maxThreads);
     const ProfileSegments& segments = state.segments;
     // A share stops at its first failing column, as the single pass would.
@@ -190,6 +197,7 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
             }
             shareStatus[share] = j < last ? ReduceColumnPair(j, whole, profile, pivots)
                                           : ReduceColumn(j, whole, whole, true, profile, pivots);
+            CancelWatch::AdvanceStage(j < last ? 2 : 1);
             if (shareStatus[share] != SolverStatus::Ok) return;
         }
         for (std::int64_t j = segments.tailStart; j <= n; ++j) {
@@ -209,16 +217,19 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
         if (CancelWatch::Requested()) return SolverStatus::Cancelled;
         double* column = whole.Diagonal(j);
         ReduceRows(j, column, whole, std::max(segments.tailStart, profile.Top(j) + 1), j - 1, profile);
+        CancelWatch::AdvanceStage();
         const SolverStatus status = FinishColumn(j, column, profile, pivots);
         if (status != SolverStatus::Ok) return status;
     }
     return SolverStatus::Ok;
 }
 
-// Forward reduction of columns first..last of the block, keeping their pivots.
+// Forward reduction of columns first..last of the block, keeping their pivots;
+// stops unfinished once the calculation is cancelled.
 void ForwardReduce(const PlacedBlock& block, std::int64_t first, std::int64_t last, const SkylineProfile& profile,
                    std::vector<double>& y, std::vector<double>& pivots) {
     for (std::int64_t j = first; j <= last; ++j) {
+        if (CancelWatch::Requested()) return;
         const double* column = block.Diagonal(j);
         pivots[j] = column[0];
         double sum = 0.0;
@@ -229,10 +240,12 @@ void ForwardReduce(const PlacedBlock& block, std::int64_t first, std::int64_t la
     }
 }
 
-// Back substitution of columns last..first of the block.
+// Back substitution of columns last..first of the block; stops unfinished
+// once the calculation is cancelled.
 void BackSubstitute(const PlacedBlock& block, std::int64_t first, std::int64_t last, const SkylineProfile& profile,
                     std::vector<double>& y) {
     for (std::int64_t j = last; j >= first; --j) {
+        if (CancelWatch::Requested()) return;
         const double* column = block.Diagonal(j);
         const double yj = y[j];
         for (std::int64_t k = profile.Top(j); k < j; ++k) {
@@ -267,16 +280,19 @@ void SubstituteInMemory(ProfileSolverState& state, std::vector<double>& y) {
 
 SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverState& state) {
     const ProfileBlocks& blocks = state.blocks;
-    if (!ElementStreamFits(stream, state.profile.EquationCount())) return SolverStatus::InvalidInput;
+    if (!ElementStreamFits(stream, state.profile.EquationCount())) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+    }
     state.coefficients.clear();
     state.coefficients.resize(blocks.coefficientBufferSize);
     double* buffer = state.coefficients.data();
 
+    CancelWatch::BeginStage(static_cast<std::int64_t>(stream.ElementCount()) * ((blocks.blockCount + 1) / 2));
     for (int b = 0; b < blocks.blockCount; b += 2) {
         const int endBlock = std::min(b + 2, blocks.blockCount);
         const std::int64_t first = blocks.blockStart[b];
         const std::int64_t end = blocks.blockStart[endBlock];
-        ZeroCoefficients(buffer, end - first, WorkerThreads(state));
+        if (!ZeroCoefficients(buffer, end - first, WorkerThreads(state))) return SolverStatus::Cancelled;
         const SolverStatus added = AddElementsInRange(stream, state.profile, first, end, buffer);
         if (added != SolverStatus::Ok) return added;
         if (!state.IsOutOfCore()) continue;
@@ -296,6 +312,7 @@ SolverStatus FactorProfileBlocks(ProfileSolverState& state) {
     // Assembled diagonal of a column until the column is factored, its pivot afterwards.
     std::vector<double> pivots(profile.EquationCount() + 1, 0.0);
 
+    CancelWatch::BeginStage(profile.EquationCount());
     for (int c = 0; c < blocks.blockCount; ++c) {
         if (!ReadBlock(state, c, buffer)) return SolverStatus::ScratchFileFailed;
         const PlacedBlock own(buffer, state, c);
@@ -308,6 +325,7 @@ SolverStatus FactorProfileBlocks(ProfileSolverState& state) {
             for (std::int64_t j = own.FirstEq(); j <= own.LastEq(); ++j) {
                 if (CancelWatch::Requested()) return SolverStatus::Cancelled;
                 const SolverStatus status = ReduceColumn(j, own, reached, b == c, profile, pivots);
+                if (b == c) CancelWatch::AdvanceStage();
                 if (status != SolverStatus::Ok) return status;
             }
         }
@@ -343,6 +361,7 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
             BackSubstitute(block, block.FirstEq(), block.LastEq(), profile, y);
         }
     }
+    if (CancelWatch::Requested()) return SolverStatus::Cancelled;
     for (int q = 1; q <= n; ++q) x[q - 1] = y[profile.newEquation[q]];
     return SolverStatus::Ok;
 }

@@ -25,6 +25,7 @@ inline constexpr double kMinPivotRatio = 1e-13;
 [[nodiscard]] SolverStatus FactorProfileBlocks(ProfileSolverState& state);
 
 // Solves for one right-hand side with the kept factor; rhs and x are in the
-// model's equation numbering and hold N entries each.
+// model's equation numbering and hold N entries each. Cancelled, with x as it
+// was, once the calculation is cancelled (CancelWatch).
 [[nodiscard]] SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const double> rhs,
                                                    std::span<double> x);

@@ -72,7 +72,7 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
-        return SolverStatus::PartitionFailed;
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
     }
     if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
 

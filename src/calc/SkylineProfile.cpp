@@ -63,10 +63,14 @@ bool OrderSolverNodes(const SolverGraph& graph, std::vector<int>& newNumber) {
 }
 
 bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
+    // Three steps of about equal weight: the node order, and the profile under each order.
+    CancelWatch::BeginStage(3);
     std::vector<int> reduced;
     if (!OrderSolverNodes(graph, reduced) || CancelWatch::Requested()) return false;
+    CancelWatch::AdvanceStage();
     if (!NumberSolverEquations(graph, reduced, profile) || !ComputeSkylineProfile(graph, profile)) return false;
     if (CancelWatch::Requested()) return false;
+    CancelWatch::AdvanceStage();
 
     std::vector<int> given(graph.nodeCount + 1);
     std::iota(given.begin(), given.end(), 0);
@@ -79,7 +83,9 @@ bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
 bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& newNumber, SkylineProfile& profile) {
     // A slave's positions whose equation its master carries are numbered at the master.
     std::vector<char> sharedWithMaster(graph.nodeEquations.size(), 0);
+    std::size_t linkIndex = 0;
     for (const RigidLinkNodes& link : graph.links) {
+        if (CancelWatch::RequestedAt(linkIndex++)) return false;
         const EquationRange slave = NodeEquationRange(graph, link.slave);
         for (int p = slave.begin; p < slave.end; ++p) {
             if (CarriesEquation(graph, link.master, graph.nodeEquations[p])) sharedWithMaster[p] = 1;
@@ -87,7 +93,10 @@ bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& new
     }
 
     std::vector<int> nodeAt(graph.nodeCount + 1, 0);
-    for (int i = 1; i <= graph.nodeCount; ++i) nodeAt[newNumber[i]] = i;
+    for (int i = 1; i <= graph.nodeCount; ++i) {
+        if (CancelWatch::RequestedAt(i)) return false;
+        nodeAt[newNumber[i]] = i;
+    }
 
     const int n = graph.equationCount;
     profile.newEquation.assign(n + 1, 0);
@@ -105,7 +114,10 @@ bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& new
     if (counter != n) return false;
 
     profile.oldEquation.assign(n + 1, 0);
-    for (int old = 1; old <= n; ++old) profile.oldEquation[profile.newEquation[old]] = old;
+    for (int old = 1; old <= n; ++old) {
+        if (CancelWatch::RequestedAt(old)) return false;
+        profile.oldEquation[profile.newEquation[old]] = old;
+    }
     return true;
 }
 
@@ -133,7 +145,7 @@ bool ComputeSkylineProfile(const SolverGraph& graph, SkylineProfile& profile) {
     // element and link would leave a column with no storage at all.
     profile.maxColumnHeight = 0;
     for (int column = 1; column <= n; ++column) {
-        if (columnTop[column] < 1) return false;
+        if (CancelWatch::RequestedAt(column) || columnTop[column] < 1) return false;
         profile.maxColumnHeight = std::max<int>(profile.maxColumnHeight, static_cast<int>(columnTop[column]));
         columnTop[column] += columnTop[column - 1];
     }

@@ -62,6 +62,34 @@ struct FormedElement {
 
 // Workers for the element formation: the threads given (0: the machine's),
 // but no more than there are elements worth a thread.
+// The distinct non-zero equations of the element's nodes' freedoms, ascending.
+void CollectElementEquations(const SolidModelTables& model, const SolidEquationTables& equations, int element,
+                             std::vector<int>& recordEquations) {
+    recordEquations.clear();
+    for (int node : model.ElementRow(element).subspan(2, model.ElementNodeCount(element))) {
+        for (int k = 0; k < kNodeFreedoms; ++k) {
+            if (const int equation = equations.Equation(node, k); equation != 0) recordEquations.push_back(equation);
+        }
+    }
+    std::sort(recordEquations.begin(), recordEquations.end());
+    recordEquations.erase(std::unique(recordEquations.begin(), recordEquations.end()), recordEquations.end());
+}
+
+// Makes room in the stream for every element's record. False, unfinished,
+// once the calculation is cancelled.
+bool ReserveStream(const SolidModelTables& model, const SolidEquationTables& equations, ElementStream& stream) {
+    std::size_t equationTotal = 0, coefficientTotal = 0;
+    std::vector<int> recordEquations;
+    for (int e = 1; e <= model.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
+        CollectElementEquations(model, equations, e, recordEquations);
+        equationTotal += recordEquations.size();
+        coefficientTotal += recordEquations.size() * (recordEquations.size() + 1) / 2;
+    }
+    stream.Reserve(model.ElementCount(), equationTotal, coefficientTotal);
+    return true;
+}
+
 int FormationWorkerCount(int elementCount, int maxThreads) {
     constexpr int kElementsPerWorker = 256;
     return std::clamp(elementCount / kElementsPerWorker, 1, maxThreads > 0 ? maxThreads : MachineThreads());
@@ -116,7 +144,7 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
 
 bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTables& equations,
                            ConnectivityDescription& description, ElementStream& stream, int maxThreads) {
-    if (!WriteConnectivity(model, equations, description)) return false;
+    if (!WriteConnectivity(model, equations, description) || !ReserveStream(model, equations, stream)) return false;
 
     // Batches bound the memory held outside the stream; the workers take the
     // elements of a batch one by one and the batch is appended in element
@@ -125,12 +153,16 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
     const int elementCount = model.ElementCount();
     const int workers = FormationWorkerCount(elementCount, maxThreads);
     std::vector<FormedElement> batch(std::min(kBatch, elementCount));
+    CancelWatch::BeginStage(elementCount);
     for (int first = 1; first <= elementCount; first += kBatch) {
         if (CancelWatch::Requested()) return false;
         const int size = std::min(kBatch, elementCount - first + 1);
+        // One element is worth a look: a batch takes a good part of a second.
         RunTasks(size, workers, [&](int i) {
             FormedElement& element = batch[i];
-            element.formed = FormElementRecord(model, equations, first + i, element.equations, element.upperTriangle);
+            element.formed = !CancelWatch::Requested() &&
+                             FormElementRecord(model, equations, first + i, element.equations, element.upperTriangle);
+            CancelWatch::AdvanceStage();
         });
         for (int i = 0; i < size; ++i) {
             if (!batch[i].formed) return false;
@@ -144,15 +176,8 @@ bool FormElementRecord(const SolidModelTables& model, const SolidEquationTables&
                        std::vector<int>& recordEquations, std::vector<double>& upperTriangle) {
     const int nodes = model.ElementNodeCount(element);
     const std::span<const int> elementNodes = model.ElementRow(element).subspan(2, nodes);
-    recordEquations.clear();
+    CollectElementEquations(model, equations, element, recordEquations);
     upperTriangle.clear();
-    for (int node : elementNodes) {
-        for (int k = 0; k < kNodeFreedoms; ++k) {
-            if (const int equation = equations.Equation(node, k); equation != 0) recordEquations.push_back(equation);
-        }
-    }
-    std::sort(recordEquations.begin(), recordEquations.end());
-    recordEquations.erase(std::unique(recordEquations.begin(), recordEquations.end()), recordEquations.end());
     const int unknowns = static_cast<int>(recordEquations.size());
 
     // The element is formed directly in its equations: a unit value of each

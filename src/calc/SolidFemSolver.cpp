@@ -16,7 +16,8 @@ bool AllFinite(std::span<const double> values) {
 }
 
 // The tables come from our own solid model, but a table that does not fit
-// would index out of bounds: check every number once, up front.
+// would index out of bounds: check every number once, up front. False too,
+// unfinished, once the calculation is cancelled.
 bool TablesFitTogether(const SolidModelTables& model, std::span<const int> requests, std::size_t resultSize) {
     if (model.coordinates.size() % kCoordinateColumns != 0 || model.elements.size() % kElementColumns != 0 ||
         model.materials.size() % kMaterialColumns != 0 || model.constraints.size() % kConstraintColumns != 0 ||
@@ -29,6 +30,7 @@ bool TablesFitTogether(const SolidModelTables& model, std::span<const int> reque
 
     const int nodes = model.NodeCount();
     for (int e = 1; e <= model.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
         const std::span<const int> row = model.ElementRow(e);
         if (!InRange(row[0], 1, model.MaterialCount())) return false;
         for (int a = 0; a < model.ElementNodeCount(e); ++a) {

@@ -13,6 +13,13 @@ void ElementStream::AppendElement(std::span<const int> equations, std::span<cons
     coefficientStart_.push_back(coefficients_.size());
 }
 
+void ElementStream::Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients) {
+    equations_.reserve(equations_.size() + equations);
+    equationStart_.reserve(equationStart_.size() + elements);
+    coefficients_.reserve(coefficients_.size() + coefficients);
+    coefficientStart_.reserve(coefficientStart_.size() + elements);
+}
+
 std::span<const int> ElementStream::Equations(int element) const {
     const std::size_t e = static_cast<std::size_t>(element);
     return std::span<const int>(equations_).subspan(equationStart_.at(e), equationStart_.at(e + 1) - equationStart_[e]);

@@ -40,6 +40,9 @@ public:
     // Appends one element. Throws std::invalid_argument when the triangle does
     // not hold n(n+1)/2 entries for n equations.
     void AppendElement(std::span<const int> equations, std::span<const double> upperTriangle);
+    // Room for `elements` more records of `equations` equation numbers in all
+    // (and their triangles): appending a large stream then never copies it.
+    void Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients);
 
     int ElementCount() const { return static_cast<int>(equationStart_.size()) - 1; }
     std::span<const int> Equations(int element) const;

@@ -3,6 +3,7 @@
 #include "mesh/DomainMeshExport.h"
 #include "mesh/DomainMesher.h"
 #include "mesh/SectionDomainInput.h"
+#include "model/CancelLookSpacing.h"
 
 #include <set>
 
@@ -28,6 +29,31 @@ public:
 private:
     const CSectModel& m_model;
 };
+
+// Frees the store's records one after another, looking for Escape between
+// many of them: a large mesh's store takes a good part of a second to free.
+// False when the poll says stop.
+bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
+{
+    std::size_t freed = 0;
+    const auto look = [&] { return CancelLookSpacing::IsLookAt(freed++) && poll(); };
+    while (!store.elements.empty()) {
+        if (look())
+            return false;
+        store.RemoveElement(store.elements.begin()->first);
+    }
+    while (!store.edges.empty()) {
+        if (look())
+            return false;
+        store.RemoveEdge(store.edges.begin()->first);
+    }
+    while (!store.nodes.empty()) {
+        if (look())
+            return false;
+        store.RemoveNode(store.nodes.begin()->first);
+    }
+    return true;
+}
 
 bool ReportFailure(const CSectModel& model, const T_SECTION_D& section, const T_DOMAIN_D& domain,
                    const std::string& why)
@@ -62,6 +88,8 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     WriteBackPlacedCurves(*section, input);
     if (result.Ok())
         result = ExportDomainMesh(model, section, domain, store, hooks.poll);
+    if (result.Ok() && !FreeStore(store, hooks.poll))
+        result = MeshStageResult::Canceled();
     if (result.status == MeshStatus::Canceled)
         return false;
     if (!result.Ok())

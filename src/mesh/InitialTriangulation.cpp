@@ -2,14 +2,15 @@
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/DelaunayInsertion.h"
+#include "mesh/OutsideRemoval.h"
 #include "mesh/RefinementFront.h"
 #include "model/CancelLookSpacing.h"
-#include "model/ModelRecords.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,7 +29,6 @@ constexpr size_t kCentreNodePointCount = 20;
 constexpr double kEndStopFraction = 1e-3;
 // A closed curve needs three nodes to enclose anything.
 constexpr int kClosedCurveMinDivisions = 3;
-constexpr int kSuperTriangleLastNode = 3;
 
 // Curves of up to this many nodes place them in walking order, and domains
 // of up to this many curves place those in walking order.
@@ -397,105 +397,6 @@ void BlendSizesNextToCurveEnds(CMeshStore& store, const MeshCurveInput& curve)
     blend(ids[m - 3], ids[m - 2], ids[m - 1]);
 }
 
-// Winding number of a point about the closed polygon through the loop's
-// boundary nodes; the mesh's own boundary, so it agrees with the constrained
-// edges even where a curve's nodes cut its corners.
-int WindingNumber(const std::vector<MeshPoint>& polygon, const MeshPoint& c)
-{
-    int winding = 0;
-    for (size_t i = 0; i + 1 < polygon.size(); ++i) {
-        const MeshPoint& p = polygon[i];
-        const MeshPoint& q = polygon[i + 1];
-        if (p.y <= c.y) {
-            if (q.y > c.y && TwiceSignedArea(p, q, c) > 0.0)
-                ++winding;
-        } else if (q.y <= c.y && TwiceSignedArea(p, q, c) < 0.0) {
-            --winding;
-        }
-    }
-    return winding;
-}
-
-std::vector<MeshPoint> LoopPolygon(const CMeshStore& store, const MeshLoopInput& loop)
-{
-    std::vector<int> ids;
-    for (const MeshCurveInput& curve : loop.curves) {
-        for (const int id : curve.meshNodeIds) {
-            if (ids.empty() || ids.back() != id)
-                ids.push_back(id);
-        }
-    }
-    if (!ids.empty() && ids.front() != ids.back())
-        ids.push_back(ids.front());
-    std::vector<MeshPoint> polygon;
-    for (const int id : ids)
-        polygon.push_back(store.NodePoint(id));
-    return polygon;
-}
-
-// Tags every element inside the domain with its id and the rest with 0, then
-// removes the rest and the super-triangle.
-void RemoveOutside(CMeshStore& store, const MeshDomainInput& domain)
-{
-    std::vector<std::pair<int, std::vector<MeshPoint>>> tests;  // kind, polygon
-    for (const MeshLoopInput& loop : domain.loops) {
-        if (loop.kind == LOOP_DOMAIN_OUTLINE || loop.kind == LOOP_HOLE_OUTLINE)
-            tests.emplace_back(loop.kind, LoopPolygon(store, loop));
-    }
-    std::set<int> doomed;
-    for (auto& [id, element] : store.elements) {
-        element->tag = id;
-        bool outside = std::any_of(element->nodes.begin(), element->nodes.end(),
-                                   [](int node) { return node <= kSuperTriangleLastNode; });
-        if (!outside) {
-            MeshPoint c;
-            for (const int node : element->nodes) {
-                const MeshPoint p = store.NodePoint(node);
-                c.x += p.x / 3.0;
-                c.y += p.y / 3.0;
-            }
-            for (const auto& [kind, polygon] : tests) {
-                const bool inside = WindingNumber(polygon, c) != 0;
-                if ((kind == LOOP_HOLE_OUTLINE && inside) || (kind == LOOP_DOMAIN_OUTLINE && !inside)) {
-                    outside = true;
-                    break;
-                }
-            }
-        }
-        if (outside) {
-            element->tag = 0;
-            doomed.insert(id);
-        }
-    }
-
-    for (auto& entry : store.elements) {
-        for (int& neighbour : entry.second->neighbours) {
-            if (doomed.count(neighbour) != 0)
-                neighbour = 0;
-        }
-    }
-    std::vector<int> deadEdges;
-    for (auto& [id, edge] : store.edges) {
-        if (doomed.count(edge->leftElement) != 0)
-            edge->leftElement = 0;
-        if (doomed.count(edge->rightElement) != 0)
-            edge->rightElement = 0;
-        if (edge->leftElement == 0 && edge->rightElement == 0)
-            deadEdges.push_back(id);
-    }
-    for (const int id : doomed)
-        store.RemoveElement(id);
-    for (const int id : deadEdges)
-        store.RemoveEdge(id);
-    for (int node = 1; node <= kSuperTriangleLastNode; ++node)
-        store.RemoveNode(node);
-
-    for (const auto& [id, element] : store.elements) {
-        for (const int node : element->nodes)
-            store.SetElementHint(node, id);
-    }
-}
-
 }  // namespace
 
 MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, const MeshCancelPoll& poll)
@@ -557,9 +458,12 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     // Normalised points per curve, and the finest spacing for the node grid.
     std::vector<std::vector<std::vector<MeshPoint>>> normalised;
     double finest = 1.0;
+    std::size_t curvesSeen = 0;
     for (const MeshLoopInput& loop : domain.loops) {
         auto& loopPoints = normalised.emplace_back();
         for (const MeshCurveInput& curve : loop.curves) {
+            if (CancelLookSpacing::IsLookAt(curvesSeen++) && poll())
+                return MeshStageResult::Canceled();
             auto& points = loopPoints.emplace_back();
             double length = 0.0;
             for (const auto& p : curve.points) {
@@ -583,11 +487,16 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     std::set<int> listed;
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
+            if (CancelLookSpacing::IsLookAt(curvesSeen++) && poll())
+                return MeshStageResult::Canceled();
             if (listed.insert(domain.loops[l].curves[c].curveId).second)
                 boundary.push_back(normalised[l][c]);
         }
     }
-    if (BoundaryCrossesItself(boundary))
+    const std::optional<bool> crosses = BoundaryCrossesItself(boundary, poll);
+    if (!crosses)
+        return MeshStageResult::Canceled();
+    if (*crosses)
         return MeshStageResult::Failed(kUnkeptBoundary);
 
     MakeSuperTriangle(store);
@@ -624,6 +533,5 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
         for (const MeshCurveInput& curve : loop.curves)
             BlendSizesNextToCurveEnds(store, curve);
     }
-    RemoveOutside(store, domain);
-    return {};
+    return RemoveOutside(store, domain, poll);
 }

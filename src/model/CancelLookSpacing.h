@@ -23,6 +23,26 @@ inline bool IsLookAt(std::size_t item)
     return item % detail::itemsBetweenLooks.load(std::memory_order_relaxed) == 0;
 }
 
+// For a loop whose items cost unequally: asked before each item with that
+// item's work, says whether to look first. True at the first item, then once
+// the work since the last look reaches the spacing.
+class WorkBetweenLooks {
+public:
+    bool IsLookBefore(std::size_t itemWork)
+    {
+        const bool look = first_ || work_ >= detail::itemsBetweenLooks.load(std::memory_order_relaxed);
+        if (look)
+            work_ = 0;
+        first_ = false;
+        work_ += itemWork;
+        return look;
+    }
+
+private:
+    bool first_ = true;
+    std::size_t work_ = 0;
+};
+
 }  // namespace CancelLookSpacing
 
 // For tests: looks every `items` items while it lives, so that a small input

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 using Polylines = std::vector<std::vector<MeshPoint>>;
@@ -29,6 +32,28 @@ TEST(BoundaryCrossingsTest, OnlyCrossingsInsideBothSegmentsCount)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoundaryCrossesItself(c.lines), c.crosses) << c.name;
+}
+
+// A star's rays each span much of its width, so a sweep meets many of them
+// at once: the crossing is found wherever it lies, and none is found where
+// the rays only meet at their ends.
+TEST(BoundaryCrossingsTest, StarsOfManyRays)
+{
+    constexpr int kCorners = 2000;
+    const auto star = [](int bent) {
+        std::vector<MeshPoint> line;
+        for (int k = 0; k <= kCorners; ++k) {
+            const double angle = 2.0 * std::numbers::pi * (k % kCorners) / kCorners;
+            const double r = k % 2 == 0 ? 100.0 : 30.0;
+            // The bent corner reaches past its neighbours' rays.
+            const double turn = k % kCorners == bent ? angle + 6.0 * std::numbers::pi / kCorners : angle;
+            line.push_back({r * std::cos(turn), r * std::sin(turn)});
+        }
+        return Polylines{line};
+    };
+    EXPECT_FALSE(BoundaryCrossesItself(star(-1)));
+    for (const int bent : {0, 2, kCorners / 2, kCorners - 2})
+        EXPECT_TRUE(BoundaryCrossesItself(star(bent))) << bent;
 }
 
 } // namespace

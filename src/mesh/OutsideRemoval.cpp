@@ -1,0 +1,246 @@
+#include "mesh/OutsideRemoval.h"
+
+#include "model/CancelLookSpacing.h"
+#include "model/ModelRecords.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr int kSuperTriangleLastNode = 3;
+
+// Winding number of a point about a closed polygon.
+int WindingNumber(const std::vector<MeshPoint>& polygon, const MeshPoint& c)
+{
+    int winding = 0;
+    for (size_t i = 0; i + 1 < polygon.size(); ++i) {
+        const MeshPoint& p = polygon[i];
+        const MeshPoint& q = polygon[i + 1];
+        if (p.y <= c.y) {
+            if (q.y > c.y && TwiceSignedArea(p, q, c) > 0.0)
+                ++winding;
+        } else if (q.y <= c.y && TwiceSignedArea(p, q, c) < 0.0) {
+            --winding;
+        }
+    }
+    return winding;
+}
+
+// An outline or a hole as the inside test sees it: the closed polygon through
+// its boundary nodes and that polygon's bounding box.
+struct LoopPolygon {
+    int kind = 0;
+    std::vector<int> nodeIds;  // closed: the first id repeated at the end
+    std::vector<MeshPoint> points;
+    MeshPoint low{1e300, 1e300};
+    MeshPoint high{-1e300, -1e300};
+
+    bool BoxHolds(const MeshPoint& c) const { return c.x >= low.x && c.x <= high.x && c.y >= low.y && c.y <= high.y; }
+};
+
+LoopPolygon PolygonOf(const CMeshStore& store, const MeshLoopInput& loop)
+{
+    LoopPolygon polygon;
+    polygon.kind = loop.kind;
+    std::vector<int>& ids = polygon.nodeIds;
+    for (const MeshCurveInput& curve : loop.curves) {
+        for (const int id : curve.meshNodeIds) {
+            if (ids.empty() || ids.back() != id)
+                ids.push_back(id);
+        }
+    }
+    if (!ids.empty() && ids.front() != ids.back())
+        ids.push_back(ids.front());
+    for (const int id : ids) {
+        const MeshPoint p = store.NodePoint(id);
+        polygon.points.push_back(p);
+        polygon.low = {std::min(polygon.low.x, p.x), std::min(polygon.low.y, p.y)};
+        polygon.high = {std::max(polygon.high.x, p.x), std::max(polygon.high.y, p.y)};
+    }
+    return polygon;
+}
+
+unsigned long long NodePairKey(int a, int b)
+{
+    const auto low = static_cast<unsigned long long>(static_cast<unsigned>(std::min(a, b)));
+    const auto high = static_cast<unsigned long long>(static_cast<unsigned>(std::max(a, b)));
+    return (high << 32) | low;
+}
+
+// Whether every segment of every polygon is a constrained edge, so that no
+// element reaches another across a loop through an unconstrained one.
+bool LoopsRunAlongConstrainedEdges(const CMeshStore& store, const std::vector<LoopPolygon>& polygons)
+{
+    std::unordered_set<unsigned long long> constrained;
+    for (const auto& [id, edge] : store.edges) {
+        if (edge->constrained)
+            constrained.insert(NodePairKey(edge->node1, edge->node2));
+    }
+    for (const LoopPolygon& polygon : polygons) {
+        for (size_t i = 0; i + 1 < polygon.nodeIds.size(); ++i) {
+            if (constrained.count(NodePairKey(polygon.nodeIds[i], polygon.nodeIds[i + 1])) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+MeshPoint Centroid(const CMeshStore& store, const T_MESHELEM_D& element)
+{
+    MeshPoint c;
+    for (const int node : element.nodes) {
+        const MeshPoint p = store.NodePoint(node);
+        c.x += p.x / 3.0;
+        c.y += p.y / 3.0;
+    }
+    return c;
+}
+
+bool IsProperElement(const CMeshStore& store, const T_MESHELEM_D& element)
+{
+    return element.nodes.size() == 3 && IsProperTriangle(store.NodePoint(element.nodes[0]),
+                                                         store.NodePoint(element.nodes[1]),
+                                                         store.NodePoint(element.nodes[2]));
+}
+
+class InsideTest {
+public:
+    InsideTest(const std::vector<LoopPolygon>& polygons, const MeshCancelPoll& poll) : m_polygons(polygons), m_poll(poll) {}
+
+    // Whether the point lies outside the outline or inside a hole; asks the
+    // poll as the work goes: false, with canceled set, once it says stop.
+    bool OutsideAt(const MeshPoint& c)
+    {
+        for (const LoopPolygon& polygon : m_polygons) {
+            const bool holds = polygon.BoxHolds(c);
+            if (Look(holds ? polygon.points.size() : 1))
+                return false;
+            const bool inside = holds && WindingNumber(polygon.points, c) != 0;
+            if ((polygon.kind == LOOP_HOLE_OUTLINE && inside) || (polygon.kind == LOOP_DOMAIN_OUTLINE && !inside))
+                return true;
+        }
+        return false;
+    }
+
+    // Counts the work of one step and looks for Escape when due.
+    bool Look(std::size_t work)
+    {
+        if (!canceled && m_looks.IsLookBefore(work) && m_poll())
+            canceled = true;
+        return canceled;
+    }
+
+    bool canceled = false;
+
+private:
+    const std::vector<LoopPolygon>& m_polygons;
+    const MeshCancelPoll& m_poll;
+    CancelLookSpacing::WorkBetweenLooks m_looks;
+};
+
+// The elements outside the domain, by the file comment's rule; false when
+// the poll said stop.
+bool FindOutsideElements(const CMeshStore& store, const std::vector<LoopPolygon>& polygons, InsideTest& test,
+                         std::vector<char>& doomed)
+{
+    const bool passOn = LoopsRunAlongConstrainedEdges(store, polygons);
+    enum Side : signed char { Unknown, Inside, Outside };
+    std::vector<signed char> side(static_cast<size_t>(store.nextElementId), Unknown);
+    std::vector<const T_MESHELEM_D*> reached;
+    for (const auto& [id, element] : store.elements) {
+        if (test.Look(1))
+            return false;
+        if (side[id] == Unknown) {
+            const bool outside = test.OutsideAt(Centroid(store, *element));
+            if (test.canceled)
+                return false;
+            side[id] = outside ? Outside : Inside;
+            if (passOn && IsProperElement(store, *element))
+                reached.push_back(element.get());
+            // The elements reached across unconstrained edges take the same side.
+            while (!reached.empty()) {
+                const T_MESHELEM_D* from = reached.back();
+                reached.pop_back();
+                for (const int edgeId : from->edges) {
+                    const T_MESHEDGE_D* edge = store.FindMeshEdge(edgeId);
+                    if (edge == nullptr || edge->constrained)
+                        continue;
+                    const int otherId = edge->leftElement == from->id ? edge->rightElement : edge->leftElement;
+                    const T_MESHELEM_D* other = store.FindMeshElement(otherId);
+                    if (other == nullptr || side[otherId] != Unknown || !IsProperElement(store, *other))
+                        continue;
+                    side[otherId] = side[id];
+                    reached.push_back(other);
+                }
+            }
+        }
+        const bool superCorner = std::any_of(element->nodes.begin(), element->nodes.end(),
+                                             [](int node) { return node <= kSuperTriangleLastNode; });
+        doomed[id] = superCorner || side[id] == Outside;
+    }
+    return true;
+}
+
+}  // namespace
+
+MeshStageResult RemoveOutside(CMeshStore& store, const MeshDomainInput& domain, const MeshCancelPoll& poll)
+{
+    std::vector<LoopPolygon> polygons;
+    for (const MeshLoopInput& loop : domain.loops) {
+        if (loop.kind == LOOP_DOMAIN_OUTLINE || loop.kind == LOOP_HOLE_OUTLINE)
+            polygons.push_back(PolygonOf(store, loop));
+    }
+    InsideTest test(polygons, poll);
+    std::vector<char> doomed(static_cast<size_t>(store.nextElementId), 0);
+    if (!FindOutsideElements(store, polygons, test, doomed))
+        return MeshStageResult::Canceled();
+    const auto isDoomed = [&doomed](int id) { return id > 0 && id < static_cast<int>(doomed.size()) && doomed[id]; };
+
+    // Unlinks the doomed elements and removes them with the edges left with
+    // no element; a cancel half way leaves a store the driver discards.
+    std::vector<int> deadElements;
+    for (auto& [id, element] : store.elements) {
+        if (test.Look(1))
+            return MeshStageResult::Canceled();
+        element->tag = isDoomed(id) ? 0 : id;
+        if (isDoomed(id))
+            deadElements.push_back(id);
+        for (int& neighbour : element->neighbours) {
+            if (isDoomed(neighbour))
+                neighbour = 0;
+        }
+    }
+    std::vector<int> deadEdges;
+    for (auto& [id, edge] : store.edges) {
+        if (test.Look(1))
+            return MeshStageResult::Canceled();
+        if (isDoomed(edge->leftElement))
+            edge->leftElement = 0;
+        if (isDoomed(edge->rightElement))
+            edge->rightElement = 0;
+        if (edge->leftElement == 0 && edge->rightElement == 0)
+            deadEdges.push_back(id);
+    }
+    for (const int id : deadElements) {
+        if (test.Look(1))
+            return MeshStageResult::Canceled();
+        store.RemoveElement(id);
+    }
+    for (const int id : deadEdges) {
+        if (test.Look(1))
+            return MeshStageResult::Canceled();
+        store.RemoveEdge(id);
+    }
+    for (int node = 1; node <= kSuperTriangleLastNode; ++node)
+        store.RemoveNode(node);
+
+    for (const auto& [id, element] : store.elements) {
+        if (test.Look(1))
+            return MeshStageResult::Canceled();
+        for (const int node : element->nodes)
+            store.SetElementHint(node, id);
+    }
+    return {};
+}

@@ -1,0 +1,142 @@
+// From Apply to the result, a calculation looks at the user's input often and
+// shows its progress all the way: no stretch between two looks takes a tenth
+// of a second of processor time, and the progress position moves in every
+// second. Measured on one CPU (the solver then runs on the calling thread
+// alone), with the looks of the long loops brought closer: a stretch that
+// looks every so many items then stays short even in a sanitizer build, and
+// what shows is work that does not look at all, which grows with the model.
+// The strip at the coarsest level is small enough to stay cheap under the
+// sanitizers and large enough that the stretches without looks there (the
+// solver's set-up between the equation order and the assembly, the element
+// formation between batches, the step from the mesh export to the quality
+// check) pass the tenth of a second; a disc of many sides shows the same
+// stretches, but its generation alone takes a minute there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NarrowedAffinity.h"
+#include "PropsTestSupport.h"
+#include "calc/CalculationDriver.h"
+#include "model/CancelLookSpacing.h"
+#include "support/ProcessorTime.h"
+
+namespace {
+
+constexpr double kLongestStretch = 0.1;  // seconds of processor time
+constexpr double kProgressWindow = 1.0;
+
+// Every thread of the calculation runs on the one CPU the test keeps.
+double CalculationSeconds()
+{
+    return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// Stands in for the window: notes the processor time of every look at the
+// pending input and of every progress position shown.
+class TimedUser : public ICancelPort, public IProgressPort {
+public:
+    PolledMessage TakePendingMessage() override
+    {
+        looks.push_back(CalculationSeconds());
+        return PolledMessage::QueueEmpty;
+    }
+    void BeginProgress(int) override { Show(0); }
+    void SetProgress(int position) override { Show(position); }
+    void EndProgress() override {}
+
+    // The longest stretch from the start to the first look, between two
+    // looks, and from the last look to the end; and where it ended.
+    std::pair<double, double> LongestStretch(double start, double end) const
+    {
+        std::vector<double> marks{start};
+        marks.insert(marks.end(), looks.begin(), looks.end());
+        marks.push_back(end);
+        std::pair<double, double> longest{0.0, start};
+        for (std::size_t i = 1; i < marks.size(); ++i)
+            longest = std::max(longest, std::make_pair(marks[i] - marks[i - 1], marks[i] - start));
+        return longest;
+    }
+
+    // The first window of the given length, from the start on, in which the
+    // shown position does not change; -1 when there is none before the end.
+    double StillWindow(double start, double end, double window) const
+    {
+        double lastMove = start;
+        int shown = -1;
+        for (const auto& [at, position] : positions) {
+            if (at - lastMove > window)
+                return lastMove - start;
+            if (position != shown)
+                lastMove = at;
+            shown = position;
+        }
+        return end - lastMove > window ? lastMove - start : -1.0;
+    }
+
+    std::vector<double> looks;
+    std::vector<std::pair<double, int>> positions;
+
+private:
+    void Show(int position) { positions.emplace_back(CalculationSeconds(), position); }
+};
+
+struct SectionCase {
+    const char* name;
+    // A polygon of two-point lines through the corners, drawn under the tolerance.
+    std::vector<std::array<double, 2>> corners;
+    double tolerance;
+};
+
+const SectionCase kSections[] = {
+    {"Strip500x1", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01},
+};
+
+class CalculationLookStretches : public PropsTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheResult)
+{
+    const NarrowedAffinity oneCpu(1);
+    ASSERT_TRUE(oneCpu.Ok());
+    const CloserCancelLooks closerLooks(64);
+    model.SetTolerance(GetParam().tolerance);
+    std::vector<int> curves;
+    const auto& corners = GetParam().corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        curves.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
+    }
+    AddSteel();
+    const int section = GeneratePlane(curves, "Timed");
+    ASSERT_NE(section, 0);
+    SetDomainMaterials(section, 1);
+
+    TimedUser timed;
+    UserPorts ports = user.Ports();
+    ports.cancel = &timed;
+    ports.progress = &timed;
+    model.m_reporter.SetPorts(ports);
+
+    const double start = CalculationSeconds();
+    CalculateProperties(document, {section}, 1, 0.0, true, false);
+    const double end = CalculationSeconds();
+    ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
+
+    const auto [longest, endingAt] = timed.LongestStretch(start, end);
+    EXPECT_LT(longest, kLongestStretch) << "the stretch ending " << endingAt << " s into a calculation of "
+                                        << end - start << " s";
+    EXPECT_EQ(timed.StillWindow(start, end, kProgressWindow), -1.0)
+        << "seconds into a calculation of " << end - start << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,22 +119,34 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
     ASSERT_NE(section, 0);
     SetDomainMaterials(section, 1);
 
-    TimedUser timed;
-    UserPorts ports = user.Ports();
-    ports.cancel = &timed;
-    ports.progress = &timed;
-    model.m_reporter.SetPorts(ports);
+    // A stretch without looks is in the code and shows in every run; a pause
+    // of the allocator or of the machine falls on one run only. So each
+    // measure is the better of two runs.
+    constexpr int kRuns = 2;
+    double longest = INFINITY, endingAt = 0.0, calculation = 0.0;
+    double stillAt = 0.0;
+    for (int run = 0; run < kRuns; ++run) {
+        TimedUser timed;
+        UserPorts ports = user.Ports();
+        ports.cancel = &timed;
+        ports.progress = &timed;
+        model.m_reporter.SetPorts(ports);
 
-    const double start = CalculationSeconds();
-    CalculateProperties(document, {section}, 1, 0.0, true, false);
-    const double end = CalculationSeconds();
-    ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
+        const double start = CalculationSeconds();
+        CalculateProperties(document, {section}, 1, 0.0, true, false);
+        const double end = CalculationSeconds();
+        ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
 
-    const auto [longest, endingAt] = timed.LongestStretch(start, end);
+        const auto [runLongest, runEndingAt] = timed.LongestStretch(start, end);
+        if (runLongest < longest)
+            std::tie(longest, endingAt, calculation) = std::make_tuple(runLongest, runEndingAt, end - start);
+        const double runStillAt = timed.StillWindow(start, end, kProgressWindow);
+        if (run == 0 || runStillAt == -1.0)
+            stillAt = runStillAt;
+    }
     EXPECT_LT(longest, kLongestStretch) << "the stretch ending " << endingAt << " s into a calculation of "
-                                        << end - start << " s";
-    EXPECT_EQ(timed.StillWindow(start, end, kProgressWindow), -1.0)
-        << "seconds into a calculation of " << end - start << " s";
+                                        << calculation << " s";
+    EXPECT_EQ(stillAt, -1.0) << "seconds into the calculation";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),

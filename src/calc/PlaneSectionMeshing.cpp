@@ -18,8 +18,11 @@ namespace {
 
 // Plane sections are always meshed in all-quadrilateral mode.
 constexpr int kAllQuadrilateralMode = 1;
+constexpr int kFinestLevel = 5;
 // Escape between the stages after the mesher counts as cancelling the mesh.
 constexpr int kMeshCancelMode = 1;
+
+}  // namespace
 
 const char* PoorMeshWarning(int level, double meshSize)
 {
@@ -33,8 +36,6 @@ const char* PoorMeshWarning(int level, double meshSize)
            "Change the mesh density level (up) or mesh size (down).";
 }
 
-}  // namespace
-
 bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSize)
 {
     ClearFeMesh();
@@ -43,26 +44,40 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     const SectionWalls walls = WallsForMeshing(*section);
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
         return ReportSectionNotCalculable(*this, UnsolvableWallText(section->name, sliver));
-    const MeshSizingNote note = AssignMeshDivisions(*section, level, meshSize, walls);
-
-    for (const auto& [id, domain] : section->domains) {
-        if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {
+    if (!IsMeasurable(*section))
+        return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
+    // A level whose mesh fails the quality check gives way to the next finer
+    // one, which has at least its elements; a given size is the user's own.
+    const bool sizeGiven = std::fabs(meshSize) > 1e-6;
+    const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
+    MeshSizingNote note;
+    int meshedLevel = level;
+    for (;; ++meshedLevel) {
+        note = AssignMeshDivisions(*section, meshedLevel, meshSize, walls);
+        for (const auto& [id, domain] : section->domains) {
+            if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {
+                ClearFeMesh();
+                return false;
+            }
+        }
+        // The quality check, the renumbering and the rewrite walk the whole mesh;
+        // they look for Escape as they go, through the watch, and stop unfinished.
+        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+        const bool usable = CheckMeshQuality(section);
+        if (escape.Cancelled()) {
             ClearFeMesh();
             return false;
         }
+        if (usable)
+            break;
+        ClearFeMesh();
+        if (meshedLevel >= finestTried)
+            return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
     }
-    // The quality check, the renumbering and the rewrite walk the whole mesh;
-    // they look for Escape as they go, through the watch, and stop unfinished.
+    if (meshedLevel != level)
+        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
+                                          section->name.c_str(), level, meshedLevel));
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
-    const bool usable = CheckMeshQuality(section);
-    if (escape.Cancelled()) {
-        ClearFeMesh();
-        return false;
-    }
-    if (!usable) {
-        ClearFeMesh();
-        return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
-    }
     if (PollUserCancel(kMeshCancelMode)) {
         ClearFeMesh();
         return false;

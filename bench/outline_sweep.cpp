@@ -74,7 +74,7 @@ SweepOutline PlateWithFiveHoles()
 {
     SweepOutline plate{"named", "plate", {Rectangle(0, 0, 100, 64)}};
     for (int k = 0; k < 5; ++k) {
-        const double cx = 10.0 + 20.0 * k, r = 6.0 + k;
+        const double cx = 10.0 + 20.0 * k, r = 5.0 + 0.5 * k;
         Loop hole;
         for (int i = 23; i >= 0; --i) {
             const double a = 2.0 * std::numbers::pi * i / 24.0;

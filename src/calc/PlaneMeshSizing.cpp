@@ -422,6 +422,9 @@ public:
         return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / through_, finest));
     }
 
+    // How much the walls' sizes grew to stay within the element limit; 1 when not.
+    double Coarsening() const { return coarsening_; }
+
     MeshSizingNote Note(const T_SECTION_D& section) const
     {
         MeshSizingNote note;
@@ -698,6 +701,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             twin->meshGrownSize = curve->meshGrownSize;
         }
     }
-    GradeCurvesBesideFinerOnes(section, sizeGiven ? 0.0 : ElementsThroughWall(level));
+    // A given size is the user's own, curve by curve.
+    if (!sizeGiven)
+        GradeCurvesBesideFinerOnes(section, ElementsThroughWall(level) / wallSizes.Coarsening());
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }

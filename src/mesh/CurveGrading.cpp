@@ -58,6 +58,13 @@ std::vector<Stretch> StretchesOf(double length, const CurveGrading& grading)
         if (to > from)
             stretches.push_back({from, to, start, slope});
     };
+    // Before the first place the spacing falls towards it, after the last
+    // it rises from it, and between two it rises from one and falls to the
+    // next; all held to most.
+    const Cone& head = cones.front();
+    const double headFallen = head.at - (most - head.spacing) / g;
+    add(0.0, headFallen, most, 0.0);
+    add(std::max(0.0, headFallen), head.at, head.spacing + g * (head.at - std::max(0.0, headFallen)), -g);
     for (std::size_t j = 0; j + 1 < cones.size(); ++j) {
         const Cone& a = cones[j];
         const Cone& b = cones[j + 1];
@@ -73,6 +80,10 @@ std::vector<Stretch> StretchesOf(double length, const CurveGrading& grading)
             add(meet, b.at, a.spacing + g * (meet - a.at), -g);
         }
     }
+    const Cone& tail = cones.back();
+    const double tailRisen = tail.at + (most - tail.spacing) / g;
+    add(tail.at, std::min(length, tailRisen), tail.spacing, g);
+    add(tailRisen, length, most, 0.0);
     return stretches;
 }
 

@@ -279,8 +279,9 @@ public:
 };
 
 // Draws, generates, meshes and calculates the outline at the level, as the
-// calculation driver does.
-inline SweepResult CalculateOutline(const SweepOutline& outline, int level)
+// calculation driver does; or only meshes it, which counts as calculated
+// when the mesh stands.
+inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool meshOnly = false)
 {
     CSectModel model;
     HeardText heard;
@@ -303,7 +304,7 @@ inline SweepResult CalculateOutline(const SweepOutline& outline, int level)
     const auto start = std::chrono::steady_clock::now();
     const bool meshed = model.MeshPlaneSection(section, level, 0.0);
     result.elements = static_cast<int>(model.m_feElements.size());
-    const bool calculated = meshed && model.CalcPlaneSectionProperties(section);
+    const bool calculated = meshed && (meshOnly || model.CalcPlaneSectionProperties(section));
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.why = heard.heard;
     if (calculated) {

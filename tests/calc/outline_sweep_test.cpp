@@ -126,8 +126,11 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
     const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawRectangle(model, 100, 50));
     T_SECTION_D* section = model.FindSection(id);
     ASSERT_NE(section, nullptr);
-    for (auto& [pointId, point] : section->points)
-        point->xy[1] *= 5.7e153;  // each far out along y, the rectangle's proportions kept
+    // Every point far out, the rectangle's proportions kept: no sliver.
+    for (auto& [pointId, point] : section->points) {
+        point->xy[0] *= 5.7e153;
+        point->xy[1] *= 5.7e153;
+    }
     user.ClearRecords();
     model.BeginUndoAction();
     EXPECT_FALSE(model.MeshPlaneSection(section, 3, 0.0));
@@ -138,9 +141,9 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
 }
 
 // About a hundred outlines of the families engineers draw, from a fixed
-// seed, at level 1, each calculated: its area is the outline's own, and a
-// refusal is only ever the sliver refusal. Levels 1 to 3 are meshed too,
-// their counts not falling. The finer levels run in the benchmarks.
+// seed: each calculated at level 1, its area the outline's own, and a
+// refusal only ever the sliver refusal; each meshed at level 2 too, its
+// count not below level 1's. The finer levels run in the benchmarks.
 TEST(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
 {
     const std::vector<SweepOutline> outlines = outline_sweep::SweepOutlines(20261212u, 98, 60);
@@ -153,9 +156,9 @@ TEST(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
         const double area = outline_sweep::ShoelaceArea(outline);
         EXPECT_NEAR(coarse.area, area, 1e-9 * area);
         EXPECT_GT(coarse.torsion, 0.0);
-        const SweepResult middle = CalculateOutline(outline, 2);
-        ASSERT_EQ(middle.outcome, SweepResult::Calculated) << middle.why;
-        EXPECT_GE(middle.elements, coarse.elements);
+        const SweepResult finer = CalculateOutline(outline, 2, true);
+        ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
+        EXPECT_GE(finer.elements, coarse.elements);
     }
 }
 

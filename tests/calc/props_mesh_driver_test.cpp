@@ -90,11 +90,15 @@ TEST_F(MeshDriverTest, PolylineOfSegmentsFarShorterThanTheSizeHalvesItsSegmentCo
 TEST_F(MeshDriverTest, LevelOneLeavesAShortStraightCurveUndivided)
 {
     // A square with one side drawn as 95 and 5: m = 80, h = 20; the piece of
-    // 5 is below 0.67 h: 1 × 0.67 truncated is 0.
+    // 5 is below 0.67 h: 1 × 0.67 truncated is 0. The mesher divides it once,
+    // so the two sides it meets grade from its 2.5 (in the sizing's terms) up
+    // to their own 95 / 6 and 100 / 6 at 0.4 a unit of length: ln(95 / 6 /
+    // 2.5) / 0.4 + (95 − (95 / 6 − 2.5) / 0.4) / (95 / 6) = 8.5 → 10, and
+    // likewise 8.6 → 10 for the side of 100.
     const int id = Size({Draw({{0, 0}, {100, 0}}), Draw({{100, 0}, {100, 95}}), Draw({{100, 95}, {100, 100}}),
                          Draw({{100, 100}, {0, 100}}), Draw({{0, 100}, {0, 0}})},
                         1, 0.0);
-    EXPECT_EQ(Divisions(id), (Counts{{5, 0}, {95, 6}, {100, 6}, {100, 6}, {100, 6}}));
+    EXPECT_EQ(Divisions(id), (Counts{{5, 0}, {95, 10}, {100, 6}, {100, 6}, {100, 10}}));
 }
 
 TEST_F(MeshDriverTest, LevelsPutTheirElementsThroughAThinWall)

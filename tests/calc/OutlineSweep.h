@@ -229,14 +229,17 @@ inline SweepOutline Scaled(SweepOutline outline, double factor)
     return outline;
 }
 
+// The families, taken in turn.
+constexpr std::size_t kFamilies = 7;
+
 // `count` outlines from `seed`, the families in turn; polygons take up to
 // `mostVertices` corners.
 inline std::vector<SweepOutline> SweepOutlines(std::uint32_t seed, int count, int mostVertices)
 {
     Draws draws(seed);
     std::vector<SweepOutline> outlines;
-    for (int i = 0; static_cast<int>(outlines.size()) < count; ++i) {
-        switch (i % 7) {
+    for (std::size_t i = 0; static_cast<int>(outlines.size()) < count; ++i) {
+        switch (i % kFamilies) {
         case 0: outlines.push_back(SmallFeature(draws)); break;
         case 1: outlines.push_back(HolesNearEdges(draws)); break;
         case 2: outlines.push_back(SharpStar(draws)); break;
@@ -278,9 +281,25 @@ public:
     std::string heard;
 };
 
+// The area the elements of the model's mesh cover, each by the shoelace
+// formula over its corners.
+inline double MeshedArea(const CSectModel& model)
+{
+    double area = 0.0;
+    for (const auto& [id, element] : model.m_feElements) {
+        Loop corners;
+        for (const int nodeId : element->nodeIds) {
+            if (const auto found = model.m_feNodes.find(nodeId); found != model.m_feNodes.end())
+                corners.push_back({found->second->xy[0], found->second->xy[1]});
+        }
+        area += 0.5 * TwiceSignedArea(corners);
+    }
+    return area;
+}
+
 // Draws, generates, meshes and calculates the outline at the level, as the
 // calculation driver does; or only meshes it, which counts as calculated
-// when the mesh stands.
+// when the mesh stands, with the mesh's area.
 inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool meshOnly = false)
 {
     CSectModel model;
@@ -304,12 +323,13 @@ inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool
     const auto start = std::chrono::steady_clock::now();
     const bool meshed = model.MeshPlaneSection(section, level, 0.0);
     result.elements = static_cast<int>(model.m_feElements.size());
+    const double meshedArea = meshed ? MeshedArea(model) : 0.0;
     const bool calculated = meshed && (meshOnly || model.CalcPlaneSectionProperties(section));
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.why = heard.heard;
     if (calculated) {
         result.outcome = SweepResult::Calculated;
-        result.area = section->results[RESULT_A];
+        result.area = meshOnly ? meshedArea : section->results[RESULT_A];
         result.torsion = section->results[RESULT_J];
         result.shearAreaX = section->results[RESULT_ASX];
         result.shearAreaY = section->results[RESULT_ASY];

@@ -140,24 +140,31 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
         << user.boxes[0].text;
 }
 
-// About a hundred outlines of the families engineers draw, from a fixed
-// seed: each calculated at level 1, its area the outline's own, and a
-// refusal only ever the sliver refusal; each meshed at level 2 too, its
-// count not below level 1's. The finer levels run in the benchmarks.
-TEST(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
+// Five outlines of each family engineers draw, from a fixed seed, meshed at
+// levels 1 and 2 (the benchmarks sweep a hundred at levels 1, 3 and 5, as
+// the sanitizers would take many minutes over them): each mesh stands and covers the outline's
+// own area, a refusal is only ever the sliver refusal, and level 2 has at
+// least level 1's elements. The first of each family is calculated too. The
+// finer levels, and every calculation, run in the benchmarks.
+TEST(OutlineSweep, EveryOutlineMeshesWithItsOwnAreaAndCountsThatDoNotFall)
 {
-    const std::vector<SweepOutline> outlines = outline_sweep::SweepOutlines(20261212u, 98, 60);
-    for (const SweepOutline& outline : outlines) {
+    const std::vector<SweepOutline> outlines = outline_sweep::SweepOutlines(20261212u, 5 * outline_sweep::kFamilies, 40);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        const SweepOutline& outline = outlines[i];
         SCOPED_TRACE(outline.family + ": " + outline.name);
-        const SweepResult coarse = CalculateOutline(outline, 1);
+        const double area = outline_sweep::ShoelaceArea(outline);
+        const bool calculate = i < outline_sweep::kFamilies;
+        const SweepResult coarse = CalculateOutline(outline, 1, !calculate);
         if (coarse.outcome == SweepResult::Refused)
             continue;
         ASSERT_EQ(coarse.outcome, SweepResult::Calculated) << coarse.why;
-        const double area = outline_sweep::ShoelaceArea(outline);
         EXPECT_NEAR(coarse.area, area, 1e-9 * area);
-        EXPECT_GT(coarse.torsion, 0.0);
+        if (calculate) {
+            EXPECT_GT(coarse.torsion, 0.0);
+        }
         const SweepResult finer = CalculateOutline(outline, 2, true);
         ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
+        EXPECT_NEAR(finer.area, area, 1e-9 * area);
         EXPECT_GE(finer.elements, coarse.elements);
     }
 }

@@ -543,8 +543,12 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 // length, at most kBoundaryGrowthRate, to its own spacing. The refinement
 // then never meets a long boundary segment beside short ones or across a
 // narrow gap from them: it left nodes a hair's breadth from such a
-// segment, and the mesh was refused as poor. Only a spacing finer than one
-// growth step counts.
+// segment, and the mesh was refused as poor. Only a spacing under
+// 1 / kMarkedlyFiner of the curve's own counts: neighbouring counts
+// rounded to even ones differ by less, and a compact shape keeps its plain
+// level rule.
+constexpr double kMarkedlyFiner = 2.0;
+
 void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
 {
     std::map<int, double> spacingOf, finestAtPoint;
@@ -569,7 +573,7 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
             continue;
         const double length = ShapeOf(section, *curve).length;
         const double own = length / curve->meshDivisions;
-        const double finer = own / (1.0 + kBoundaryGrowthRate);
+        const double finer = own / kMarkedlyFiner;
         CurveGrading grading{std::min(own, finestAtPoint[curve->pointIds.front()]),
                              std::min(own, finestAtPoint[curve->pointIds.back()]), own, {}};
         if (const auto found = pinches.find(id); found != pinches.end()) {

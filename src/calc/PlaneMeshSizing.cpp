@@ -9,10 +9,13 @@
 #include <numbers>
 #include <utility>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "calc/BoundaryPinches.h"
 #include "calc/MeshElementLimit.h"
 #include "calc/WallThickness.h"
+#include "mesh/CurveGrading.h"
 #include "mesh/DomainBoundaryInput.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
@@ -157,6 +160,33 @@ double LevelDivisor(int level)
     }
 }
 
+// A count of divisions, truncated; past the most a curve may take (or not
+// a number, from lengths that overflow) it is one more than that, which
+// the mesher refuses.
+int CountOf(double divisions)
+{
+    return divisions <= kMostCurveDivisions ? static_cast<int>(divisions) : kMostCurveDivisions + 1;
+}
+
+// Points closer than this share of the section's extent are one point drawn twice.
+constexpr double kCoincidentShare = 1e-9;
+
+// The larger side of the box around the section's points.
+double ExtentOf(const T_SECTION_D& section)
+{
+    if (section.points.empty())
+        return 0.0;
+    const double* first = section.points.begin()->second->xy;
+    double low[2] = {first[0], first[1]}, high[2] = {first[0], first[1]};
+    for (const auto& [id, point] : section.points) {
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] = std::min(low[axis], point->xy[axis]);
+            high[axis] = std::max(high[axis], point->xy[axis]);
+        }
+    }
+    return std::max(high[0] - low[0], high[1] - low[1]);
+}
+
 // Mean length of the straight (two-point) curves, each as a facet step; 0
 // when there is none.
 double MeanStraightLength(const T_SECTION_D& section, const FacetSteps& facets)
@@ -176,9 +206,11 @@ double MeanStraightLength(const T_SECTION_D& section, const FacetSteps& facets)
 }
 
 // Least distance between points of two distinct closed curves (twins left
-// out); 1e35 when the curves are not all closed.
+// out), points that coincide but for rounding aside; 1e35 when the curves
+// are not all closed.
 double LeastGapBetweenClosedCurves(const T_SECTION_D& section)
 {
+    const double coincident = kCoincidentShare * ExtentOf(section);
     double gap = 1e35;
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.empty() || curve->pointIds.front() != curve->pointIds.back())
@@ -195,7 +227,7 @@ double LeastGapBetweenClosedCurves(const T_SECTION_D& section)
                 for (std::size_t j = 0; p && j + 1 < ids2.size(); ++j) {
                     const T_POINT_D* q = section.FindPoint(ids2[j]);
                     const double d = q ? Distance(p->xy, q->xy) : 0.0;
-                    if (d > 1e-6 && d < gap)
+                    if (d > coincident && d < gap)
                         gap = d;
                 }
             }
@@ -264,22 +296,6 @@ const char* const kSliverAdvice = "Redraw the section without that sliver, or mo
 // triangulates at twice the size and splits each triangle into three
 // quadrilaterals (1.7), and grades the rest (measured on strips and tubes).
 constexpr double kElementsPerSquareSize = 2.0;
-
-// The larger side of the box around the section's points.
-double ExtentOf(const T_SECTION_D& section)
-{
-    if (section.points.empty())
-        return 0.0;
-    const double* first = section.points.begin()->second->xy;
-    double low[2] = {first[0], first[1]}, high[2] = {first[0], first[1]};
-    for (const auto& [id, point] : section.points) {
-        for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(low[axis], point->xy[axis]);
-            high[axis] = std::max(high[axis], point->xy[axis]);
-        }
-    }
-    return std::max(high[0] - low[0], high[1] - low[1]);
-}
 
 // The walls thinner than `limit` and than a quarter of the section's extent,
 // by curve.
@@ -395,6 +411,9 @@ public:
         return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / through_, finest));
     }
 
+    // How much the walls' sizes grew to stay within the element limit; 1 when not.
+    double Coarsening() const { return coarsening_; }
+
     MeshSizingNote Note(const T_SECTION_D& section) const
     {
         MeshSizingNote note;
@@ -488,7 +507,7 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double mea
             count = level > 3 ? 4 : 2;
         return count;
     }
-    return static_cast<int>(s * DivisionsPerShortStep(meanSegment, size, level));
+    return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
 }
 
 // The spacing a facet of a finely drawn arc would have had as a share of the
@@ -499,50 +518,94 @@ double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
     return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
 }
 
-// A straight curve the level keeps to a few divisions (a short line, or a
-// facet kept whole) beside finely divided ones, such as the base of a sharp
-// wedge whose sides take the wall's size, leaves the mesher one long boundary
-// segment among short ones, and the refinement puts a node a hair's breadth
-// from it. Such a curve is divided at no more than
-// kMostSpacingBesideNeighbour times the finest spacing at its ends.
-constexpr double kMostSpacingBesideNeighbour = 4.0;
-constexpr int kFewDivisions = 4;
-
-void DivideShortCurvesLikeTheirNeighbours(T_SECTION_D& section)
+// Spacing in the sizing's terms of a curve divided `count` times: the mesher
+// halves the count, and divides a curve at least once.
+double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 {
-    const auto spacingOf = [&section](const T_SCURVE_D& curve) {
-        return ShapeOf(section, curve).length / std::max(curve.meshDivisions, 1);
-    };
-    std::map<int, double> finestAtPoint;  // the finest spacing of the curves ending at each point
+    return ShapeOf(section, curve).length / std::max(curve.meshDivisions, 2);
+}
+
+// A curve divided more coarsely than a curve it meets takes that curve's
+// spacing at their common point, and a curve passing close to another part
+// of the boundary takes `through` divisions across the gap there (under a
+// level; a given size asks none); from those places it grows along its
+// length, at most kBoundaryGrowthRate, to its own spacing. The refinement
+// then never meets a long boundary segment beside short ones or across a
+// narrow gap from them: it left nodes a hair's breadth from such a
+// segment, and the mesh was refused as poor. Only a spacing under
+// 1 / kMarkedlyFiner of the curve's own counts: neighbouring counts
+// rounded to even ones differ by less, and a compact shape keeps its plain
+// level rule.
+constexpr double kMarkedlyFiner = 2.0;
+
+void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
+{
+    std::map<int, double> spacingOf, finestAtPoint;
     for (const auto& [id, curve] : section.curves) {
-        const double spacing = spacingOf(*curve);
+        const double spacing = SpacingOf(section, *curve);
         if (curve->pointIds.size() < 2 || !(spacing > 0.0))
             continue;
+        spacingOf[id] = spacing;
         for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {
             const auto known = finestAtPoint.try_emplace(end, spacing).first;
             known->second = std::min(known->second, spacing);
         }
     }
+    const auto pinches =
+        through > 0.0 ? PinchesOfCurves(
+                            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; },
+                            through)
+                      : std::map<int, std::vector<std::array<double, 2>>>{};
+    std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
-        if (curve->pointIds.size() != 2 || curve->meshDivisions > kFewDivisions)
+        if (curve->meshDivisions < 2 || curve->pointIds.size() < 2 || graded.count(id) != 0)
             continue;
-        const auto first = finestAtPoint.find(curve->pointIds.front());
-        const auto last = finestAtPoint.find(curve->pointIds.back());
-        if (first == finestAtPoint.end() || last == finestAtPoint.end())
-            continue;
-        const double most = kMostSpacingBesideNeighbour * std::min(first->second, last->second);
         const double length = ShapeOf(section, *curve).length;
-        if (!(spacingOf(*curve) > most))
+        const double own = length / curve->meshDivisions;
+        const double finer = own / kMarkedlyFiner;
+        CurveGrading grading{std::min(own, finestAtPoint[curve->pointIds.front()]),
+                             std::min(own, finestAtPoint[curve->pointIds.back()]), own, {}};
+        if (const auto found = pinches.find(id); found != pinches.end()) {
+            for (const auto& pinch : found->second) {
+                if (pinch[1] < finer)
+                    grading.pinches.push_back(pinch);
+            }
+        }
+        if (!(grading.first < finer || grading.last < finer || !grading.pinches.empty()))
             continue;
-        int count = static_cast<int>(std::min(std::ceil(length / most), static_cast<double>(kMostCurveDivisions)));
+        int count = CountOf(std::ceil(GradedDivisions(length, grading)));
         count += count % 2;
-        curve->meshDivisions = count;
-        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId))
-            twin->meshDivisions = count;
+        const auto grade = [count](T_SCURVE_D& graded, const CurveGrading& grading) {
+            graded.meshDivisions = count;
+            graded.meshFirstSpacing = grading.first;
+            graded.meshLastSpacing = grading.last;
+            graded.meshOwnSpacing = grading.most;
+            graded.meshPinches = grading.pinches;
+        };
+        grade(*curve, grading);
+        graded.insert(id);
+        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {
+            grade(*twin, Mirrored(grading, length));
+            graded.insert(twin->id);
+        }
     }
 }
 
 }  // namespace
+
+bool IsMeasurable(const T_SECTION_D& section)
+{
+    // Lengths are square roots of squares, which must not overflow.
+    const double extent = ExtentOf(section);
+    return std::isfinite(extent * extent);
+}
+
+std::string UnmeasurableSectionText(const std::string& sectionName)
+{
+    return FormatText("Plane section [%s] reaches too far for its lengths to be measured.\n\n"
+                      "Move its points nearer to the origin, or draw it in larger units.",
+                      sectionName.c_str());
+}
 
 SectionWalls WallsForMeshing(const T_SECTION_D& section)
 {
@@ -591,6 +654,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
         curve->meshGrownSize = 0.0;
+        curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
+        curve->meshPinches.clear();
         curve->meshNodeIds.clear();
     }
     const bool sizeGiven = std::fabs(meshSize) > 1e-6;
@@ -599,7 +664,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     double size = meshSize;
     if (!sizeGiven && meanStraight > 0.0)
         size = meanStraight / LevelDivisor(level);
-    if (IsZero(size))
+    // A section of any scale sizes alike: only a missing size counts as none.
+    if (!(size > 0.0))
         size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
@@ -628,7 +694,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             twin->meshGrownSize = curve->meshGrownSize;
         }
     }
+    // A given size is the user's own, curve by curve.
     if (!sizeGiven)
-        DivideShortCurvesLikeTheirNeighbours(section);
+        GradeCurvesBesideFinerOnes(section, ElementsThroughWall(level) / wallSizes.Coarsening());
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }

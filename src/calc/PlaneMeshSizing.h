@@ -27,6 +27,12 @@ struct MeshSizingNote {
     double resolvingSize = 0.0;
 };
 
+// Whether every length between the section's points can be measured: its
+// extent, squared, is a finite number. A point read from a damaged file
+// may lie too far out.
+bool IsMeasurable(const T_SECTION_D& section);
+std::string UnmeasurableSectionText(const std::string& sectionName);
+
 // The one search for the walls of the section's used domains that its
 // sizing and its refusal share.
 SectionWalls WallsForMeshing(const T_SECTION_D& section);
@@ -55,6 +61,10 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 // the first form.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
+
+// The box that tells the user that the mesh of the level (1 to 5, or a
+// given size when |meshSize| > 1e-6) and of every finer level is poor.
+const char* PoorMeshWarning(int level, double meshSize);
 
 // The output lines that tell the user of the note, the advice on a line of
 // its own; none for no note.

@@ -18,10 +18,13 @@ namespace {
 
 // Plane sections are always meshed in all-quadrilateral mode.
 constexpr int kAllQuadrilateralMode = 1;
+constexpr int kFinestLevel = 5;
 // Escape between the stages after the mesher counts as cancelling the mesh.
 constexpr int kMeshCancelMode = 1;
-// The quality check, the renumbering and the three rewrite steps.
-constexpr int kStepsAfterMesher = 5;
+// The renumbering and the three rewrite steps after the quality check.
+constexpr int kStepsAfterQualityCheck = 4;
+
+}  // namespace
 
 const char* PoorMeshWarning(int level, double meshSize)
 {
@@ -35,8 +38,6 @@ const char* PoorMeshWarning(int level, double meshSize)
            "Change the mesh density level (up) or mesh size (down).";
 }
 
-}  // namespace
-
 bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSize)
 {
     ClearFeMesh();
@@ -45,35 +46,57 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     const SectionWalls walls = WallsForMeshing(*section);
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
         return ReportSectionNotCalculable(*this, UnsolvableWallText(section->name, sliver));
-    const MeshSizingNote note = AssignMeshDivisions(*section, level, meshSize, walls);
-
-    for (const auto& [id, domain] : section->domains) {
-        if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {
-            ClearFeMesh();
-            return false;
+    if (!IsMeasurable(*section))
+        return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
+    // A level whose mesh fails the quality check gives way to the next finer
+    // one, which has at least its elements; a given size is the user's own.
+    const bool sizeGiven = std::fabs(meshSize) > 1e-6;
+    const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
+    MeshSizingNote note;
+    int meshedLevel = level;
+    for (;; ++meshedLevel) {
+        note = AssignMeshDivisions(*section, meshedLevel, meshSize, walls);
+        for (const auto& [id, domain] : section->domains) {
+            if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {
+                ClearFeMesh();
+                return false;
+            }
         }
+        // The quality check walks the whole mesh; it looks for Escape as it
+        // goes, through the watch, and stops unfinished. The progress shows
+        // how far it is.
+        bool usable = false;
+        {
+            ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
+                                     [&progress](int position) { progress.SetPosition(position); });
+            CancelWatch::BeginStage(1);
+            usable = CheckMeshQuality(section);
+            if (escape.Cancelled()) {
+                ClearFeMesh();
+                return false;
+            }
+        }
+        if (usable)
+            break;
+        ClearFeMesh();
+        if (meshedLevel >= finestTried)
+            return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
     }
-    // The quality check, the renumbering and the rewrite walk the whole mesh;
-    // they look for Escape as they go, through the watch, and stop unfinished.
-    // The progress shows the steps done.
+    if (meshedLevel != level)
+        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
+                                          section->name.c_str(), level, meshedLevel));
+    // The renumbering and the rewrite walk the whole mesh; they look for
+    // Escape as they go, through the watch, and stop unfinished. The progress
+    // shows the steps done.
     ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
                              [&progress](int position) { progress.SetPosition(position); });
-    CancelWatch::BeginStage(kStepsAfterMesher);
-    const bool usable = CheckMeshQuality(section);
-    if (escape.Cancelled()) {
-        ClearFeMesh();
-        return false;
-    }
-    if (!usable) {
-        ClearFeMesh();
-        return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
-    }
+    CancelWatch::BeginStage(kStepsAfterQualityCheck);
     if (PollUserCancel(kMeshCancelMode)) {
         ClearFeMesh();
         return false;
     }
-    CancelWatch::AdvanceStage();
     const bool renumbered = RenumberNodes(*this);
     if (escape.Cancelled()) {
         ClearFeMesh();

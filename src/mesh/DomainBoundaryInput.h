@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "mesh/CurveGrading.h"
+
 // No curve is divided more finely: a count beyond it (from a huge coordinate,
 // say) could not be meshed and is refused.
 constexpr int kMostCurveDivisions = 1'000'000;
@@ -18,6 +20,9 @@ struct MeshCurveInput {
     // than their spacing: a facet of an arc drawn finely asks the size of
     // the arc, not its own length. 0 when none.
     double grownSize = 0.0;
+    // Where the curve meets finer ones, its spacing there and how it grows
+    // along it (model units); even spacing when not graded.
+    CurveGrading grading;
     std::vector<int> pointIds;  // in order; a closed curve repeats its first point at the end
     std::vector<std::array<double, 2>> points;  // model coordinates of pointIds
     std::vector<int> meshNodeIds;  // out: the boundary nodes placed along the curve

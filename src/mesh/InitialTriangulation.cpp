@@ -1,6 +1,7 @@
 #include "mesh/InitialTriangulation.h"
 
 #include "mesh/BoundaryCrossings.h"
+#include "mesh/CurveGrading.h"
 #include "mesh/DelaunayInsertion.h"
 #include "mesh/OutsideRemoval.h"
 #include "mesh/RefinementFront.h"
@@ -135,7 +136,8 @@ public:
 
     // Works out where the curve's nodes go; placed later by PlaceNodes. The
     // points and the grown size are normalised.
-    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points, double grownSize);
+    MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points, double grownSize,
+                              const CurveGrading& grading);
     // Places the nodes of every planned curve; as soon as a curve has all its
     // nodes, gives it its centre node and keeps its segments.
     MeshStageResult PlaceNodes();
@@ -147,12 +149,16 @@ private:
         double nodeSize;  // the size its nodes ask; their spacing unless the mesh grows away from them
         double grownSize;  // 0 when the mesh does not grow away from the curve
         std::vector<MeshPoint> positions;  // in walking order, both ends included
+        std::vector<double> sizes;  // by position on a graded curve; else every node asks nodeSize
     };
 
     int PlaceNode(const MeshPoint& at, double size, double grownSize, int pointId);
     // Where the curve's nodes go, in walking order: its ends and the n - 1
     // interior nodes d apart.
     static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
+    // The same for a graded curve: its ends and the points at these arc lengths.
+    static std::vector<MeshPoint> PointsAtArcLengths(const std::vector<MeshPoint>& points,
+                                                     const std::vector<double>& arcLengths);
     int DivisionsOf(MeshCurveInput& curve) const;
     MeshStageResult FinishCurve(const PlannedCurve& planned);
 
@@ -234,6 +240,26 @@ std::vector<MeshPoint> BoundaryPlacer::NodePositions(const std::vector<MeshPoint
     return at;
 }
 
+std::vector<MeshPoint> BoundaryPlacer::PointsAtArcLengths(const std::vector<MeshPoint>& points,
+                                                          const std::vector<double>& arcLengths)
+{
+    std::vector<MeshPoint> at{points.front()};
+    double walked = 0.0;  // arc length at points[s]
+    size_t s = 0;
+    for (const double wanted : arcLengths) {
+        while (s + 2 < points.size() && walked + MeshDistance(points[s], points[s + 1]) < wanted) {
+            walked += MeshDistance(points[s], points[s + 1]);
+            ++s;
+        }
+        const MeshPoint a = points[s], b = points[s + 1];
+        const double len = MeshDistance(a, b);
+        const double t = len > 0.0 ? std::clamp((wanted - walked) / len, 0.0, 1.0) : 0.0;
+        at.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    at.push_back(points.back());
+    return at;
+}
+
 // The order in which to place count items in a row: walking order up to
 // `walking` items; beyond, both ends first, then the items between by
 // halving, so that each lands between two placed neighbours. In walking
@@ -267,7 +293,7 @@ std::vector<size_t> PlacementOrder(size_t count, size_t walking)
 }
 
 MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points,
-                                          double grownSize)
+                                          double grownSize, const CurveGrading& grading)
 {
     const int n = DivisionsOf(curve);
     double length = 0.0;
@@ -282,7 +308,19 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     // an element with unequal corners be.
     const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
     const double nodeSize = grown > d ? std::min(grown, kUnequalCornerAllowance * d) : d;
-    m_planned.push_back({&curve, &points, nodeSize, grown > nodeSize ? grown : 0.0, NodePositions(points, n, d)});
+    if (!grading.Graded() || n < 2) {
+        m_planned.push_back({&curve, &points, nodeSize, grown > nodeSize ? grown : 0.0, NodePositions(points, n, d), {}});
+        return {};
+    }
+    // Each node of a graded curve asks the spacing beside it.
+    std::vector<MeshPoint> positions = PointsAtArcLengths(points, GradedArcLengths(length, grading, n));
+    std::vector<double> sizes(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const double before = i > 0 ? MeshDistance(positions[i - 1], positions[i]) : 0.0;
+        const double after = i + 1 < positions.size() ? MeshDistance(positions[i], positions[i + 1]) : 0.0;
+        sizes[i] = i == 0 ? after : i + 1 == positions.size() ? before : (before + after) / 2.0;
+    }
+    m_planned.push_back({&curve, &points, d, 0.0, std::move(positions), std::move(sizes)});
     return {};
 }
 
@@ -311,7 +349,8 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
         const PlannedCurve& planned = m_planned[c];
         const std::vector<int>& pointIds = planned.curve->pointIds;
         const int pointId = i == 0 ? pointIds.front() : i + 1 == planned.positions.size() ? pointIds.back() : 0;
-        const int nodeId = PlaceNode(planned.positions[i], planned.nodeSize, planned.grownSize, pointId);
+        const double size = planned.sizes.empty() ? planned.nodeSize : planned.sizes[i];
+        const int nodeId = PlaceNode(planned.positions[i], size, planned.grownSize, pointId);
         if (nodeId == 0)
             return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
         planned.curve->meshNodeIds[i] = nodeId;
@@ -473,6 +512,11 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
             }
             if (length > 0.0)
                 finest = std::min(finest, length / std::max(curve.divisions, 1));
+            if (curve.grading.Graded()) {
+                finest = std::min(finest, std::min(curve.grading.first, curve.grading.last) / extent);
+                for (const auto& [at, spacing] : curve.grading.pinches)
+                    finest = std::min(finest, spacing / extent);
+            }
         }
     }
     // Node grid cells are numbered by ints: every node lies inside the super
@@ -513,7 +557,14 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
                 repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent);
+            CurveGrading grading{curve.grading.first / extent, curve.grading.last / extent,
+                                 curve.grading.most / extent, curve.grading.pinches};
+            for (auto& [at, spacing] : grading.pinches) {
+                at /= extent;
+                spacing /= extent;
+            }
+            const MeshStageResult result =
+                placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent, grading);
             if (!result.Ok())
                 return result;
             planned[curve.curveId] = &curve;

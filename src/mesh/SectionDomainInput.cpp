@@ -28,6 +28,8 @@ bool ReadDomainBoundary(const T_SECTION_D& section, const T_DOMAIN_D& domain, in
             curveInput.divisions = curve->meshDivisions;
             curveInput.halveDivisions = mode == 1 && curve->meshNodeWork.empty();
             curveInput.grownSize = curve->meshGrownSize;
+            curveInput.grading = {curve->meshFirstSpacing, curve->meshLastSpacing, curve->meshOwnSpacing,
+                                  curve->meshPinches};
             curveInput.pointIds = curve->pointIds;
             for (const int pointId : curve->pointIds) {
                 const T_POINT_D* point = section.FindPoint(pointId);

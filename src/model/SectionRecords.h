@@ -5,6 +5,7 @@
 
 #include "model/ModelRecords.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ struct T_SCURVE_D {
     // The mesh size away from the curve's nodes, where coarser than its
     // divisions (a facet of an arc drawn finely); 0 when none. Not saved.
     double meshGrownSize = 0.0;
+    // Where the curve meets finer curves or passes close to the boundary:
+    // the spacing of its nodes at its first and at its last point and at
+    // places along it (arc length, spacing), growing along it to its own
+    // spacing; all 0 and none when it is divided evenly. Not saved.
+    double meshFirstSpacing = 0.0;
+    double meshLastSpacing = 0.0;
+    double meshOwnSpacing = 0.0;
+    std::vector<std::array<double, 2>> meshPinches;
     std::vector<int> pointIds;  // section points in order
     std::vector<int> meshNodeIds;  // boundary mesh nodes along the curve
     std::vector<int> meshNodeWork;  // the mesher's work copy of meshNodeIds

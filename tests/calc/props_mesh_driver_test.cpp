@@ -90,11 +90,15 @@ TEST_F(MeshDriverTest, PolylineOfSegmentsFarShorterThanTheSizeHalvesItsSegmentCo
 TEST_F(MeshDriverTest, LevelOneLeavesAShortStraightCurveUndivided)
 {
     // A square with one side drawn as 95 and 5: m = 80, h = 20; the piece of
-    // 5 is below 0.67 h: 1 × 0.67 truncated is 0.
+    // 5 is below 0.67 h: 1 × 0.67 truncated is 0. The mesher divides it once,
+    // so the two sides it meets grade from its 2.5 (in the sizing's terms) up
+    // to their own 95 / 6 and 100 / 6 at 0.4 a unit of length: ln(95 / 6 /
+    // 2.5) / 0.4 + (95 − (95 / 6 − 2.5) / 0.4) / (95 / 6) = 8.5 → 10, and
+    // likewise 8.6 → 10 for the side of 100.
     const int id = Size({Draw({{0, 0}, {100, 0}}), Draw({{100, 0}, {100, 95}}), Draw({{100, 95}, {100, 100}}),
                          Draw({{100, 100}, {0, 100}}), Draw({{0, 100}, {0, 0}})},
                         1, 0.0);
-    EXPECT_EQ(Divisions(id), (Counts{{5, 0}, {95, 6}, {100, 6}, {100, 6}, {100, 6}}));
+    EXPECT_EQ(Divisions(id), (Counts{{5, 0}, {95, 10}, {100, 6}, {100, 6}, {100, 10}}));
 }
 
 TEST_F(MeshDriverTest, LevelsPutTheirElementsThroughAThinWall)
@@ -226,48 +230,38 @@ TEST_F(MeshDriverTest, UnusedDomainGetsNoElements)
 // than the elements round it: a notch tapering to a wall 0.5 thick, poor at
 // every level. When the mesher keeps its nodes off such segments, it needs
 // a new shape.
-struct PoorMeshCase {
-    const char* name;
-    std::vector<std::array<double, 2>> outline;
-    int level;
-    double size;
-    const char* warning;
-};
-
-void PrintTo(const PoorMeshCase& c, std::ostream* os) { *os << c.name; }
-
-const std::vector<std::array<double, 2>> kTaperedNotch = {{0, 0},  {100, 0},   {100, 100}, {0, 100},
-                                                          {0, 60}, {99.5, 51}, {99.5, 49}, {0, 40}};
-
-class PoorMeshTest : public MeshDriverTest, public ::testing::WithParamInterface<PoorMeshCase> {};
-
-TEST_P(PoorMeshTest, IsClearedWithTheWarningOfItsSizing)
+// A strip 100 × 1 at a size 30 times its thickness: elements 25 long and
+// half as thick as the strip. A given size is the user's own, so no finer
+// one is tried.
+TEST_F(MeshDriverTest, PoorMeshAtAGivenSizeIsClearedWithTheSizesWarning)
 {
     model.SetTolerance(0.001);
-    const int id = GeneratePlane(props_shapes::DrawPolygon(model, GetParam().outline));
+    const int id = GeneratePlane(props_shapes::DrawPolygon(model, {{0, 0}, {100, 0}, {100, 1}, {0, 1}}));
     ASSERT_NE(id, 0);
     user.ClearRecords();
-    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), GetParam().level, GetParam().size));
-    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{GetParam().warning}) << ::testing::PrintToString(user.lines);
+    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, 30.0));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{PoorMeshWarning(0, 30.0)}) << ::testing::PrintToString(user.lines);
     EXPECT_TRUE(model.m_feNodes.empty());
     EXPECT_TRUE(model.m_feElements.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Warnings, PoorMeshTest,
-    ::testing::Values(
-        // A strip 100 × 1 at a size 30 times its thickness: elements 25 long
-        // and half as thick as the strip.
-        PoorMeshCase{"GivenSize", {{0, 0}, {100, 0}, {100, 1}, {0, 1}}, 0, 30.0,
-                     "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
-                     "Change the mesh density level (up) or mesh size (down)."},
-        PoorMeshCase{"LevelFive", kTaperedNotch, 5, 0.0,
-                     "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
-                     "Use [Mesh Size] option with a smaller size."},
-        PoorMeshCase{"OtherLevel", kTaperedNotch, 1, 0.0,
-                     "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
-                     "Change the mesh density level (up) or mesh size (down)."}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Under a level a poor mesh gives way to the finer levels, and no outline
+// is known whose mesh is poor at every level (a notch tapering to 0.5, then
+// 0.05, from the far edge once was): the texts by level.
+TEST(PoorMeshWarningTest, NamesTheSizeOrTheLevel)
+{
+    const std::string given = "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
+                              "Change the mesh density level (up) or mesh size (down).";
+    const std::string finest = "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
+                               "Use [Mesh Size] option with a smaller size.";
+    const std::string other = "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
+                              "Change the mesh density level (up) or mesh size (down).";
+    EXPECT_EQ(PoorMeshWarning(0, 30.0), given);
+    EXPECT_EQ(PoorMeshWarning(5, 2e-6), given);
+    EXPECT_EQ(PoorMeshWarning(5, 0.0), finest);
+    EXPECT_EQ(PoorMeshWarning(1, 0.0), other);
+    EXPECT_EQ(PoorMeshWarning(4, 1e-6), other);
+}
 
 // A wall of 1/500 of the section's extent takes the level's elements through
 // it all along; a sliver of 1/1000000 would take billions, so its walls are

@@ -1,0 +1,123 @@
+// The seeded sweep of outlines that engineers draw, family by family and
+// level by level: how many calculate, are refused as slivers or fail, with
+// their elements and seconds; and the shapes whose cost should follow their
+// shape, at every level.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "../tests/calc/OutlineSweep.h"
+
+namespace {
+
+using namespace outline_sweep;
+
+const std::vector<SweepOutline>& Sweep()
+{
+    static const std::vector<SweepOutline> outlines = SweepOutlines(20261212u, 105, 2000);
+    return outlines;
+}
+
+const char* const kFamilies[] = {"small features", "holes near edges", "sharp stars", "profiles",
+                                 "polygons",       "fins",             "scaled"};
+
+void SweepByFamily(benchmark::State& state)
+{
+    const std::string family = kFamilies[state.range(0)];
+    const int level = static_cast<int>(state.range(1));
+    int calculated = 0, refused = 0, failed = 0;
+    double elements = 0.0, seconds = 0.0;
+    for (auto _ : state) {
+        calculated = refused = failed = 0;
+        elements = seconds = 0.0;
+        for (const SweepOutline& outline : Sweep()) {
+            if (outline.family != family)
+                continue;
+            const SweepResult result = CalculateOutline(outline, level);
+            (result.outcome == SweepResult::Calculated ? calculated
+             : result.outcome == SweepResult::Refused  ? refused
+                                                       : failed)++;
+            elements += result.elements;
+            seconds += result.seconds;
+        }
+    }
+    state.SetLabel(family);
+    state.counters["calculated"] = calculated;
+    state.counters["refused"] = refused;
+    state.counters["failed"] = failed;
+    state.counters["elements"] = elements;
+    state.counters["seconds"] = seconds;
+}
+BENCHMARK(SweepByFamily)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 3, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+Loop Star(int points, double tipDegrees)
+{
+    const double half = std::numbers::pi / points;
+    const double tip = tipDegrees * std::numbers::pi / 180.0;
+    const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
+    Loop star;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double r = k % 2 == 0 ? 50.0 : inner;
+        star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
+    }
+    return star;
+}
+
+SweepOutline PlateWithFiveHoles()
+{
+    SweepOutline plate{"named", "plate", {Rectangle(0, 0, 100, 64)}};
+    for (int k = 0; k < 5; ++k) {
+        const double cx = 10.0 + 20.0 * k, r = 5.0 + 0.5 * k;
+        Loop hole;
+        for (int i = 23; i >= 0; --i) {
+            const double a = 2.0 * std::numbers::pi * i / 24.0;
+            hole.push_back({cx + r * std::cos(a), 32.0 + r * std::sin(a)});
+        }
+        plate.loops.push_back(hole);
+    }
+    return plate;
+}
+
+const std::vector<SweepOutline>& NamedShapes()
+{
+    static const std::vector<SweepOutline> shapes = {
+        {"named", "bump 1 x 0.1 on a square 100",
+         {{{0, 0}, {100, 0}, {100, 100}, {50.5, 100}, {50.5, 100.1}, {49.5, 100.1}, {49.5, 100}, {0, 100}}}},
+        {"named", "step 0.1 at a corner of 100 x 50",
+         {{{0, 0}, {100, 0}, {100, 49.9}, {99.9, 49.9}, {99.9, 50}, {0, 50}}}},
+        {"named", "hole 0.5 from an edge", {Rectangle(0, 0, 100, 50), Reversed(Rectangle(70, 20, 99.5, 30))}},
+        {"named", "star of 7, 8-degree tips", {Star(7, 8.0)}},
+        {"named", "fin 0.02 x 2 on a square 100",
+         {{{0, 0}, {100, 0}, {100, 100}, {50.01, 100}, {50.01, 102}, {49.99, 102}, {49.99, 100}, {0, 100}}}},
+        {"named", "rectangle 1e-5 x 5e-6", {Rectangle(0, 0, 1e-5, 5e-6)}, 1e-10},
+        {"named", "star of 50, 7-degree tips", {Star(50, 7.0)}},
+        PlateWithFiveHoles(),
+        {"named", "strip 100 x 0.05", {Rectangle(0, 0, 100, 0.05)}, 1e-5},
+    };
+    return shapes;
+}
+
+void NamedShapesByLevel(benchmark::State& state)
+{
+    const SweepOutline& shape = NamedShapes()[static_cast<std::size_t>(state.range(0))];
+    SweepResult result;
+    for (auto _ : state)
+        result = CalculateOutline(shape, static_cast<int>(state.range(1)));
+    state.SetLabel(shape.name);
+    state.counters["calculated"] = result.outcome == SweepResult::Calculated;
+    state.counters["elements"] = result.elements;
+    state.counters["J"] = result.torsion;
+}
+BENCHMARK(NamedShapesByLevel)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

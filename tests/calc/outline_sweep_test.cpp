@@ -1,0 +1,172 @@
+// Outlines that pass the sliver refusal mesh and calculate at every level:
+// small steps, bumps and notches, holes near edges, fins, any scale. The
+// element counts do not fall as the level rises, the area is the outline's
+// own, and J lies within each level's bound where an independent value is
+// known. The seeded sweep runs its heavy part in the benchmarks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "OutlineSweep.h"
+#include "PropsShapes.h"
+#include "support/ScriptedUserPorts.h"
+
+namespace {
+
+using outline_sweep::CalculateOutline;
+using outline_sweep::Loop;
+using outline_sweep::SweepOutline;
+using outline_sweep::SweepResult;
+
+// J's bound above an independent value by level: 6, 3.5, 2, 1.2, 0.5 %.
+double TorsionBound(int level)
+{
+    const double bounds[] = {0.06, 0.035, 0.02, 0.012, 0.005};
+    return bounds[level - 1];
+}
+
+struct NamedShape {
+    const char* name;
+    SweepOutline outline;
+    double torsion = 0.0;  // independent J, 0 when none is known
+    // What the drawn detail may change of that J, relative.
+    double detail = 0.0;
+};
+
+void PrintTo(const NamedShape& shape, std::ostream* os) { *os << shape.name; }
+
+class NamedShapes : public ::testing::TestWithParam<NamedShape> {};
+
+TEST_P(NamedShapes, CalculateAtEveryLevelWithCountsThatDoNotFall)
+{
+    const NamedShape& shape = GetParam();
+    const double area = outline_sweep::ShoelaceArea(shape.outline);
+    int fewest = 0;
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult result = CalculateOutline(shape.outline, level);
+        ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+        EXPECT_NEAR(result.area, area, 1e-9 * area);
+        EXPECT_GE(result.elements, fewest);
+        fewest = result.elements;
+        if (shape.torsion > 0.0) {
+            EXPECT_GT(result.torsion, shape.torsion * (1.0 - shape.detail));
+            EXPECT_LT(result.torsion, shape.torsion * (1.0 + TorsionBound(level) + shape.detail));
+        }
+    }
+}
+
+Loop Square(double side) { return outline_sweep::Rectangle(0, 0, side, side); }
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallFeaturesAndGaps, NamedShapes,
+    ::testing::Values(
+        // A bump 1 wide and 0.1 high at the middle of a square's side: the
+        // bump adds about 0.1³ × 1 / 3 to J.
+        NamedShape{"BumpOnASquare",
+                   {"named", "bump", {{{0, 0}, {100, 0}, {100, 100}, {50.5, 100}, {50.5, 100.1}, {49.5, 100.1},
+                                       {49.5, 100}, {0, 100}}}},
+                   props_shapes::RectangleTorsion(100, 100),
+                   1e-6},
+        // A step 0.1 × 0.1 cut from a corner of a rectangle 100 × 50.
+        NamedShape{"StepAtACorner",
+                   {"named", "step", {{{0, 0}, {100, 0}, {100, 49.9}, {99.9, 49.9}, {99.9, 50}, {0, 50}}}},
+                   props_shapes::RectangleTorsion(100, 50),
+                   1e-4},
+        // A hole 0.5 from the edge of a rectangle: no independent J.
+        NamedShape{"HoleBesideAnEdge",
+                   {"named", "ligament",
+                    {outline_sweep::Rectangle(0, 0, 100, 50),
+                     outline_sweep::Reversed(outline_sweep::Rectangle(70, 20, 99.5, 30))}}},
+        // A notch tapering to 0.5 from the far edge of a square.
+        NamedShape{"NotchTaperingToTheFarEdge",
+                   {"named", "notch", {{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {99.5, 51}, {99.5, 49},
+                                        {0, 40}}}, 0.001}},
+        // A fin 0.02 thick and 2 long on a square 100: thin, but far from
+        // a sliver; it adds about 0.02³ × 2 / 3 to J.
+        NamedShape{"FinOnASquare",
+                   {"named", "fin", {{{0, 0}, {100, 0}, {100, 100}, {50.01, 100}, {50.01, 102}, {49.99, 102},
+                                      {49.99, 100}, {0, 100}}}},
+                   props_shapes::RectangleTorsion(100, 100),
+                   1e-6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same rectangle drawn at any scale, with its tolerance, takes the same
+// elements at every level, and J scales by the fourth power of the factor.
+TEST(ScaledOutlines, MeshAlikeAtEveryScale)
+{
+    const SweepOutline base{"scaled", "rectangle", {outline_sweep::Rectangle(0, 0, 100, 50)}, 1e-4};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult unscaled = CalculateOutline(base, level);
+        ASSERT_EQ(unscaled.outcome, SweepResult::Calculated) << unscaled.why;
+        EXPECT_LT(unscaled.torsion, props_shapes::RectangleTorsion(100, 50) * (1.0 + TorsionBound(level)));
+        for (const double factor : {1e-7, 1e-6, 1e6}) {
+            SCOPED_TRACE("scaled by " + std::to_string(factor));
+            const SweepResult scaled = CalculateOutline(outline_sweep::Scaled(base, factor), level);
+            ASSERT_EQ(scaled.outcome, SweepResult::Calculated) << scaled.why;
+            EXPECT_EQ(scaled.elements, unscaled.elements);
+            const double expected = unscaled.torsion * std::pow(factor, 4);
+            EXPECT_NEAR(scaled.torsion, expected, 1e-6 * expected);
+        }
+    }
+}
+
+// A point read from a damaged file so far out that its distances overflow:
+// refused with the reason, before any size is worked out from them.
+TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
+{
+    ScriptedUserPorts user;
+    CSectModel model;
+    model.m_reporter.SetPorts(user.Ports());
+    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawRectangle(model, 100, 50));
+    T_SECTION_D* section = model.FindSection(id);
+    ASSERT_NE(section, nullptr);
+    // Every point far out, the rectangle's proportions kept: no sliver.
+    for (auto& [pointId, point] : section->points) {
+        point->xy[0] *= 5.7e153;
+        point->xy[1] *= 5.7e153;
+    }
+    user.ClearRecords();
+    model.BeginUndoAction();
+    EXPECT_FALSE(model.MeshPlaneSection(section, 3, 0.0));
+    EXPECT_TRUE(model.m_feNodes.empty());
+    ASSERT_EQ(user.boxes.size(), 1u) << ::testing::PrintToString(user.lines);
+    EXPECT_NE(user.boxes[0].text.find("reaches too far for its lengths to be measured"), std::string::npos)
+        << user.boxes[0].text;
+}
+
+// Five outlines of each family engineers draw, from a fixed seed, meshed at
+// levels 1 and 2 (the benchmarks sweep a hundred at levels 1, 3 and 5, as
+// the sanitizers would take many minutes over them): each mesh stands and covers the outline's
+// own area, a refusal is only ever the sliver refusal, and level 2 has at
+// least level 1's elements. The first of each family is calculated too. The
+// finer levels, and every calculation, run in the benchmarks.
+TEST(OutlineSweep, EveryOutlineMeshesWithItsOwnAreaAndCountsThatDoNotFall)
+{
+    const std::vector<SweepOutline> outlines = outline_sweep::SweepOutlines(20261212u, 5 * outline_sweep::kFamilies, 40);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        const SweepOutline& outline = outlines[i];
+        SCOPED_TRACE(outline.family + ": " + outline.name);
+        const double area = outline_sweep::ShoelaceArea(outline);
+        const bool calculate = i < outline_sweep::kFamilies;
+        const SweepResult coarse = CalculateOutline(outline, 1, !calculate);
+        if (coarse.outcome == SweepResult::Refused)
+            continue;
+        ASSERT_EQ(coarse.outcome, SweepResult::Calculated) << coarse.why;
+        EXPECT_NEAR(coarse.area, area, 1e-9 * area);
+        if (calculate) {
+            EXPECT_GT(coarse.torsion, 0.0);
+        }
+        const SweepResult finer = CalculateOutline(outline, 2, true);
+        ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
+        EXPECT_NEAR(finer.area, area, 1e-9 * area);
+        EXPECT_GE(finer.elements, coarse.elements);
+    }
+}
+
+}  // namespace

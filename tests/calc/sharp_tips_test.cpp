@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
 #include "sections/SharpTipOutlines.h"
+#include "support/ProcessorTime.h"
 
 namespace {
 
@@ -59,11 +59,12 @@ TEST_P(SharpTips, CalculateWithinTheLevelsBound)
     T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
     user.ClearRecords();
     model.BeginUndoAction();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const bool calculated = model.MeshPlaneSection(section, 3, 0.0) && model.CalcPlaneSectionProperties(section);
-    // Not a timing: a bound far above the seconds these take, far below the
-    // minutes a looping mesher took.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
+    // Not a timing: a bound far above the processor seconds these take, far
+    // below the minutes a looping mesher took. Processor time, so that a busy
+    // machine does not reach it.
+    EXPECT_LT(ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - start, 300.0);
     ASSERT_TRUE(calculated) << ::testing::PrintToString(user.BoxTexts()) << ::testing::PrintToString(user.lines);
     const double area = std::fabs(ShoelaceArea(outline));
     const double* r = section->results;

@@ -577,12 +577,22 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
         again->meshNodeIds = first->meshNodeIds;
         again->divisions = first->divisions;
     }
+    // The placed node ids name nodes of this store only: a run stopped after
+    // the placement leaves no curve with them either.
+    const auto stop = [&domain](MeshStageResult result) {
+        for (MeshLoopInput& loop : domain.loops) {
+            for (MeshCurveInput& curve : loop.curves)
+                curve.meshNodeIds.clear();
+        }
+        return result;
+    };
     if (poll())
-        return MeshStageResult::Canceled();
+        return stop(MeshStageResult::Canceled());
 
     for (const MeshLoopInput& loop : domain.loops) {
         for (const MeshCurveInput& curve : loop.curves)
             BlendSizesNextToCurveEnds(store, curve);
     }
-    return RemoveOutside(store, domain, poll);
+    const MeshStageResult outsideRemoved = RemoveOutside(store, domain, poll);
+    return outsideRemoved.Ok() ? outsideRemoved : stop(outsideRemoved);
 }

@@ -11,7 +11,8 @@
 // curve's division count used and its boundary node ids into the input.
 // Canceled when the poll says so (asked between nodes and among the flips of
 // a segment's recovery); Failed when a boundary node cannot be placed or a
-// boundary segment cannot be kept in the mesh. Long boundaries are placed ends first and then by
+// boundary segment cannot be kept in the mesh. A run that does not succeed
+// leaves no curve with node ids. Long boundaries are placed ends first and then by
 // halving, which keeps the placement near n log n where two stretches of the
 // boundary face each other closely.
 MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, int mode,

@@ -40,24 +40,30 @@ TEST(BoundaryPlacement, EscapeAtAnyLookStopsBeforeTheNextNodeAndLeavesNoCurveWit
         std::string failure;
         return ReadDomainBoundary(section, *section.FindDomain(1), MESH_TRIANGLES, input, failure);
     };
-    size_t looks = 0;
+    size_t looks = 0, planning = 0;
     {
         auto section = SplitRectangleSection(1.0, 12, 12);
         MeshDomainInput input;
         ASSERT_TRUE(read(*section, input));
         CMeshStore store;
-        ASSERT_TRUE(TriangulateDomain(store, input, MESH_TRIANGLES, [&looks] { return ++looks == 0; }).Ok());
+        // The looks before the first boundary node is placed, the one right
+        // before it excepted, belong to the set-up and the planning.
+        const auto count = [&] {
+            ++looks;
+            if (store.nodes.size() <= kSuperTriangleNodes)
+                planning = looks - 1;
+            return false;
+        };
+        ASSERT_TRUE(TriangulateDomain(store, input, MESH_TRIANGLES, count).Ok());
     }
-    // One look per curve while the curves are planned, one after the nodes
-    // are all in; the looks between belong to the placement.
-    const size_t planning = 4;
     ASSERT_GT(looks, planning + 40);
-    for (size_t escapeAt = planning + 1; escapeAt < looks; ++escapeAt) {
+    // Escape at every look from the placement's first to the very last.
+    for (size_t escapeAt = planning + 1; escapeAt <= looks; ++escapeAt) {
         SCOPED_TRACE(escapeAt);
         auto section = SplitRectangleSection(1.0, 12, 12);
         MeshDomainInput input;
         ASSERT_TRUE(read(*section, input));
-        ASSERT_EQ(CurveEntries(input), planning);
+        ASSERT_EQ(CurveEntries(input), 4u);
         CMeshStore store;
         size_t asked = 0;
         const MeshStageResult result =

@@ -276,8 +276,9 @@ TEST(LoopNestingTest, ProbePointLiesLeftOfTheSmallestCurve)
     SquareSection square(false);
     double probe[2] = {-1.0, -1.0};
     ASSERT_TRUE(square.section.GetLoopProbePoint(&square.loop, probe));
+    // Half the way from the bottom's midpoint to the nearest other side, 5 off.
     EXPECT_NEAR(probe[0], 5.0, 1e-12);
-    EXPECT_NEAR(probe[1], 0.001, 1e-12);
+    EXPECT_NEAR(probe[1], 2.5, 1e-12);
 
     const T_LOOP_D chain = MakeLoop({2, 1}, LOOP_OPEN_CHAIN);
     ASSERT_TRUE(square.section.GetLoopProbePoint(&chain, probe));
@@ -304,7 +305,7 @@ TEST(LoopNestingTest, ProbeOfAReversedCurveStaysOnTheLoopsLeft)
     double probe[2];
     ASSERT_TRUE(section.GetLoopProbePoint(&loop, probe));
     EXPECT_NEAR(probe[0], 5.0, 1e-12);
-    EXPECT_NEAR(probe[1], 0.001, 1e-12);
+    EXPECT_NEAR(probe[1], 2.5, 1e-12);
     EXPECT_TRUE(section.IsPointInsideLoop(probe, &loop));
 }
 

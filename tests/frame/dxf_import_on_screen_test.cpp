@@ -203,14 +203,17 @@ TEST_F(DxfImportOnScreen, EntitiesBelowTheToleranceAreReportedAndTheImportFinish
         const std::filesystem::path path = folder / (std::string(c.name) + ".dxf");
         std::ofstream(path) << c.text;
         user.ClearRecords();
-        user.QueueAnswers({false});
+        // The check for crossings is offered only when something was placed.
+        const size_t checkQuestions = c.made > 0 ? 1 : 0;
+        if (checkQuestions > 0)
+            user.QueueAnswers({false});
         Import(path.string(), false);
         const std::string notImported = "Not imported: Smaller than the tolerance [" + std::to_string(c.small) + "]";
         std::vector<std::string> boxes = {tooSmall(c.small)};
         if (c.made == 0)
             boxes.push_back("Nothing was imported from the DXF file.\n\n" + notImported);
         EXPECT_EQ(user.BoxTexts(), boxes) << c.name;
-        ASSERT_EQ(user.questions.size(), 1u) << c.name;
+        ASSERT_EQ(user.questions.size(), checkQuestions) << c.name;
         const std::string shown = Frame().Output().ShownText();
         const std::string summary = "Imported AutoCAD DXF model data\n- Model: Curve [" + std::to_string(c.made)
                                     + "], Point [" + std::to_string(2 * c.made) + "]\n- " + notImported + "\n"

@@ -13,6 +13,7 @@
 #include "tools/BaseGridWnd.h"
 #include "tools/CalcToolForms.h"
 #include "tools/CurveLineDialogs.h"
+#include "tools/DxfImportDlg.h"
 #include "tools/MaterialDlgs.h"
 #include "tools/ResultListDlg.h"
 #include "tools/SectDomainForms.h"
@@ -32,6 +33,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -75,15 +77,25 @@ void SendChanged(wxWindow& control, wxEventType type, int value)
     control.GetEventHandler()->ProcessEvent(changed);
 }
 
-// Answers the walk's dialogs: the new project's Setting with its OK button;
-// the Result List, whose value column it reads by row caption; the Material
-// List with its Add and the new material's fields; the bitmap's file chooser.
+// Answers the walk's dialogs: the Setting dialog with its OK button, the
+// tolerance it shows noted and, when asked for, another one typed first; the
+// Result List, whose value column it reads by row caption; the Material List
+// with its Add and the new material's fields; the DXF import with the file
+// chosen with its "..." button; the file choosers.
 class WalkDialogs : public wxModalDialogHook {
 public:
     int Enter(wxDialog* dialog) override
     {
         if (auto* setting = dynamic_cast<CViewSetDlg*>(dialog)) {
             answered.push_back(dialog->GetTitle().utf8_string());
+            auto* field = dynamic_cast<wxTextCtrl*>(setting->FindWindow(ID_TOLERANCE_FIELD));
+            if (!field) {
+                ADD_FAILURE() << "the Setting dialog has no tolerance field";
+                return wxID_CANCEL;
+            }
+            shownTolerance = field->GetValue().utf8_string();
+            if (!toleranceToType.empty())
+                field->SetValue(wxString::FromUTF8(toleranceToType));
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(setting->FindWindow(wxID_OK));
             setting->GetEventHandler()->ProcessEvent(ok);
@@ -121,14 +133,27 @@ public:
             }
             return material->AcceptFields() ? wxID_OK : wxID_CANCEL;
         }
-        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+        if (auto* import = dynamic_cast<CImportDXFDlg*>(dialog)) {
             answered.push_back(dialog->GetTitle().utf8_string());
-            if (bitmapPath.empty())
+            wxButton* browse = Labelled<wxButton>(*import, "...");
+            if (!browse) {
+                ADD_FAILURE() << "the DXF import has no ... button";
+                return wxID_CANCEL;
+            }
+            ClickButton(*browse);
+            auto* name = dynamic_cast<wxTextCtrl*>(import->FindWindow(ID_DXF_FILE_NAME));
+            EXPECT_TRUE(name && name->GetValue().utf8_string() == chosenPath) << "the chosen file is not shown";
+            return import->AcceptFields() ? wxID_OK : wxID_CANCEL;
+        }
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+            // The chooser's title is the message it was made with.
+            answered.push_back(chooser->GetMessage().utf8_string());
+            if (chosenPath.empty())
                 return wxID_CANCEL;
             // GTK's chooser takes its folder in its own loop.
-            chooser->SetPath(wxString::FromUTF8(bitmapPath));
-            if (!RunEventsUntil([&] { return chooser->GetPath().utf8_string() == bitmapPath; })) {
-                ADD_FAILURE() << "the chooser does not take " << bitmapPath;
+            chooser->SetPath(wxString::FromUTF8(chosenPath));
+            if (!RunEventsUntil([&] { return chooser->GetPath().utf8_string() == chosenPath; })) {
+                ADD_FAILURE() << "the chooser does not take " << chosenPath;
                 return wxID_CANCEL;
             }
             return wxID_OK;
@@ -139,7 +164,9 @@ public:
 
     std::vector<std::string> answered;
     std::map<std::string, std::string> listed;
-    std::string bitmapPath;  // the file chooser's answer; empty cancels
+    std::string chosenPath;       // the file chooser's answer; empty cancels
+    std::string toleranceToType;  // typed into the Setting dialog; empty keeps the shown one
+    std::string shownTolerance;   // as the Setting dialog last showed it
 };
 
 class FirstSectionWalk : public CurvePageOnScreen {
@@ -315,9 +342,11 @@ protected:
     // The README's steps.
     void DrawTheOutline();
     void GenerateTheSection();
+    void SetTheTolerance();
     void CalculateAndList();
     void AssignAMaterial();
     void Export();
+    void ImportADrawing();
 
     WalkDialogs dialogs;
     int sectionId = 0;
@@ -380,8 +409,23 @@ void FirstSectionWalk::GenerateTheSection()
     EXPECT_TRUE(Shows("New plane section [Section-P1] is generated.")) << Frame().Output().ShownText();
 }
 
+// 4. A thin wall needs a tolerance below half its thickness: Grid/Snap bar >
+//    Setting opens the Setting dialog, whose tolerance is the default 1, and
+//    0.1 typed there is the project's. The rectangle's numbers that follow
+//    are the README's all the same.
+void FirstSectionWalk::SetTheTolerance()
+{
+    dialogs.answered.clear();
+    dialogs.toleranceToType = "0.1";
+    ASSERT_NO_FATAL_FAILURE(ClickBarButton("Grid/Snap", "Setting"));
+    dialogs.toleranceToType.clear();
+    EXPECT_EQ(dialogs.answered, std::vector<std::string>{"Setting"});
+    EXPECT_EQ(std::stod(dialogs.shownTolerance), 1.0) << dialogs.shownTolerance;
+    EXPECT_EQ(Model().m_tolerance, 0.1);
+}
+
 // 4. Property bar > Calculate Property at the middle density: click the
-//    section, Apply.
+//    section, Apply; the tolerance set on the way.
 // 5. Property bar > Property List opens the Result List: area and moments
 //    exact to the last of the six decimals shown, J as high as the README
 //    says; then, back in step 4, at Fine the section is calculated again only
@@ -395,6 +439,7 @@ void FirstSectionWalk::CalculateAndList()
     EXPECT_EQ(Scene().m_selection[KIND_SECTION], std::set<int>{SectionKey(sectionId)});
     ASSERT_NO_FATAL_FAILURE(ClickPageButton("Apply"));
     EXPECT_TRUE(Shows("The properties of 1 section are calculated.")) << Frame().Output().ShownText();
+    ASSERT_NO_FATAL_FAILURE(SetTheTolerance());
 
     ASSERT_NO_FATAL_FAILURE(ListProperties());
     constexpr double halfLastDigit = 0.5e-6;
@@ -485,9 +530,48 @@ void FirstSectionWalk::Export()
     ExpectWritten(drawing);
 
     const fs::path picture = folder / "view.bmp";
-    dialogs.bitmapPath = picture.string();
+    dialogs.chosenPath = picture.string();
     ASSERT_NO_FATAL_FAILURE(ChooseMenu({"File", "Export", "Windows Bitmap"}));
     ExpectWritten(picture);
+}
+
+// 7. File > Import > AutoCAD DXF, the drawing chosen with the dialog's "...":
+//    one entity of each kind the README names as read makes its points and
+//    curves (a triangular face its three edges), and the two polylines are
+//    named as not read. The drawing lies clear of the rectangle.
+void FirstSectionWalk::ImportADrawing()
+{
+    const fs::path drawing = folder / "kinds.dxf";
+    std::ofstream(drawing) << "0\nSECTION\n2\nENTITIES\n"
+                              "0\nPOINT\n8\n0\n10\n1000\n20\n0\n"
+                              "0\nLINE\n8\n0\n10\n1100\n20\n0\n11\n1200\n21\n0\n"
+                              "0\nARC\n8\n0\n10\n1300\n20\n0\n40\n50\n50\n0\n51\n90\n"
+                              "0\nCIRCLE\n8\n0\n10\n1500\n20\n0\n40\n50\n"
+                              "0\nELLIPSE\n8\n0\n10\n1700\n20\n0\n11\n80\n21\n0\n40\n0.5\n41\n0\n42\n"
+                              "6.283185307179586\n"
+                              "0\n3DFACE\n8\n0\n10\n1900\n20\n0\n11\n2000\n21\n0\n12\n1950\n22\n80\n13\n1950\n23\n80\n"
+                              "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n1000\n20\n200\n10\n1100\n20\n200\n"
+                              "0\nPOLYLINE\n8\n0\n66\n1\n0\nVERTEX\n8\n0\n10\n1200\n20\n200\n"
+                              "0\nVERTEX\n8\n0\n10\n1300\n20\n200\n0\nSEQEND\n8\n0\n"
+                              "0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(fs::exists(drawing));
+    dialogs.answered.clear();
+    dialogs.chosenPath = drawing.string();
+    user.QueueAnswers({false});  // no check of intersections
+    ASSERT_NO_FATAL_FAILURE(ChooseMenu({"File", "Import", "AutoCAD DXF"}));
+    EXPECT_EQ(dialogs.answered, (std::vector<std::string>{"Import AutoCAD DXF", "Open"}));
+
+    std::vector<int> imported;
+    Model().GetGroupCurves("DXF:kinds", imported);
+    EXPECT_EQ(imported.size(), 7u);
+    std::set<std::pair<double, double>> points;
+    for (const auto& [id, point] : Model().m_points)
+        points.insert({point->xy[0], point->xy[1]});
+    for (const auto& at : {std::pair{1000.0, 0.0}, {1100.0, 0.0}, {1200.0, 0.0}, {1900.0, 0.0}, {2000.0, 0.0},
+                           {1950.0, 80.0}})
+        EXPECT_EQ(points.count(at), 1u) << at.first << ", " << at.second;
+    EXPECT_EQ(points.count({1000.0, 200.0}) + points.count({1300.0, 200.0}), 0u) << "a polyline was read";
+    EXPECT_TRUE(Shows("- Not imported: Kinds not read [LWPOLYLINE 1, POLYLINE 1]")) << Frame().Output().ShownText();
 }
 
 TEST_F(FirstSectionWalk, TheReadmeStepsGiveTheQuotedProperties)
@@ -496,6 +580,7 @@ TEST_F(FirstSectionWalk, TheReadmeStepsGiveTheQuotedProperties)
     ASSERT_TRUE(Start(""));
     ASSERT_TRUE(RunEventsUntil([&] { return !dialogs.answered.empty(); }));
     EXPECT_EQ(dialogs.answered, std::vector<std::string>{"Setting"});
+    EXPECT_EQ(Model().m_tolerance, 1.0);
     ASSERT_TRUE(RunEventsUntil([&] { return View().IsShownOnScreen() && View().tglSetCurrent(); }));
     View().tglReleaseCurrent();
 
@@ -504,6 +589,7 @@ TEST_F(FirstSectionWalk, TheReadmeStepsGiveTheQuotedProperties)
     ASSERT_NO_FATAL_FAILURE(CalculateAndList());
     ASSERT_NO_FATAL_FAILURE(AssignAMaterial());
     ASSERT_NO_FATAL_FAILURE(Export());
+    ASSERT_NO_FATAL_FAILURE(ImportADrawing());
 }
 
 }  // namespace

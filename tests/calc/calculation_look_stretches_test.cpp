@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -119,34 +121,55 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
     ASSERT_NE(section, 0);
     SetDomainMaterials(section, 1);
 
-    // A stretch without looks is in the code and shows in every run; a pause
-    // of the allocator or of the machine falls on one run only. So each
-    // measure is the better of two runs.
-    constexpr int kRuns = 2;
-    double longest = INFINITY, endingAt = 0.0, calculation = 0.0;
-    double stillAt = 0.0;
-    for (int run = 0; run < kRuns; ++run) {
-        TimedUser timed;
-        UserPorts ports = user.Ports();
-        ports.cancel = &timed;
-        ports.progress = &timed;
-        model.m_reporter.SetPorts(ports);
+    // The measure runs in a fresh process of its own (gtest's threadsafe
+    // death-test style executes this test again up to here): in a process
+    // that has run hundreds of tests before, the heap they leave makes the
+    // allocator's own pauses long enough to be taken for a stretch without
+    // looks. A stretch without looks is in the code and shows in every run;
+    // a pause of the machine falls on one run only. So each measure is the
+    // better of two runs.
+    const auto measure = [&]() -> int {
+        constexpr int kRuns = 2;
+        double longest = INFINITY, endingAt = 0.0, calculation = 0.0;
+        double stillAt = 0.0;
+        for (int run = 0; run < kRuns; ++run) {
+            TimedUser timed;
+            UserPorts ports = user.Ports();
+            ports.cancel = &timed;
+            ports.progress = &timed;
+            model.m_reporter.SetPorts(ports);
 
-        const double start = CalculationSeconds();
-        CalculateProperties(document, {section}, 1, 0.0, true, false);
-        const double end = CalculationSeconds();
-        ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
-
-        const auto [runLongest, runEndingAt] = timed.LongestStretch(start, end);
-        if (runLongest < longest)
-            std::tie(longest, endingAt, calculation) = std::make_tuple(runLongest, runEndingAt, end - start);
-        const double runStillAt = timed.StillWindow(start, end, kProgressWindow);
-        if (run == 0 || runStillAt == -1.0)
-            stillAt = runStillAt;
-    }
-    EXPECT_LT(longest, kLongestStretch) << "the stretch ending " << endingAt << " s into a calculation of "
-                                        << calculation << " s";
-    EXPECT_EQ(stillAt, -1.0) << "seconds into the calculation";
+            const double start = CalculationSeconds();
+            CalculateProperties(document, {section}, 1, 0.0, true, false);
+            const double end = CalculationSeconds();
+            if (!Section(section).propertiesCalculated) {
+                std::fprintf(stderr, "not calculated: %s\n", ::testing::PrintToString(user.lines).c_str());
+                return 1;
+            }
+            const auto [runLongest, runEndingAt] = timed.LongestStretch(start, end);
+            if (runLongest < longest)
+                std::tie(longest, endingAt, calculation) = std::make_tuple(runLongest, runEndingAt, end - start);
+            const double runStillAt = timed.StillWindow(start, end, kProgressWindow);
+            if (run == 0 || runStillAt == -1.0)
+                stillAt = runStillAt;
+        }
+        if (!(longest < kLongestStretch)) {
+            std::fprintf(stderr, "a stretch of %g s ending %g s into a calculation of %g s\n", longest, endingAt,
+                         calculation);
+            return 1;
+        }
+        if (stillAt != -1.0) {
+            std::fprintf(stderr, "the progress stood still from %g s into the calculation\n", stillAt);
+            return 1;
+        }
+        return 0;
+    };
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // _Exit: the fresh process ends without its exit-time checks, which its
+    // parent's run makes.
+    EXPECT_EXIT(std::_Exit(measure()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),

@@ -146,8 +146,9 @@ protected:
     }
 
     // The stand-in opener whose program writes 5 MB to its error output, in
-    // two halves, each on the word through the fifo "program-go", and marks
-    // the first half done ("half") and its end ("finished"); the opener tells
+    // two halves, each on the word through the fifo "program-go", marks the
+    // first half done ("half") and the second ("finished"), and ends on a
+    // third word, so that the drain is still there to be measured; the opener tells
     // its pid and those of its drain (its parent) and its program, writes its
     // message and, on the word through "opener-go", ends in failure.
     void WriteChattyOpener()
@@ -165,7 +166,8 @@ protected:
         };
         WriteOpener("xdg-open", 3,
                     "echo $$ > '" + Path("opener") + "'\necho $PPID > '" + Path("drain") + "'\n(\n" + half("half")
-                        + half("finished") + ") &\necho $! > '" + Path("program") + "'\n"
+                        + half("finished") + "read word < '" + Path("program-go") + "'\n) &\necho $! > '"
+                        + Path("program") + "'\n"
                         + "echo 'xdg-open: no method available' >&2\nread word < '" + Path("opener-go") + "'\n");
     }
 
@@ -268,8 +270,13 @@ protected:
         Say("program-go");
         ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(folder / "finished"); }))
             << "the program did not run to its end";
-        // 5 MB kept anywhere in the drain would show many times over.
-        EXPECT_LT(PeakMemory(drain) - memoryBefore, 1024);
+        // The peak also counts the code pages the drain's report path maps
+        // in: about a tenth of a megabyte, once seen above one. Either half
+        // kept anywhere would still show.
+        const long memoryAfter = PeakMemory(drain);
+        ASSERT_GT(memoryAfter, 0) << "the drain ended while the program still held its error output";
+        EXPECT_LT(memoryAfter - memoryBefore, 2048);
+        Say("program-go");
         EXPECT_TRUE(Eventually([&] { return HasEnded(program) && HasEnded(drain); }))
             << "the drain goes on after every writer has gone";
     }

@@ -345,12 +345,11 @@ double AreaOfUsedDomains(const T_SECTION_D& section)
     return area;
 }
 
-// Under a given size, a curve drawn in steps shorter than the size keeps one
-// division a step, so its drawn points stay nodes; steps much shorter than
-// the size share divisions, so that a finely drawn curve does not pull the
-// user's mesh far below the size asked: two steps to three divisions' worth
-// under kShortStepShare of the size, two steps a division under
-// kVeryShortStepShare.
+// Under a given size, a curve drawn in steps shorter than the size takes a
+// division a step, as drawn; steps much shorter than the size share
+// divisions, so that a finely drawn curve does not pull the user's mesh far
+// below the size asked: three steps to two divisions under kShortStepShare
+// of the size, two steps to one under kVeryShortStepShare.
 constexpr double kShortStepShare = 0.25;
 constexpr double kStepsPerShortStepDivision = 1.5;
 constexpr double kVeryShortStepShare = 0.1;
@@ -500,9 +499,9 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
 // well under the size (under kMergedStepShare of it at level 1,
 // kMergedStepShareLevel2 at level 2) give two divisions to three steps, so
 // that a finely drawn curve does not make a coarse mesh fine everywhere. The
-// finer levels divide every step, so that a curve is followed more closely
-// than it is drawn: kDivisionsPerStepMiddle at levels 3 and 4,
-// kDivisionsPerStepFine at level 5.
+// finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
+// and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
+// than the level's size still gets more nodes from level to level.
 constexpr double kMergedStepShare = 0.67;
 constexpr double kMergedStepShareLevel2 = 0.5;
 constexpr double kDivisionsPerMergedStep = 0.67;

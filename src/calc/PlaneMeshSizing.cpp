@@ -345,16 +345,26 @@ double AreaOfUsedDomains(const T_SECTION_D& section)
     return area;
 }
 
+// Under a given size, a curve drawn in steps shorter than the size takes a
+// division a step, as drawn; steps much shorter than the size share
+// divisions, so that a finely drawn curve does not pull the user's mesh far
+// below the size asked: three steps to two divisions under kShortStepShare
+// of the size, two steps to one under kVeryShortStepShare.
+constexpr double kShortStepShare = 0.25;
+constexpr double kStepsPerShortStepDivision = 1.5;
+constexpr double kVeryShortStepShare = 0.1;
+constexpr int kStepsPerVeryShortStepDivision = 2;
+
 int DivisionsBySize(const CurveShape& shape, double size)
 {
     const double meanSegment = shape.length / shape.segments;
     int count = RoundToInt(shape.length / size);
     if (meanSegment < size)
         count = shape.segments;
-    if (meanSegment < 0.25 * size)
-        count = static_cast<int>(shape.segments / 1.5);
-    if (meanSegment < 0.1 * size)
-        count = shape.segments / 2;
+    if (meanSegment < kShortStepShare * size)
+        count = static_cast<int>(shape.segments / kStepsPerShortStepDivision);
+    if (meanSegment < kVeryShortStepShare * size)
+        count = shape.segments / kStepsPerVeryShortStepDivision;
     return count == 0 ? 2 : count;
 }
 
@@ -376,6 +386,11 @@ double ResolvingSize(const T_SECTION_D& section, double thinnest, double through
     const double size = thinnest / through;
     return SizeFits(section, size, elementLimit) ? size : 0.0;
 }
+
+// Walls that would bring more than the element limit have their sizes grown
+// by this factor at a time: fine enough steps that the mesh lands near the
+// limit, few enough that the search stays quick.
+constexpr double kCoarseningStep = 1.1;
 
 // The level's size near the walls of a section. A wall that the level's size
 // would cross with fewer than the level's elements gives the curves of its
@@ -401,7 +416,7 @@ public:
             }
         }
         while (coarsening_ < most && WallElements(coarsening_) > elementLimit_)
-            coarsening_ *= 1.1;
+            coarsening_ *= kCoarseningStep;
     }
 
     double SizeOf(const T_SCURVE_D& curve, double length) const
@@ -479,21 +494,42 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
     return note;
 }
 
-// Divisions per step of a curve whose steps are shorter than the size.
+// Divisions per step of a curve whose steps are shorter than the level's
+// size. The coarse levels follow the drawn steps, and where the steps are
+// well under the size (under kMergedStepShare of it at level 1,
+// kMergedStepShareLevel2 at level 2) give two divisions to three steps, so
+// that a finely drawn curve does not make a coarse mesh fine everywhere. The
+// finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
+// and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
+// than the level's size still gets more nodes from level to level.
+constexpr double kMergedStepShare = 0.67;
+constexpr double kMergedStepShareLevel2 = 0.5;
+constexpr double kDivisionsPerMergedStep = 0.67;
+constexpr double kDivisionsPerStepMiddle = 1.5;
+constexpr double kDivisionsPerStepFine = 2.0;
+
 double DivisionsPerShortStep(double meanSegment, double size, int level)
 {
     switch (level) {
     case 1:
     case 2: {
-        const double limit = level == 1 ? 0.67 : 0.5;
-        return meanSegment < limit * size ? 0.67 : 1.0;
+        const double merged = level == 1 ? kMergedStepShare : kMergedStepShareLevel2;
+        return meanSegment < merged * size ? kDivisionsPerMergedStep : 1.0;
     }
     case 3:
-    case 4: return 1.5;
-    case 5: return 2.0;
+    case 4: return kDivisionsPerStepMiddle;
+    case 5: return kDivisionsPerStepFine;
     default: return 1.0;
     }
 }
+
+// A straight curve shorter than the mean straight curve over this is a
+// short line (a step, a notch's side, a chamfer) and gets a few divisions of
+// its own, kShortLineDivisions, or kShortLineDivisionsFine at the fine levels:
+// one or two elements along it would leave its corners badly shaped.
+constexpr double kShortLineFraction = 5.0;
+constexpr int kShortLineDivisions = 2;
+constexpr int kShortLineDivisionsFine = 4;
 
 int DivisionsByLevel(const CurveShape& shape, double size, int level, double meanStraight)
 {
@@ -503,8 +539,8 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double mea
         int count = RoundToInt(shape.length / size);
         // A short line is given a few divisions of its own, a facet of an
         // arc only its share of the arc's.
-        if (count < 4 && shape.length < meanStraight / 5.0 && s >= 1.0)
-            count = level > 3 ? 4 : 2;
+        if (count < kShortLineDivisionsFine && shape.length < meanStraight / kShortLineFraction && s >= 1.0)
+            count = level > 3 ? kShortLineDivisionsFine : kShortLineDivisions;
         return count;
     }
     return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));

@@ -360,29 +360,12 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
     return InterpolateCornerSizes(store, *element, {x, y}, OwnSizeOf);
 }
 
-MeshNodeSizes NewNodeSizes(const CMeshStore& store, int elementId, double x, double y)
+double NewNodeSize(const CMeshStore& store, int elementId, double x, double y)
 {
     const T_MESHELEM_D* element = store.FindMeshElement(elementId);
     if (element == nullptr)
-        return {kMeshSizeUnlimited, 0.0};
-    const MeshPoint p{x, y};
-    const auto growing = [&store](int nodeId) {
-        const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
-        return corner != nullptr && corner->size < kMeshSizeUnlimited && corner->grownSize > corner->size;
-    };
-    if (std::none_of(element->nodes.begin(), element->nodes.end(), growing))
-        return {InterpolateCornerSizes(store, *element, p, OwnSizeOf), 0.0};
-    double fromCorners = kMeshSizeUnlimited;
-    for (const int nodeId : element->nodes) {
-        const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
-        if (corner != nullptr && corner->size < kMeshSizeUnlimited) {
-            const double reached = corner->size + kMeshGrowthRate * MeshDistance(p, PointOf(store, nodeId));
-            fromCorners = std::min(fromCorners, reached);
-        }
-    }
-    const double grown = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
-    const double size = std::min(grown, fromCorners);
-    return {size, grown > size ? grown : 0.0};
+        return kMeshSizeUnlimited;
+    return InterpolateCornerSizes(store, *element, {x, y}, GrownSizeOf);
 }
 
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize)
@@ -448,8 +431,7 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     const MeshPoint p{xy[0], xy[1]};
-    const MeshNodeSizes local = size > 0.0 ? MeshNodeSizes{size, grownSize} : NewNodeSizes(store, containing, p.x, p.y);
-    const double localSize = local.size;
+    const double localSize = size > 0.0 ? size : NewNodeSize(store, containing, p.x, p.y);
     double longestSide = 0.0;
     for (int i = 0; i < 3; ++i)
         longestSide = std::max(longestSide, MeshDistance(PointOf(store, element->nodes[i]),
@@ -469,7 +451,7 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
-    added.grownSize = local.grown;
+    added.grownSize = size > 0.0 ? grownSize : 0.0;
     const int nodeId = added.id;
     const T_MESHELEM_D* split = store.FindMeshElement(place.elementId);
     const int flatEdge = place.side >= 0 ? split->edges[place.side] : 0;

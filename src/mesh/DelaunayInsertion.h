@@ -21,20 +21,14 @@ void RestoreDelaunay(CMeshStore& store, int nodeId);
 // limit; kMeshSizeUnlimited when none does.
 double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y);
 
-// Away from a node that asks a grown size, the mesh coarsens by this share
-// of the distance, so that the small elements along a finely drawn arc give
-// way to the arc's own size within a few rows.
-constexpr double kMeshGrowthRate = 1.0;
-
-struct MeshNodeSizes {
-    double size = 0.0;
-    double grown = 0.0;  // the size the mesh grows to away from the node; 0 when it does not grow
-};
-
-// The sizes of a new node at (x, y) inside a triangle: the interpolated size;
-// where a corner grows coarser, the interpolated grown size, held to each
-// corner's size plus kMeshGrowthRate times its distance.
-MeshNodeSizes NewNodeSizes(const CMeshStore& store, int elementId, double x, double y);
+// The size of a new node at (x, y) inside a triangle: interpolated from its
+// corners, each asking the size the mesh grows to away from it where it has
+// one. The small elements along a finely drawn arc give way to the arc's own
+// size within a few rows with no bound on the growth of its own: a triangle
+// is refined to within kUnequalCornerAllowance of its smallest corner's size,
+// so the row along the arc stays small, and the Delaunay triangulation
+// grades the rows beyond.
+double NewNodeSize(const CMeshStore& store, int elementId, double x, double y);
 
 // A node asked for again takes the smaller size and the smaller grown size.
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize);
@@ -46,7 +40,7 @@ int LocateMeshElement(const CMeshStore& store, double x, double y, int startElem
 // Inserts a node at xy and returns its id: an existing node when one lies
 // within a small fraction of the local size (it becomes fixed when fixed is
 // true and takes the smaller sizes when size is not 0), else a new node. Size
-// 0 asks for the sizes of NewNodeSizes; a given size may grow to grownSize.
+// 0 asks for the size of NewNodeSize; a given size may grow to grownSize.
 // Returns 0, changing nothing, when xy lies in no element, on a boundary
 // segment, or on the outer side of the mesh.
 int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixed, int startElement = 0,

@@ -36,6 +36,15 @@ constexpr int kClosedCurveMinDivisions = 3;
 constexpr size_t kWalkingOrderNodeCount = 64;
 constexpr size_t kWalkingOrderCurveCount = 8;
 
+// Keeping a boundary segment flips the c edges it crosses, each not yet
+// flippable going back in the queue. Where rounding leaves an edge that no
+// flip clears, the queue would turn forever: it is given
+// kFlipPassesPerCrossing * (c + kFlipCrossingAllowance)² steps, far more
+// than flipping c edges out of the way takes (of the order of c² flips),
+// with room for a few crossings, and the segment is then given up.
+constexpr size_t kFlipPassesPerCrossing = 100;
+constexpr size_t kFlipCrossingAllowance = 4;
+
 constexpr const char* kUnkeptBoundary = "a boundary segment cannot be kept in the mesh";
 
 int PositionOf(const std::vector<int>& list, int value)
@@ -450,7 +459,8 @@ MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, con
         // Flip the crossing edges, each in its turn, while their quadrilateral is
         // convex; an edge that still crosses goes back in the queue.
         std::deque<int> queue(crossing.begin(), crossing.end());
-        const size_t cap = 100 * (crossing.size() + 4) * (crossing.size() + 4);
+        const size_t counted = crossing.size() + kFlipCrossingAllowance;
+        const size_t cap = kFlipPassesPerCrossing * counted * counted;
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
             if (CancelLookSpacing::IsLookAt(step) && poll())
                 return MeshStageResult::Canceled();

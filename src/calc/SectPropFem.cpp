@@ -417,19 +417,7 @@ std::vector<double> ElementModuli(const std::vector<T_ELEM_D>& elements, const s
 void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                  const std::vector<double>& elementModuli, SectionInertia& inertia) {
     SectionMomentSums sums;
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-        const T_ELEM_D& element = elements[e];
-        double corner[4][2] = {};
-        const int corners = element.node[3] == 0 ? 3 : 4;
-        for (int a = 0; a < corners; ++a) {
-            corner[a][0] = nodes[element.node[a] - 1].x;
-            corner[a][1] = nodes[element.node[a] - 1].y;
-        }
-        if (corners == 3)
-            sums.AddTriangle(corner[0], corner[1], corner[2], elementModuli[e]);
-        else
-            sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], elementModuli[e]);
-    }
+    for (std::size_t e = 0; e < elements.size(); ++e) AddElementMoments(nodes, elements[e], elementModuli[e], sums);
     double centroid[2];
     sums.MoveToCentroid(centroid);
     inertia[0][0] = sums.iyy;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "calc/SectionMoments.h"
 #include "model/Geometry.h"
 
 namespace {
@@ -83,6 +82,20 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
     return best;
 }
 
+void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& element, double modulus,
+                       SectionMomentSums& sums) {
+    double corner[4][2] = {};
+    const int corners = element.node[3] == 0 ? 3 : 4;
+    for (int a = 0; a < corners; ++a) {
+        corner[a][0] = nodes[element.node[a] - 1].x;
+        corner[a][1] = nodes[element.node[a] - 1].y;
+    }
+    if (corners == 3)
+        sums.AddTriangle(corner[0], corner[1], corner[2], modulus);
+    else
+        sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], modulus);
+}
+
 double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                      const std::vector<double>& elementModuli, int longAxis) {
     struct Piece {
@@ -92,18 +105,8 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     pieces.reserve(elements.size());
     double area = 0.0, alongSum = 0.0, acrossSum = 0.0;
     for (std::size_t e = 0; e < elements.size(); ++e) {
-        const T_ELEM_D& element = elements[e];
-        double corner[4][2] = {};
-        const int corners = element.node[3] == 0 ? 3 : 4;
-        for (int a = 0; a < corners; ++a) {
-            corner[a][0] = nodes[element.node[a] - 1].x;
-            corner[a][1] = nodes[element.node[a] - 1].y;
-        }
         SectionMomentSums sums;
-        if (corners == 3)
-            sums.AddTriangle(corner[0], corner[1], corner[2], elementModuli[e]);
-        else
-            sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], elementModuli[e]);
+        AddElementMoments(nodes, elements[e], elementModuli[e], sums);
         if (!sums.HasCentroid()) continue;
         double centroid[2];
         sums.MoveToCentroid(centroid);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/SectPropFem.h"
+#include "calc/SectionMoments.h"
 
 struct NarrowestFrame {
     double angle = 0.0;   // radians from x to the rectangle's long side
@@ -20,6 +21,10 @@ struct NarrowestFrame {
 // side along a hull edge). Fewer than three distinct nodes, or nodes all in
 // one line, give a frame of no extent.
 NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes);
+
+// One element's area and moments, its area weighted by its modulus.
+void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& element, double modulus,
+                       SectionMomentSums& sums);
 
 // The turn (radians, from x) of the frame in which a long section's shear
 // flows split (TwoPassShearAreas): its short axis is the bending-stress

@@ -34,10 +34,9 @@ constexpr double kShearRoundingPerSlenderBending = 1e-13;
 // Trials kept J right to the digit up to 1e8 to 1e9 edges, where the solver
 // began to find the stiffness singular.
 constexpr double kMostEdgesAlong = 1e7;
-// The largest angle (radians) between the sides of a section's narrowest
-// rectangle and the axes at which it is taken as drawn along them: hull
-// edges between vertices equal to rounding.
-constexpr double kLargestAxisOffset = 1e-9;
+// The largest product of inertia, relative to √(Ixx·Iyy), that is taken
+// for rounding of 0: a section symmetric about an axis.
+constexpr double kLargestUncoupledProduct = 1e-9;
 
 // J (normalised) as read from the twists of the two cantilevers of one length,
 // L and 2L, under the unit torque.
@@ -404,24 +403,21 @@ SettledShear SettleShearAreas(const PassSection& pass, double scale, const Shear
     }
 }
 
+// Each element's modulus relative to the reference material's.
+std::vector<double> ElementModuli(const std::vector<T_ELEM_D>& elements, const std::vector<double>& materialRows) {
+    std::vector<double> moduli;
+    moduli.reserve(elements.size());
+    for (const T_ELEM_D& element : elements)
+        moduli.push_back(materialRows[(element.material - 1) * kMaterialColumns] / CSectPropFem::kReferenceModulus);
+    return moduli;
+}
+
 // The second moments of the plane mesh about its centroid, each element's
-// area weighted by its modulus in the material rows.
+// area weighted by its modulus.
 void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
-                 const std::vector<double>& materialRows, SectionInertia& inertia) {
+                 const std::vector<double>& elementModuli, SectionInertia& inertia) {
     SectionMomentSums sums;
-    for (const T_ELEM_D& element : elements) {
-        const double factor = materialRows[(element.material - 1) * kMaterialColumns] / CSectPropFem::kReferenceModulus;
-        double corner[4][2] = {};
-        const int corners = element.node[3] == 0 ? 3 : 4;
-        for (int a = 0; a < corners; ++a) {
-            corner[a][0] = nodes[element.node[a] - 1].x;
-            corner[a][1] = nodes[element.node[a] - 1].y;
-        }
-        if (corners == 3)
-            sums.AddTriangle(corner[0], corner[1], corner[2], factor);
-        else
-            sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], factor);
-    }
+    for (std::size_t e = 0; e < elements.size(); ++e) AddElementMoments(nodes, elements[e], elementModuli[e], sums);
     double centroid[2];
     sums.MoveToCentroid(centroid);
     inertia[0][0] = sums.iyy;
@@ -504,7 +500,6 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     // two passes as drawn is analysed as drawn.
     double turn = 0.0;
     const NarrowestFrame frame = NarrowestRectangle(work);
-    const bool alongAxes = std::fabs(std::remainder(frame.angle, std::acos(0.0))) <= kLargestAxisOffset;
     if (!UsesTwoPasses(width, height) && UsesTwoPasses(frame.length, frame.width)) {
         turn = frame.angle;
         const double c = std::cos(turn), s = std::sin(turn);
@@ -536,22 +531,22 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     // cantilevers that suit it (TwoPassShearAreas).
     const int passOfJ = twoPasses && height > width ? 1 : 0;
     SectionInertia inertia = {};
-    if (twoPasses) MeshInertia(work, elements, ScaledMaterialRows(materials, referenceMaterial), inertia);
-    // The split assumes that the flow of the gradient across the short
-    // extent does not build up along the long one. Where the section's
-    // narrowest rectangle is not along the axes (a strip 200 × 2 drawn at
-    // 3°, a wedge), that gradient runs along its length too, and each pass
-    // keeps its own direction's reading: split, the strip read 0.7 instead
-    // of 333.
-    const bool splitFlows = twoPasses && (turn != 0.0 || alongAxes);
+    double splitTurn = 0.0;
+    if (twoPasses) {
+        const std::vector<double> moduli = ElementModuli(elements, ScaledMaterialRows(materials, referenceMaterial));
+        MeshInertia(work, elements, moduli, inertia);
+        // A section with no product of inertia about x and y bends about
+        // each alone; it is split along them, which reads each pass's own
+        // direction. Any other is split in the frame of its local flow.
+        const bool coupled = std::fabs(inertia[0][1]) > kLargestUncoupledProduct *
+                                                            std::sqrt(inertia[0][0] * inertia[1][1]);
+        if (coupled) splitTurn = LocalFlowTurn(work, elements, moduli, passOfJ);
+    }
     const auto areasOfPass = [&](int pass) -> ShearAreasOf {
         if (!twoPasses) return OnePassShearAreas;
-        if (!splitFlows) return [other = results[1 - pass].shear, pass](const ShearReading& reading) {
-            return pass == 0 ? OwnDirectionShearAreas(reading, other) : OwnDirectionShearAreas(other, reading);
-        };
-        return [other = results[1 - pass].shear, pass, passOfJ, &inertia](const ShearReading& reading) {
-            return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia)
-                                   : TwoPassShearAreas(other, reading, passOfJ, inertia);
+        return [other = results[1 - pass].shear, pass, passOfJ, &inertia, splitTurn](const ShearReading& reading) {
+            return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia, splitTurn)
+                                   : TwoPassShearAreas(other, reading, passOfJ, inertia, splitTurn);
         };
     };
     const ShearAreas read = areasOfPass(0)(results[0].shear);

@@ -18,8 +18,9 @@
 // thin open walls), the shear areas are read again from cantilevers twice as
 // long, and longer while the two disagree, and extrapolated in the length.
 // A section read in two passes takes each shear flow from the pass that
-// suits it (ShearCompliance.h), and one thin along a slant is read turned
-// onto its narrowest rectangle (SectionFrame.h).
+// suits it, split in the frame of its own length (ShearCompliance.h,
+// LocalFlowTurn), and one that takes one pass as drawn but is thin along a
+// slant is read turned onto its narrowest rectangle (SectionFrame.h).
 //
 // Coordinates are normalised so that the section's larger extent is 1.0 and
 // the reference material's modulus to 100000.0; results are in the units of

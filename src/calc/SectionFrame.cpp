@@ -10,6 +10,10 @@ namespace {
 
 using Point = std::array<double, 2>;
 
+// The share of the local first moments below which a lean is taken as none
+// (LocalFlowTurn).
+constexpr double kNegligibleLeanShare = 0.05;
+
 // Andrew's monotone chain, counter-clockwise, collinear points dropped.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
     std::sort(points.begin(), points.end());
@@ -76,4 +80,75 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
         best.angle += std::acos(0.0);
     }
     return best;
+}
+
+void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& element, double modulus,
+                       SectionMomentSums& sums) {
+    double corner[4][2] = {};
+    const int corners = element.node[3] == 0 ? 3 : 4;
+    for (int a = 0; a < corners; ++a) {
+        corner[a][0] = nodes[element.node[a] - 1].x;
+        corner[a][1] = nodes[element.node[a] - 1].y;
+    }
+    if (corners == 3)
+        sums.AddTriangle(corner[0], corner[1], corner[2], modulus);
+    else
+        sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], modulus);
+}
+
+double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                     const std::vector<double>& elementModuli, int longAxis) {
+    struct Piece {
+        double along, across, area;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(elements.size());
+    double area = 0.0, alongSum = 0.0, acrossSum = 0.0;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        SectionMomentSums sums;
+        AddElementMoments(nodes, elements[e], elementModuli[e], sums);
+        if (!sums.HasCentroid()) continue;
+        double centroid[2];
+        sums.MoveToCentroid(centroid);
+        pieces.push_back({centroid[longAxis], centroid[1 - longAxis], sums.area});
+        area += sums.area;
+        alongSum += sums.area * centroid[longAxis];
+        acrossSum += sums.area * centroid[1 - longAxis];
+    }
+    if (pieces.size() < 2) return 0.0;
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.along < b.along; });
+    // Q(ξ) at each cut, each weighted by its element's area, with the
+    // weighted means taken out.
+    std::vector<std::array<double, 2>> moments;
+    moments.reserve(pieces.size());
+    double alongMoment = 0.0, acrossMoment = 0.0, meanAlong = 0.0, meanAcross = 0.0;
+    for (const Piece& piece : pieces) {
+        alongMoment += piece.area * (piece.along - alongSum / area);
+        acrossMoment += piece.area * (piece.across - acrossSum / area);
+        moments.push_back({alongMoment, acrossMoment});
+        meanAlong += piece.area * alongMoment / area;
+        meanAcross += piece.area * acrossMoment / area;
+    }
+    double alongSquares = 0.0, product = 0.0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
+        alongSquares += pieces[i].area * along * along;
+        product += pieces[i].area * along * across;
+    }
+    if (!(alongSquares > 0.0)) return 0.0;
+    // Across ≈ slope · along: the long axis leans by atan(slope) toward the
+    // across axis, counter-clockwise from x, clockwise from y.
+    const double slope = product / alongSquares;
+    double residualSquares = 0.0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
+        residualSquares += pieces[i].area * (across - slope * along) * (across - slope * along);
+    }
+    // A lean whose moments are a small share of the local ones is the fit
+    // catching the ends of the waves, not a slant: a sine sheet drawn along
+    // x leans 9e-6 so, and split there read Asy 0.013 % further from its
+    // reference.
+    if (slope * slope * alongSquares < kNegligibleLeanShare * kNegligibleLeanShare * residualSquares) return 0.0;
+    const double lean = std::atan(slope);
+    return longAxis == 0 ? lean : -lean;
 }

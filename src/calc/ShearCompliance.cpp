@@ -17,14 +17,32 @@ void Product(const Matrix2& a, const Matrix2& b, const Matrix2& c, Matrix2& out)
     }
 }
 
-// The compliance of the two passes' gradient energies: the long axis's own
-// energy from the long pass, the rest from the short pass given as its
-// gradient energies.
-void CombinedCompliance(double longEnergy, const Matrix2& shortEnergies, int longAxis, const Matrix2& inverse,
-                        Matrix2& compliance) {
-    double energies[2][2] = {{shortEnergies[0][0], shortEnergies[0][1]}, {shortEnergies[1][0], shortEnergies[1][1]}};
-    energies[longAxis][longAxis] = longEnergy;
-    Product(inverse, energies, inverse, compliance);
+// M' = Rᵀ·M·R, R turning x onto (cos, sin): M in the turned frame.
+void Turned(const Matrix2& m, double turn, Matrix2& out) {
+    const double c = std::cos(turn), s = std::sin(turn);
+    const double rotation[2][2] = {{c, -s}, {s, c}}, transposed[2][2] = {{c, s}, {-s, c}};
+    Product(transposed, m, rotation, out);
+}
+
+// The compliance the two passes' readings give when their flows are split
+// in the frame turned by splitTurn: the gradient energy along the turned
+// long axis from the long pass, the rest from the short pass.
+void SplitCompliance(const Matrix2& longCompliance, const Matrix2& shortCompliance, int longAxis,
+                     const SectionInertia& inertia, double splitTurn, Matrix2& compliance) {
+    double k[2][2], longTurned[2][2], shortTurned[2][2];
+    Turned(inertia, splitTurn, k);
+    Turned(longCompliance, splitTurn, longTurned);
+    Turned(shortCompliance, splitTurn, shortTurned);
+    double energies[2][2], longEnergies[2][2];
+    Product(k, shortTurned, k, energies);
+    Product(k, longTurned, k, longEnergies);
+    energies[longAxis][longAxis] = longEnergies[longAxis][longAxis];
+    const double determinant = k[0][0] * k[1][1] - k[0][1] * k[1][0];
+    const double inverse[2][2] = {{k[1][1] / determinant, -k[0][1] / determinant},
+                                  {-k[1][0] / determinant, k[0][0] / determinant}};
+    double turned[2][2];
+    Product(inverse, energies, inverse, turned);
+    Turned(turned, -splitTurn, compliance);
 }
 
 }  // namespace
@@ -39,37 +57,21 @@ ShearAreas OnePassShearAreas(const ShearReading& reading) {
     return areas;
 }
 
-ShearAreas OwnDirectionShearAreas(const ShearReading& forX, const ShearReading& forY) {
-    ShearAreas areas = OnePassShearAreas(forX);
-    const ShearAreas y = OnePassShearAreas(forY);
-    areas.compliance[1][1] = y.compliance[1][1];
-    areas.area[1] = y.area[1];
-    areas.bendingOverShear[1] = y.bendingOverShear[1];
-    return areas;
-}
-
 ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& shortPass, int longAxis,
-                             const SectionInertia& inertia) {
-    const double determinant = inertia[0][0] * inertia[1][1] - inertia[0][1] * inertia[1][0];
-    const double inverse[2][2] = {{inertia[1][1] / determinant, -inertia[0][1] / determinant},
-                                  {-inertia[1][0] / determinant, inertia[0][0] / determinant}};
+                             const SectionInertia& inertia, double splitTurn) {
     ShearAreas areas;
-    double longEnergies[2][2], shortEnergies[2][2];
-    Product(inertia, longPass.compliance, inertia, longEnergies);
-    Product(inertia, shortPass.compliance, inertia, shortEnergies);
-    CombinedCompliance(longEnergies[longAxis][longAxis], shortEnergies, longAxis, inverse, areas.compliance);
+    SplitCompliance(longPass.compliance, shortPass.compliance, longAxis, inertia, splitTurn, areas.compliance);
 
     // The short pass's tips reach each area through the weight of every
     // entry (the combination is linear in them); their rounding grows with
     // the sum of what they bring, whatever cancels among them.
     double brought[2] = {0.0, 0.0};
+    const double none[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            const double unit[2][2] = {{i == 0 && j == 0 ? 1.0 : 0.0, i == 0 && j == 1 ? 1.0 : 0.0},
-                                       {i == 1 && j == 0 ? 1.0 : 0.0, i == 1 && j == 1 ? 1.0 : 0.0}};
-            double unitEnergies[2][2], weight[2][2];
-            Product(inertia, unit, inertia, unitEnergies);
-            CombinedCompliance(0.0, unitEnergies, longAxis, inverse, weight);
+            double unit[2][2] = {{0.0, 0.0}, {0.0, 0.0}}, weight[2][2];
+            unit[i][j] = 1.0;
+            SplitCompliance(none, unit, longAxis, inertia, splitTurn, weight);
             for (int d = 0; d < 2; ++d) brought[d] += std::fabs(weight[d][d] * shortPass.tip[i][j]);
         }
     }

@@ -25,6 +25,14 @@
 // lengths of 0.5 and 10 widths, against 5 % for the long flow). S is K⁻¹·G·K⁻¹
 // again. With a product of inertia of 0 this is each pass's own diagonal
 // entry, as read directly.
+//
+// The split assumes that the short pass's gradient has a flow that does not
+// build up along the long extent. G is a tensor, so the split may be made in
+// any frame; it is made in the one whose short axis is that gradient, which
+// for a section drawn at a slant (a sheet 0.5° off x, a strip at 3°, a wedge
+// narrowest along a side) is not the x/y frame: split along x and y, such a
+// sheet read Asy 0.6 to 1 % high, and split along a wedge's side, its Asx
+// 12 % low.
 
 // One cantilever pair's reading, in the section's units (1/length²).
 struct ShearReading {
@@ -50,13 +58,11 @@ using SectionInertia = double[2][2];
 // Both areas from one cantilever pair.
 ShearAreas OnePassShearAreas(const ShearReading& reading);
 
-// The areas of a section read in two passes, each from the pass sized to its
-// direction (x from the first, y from the second), without splitting the
-// flows: the compliance's other entries from the first pass.
-ShearAreas OwnDirectionShearAreas(const ShearReading& forX, const ShearReading& forY);
-
-// The areas of a section read in two passes with its flows split: longAxis (0 x, 1 y) is the
-// extent the long pass's cantilevers are sized to. Areas that are not
-// positive finite numbers come back as they are; the caller refuses them.
+// The areas of a section read in two passes with its flows split: longAxis
+// (0 x, 1 y) is the extent the long pass's cantilevers are sized to, and
+// the split is made in the frame turned by splitTurn (radians, from x), whose
+// short axis is the gradient whose flow stays local (LocalFlowTurn in
+// SectionFrame.h). Areas that are not positive finite numbers come back as
+// they are; the caller refuses them.
 ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& shortPass, int longAxis,
-                             const SectionInertia& inertia);
+                             const SectionInertia& inertia, double splitTurn);

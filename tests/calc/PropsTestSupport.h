@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/DocumentHost.h"
+#include "calc/PropsShapes.h"
 #include "sections/SectionTestSupport.h"
 #include "support/FoundRecord.h"
 
@@ -77,6 +78,22 @@ protected:
     {
         model.SetTolerance(0.001);
         return {Draw({{0, 0}, {100, 0}}), Draw({{100, 0}, {100, 0.02}}), Draw({{100, 0.02}, {0, 0}})};
+    }
+
+    // The outline drawn under a tolerance of 0.1 as one steel section, meshed
+    // at the level and calculated, with no line saying its shear areas may
+    // be off. Call it through ASSERT_NO_FATAL_FAILURE.
+    void CalculateSteelOutline(const std::vector<std::array<double, 2>>& outline, int level, T_SECTION_D*& section)
+    {
+        model.SetTolerance(0.1);
+        const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, outline));
+        ASSERT_NE(id, 0);
+        section = &FoundRecord(model.FindSection(id), "section", id);
+        model.BeginUndoAction();
+        ASSERT_TRUE(model.MeshPlaneSection(section, level, 0.0)) << ::testing::PrintToString(user.BoxTexts());
+        ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
+        for (const std::string& line : user.lines)
+            EXPECT_EQ(line.find("* Shear areas of plane section"), std::string::npos) << line;
     }
 
     void SetDomainMaterials(int sectionId, int materialId)

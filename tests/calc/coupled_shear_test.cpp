@@ -87,8 +87,11 @@ class SineSheet : public PropsTest, public ::testing::WithParamInterface<SheetCa
 // with it, S = R·S'·Rᵀ. Before the cantilevers split the coupled flows,
 // Asy of a sheet turned about its middle was 0.4 % high with 4 waves and
 // 1.2 % with 16, and the more waves, the higher; the sheet turned by 30°
-// was 1.2 % high at level 3. Level 3 takes minutes under the sanitizers, so
-// it runs the widest sheet only; the benchmark runs the whole range.
+// was 1.2 % high at level 3. Drawn a little off the axes, a sheet still
+// takes two passes as drawn, and with its flows split along x and y rather
+// than along its own length Asy of 16 waves read 1.0 % high at 0.1° and
+// 0.6 % at 0.5°. Level 3 takes minutes under the sanitizers, so it runs the
+// widest sheet only; the benchmark runs the whole range.
 TEST_P(SineSheet, ShearAreasFollowTheCoupledFlowWithinAFewTenthsOfAPercent)
 {
     const SheetCase& c = GetParam();
@@ -102,26 +105,21 @@ TEST_P(SineSheet, ShearAreasFollowTheCoupledFlowWithinAFewTenthsOfAPercent)
     const double expectedX = 1.0 / (cs * cs * own[0][0] - 2.0 * cs * sn * own[0][1] + sn * sn * own[1][1]);
     const double expectedY = 1.0 / (sn * sn * own[0][0] + 2.0 * cs * sn * own[0][1] + cs * cs * own[1][1]);
 
-    model.SetTolerance(0.1);
-    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, outline));
-    ASSERT_NE(id, 0);
-    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
-    model.BeginUndoAction();
-    ASSERT_TRUE(model.MeshPlaneSection(section, c.level, 0.0)) << ::testing::PrintToString(user.BoxTexts());
-    ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
-    for (const std::string& line : user.lines)
-        EXPECT_EQ(line.find("* Shear areas of plane section"), std::string::npos) << line;
+    T_SECTION_D* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CalculateSteelOutline(outline, c.level, section));
     EXPECT_NEAR(section->results[RESULT_ASX] / expectedX, 1.0, 0.003);
     EXPECT_NEAR(section->results[RESULT_ASY] / expectedY, 1.0, 0.003);
 }
 
 INSTANTIATE_TEST_SUITE_P(WavesAndPhases, SineSheet,
                          ::testing::Values(SheetCase{4, false, 1, 0.0}, SheetCase{10, true, 1, 0.0},
-                                           SheetCase{16, false, 1, 30.0}, SheetCase{18, false, 3, 0.0}),
+                                           SheetCase{16, false, 1, 0.5}, SheetCase{12, false, 1, 3.0},
+                                           SheetCase{16, false, 1, 10.0}, SheetCase{16, false, 1, 30.0},
+                                           SheetCase{18, false, 3, 0.0}),
                          [](const auto& info) {
                              return std::to_string(info.param.waves) + (info.param.cosinePhase ? "Cosine" : "Sine") +
-                                    "Level" + std::to_string(info.param.level) + "Turned" +
-                                    std::to_string(static_cast<int>(info.param.turnDegrees));
+                                    "Level" + std::to_string(info.param.level) + "TurnedTenthsOfADegree" +
+                                    std::to_string(std::lround(10.0 * info.param.turnDegrees));
                          });
 
 // The narrowest rectangle around a strip drawn at a slant has the strip's
@@ -141,36 +139,106 @@ TEST(NarrowestRectangle, OfASlantedStripIsTheStrip)
     }
 }
 
-// A strip 200 × 2 drawn at a slant is still a strip: its shear areas are
-// 5/6 A whichever way the force acts. At level 2 they are within 3 % (the
-// strip lying flat reads its thickness's 2.4 % high there). Turned by 30°
-// it fills its x/y box like a compact section, and read with cantilevers
-// sized to its diagonal it gave 4 % and 14 % high (a strip 500 × 1, 1 and
-// 3 instead of 417).
-class SlantedStrip : public PropsTest, public ::testing::WithParamInterface<double> {};
+// A wall along a centreline given as y(x), `cells` quadrilaterals long and
+// one through, turned by `degrees` about the origin, for the frame finders.
+struct WallMesh {
+    std::vector<T_NODE_D> nodes;
+    std::vector<T_ELEM_D> elements;
+    std::vector<double> moduli;
+};
 
-TEST_P(SlantedStrip, HasTheShearAreasOfTheStrip)
+template <typename Centreline>
+WallMesh TurnedWall(double length, double thickness, int cells, double degrees, Centreline centreline)
 {
-    const double angle = GetParam() * std::numbers::pi / 180.0, cs = std::cos(angle), sn = std::sin(angle);
-    std::vector<std::array<double, 2>> corners;
-    for (const auto& [x, y] : std::vector<std::array<double, 2>>{{0, 0}, {200, 0}, {200, 2}, {0, 2}})
-        corners.push_back({cs * x - sn * y, sn * x + cs * y});
-    model.SetTolerance(0.1);
-    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, corners));
-    ASSERT_NE(id, 0);
-    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
-    model.BeginUndoAction();
-    ASSERT_TRUE(model.MeshPlaneSection(section, 2, 0.0)) << ::testing::PrintToString(user.BoxTexts());
-    ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
-    const double fiveSixths = 5.0 / 6.0 * 400.0;
-    for (int result : {RESULT_ASX, RESULT_ASY}) {
-        EXPECT_GE(section->results[result], fiveSixths * (1.0 - 1e-4)) << result;
-        EXPECT_LE(section->results[result], fiveSixths * 1.03) << result;
+    const double angle = degrees * std::numbers::pi / 180.0, cs = std::cos(angle), sn = std::sin(angle);
+    WallMesh mesh;
+    for (int i = 0; i <= cells; ++i) {
+        const double x = length * i / cells;
+        for (double side : {-0.5, 0.5}) {
+            const double y = centreline(x) + side * thickness;
+            mesh.nodes.push_back({cs * x - sn * y, sn * x + cs * y, 0.0});
+        }
+    }
+    for (int i = 0; i < cells; ++i) {
+        mesh.elements.push_back({1, {2 * i + 1, 2 * i + 3, 2 * i + 4, 2 * i + 2}});
+        mesh.moduli.push_back(1.0);
+    }
+    return mesh;
+}
+
+// The frame of the local flow follows a strip or a sine sheet drawn at a
+// slant, whichever axis it lies nearer; a sheet drawn along x, whose fit
+// leans by some 1e-5 on the ends of its waves, is split along x itself.
+TEST(LocalFlowTurn, FollowsTheSlantOfAStripOrASheet)
+{
+    const auto flat = [](double) { return 0.0; };
+    const auto sine = [](double x) { return 10.0 * std::sin(2.0 * std::numbers::pi * 16.0 * x / 800.0); };
+    for (double degrees : {0.1, 3.0, -20.0}) {
+        const double expected = degrees * std::numbers::pi / 180.0;
+        const WallMesh strip = TurnedWall(200.0, 2.0, 100, degrees, flat);
+        EXPECT_NEAR(LocalFlowTurn(strip.nodes, strip.elements, strip.moduli, 0), expected, 1e-9) << degrees;
+        const WallMesh upright = TurnedWall(200.0, 2.0, 100, 90.0 + degrees, flat);
+        EXPECT_NEAR(LocalFlowTurn(upright.nodes, upright.elements, upright.moduli, 1), expected, 1e-9) << degrees;
+        const WallMesh sheet = TurnedWall(800.0, 0.6, 16 * 24, degrees, sine);
+        EXPECT_NEAR(LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), expected, 2e-5) << degrees;
+    }
+    const WallMesh sheet = TurnedWall(800.0, 0.6, 16 * 24, 0.0, sine);
+    EXPECT_EQ(LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), 0.0);
+}
+
+// A section drawn at a slant has the shear compliance of its own frame
+// turned with it, S = R·S'·Rᵀ: a strip 200 × 2 has 5/6 A whichever way
+// the force acts, the reference wedge its reference areas about its own
+// axes. Within 3 % at the level (the strip lying flat reads its thickness's
+// 2.4 % high at level 2, the wedge its Asx 2.2 % high at level 1). Turned
+// by 30° the strip fills its x/y box like a compact section, and read with
+// cantilevers sized to its diagonal it gave 4 % and 14 % high (a strip
+// 500 × 1, 1 and 3 instead of 417); the wedge, narrowest along a side, read
+// 12 % and 9 % low where its flows were split along that side.
+struct SlantedCase {
+    const char* name;
+    Polyline outline;
+    double shearAreaX, shearAreaY;  // in its own frame
+    int level;
+    double degrees;
+};
+
+void PrintTo(const SlantedCase& c, std::ostream* os) { *os << c.name << " turned " << c.degrees; }
+
+class SlantedSection : public PropsTest, public ::testing::WithParamInterface<SlantedCase> {};
+
+TEST_P(SlantedSection, HasTheShearComplianceOfItsOwnFrameTurned)
+{
+    const SlantedCase& c = GetParam();
+    const double angle = c.degrees * std::numbers::pi / 180.0, cs = std::cos(angle), sn = std::sin(angle);
+    Polyline outline;
+    for (const auto& [x, y] : c.outline)
+        outline.push_back({cs * x - sn * y, sn * x + cs * y});
+    T_SECTION_D* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CalculateSteelOutline(outline, c.level, section));
+    const double expected[2] = {1.0 / (cs * cs / c.shearAreaX + sn * sn / c.shearAreaY),
+                                1.0 / (sn * sn / c.shearAreaX + cs * cs / c.shearAreaY)};
+    for (int d = 0; d < 2; ++d) {
+        const double area = section->results[d == 0 ? RESULT_ASX : RESULT_ASY];
+        EXPECT_GE(area, expected[d] * (1.0 - 1e-4)) << d;
+        EXPECT_LE(area, expected[d] * 1.03) << d;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TurnedBy, SlantedStrip, ::testing::Values(30.0, 120.0), [](const auto& info) {
-    return std::to_string(static_cast<int>(info.param)) + "Degrees";
+std::vector<SlantedCase> SlantedCases()
+{
+    const Polyline strip = {{0, 0}, {200, 0}, {200, 2}, {0, 2}};
+    const double fiveSixths = 5.0 / 6.0 * 400.0;
+    const reference_sections::ReferenceSection& wedge = reference_sections::TaperedSections()[0];
+    const Polyline wedgeOutline(wedge.outline.begin(), wedge.outline.end());
+    return {{"Strip", strip, fiveSixths, fiveSixths, 2, 30.0},
+            {"Strip", strip, fiveSixths, fiveSixths, 2, 120.0},
+            {"Wedge", wedgeOutline, wedge.shearAreaX, wedge.shearAreaY, 1, 3.0},
+            {"Wedge", wedgeOutline, wedge.shearAreaX, wedge.shearAreaY, 1, 30.0}};
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedBy, SlantedSection, ::testing::ValuesIn(SlantedCases()), [](const auto& info) {
+    return std::string(info.param.name) + std::to_string(static_cast<int>(info.param.degrees)) + "Degrees";
 });
 
 }  // namespace

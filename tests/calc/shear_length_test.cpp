@@ -125,15 +125,8 @@ protected:
 TEST_P(ShearAreaLength, ShearAreasAreRightAndDoNotDependOnTheCantileverLength)
 {
     const LengthCase& c = GetParam();
-    model.SetTolerance(0.1);
-    const int id = props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, c.outline));
-    ASSERT_NE(id, 0);
-    T_SECTION_D* section = &FoundRecord(model.FindSection(id), "section", id);
-    model.BeginUndoAction();
-    ASSERT_TRUE(model.MeshPlaneSection(section, c.level, 0.0)) << ::testing::PrintToString(user.BoxTexts());
-    ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
-    for (const std::string& line : user.lines)
-        EXPECT_EQ(line.find("* Shear areas of plane section"), std::string::npos) << line;
+    T_SECTION_D* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CalculateSteelOutline(c.outline, c.level, section));
     const double bound = c.level == 1 ? 0.03 : 0.01;
     const double* r = section->results;
     EXPECT_GE(r[RESULT_ASX], c.shearAreaX * (1.0 - 1e-4));

@@ -31,6 +31,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -841,7 +842,16 @@ double CMainFrame::ProcessorSeconds()
 
 void CMainFrame::HoldMilliseconds(int milliseconds)
 {
-    wxMilliSleep(static_cast<unsigned long>(milliseconds));
+    // The window keeps repainting while the work holds its picture; input
+    // meanwhile is dropped, as during the work.
+    constexpr std::chrono::milliseconds kRepaintInterval{20};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto left = end - std::chrono::steady_clock::now(); left.count() > 0;
+         left = end - std::chrono::steady_clock::now()) {
+        ports_->TakePendingMessage();
+        const auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(left), kRepaintInterval);
+        wxMilliSleep(static_cast<unsigned long>(std::max<std::chrono::milliseconds::rep>(wait.count(), 1)));
+    }
 }
 
 void CMainFrame::UpdateMaterialList()

@@ -844,13 +844,13 @@ void CMainFrame::HoldMilliseconds(int milliseconds)
 {
     // The window keeps repainting while the work holds its picture; input
     // meanwhile is dropped, as during the work.
-    constexpr std::chrono::milliseconds kRepaintInterval{20};
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (auto left = end - std::chrono::steady_clock::now(); left.count() > 0;
-         left = end - std::chrono::steady_clock::now()) {
+    using Interval = std::chrono::milliseconds;
+    constexpr Interval kRepaintInterval{20};
+    const auto end = std::chrono::steady_clock::now() + Interval(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
         ports_->TakePendingMessage();
-        const auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(left), kRepaintInterval);
-        wxMilliSleep(static_cast<unsigned long>(std::max<std::chrono::milliseconds::rep>(wait.count(), 1)));
+        const auto left = std::chrono::duration_cast<Interval>(end - now);
+        wxMilliSleep(static_cast<unsigned long>(std::clamp(left, Interval(1), kRepaintInterval).count()));
     }
 }
 

@@ -312,8 +312,12 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     for (int i = 1; i <= nodeCount + 1; ++i) holderStart[i] += holderStart[i - 1];
     std::vector<int> holders(elements.nodes.size());
     std::vector<int> holderEnd(holderStart.begin(), holderStart.end() - 1);
+    // Each element gives each of its nodes at most its other nodes.
+    std::size_t mostAdjacent = 0;
     for (int e = 0; e < elements.ElementCount(); ++e) {
         if (CancelWatch::RequestedAt(e)) return false;
+        const auto size = static_cast<std::size_t>(elements.start[e + 1] - elements.start[e]);
+        mostAdjacent += size * size;
         for (int p = elements.start[e]; p < elements.start[e + 1]; ++p) {
             const int node = elements.nodes[p];
             if (holderEnd[node] > holderStart[node] && holders[holderEnd[node] - 1] == e) continue;
@@ -327,6 +331,9 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     std::vector<int> listedInRowOf(nodeCount + 1, 0);
     adjacency.rowStart.assign(nodeCount + 2, 0);
     adjacency.adjacent.clear();
+    // Room for all at once: growing a list of millions on the way copies it
+    // and frees the old one in stretches without looks.
+    adjacency.adjacent.reserve(mostAdjacent);
     for (int i = 1; i <= nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i)) return false;
         adjacency.rowStart[i] = static_cast<int>(adjacency.adjacent.size());

@@ -109,10 +109,15 @@ bool ChooseBaseMaterial(CSectModel& model, T_SECTION_D& section, std::map<int, d
     return true;
 }
 
+// Stops unfinished once the watched calculation is cancelled; the caller
+// asks the watch.
 SectionMomentSums IntegrateMesh(const CSectModel& model)
 {
     SectionMomentSums sums;
+    std::size_t integrated = 0;
     for (const auto& [id, element] : model.m_feElements) {
+        if (CancelWatch::RequestedAt(integrated++))
+            break;
         const double* corner[4] = {};
         const int count = ElementCorners(model, *element, corner);
         if (count == 3)
@@ -231,7 +236,18 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     if (!ChooseBaseMaterial(*this, *section, ratioOf))
         return false;
 
+    // The mesh's own integral walks the whole mesh; it and the solid model
+    // look for Escape as they go, and Escape stops them with no result.
+    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+    const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
+                             [&progress](int position) { progress.SetPosition(position); });
+    const auto canceled = [this] {
+        m_reporter.PrintOutput("* Calculation is canceled.");
+        return false;
+    };
     SectionMomentSums meshSums = IntegrateMesh(*this);
+    if (escape.Cancelled())
+        return canceled();
     SectionMomentSums sums;
     if (!IntegrateDomains(*section, ratioOf, sums))
         sums = meshSums;
@@ -244,24 +260,18 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
 
     // The solid model runs before the centroid point is placed, so a failure
     // leaves no point behind and no J of 0 that would read as a result. Its
-    // load point is the centroid of the mesh it extrudes. Escape stops it
-    // with no result.
+    // load point is the centroid of the mesh it extrudes.
     double torsion = 0.0, shearAreaX = 0.0, shearAreaY = 0.0;
     bool torsionMayBeHigh = false, shearAreasMayBeHigh = false;
     const CSectPropFem solidModel;
-    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
-    const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
-                             [&progress](int position) { progress.SetPosition(position); });
     const bool solved = !CancelWatch::Requested() &&
                         solidModel.Calculate(m_feNodes, m_feElements, m_materials, section->baseMaterialId,
                                              meshCentroid, torsion, shearAreaX, shearAreaY, &torsionMayBeHigh,
                                              &shearAreasMayBeHigh);
     // A cancel inside a longer torsion solve reads as a failed model to the
     // solid model, so it is asked before anything of the result is used.
-    if (escape.Cancelled()) {
-        m_reporter.PrintOutput("* Calculation is canceled.");
-        return false;
-    }
+    if (escape.Cancelled())
+        return canceled();
     if (!solved)
         return ReportSectionNotCalculable(
             *this, FormatText("The torsion constant and the shear areas of plane section [%s] cannot be found "

@@ -110,6 +110,7 @@ struct CantileverModel {
         CSectPropFem::BuildConstraintTable(nodeCount, CSectPropFem::kCopies, n, CSectPropFem::kLayers, constraints);
         if (CancelWatch::Requested()) return;
         CSectPropFem::BuildRigidLinkTable(nodeCount, CSectPropFem::kCopies, n, CSectPropFem::kLayers, links);
+        if (CancelWatch::Requested()) return;
         CSectPropFem::BuildNodalLoadTable(nodeCount, CSectPropFem::kLoadCases, CSectPropFem::kCopies, kUnitLoad,
                                           loads);
         CSectPropFem::BuildLoadNodeList(nodeCount, CSectPropFem::kCopies, CSectPropFem::kLoadCases, loadNodes);
@@ -633,7 +634,11 @@ void CSectPropFem::ExtrudeMesh(const std::vector<T_NODE_D>& nodes, const std::ve
     const int n = static_cast<int>(nodes.size());
     const double depth = lengthFactor * length / layers;
     std::size_t copied = 0;
+    // Room for all at once: growing a table of millions on the way copies it
+    // in stretches without looks.
+    const auto layerCopies = static_cast<std::size_t>(copies) * static_cast<std::size_t>(layers + 1);
     coordinates.clear();
+    coordinates.reserve((layerCopies * nodes.size() + static_cast<std::size_t>(copies)) * kCoordinateColumns);
     for (int c = 0; c < copies; ++c) {
         for (int k = 0; k <= layers; ++k) {
             for (const T_NODE_D& node : nodes) {
@@ -643,6 +648,8 @@ void CSectPropFem::ExtrudeMesh(const std::vector<T_NODE_D>& nodes, const std::ve
         }
     }
     elementRows.clear();
+    elementRows.reserve(static_cast<std::size_t>(copies) * static_cast<std::size_t>(layers) * elements.size() *
+                        kElementColumns);
     for (int c = 0; c < copies; ++c) {
         for (int k = 1; k <= layers; ++k) {
             const int offset = c * n * (layers + 1) + (k - 1) * n;
@@ -672,7 +679,9 @@ void CSectPropFem::BuildConstraintTable(int nodeCount, int copies, int nodesPerL
                                         std::vector<int>& rows) {
     const int solidNodes = copies * nodesPerLayer * (layers + 1);
     rows.clear();
+    rows.reserve(static_cast<std::size_t>(std::max(nodeCount, 0)) * kConstraintColumns);
     for (int node = 1; node <= nodeCount; ++node) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(node))) return;
         const bool fixedEnd = node <= solidNodes && (node - 1) % (nodesPerLayer * (layers + 1)) < nodesPerLayer;
         const bool master = node > solidNodes;
         // Solid nodes carry no rotations; a master turns about z only.
@@ -685,9 +694,11 @@ void CSectPropFem::BuildConstraintTable(int nodeCount, int copies, int nodesPerL
 void CSectPropFem::BuildRigidLinkTable(int nodeCount, int copies, int nodesPerLayer, int layers,
                                        std::vector<int>& rows) {
     rows.clear();
+    rows.reserve(static_cast<std::size_t>(copies) * static_cast<std::size_t>(std::max(nodesPerLayer, 0)) * kRigidLinkColumns);
     for (int c = 0; c < copies; ++c) {
         const int master = nodeCount - copies + 1 + c;
         for (int j = 1; j <= nodesPerLayer; ++j) {
+            if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return;
             rows.insert(rows.end(), {c * nodesPerLayer * (layers + 1) + layers * nodesPerLayer + j, master});
         }
     }

@@ -114,6 +114,7 @@ public:
                             std::vector<double>& coordinates, std::vector<int>& elementRows,
                             double lengthFactor = kDefaultLengthFactor);
     static void BuildMaterialTable(const std::vector<T_MATL_D>& materials, std::vector<double>& rows);
+    // The constraint and rigid-link tables stop unfinished as ExtrudeMesh does.
     static void BuildConstraintTable(int nodeCount, int copies, int nodesPerLayer, int layers, std::vector<int>& rows);
     static void BuildRigidLinkTable(int nodeCount, int copies, int nodesPerLayer, int layers, std::vector<int>& rows);
     static void BuildNodalLoadTable(int nodeCount, int caseCount, int copies, double value, std::vector<double>& rows);

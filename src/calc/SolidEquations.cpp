@@ -101,6 +101,7 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
     const int nodes = model.NodeCount();
     equations.nodeKinds.assign(nodes, kNodeInNoElement);
     for (int e = 1; e <= model.ElementCount(); ++e) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(e))) return;
         const std::span<const int> row = model.ElementRow(e);
         for (int a = 0; a < model.ElementNodeCount(e); ++a) equations.nodeKinds[row[2 + a] - 1] = kElementNode;
     }
@@ -115,12 +116,14 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
     // 1 marks a freedom that gets an equation, until numbered.
     equations.nodeEquations.assign(static_cast<std::size_t>(nodes) * kNodeFreedoms, 0);
     for (int node = 1; node <= nodes; ++node) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(node))) return;
         for (int k = 0; k < kNodeFreedoms; ++k) {
             equations.nodeEquations[static_cast<std::size_t>(node - 1) * kNodeFreedoms + k] =
                 kMarkedFreedoms[equations.Kind(node)][k] ? 1 : 0;
         }
     }
     for (int row = 0; row < model.ConstraintCount(); ++row) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(row))) return;
         const std::span<const int> constraint =
             model.constraints.subspan(static_cast<std::size_t>(row) * kConstraintColumns, kConstraintColumns);
         for (int k = 0; k < kNodeFreedoms; ++k) {

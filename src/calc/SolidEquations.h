@@ -40,7 +40,8 @@ struct SolidEquationTables {
 // its master's UX, UY, RZ; a node in no element and no link nothing. Constraint
 // flags remove degrees of freedom before the slaves take their master's
 // numbers, so flags on a slave's UX, UY or RZ have no effect. Expects tables
-// whose node numbers are in range.
+// whose node numbers are in range. Stops unfinished once the watched
+// calculation is cancelled (CancelWatch); the caller asks the watch.
 void NumberEquations(const SolidModelTables& model, SolidEquationTables& equations);
 
 // Writes the connectivity description and appends one record per element to

@@ -31,6 +31,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -841,7 +842,16 @@ double CMainFrame::ProcessorSeconds()
 
 void CMainFrame::HoldMilliseconds(int milliseconds)
 {
-    wxMilliSleep(static_cast<unsigned long>(milliseconds));
+    // The window keeps repainting while the work holds its picture; input
+    // meanwhile is dropped, as during the work.
+    using Interval = std::chrono::milliseconds;
+    constexpr Interval kRepaintInterval{20};
+    const auto end = std::chrono::steady_clock::now() + Interval(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+        ports_->TakePendingMessage();
+        const auto left = std::chrono::duration_cast<Interval>(end - now);
+        wxMilliSleep(static_cast<unsigned long>(std::clamp(left, Interval(1), kRepaintInterval).count()));
+    }
 }
 
 void CMainFrame::UpdateMaterialList()

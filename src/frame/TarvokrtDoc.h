@@ -43,7 +43,8 @@ public:
     virtual void RepaintMainWindow() = 0;
     // The pause dialog after a calculated plane section.
     virtual CalcPauseChoice AskCalcPause(const std::string& text, bool lastSection) = 0;
-    // The processor clock, and the hold that pads a plane section to a second.
+    // The processor clock, and the hold that pads a plane section to a second;
+    // the window repaints during the hold.
     virtual double ProcessorSeconds() = 0;
     virtual void HoldMilliseconds(int milliseconds) = 0;
     // After a material was created, redefined or deleted.

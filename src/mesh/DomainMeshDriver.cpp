@@ -5,6 +5,7 @@
 #include "mesh/SectionDomainInput.h"
 #include "model/CancelLookSpacing.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -30,13 +31,30 @@ private:
     const CSectModel& m_model;
 };
 
+// The allocator sets small freed pieces aside and gathers them all at its
+// next large request or release: after a large mesh's store, a tenth of a
+// second in one go. A large request now and then has it gather them in
+// pieces instead.
+void GatherFreedPieces()
+{
+    constexpr std::size_t kLargeRequest = 16 * 1024;
+    // Kept in a volatile so that the request is made.
+    void* volatile block = std::malloc(kLargeRequest);
+    std::free(block);
+}
+
 // Frees the store's records one after another, looking for Escape between
 // many of them: a large mesh's store takes a good part of a second to free.
 // False when the poll says stop.
 bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
 {
     std::size_t freed = 0;
-    const auto look = [&] { return CancelLookSpacing::IsLookAt(freed++) && poll(); };
+    const auto look = [&] {
+        if (!CancelLookSpacing::IsLookAt(freed++))
+            return false;
+        GatherFreedPieces();
+        return poll();
+    };
     while (!store.elements.empty()) {
         if (look())
             return false;

@@ -93,9 +93,12 @@ MeshStageResult MakeAllQuads(CMeshStore& store, MeshDomainInput& domain, const M
         return MeshStageResult::Canceled();
 
     hooks.setProgress(6);
-    if (hooks.poll())
+    StageLooks looks(hooks.poll);
+    if (looks.Stop())
         return MeshStageResult::Canceled();
-    const int cuts = SplitFlatCornerQuads(store, curves);
+    const int cuts = SplitFlatCornerQuads(store, curves, looks);
+    if (looks.Stopped())
+        return MeshStageResult::Canceled();
     hooks.flatCornerCuts(cuts);
     if (cuts != 0 && !SmoothMesh(store, 2, hooks.poll))
         return MeshStageResult::Canceled();

@@ -99,7 +99,10 @@ bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll)
 
 bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
 {
-    RebuildNodeElementLists(store);
+    StageLooks looks(poll);
+    RebuildNodeElementLists(store, looks);
+    if (looks.Stopped())
+        return false;
 
     // A pass over a large mesh takes seconds.
     std::size_t visited = 0;

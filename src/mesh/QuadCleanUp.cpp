@@ -21,11 +21,15 @@ struct Corners {
 
 class QuadCleaner {
 public:
-    QuadCleaner(CMeshStore& store, const CBoundaryCurves& curves) : m_store(store), m_curves(curves) {}
+    QuadCleaner(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
+        : m_store(store), m_curves(curves), m_looks(looks)
+    {
+    }
 
     using Rule = bool (QuadCleaner::*)(T_MESHELEM_D&, const Corners&);
     // Tries the rule at positions 0..3 of every element of the list; acts at
-    // the first position where it applies. True when anything changed.
+    // the first position where it applies. True when anything changed. Ends
+    // early when the looks find a stop, as FlatAngleSwaps does.
     bool Pass(const std::vector<int>& ids, Rule rule);
 
     bool WideAngleCollapse(T_MESHELEM_D& e, const Corners& q);
@@ -51,12 +55,15 @@ private:
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
+    StageLooks& m_looks;
 };
 
 bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule)
 {
     bool changed = false;
     for (const int id : ids) {
+        if (m_looks.StopAtItem())
+            break;
         T_MESHELEM_D* e = Element(id);
         if (!IsQuadrilateral(e))
             continue;
@@ -336,6 +343,8 @@ bool QuadCleaner::FlatAngleSwap(T_MESHELEM_D& e, const Corners& q)
 void QuadCleaner::FlatAngleSwaps(const std::vector<int>& ids)
 {
     for (const int id : ids) {
+        if (m_looks.StopAtItem())
+            break;
         T_MESHELEM_D* e = Element(id);
         if (!IsQuadrilateral(e) || e->tag == 0)
             continue;
@@ -369,38 +378,42 @@ std::vector<int> AllElementIds(const CMeshStore& store)
 
 MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, const MeshCancelPoll& poll)
 {
-    RebuildNodeElementLists(store);
-    QuadCleaner cleaner(store, curves);
-    cleaner.Pass(AllElementIds(store), &QuadCleaner::WideAngleCollapse);
-
     // A pass over a large mesh takes a good part of a second.
+    StageLooks looks(poll);
+    RebuildNodeElementLists(store, looks);
+    QuadCleaner cleaner(store, curves, looks);
+    if (!looks.Stopped())
+        cleaner.Pass(AllElementIds(store), &QuadCleaner::WideAngleCollapse);
+
     const std::vector<int> ids = AllElementIds(store);
     bool ended = false;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps && !ended; ++sweep) {
         bool changed = false;
         for (const auto step : {&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
                                 &QuadCleaner::RemovePair}) {
-            if (poll())
+            if (looks.Stop())
                 return MeshStageResult::Canceled();
             changed = cleaner.Pass(ids, step) || changed;
         }
         ended = !changed;
     }
-    if (!ended)
+    if (!ended && !looks.Stopped())
         return MeshStageResult::Failed("the quadrilateral clean-up does not come to an end");
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
 
     for (auto& entry : store.elements)
         entry.second->tag = entry.first;
     cleaner.FlatAngleSwaps(AllElementIds(store));
-    return {};
+    return looks.Stopped() ? MeshStageResult::Canceled() : MeshStageResult{};
 }
 
-int SplitFlatCornerQuads(CMeshStore& store, const CBoundaryCurves& curves)
+int SplitFlatCornerQuads(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
     int cuts = 0;
     for (const int id : AllElementIds(store)) {
+        if (looks.StopAtItem())
+            break;
         T_MESHELEM_D* e = store.FindMeshElement(id);
         if (!IsQuadrilateral(e))
             continue;

@@ -33,10 +33,12 @@ std::vector<int> ElementIds(const CMeshStore& store)
 }
 
 // An interior node with exactly four triangles around it goes; the four become
-// one quadrilateral.
-void RemoveNodesOfFourTriangles(CMeshStore& store, const std::vector<int>& elementIds)
+// one quadrilateral. Ends early when the looks find a stop.
+void RemoveNodesOfFourTriangles(CMeshStore& store, const std::vector<int>& elementIds, StageLooks& looks)
 {
     for (const int id : elementIds) {
+        if (looks.StopAtItem())
+            return;
         T_MESHELEM_D* t = store.FindMeshElement(id);
         if (!IsTriangle(t))
             continue;
@@ -86,8 +88,12 @@ void ComputeNeighbours(const CMeshStore& store, T_MESHELEM_D& element)
 
 class MergingPasses {
 public:
-    MergingPasses(CMeshStore& store, const CBoundaryCurves& curves) : m_store(store), m_curves(curves) {}
+    MergingPasses(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
+        : m_store(store), m_curves(curves), m_looks(looks)
+    {
+    }
 
+    // Ends early when the looks find a stop.
     void Run(size_t pass);
     const std::vector<int>& MergedPartners() const { return m_merged; }
 
@@ -99,6 +105,7 @@ private:
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
+    StageLooks& m_looks;
     std::vector<int> m_merged;
 };
 
@@ -185,6 +192,8 @@ void MergingPasses::Merge(T_MESHELEM_D& t, T_MESHELEM_D& partner)
 void MergingPasses::Run(size_t pass)
 {
     for (auto& [id, element] : m_store.elements) {
+        if (m_looks.StopAtItem())
+            return;
         T_MESHELEM_D& t = *element;
         if (t.nodes.size() != 3 || t.neighbours.size() != 3)
             continue;
@@ -210,40 +219,45 @@ MeshStageResult MergeTrianglesToQuads(CMeshStore& store, const CBoundaryCurves& 
                                       const MeshCancelPoll& poll)
 {
     const MeshStageResult endless = MeshStageResult::Failed("the quadrilateral clean-up does not come to an end");
-    RebuildNodeElementLists(store);
-    RemoveNodesOfFourTriangles(store, ElementIds(store));
-    if (poll())
+    // A pass over a large mesh takes a good part of a second.
+    StageLooks looks(poll);
+    RebuildNodeElementLists(store, looks);
+    RemoveNodesOfFourTriangles(store, ElementIds(store), looks);
+    if (looks.Stop())
         return MeshStageResult::Canceled();
 
     const size_t passes = mode == 1 ? kPassWindows.size() : kQuadDominantPasses;
-    for (auto& entry : store.elements)
+    for (auto& entry : store.elements) {
+        if (looks.StopAtItem())
+            return MeshStageResult::Canceled();
         ComputeNeighbours(store, *entry.second);
-    MergingPasses merging(store, curves);
+    }
+    MergingPasses merging(store, curves, looks);
     for (size_t pass = 0; pass < passes; ++pass) {
-        if (poll())
+        if (looks.Stop())
             return MeshStageResult::Canceled();
         merging.Run(pass);
     }
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
     for (const int partner : merging.MergedPartners())
         store.RemoveElement(partner);
-    RebuildNodeElementLists(store);
+    RebuildNodeElementLists(store, looks);
 
     RemoveTrianglePairsAtValenceFour(store, ElementIds(store));
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
     if (!ResolveQuadsRingedByTriangles(store, curves))
         return endless;
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
     if (!CleanUpAlongBoundary(store, curves))
         return endless;
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
     if (!CollapseQuadDoublets(store, curves))
         return endless;
-    if (poll())
+    if (looks.Stop())
         return MeshStageResult::Canceled();
     CorrectAlongCurves(store, curves);
     return {};

@@ -262,7 +262,10 @@ std::vector<int> FindCornerNodes(const CMeshStore& store, const MeshDomainInput&
 
 bool SplitAllToQuads(CMeshStore& store, CBoundaryCurves& curves, const MeshCancelPoll& poll)
 {
-    RebuildNodeElementLists(store);
+    StageLooks looks(poll);
+    RebuildNodeElementLists(store, looks);
+    if (looks.Stopped())
+        return false;
     const std::vector<int> corners = FindCornerNodes(store, curves.Domain());
     store.cornerNodes.insert(store.cornerNodes.end(), corners.begin(), corners.end());
     std::sort(store.cornerNodes.begin(), store.cornerNodes.end());

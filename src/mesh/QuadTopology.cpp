@@ -4,9 +4,17 @@
 
 void RebuildNodeElementLists(CMeshStore& store)
 {
+    StageLooks never([] { return false; });
+    RebuildNodeElementLists(store, never);
+}
+
+void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks)
+{
     for (auto& entry : store.nodes)
         entry.second->elements.clear();
     for (const auto& [elementId, element] : store.elements) {
+        if (looks.StopAtItem())
+            return;
         for (const int nodeId : element->nodes) {
             if (T_MESHNODE_D* node = store.FindMeshNode(nodeId))
                 node->elements.push_back(elementId);

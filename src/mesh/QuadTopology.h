@@ -4,6 +4,7 @@
 // and the test every change passes before it is made: no element may be
 // inverted and no quadrilateral may lose its convexity.
 
+#include "mesh/MeshStatus.h"
 #include "mesh/MeshStore.h"
 
 #include <map>
@@ -11,7 +12,9 @@
 #include <vector>
 
 // Empties every node's element list, then appends every element (ascending id)
-// to the lists of its nodes that exist.
+// to the lists of its nodes that exist. With looks, stops unfinished when
+// they find a stop.
+void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks);
 void RebuildNodeElementLists(CMeshStore& store);
 
 // The element other than `excluded` that node a lists and that holds node b;

@@ -271,4 +271,26 @@ TEST_F(ProgramOnScreen, ProgressShowsInTheFirstStatusPane)
     EXPECT_FALSE(gauge->IsShown());
 }
 
+class HoldOnScreen : public ProgramOnScreen {
+protected:
+    int paints = 0;
+};
+
+// The hold that keeps a small section's mesh in view for a second paints
+// what waits to be painted meanwhile.
+TEST_F(HoldOnScreen, TheWindowRepaintsDuringTheHold)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    wxStatusBar& status = *Frame().GetStatusBar();
+    status.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    Settle();
+    paints = 0;
+    status.Refresh();
+    Frame().HoldMilliseconds(1000);
+    EXPECT_GT(paints, 0);
+}
+
 }  // namespace

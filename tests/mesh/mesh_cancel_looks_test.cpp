@@ -6,6 +6,8 @@
 #include "mesh/DomainMesher.h"
 #include "mesh/InitialTriangulation.h"
 #include "mesh/MeshImprovement.h"
+#include "mesh/QuadCleanUp.h"
+#include "mesh/QuadMerge.h"
 #include "mesh/QuadSplit.h"
 #include "model/CancelLookSpacing.h"
 
@@ -85,6 +87,20 @@ const StageCase kStages[] = {
          return SplitAllToQuads(store, curves, poll);
      },
      [](const CMeshStore& store) { return store.elements.size(); }},
+    // Its node lists and its search for nodes of four triangles walk every
+    // triangle; its merging passes walk them again.
+    {"merge into quadrilaterals",
+     [](CMeshStore& store, CBoundaryCurves& curves, const MeshCancelPoll& poll) {
+         return MergeTrianglesToQuads(store, curves, MESH_ALL_QUADS, poll).Ok();
+     },
+     [](const CMeshStore& store) { return 2 * store.elements.size(); }},
+    // On the split mesh, of three quadrilaterals a triangle: its node lists
+    // and its first pass walk each of them, its sweeps' passes again.
+    {"clean-up of the quadrilaterals",
+     [](CMeshStore& store, CBoundaryCurves& curves, const MeshCancelPoll& poll) {
+         return SplitAllToQuads(store, curves, [] { return false; }) && CleanUpQuads(store, curves, poll).Ok();
+     },
+     [](const CMeshStore& store) { return 2 * 3 * store.elements.size(); }},
 };
 
 TEST(MeshStageLooks, EveryStageLooksOnceEverySoManyItemsOfItsWalks)

@@ -68,6 +68,7 @@ protected:
     CMeshStore store;
     MeshDomainInput domain;
     std::unique_ptr<CBoundaryCurves> curves;
+    StageLooks neverStopped{[] { return false; }};
 };
 
 // Merging --------------------------------------------------------------------
@@ -445,10 +446,10 @@ TEST_F(HandMesh, FlatCornerOfOneHundredSeventyNineDegreesIsCutThere)
     store.FindMeshNode(r3)->x += 10.0;
     Element({r0, r1, r2, r3});
     RebuildNodeElementLists(store);
-    EXPECT_EQ(SplitFlatCornerQuads(store, Curves()), 1);
+    EXPECT_EQ(SplitFlatCornerQuads(store, Curves(), neverStopped), 1);
     EXPECT_EQ(store.FindMeshElement(flat)->nodes, (std::vector<int>{q0, q1, q2}));
     EXPECT_EQ(store.elements.rbegin()->second->nodes, (std::vector<int>{q0, q2, q3}));
-    EXPECT_EQ(SplitFlatCornerQuads(store, Curves()), 0);
+    EXPECT_EQ(SplitFlatCornerQuads(store, Curves(), neverStopped), 0);
 }
 
 TEST_F(HandMesh, FlatCornerWithItsOppositeNodeOnTheSameCurveIsNotCut)
@@ -457,7 +458,7 @@ TEST_F(HandMesh, FlatCornerWithItsOppositeNodeOnTheSameCurveIsNotCut)
     Element({q0, q1, q2, q3});
     Curve({q0, q2});
     RebuildNodeElementLists(store);
-    EXPECT_EQ(SplitFlatCornerQuads(store, Curves()), 0);
+    EXPECT_EQ(SplitFlatCornerQuads(store, Curves(), neverStopped), 0);
 }
 
 }  // namespace

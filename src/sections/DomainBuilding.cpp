@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -46,6 +47,7 @@ T_LOOP_D& SectionLoop(const T_SECTION_D& section, int loopId)
 std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
 {
     std::vector<T_SCURVE_D*> curves;
+    std::unordered_set<const T_SCURVE_D*> listed;
     for (const auto& [domainId, domain] : section.domains) {
         for (int loopId : domain->loopIds) {
             const T_LOOP_D& loop = SectionLoop(section, loopId);
@@ -56,7 +58,7 @@ std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
                 curve.tracingState = inner ? TRACE_BOTH_WAYS : TRACE_FORWARD_ONLY;
                 curve.firstPointJunctions.clear();
                 curve.lastPointJunctions.clear();
-                if (std::find(curves.begin(), curves.end(), &curve) == curves.end())
+                if (listed.insert(&curve).second)
                     curves.push_back(&curve);
             }
         }
@@ -69,11 +71,26 @@ std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
 // first point.
 void LinkJunctions(const std::vector<T_SCURVE_D*>& curves)
 {
-    for (T_SCURVE_D* a : curves) {
-        if (a->pointIds.size() < 2)
+    // The curves ending at each point, by their place in the list, so that
+    // each curve meets only those that share an end with it, in list order.
+    std::unordered_map<int, std::vector<size_t>> endingAt;
+    for (size_t k = 0; k < curves.size(); ++k) {
+        const T_SCURVE_D* c = curves[k];
+        if (c->pointIds.size() < 2)
             throw MissingSectionPoint{};
-        for (const T_SCURVE_D* c : curves) {
-            if (c->id == a->id || c->pointIds.size() < 2)
+        endingAt[c->pointIds.front()].push_back(k);
+        if (c->pointIds.back() != c->pointIds.front())
+            endingAt[c->pointIds.back()].push_back(k);
+    }
+    std::vector<size_t> meeting;
+    for (T_SCURVE_D* a : curves) {
+        const std::vector<size_t>& atFirst = endingAt[a->pointIds.front()];
+        const std::vector<size_t>& atLast = endingAt[a->pointIds.back()];
+        meeting.clear();
+        std::set_union(atFirst.begin(), atFirst.end(), atLast.begin(), atLast.end(), std::back_inserter(meeting));
+        for (const size_t k : meeting) {
+            const T_SCURVE_D* c = curves[k];
+            if (c->id == a->id)
                 continue;
             const int aFirst = a->pointIds.front();
             const int aLast = a->pointIds.back();
@@ -147,8 +164,10 @@ void EndRunAsChain(T_SECTION_D& section, const std::vector<int>& run)
 // Traces every loop and chain, always taking the sharpest left turn.
 void TraceLoopsAndChains(T_SECTION_D& section)
 {
+    const std::vector<int> order = section.CurvesInTracingOrder();
+    size_t next = 0;
     for (;;) {
-        const int startId = section.FindAvailableCurve();
+        const int startId = section.FindAvailableCurve(order, next);
         if (startId == 0)
             return;
         const T_SCURVE_D& start = SectionCurveOf(section, startId);
@@ -158,13 +177,14 @@ void TraceLoopsAndChains(T_SECTION_D& section)
             continue;
         }
         std::vector<int> run;
+        std::unordered_map<int, size_t> placeInRun;  // by unsigned curve id
         for (;;) {
-            const auto held = std::find_if(run.begin(), run.end(),
-                                           [c](int entry) { return UnsignedId(entry) == UnsignedId(c); });
-            if (held != run.end()) {
-                CloseRun(section, run, static_cast<size_t>(held - run.begin()));
+            const auto held = placeInRun.find(UnsignedId(c));
+            if (held != placeInRun.end()) {
+                CloseRun(section, run, held->second);
                 break;
             }
+            placeInRun[UnsignedId(c)] = run.size();
             run.push_back(c);
             c = section.FindNextLoopCurve(c);
             if (c == 0) {
@@ -179,6 +199,8 @@ void TraceLoopsAndChains(T_SECTION_D& section)
 // classifies the loops by the winding about their probe points.
 void MakeTwinsAndClassify(T_SECTION_D& section)
 {
+    // A twin runs along its curve's segments, which are already filed.
+    const SegmentTree curveSegments = section.CurveSegmentTree();
     for (auto& [tracedId, loop] : section.tracedLoops) {
         for (int& entry : loop->curveIds) {
             if (entry > 0)
@@ -196,7 +218,7 @@ void MakeTwinsAndClassify(T_SECTION_D& section)
         }
         loop->kind = LOOP_UNCLASSIFIED;
         double probe[2];
-        if (!section.GetLoopProbePoint(loop.get(), probe))
+        if (!section.GetLoopProbePoint(loop.get(), probe, curveSegments))
             throw MissingSectionPoint{};
         const double winding = std::fabs(LoopAngleSum(section, *loop, probe));
         if (winding > kInsideWinding)
@@ -240,13 +262,14 @@ void ReplaceSectionLoops(T_SECTION_D& section)
     section.ClearTracedLoops();
 }
 
-// Each loop's probe point, taken once: finding one looks at every curve.
+// Each loop's probe point, taken once.
 std::map<int, std::array<double, 2>> LoopProbes(const T_SECTION_D& section)
 {
+    const SegmentTree curveSegments = section.CurveSegmentTree();
     std::map<int, std::array<double, 2>> probes;
     for (const auto& [loopId, loop] : section.loops) {
         std::array<double, 2> probe{};
-        if (section.GetLoopProbePoint(loop.get(), probe.data()))
+        if (section.GetLoopProbePoint(loop.get(), probe.data(), curveSegments))
             probes[loopId] = probe;
     }
     return probes;

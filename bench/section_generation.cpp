@@ -118,6 +118,6 @@ void GeneratePerforatedPlate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(GenerateLineDisc)->ArgName("lines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GeneratePerforatedPlate)->ArgName("holesAlongASide")->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratePerforatedPlate)->ArgName("holesAlongASide")->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateDisc)->ArgName("points")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateCrescent)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -275,15 +276,56 @@ std::map<int, std::array<double, 2>> LoopProbes(const T_SECTION_D& section)
     return probes;
 }
 
+// The box each loop spans, so that a point outside it, which the loop does
+// not wind round, is told without walking the loop. A loop that cannot be
+// walked has none.
+class LoopBoxes {
+public:
+    explicit LoopBoxes(const T_SECTION_D& section)
+    {
+        std::vector<LoopSegment> segments;
+        for (const auto& [loopId, loop] : section.loops) {
+            if (!section.LoopSegments(*loop, segments) || segments.empty())
+                continue;
+            Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
+            for (const LoopSegment& segment : segments) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    box.lower[axis] = std::min({box.lower[axis], segment.from[axis], segment.to[axis]});
+                    box.upper[axis] = std::max({box.upper[axis], segment.from[axis], segment.to[axis]});
+                }
+            }
+            boxes_[loopId] = box;
+        }
+    }
+
+    // Whether pt lies outside the loop's box; false when the loop has none.
+    bool Outside(int loopId, const double pt[2]) const
+    {
+        const auto found = boxes_.find(loopId);
+        if (found == boxes_.end())
+            return false;
+        const Box& box = found->second;
+        return pt[0] < box.lower[0] || pt[0] > box.upper[0] || pt[1] < box.lower[1] || pt[1] > box.upper[1];
+    }
+
+private:
+    struct Box {
+        double lower[2];
+        double upper[2];
+    };
+    std::unordered_map<int, Box> boxes_;
+};
+
 // One domain per domain outline, holding the outline and every loop inside it;
 // then the loops inside an outline nested in the domain go to that outline's
 // own domain.
-void ReplaceDomains(T_SECTION_D& section)
+void ReplaceDomains(T_SECTION_D& section, const LoopBoxes& boxes)
 {
     const std::map<int, std::array<double, 2>> probes = LoopProbes(section);
-    const auto isInside = [&section, &probes](int loopId, const T_LOOP_D* outer) {
+    const auto isInside = [&section, &probes, &boxes](int loopId, const T_LOOP_D* outer) {
         const auto probe = probes.find(loopId);
-        return probe != probes.end() && section.IsPointInsideLoop(probe->second.data(), outer);
+        return probe != probes.end() && !boxes.Outside(outer->id, probe->second.data()) &&
+               section.IsPointInsideLoop(probe->second.data(), outer);
     };
     section.domains.clear();
     section.nextDomainId = 1;
@@ -321,10 +363,16 @@ void ReplaceDomains(T_SECTION_D& section)
 }
 
 // Whether the domain's outline holds the point and none of its holes does.
-bool DomainHoldsPoint(const T_SECTION_D& section, const T_DOMAIN_D& domain, const double pt[2])
+bool DomainHoldsPoint(const T_SECTION_D& section, const T_DOMAIN_D& domain, const double pt[2],
+                      const LoopBoxes& boxes)
 {
     for (int loopId : domain.loopIds) {
         const T_LOOP_D& loop = SectionLoop(section, loopId);
+        if (boxes.Outside(loopId, pt)) {
+            if (loop.kind == LOOP_DOMAIN_OUTLINE)
+                return false;
+            continue;
+        }
         if (loop.kind == LOOP_DOMAIN_OUTLINE && std::fabs(LoopAngleSum(section, loop, pt)) < kFacetOutsideWinding)
             return false;
         if (loop.kind == LOOP_HOLE_OUTLINE && std::fabs(LoopAngleSum(section, loop, pt)) > kFacetInsideWinding)
@@ -392,7 +440,7 @@ std::vector<std::vector<T_FACET_D*>> FacetsByFace(const T_SECTION_D& section)
 
 // Every facet takes the first domain holding the centroid of the largest
 // facet of its face; a face no domain holds keeps its domain ids.
-void TagFacets(T_SECTION_D& section)
+void TagFacets(T_SECTION_D& section, const LoopBoxes& boxes)
 {
     for (const std::vector<T_FACET_D*>& face : FacetsByFace(section)) {
         double largestArea = -1.0;
@@ -409,7 +457,7 @@ void TagFacets(T_SECTION_D& section)
             }
         }
         for (const auto& [domainId, domain] : section.domains) {
-            if (DomainHoldsPoint(section, *domain, centroid)) {
+            if (DomainHoldsPoint(section, *domain, centroid, boxes)) {
                 for (T_FACET_D* facet : face)
                     facet->domainId = domainId;
                 break;
@@ -428,6 +476,7 @@ int CountDomainOutlines(const T_SECTION_D& section)
 
 bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
 {
+    std::optional<LoopBoxes> boxes;
     try {
         LinkJunctions(PrepareTracing(*section));
         TraceLoopsAndChains(*section);
@@ -436,7 +485,8 @@ bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
         ReplaceSectionLoops(*section);
         if (!CheckIdLimit(IdKind::Domain, CountDomainOutlines(*section)))
             return false;
-        ReplaceDomains(*section);
+        boxes.emplace(*section);
+        ReplaceDomains(*section, *boxes);
     } catch (const MissingSectionCurve&) {
         return m_reporter.ReportSectionCorrupted(section->id, section->name);
     } catch (const MissingSectionPoint&) {
@@ -445,7 +495,7 @@ bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
 
     // A facet whose corner is missing ends the building without a word.
     try {
-        TagFacets(*section);
+        TagFacets(*section, *boxes);
     } catch (const MissingSectionPoint&) {
         return false;
     } catch (const MissingSectionCurve&) {

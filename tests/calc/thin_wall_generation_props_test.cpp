@@ -35,20 +35,35 @@ std::vector<PlacedRegion> CalculatedCases()
     });
 }
 
-class ThinWallPropsTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {};
+class PlacedRegionPropsTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {
+protected:
+    // Draws the placed region with its tolerance, generates it, and
+    // calculates it at level 1 with the records cleared before; the section
+    // id, 0 when it was not generated. The drawn curve ids go to curveIds.
+    int GenerateAndCalculate(std::vector<int>& curveIds)
+    {
+        model.SetTolerance(GetParam().region.tolerance * GetParam().placement.scale);
+        AddSteel();
+        curveIds = DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); });
+        const int id = GeneratePlane(curveIds);
+        if (id == 0)
+            return 0;
+        SetDomainMaterials(id, 1);
+        user.ClearRecords();
+        CalculateProperties(document, {id}, 1, 0.0, false, false);
+        return id;
+    }
+};
+
+using ThinWallPropsTest = PlacedRegionPropsTest;
 
 TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
-    model.SetTolerance(region.tolerance * at.scale);
-    AddSteel();
-    const int id = GeneratePlane(DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); }));
+    std::vector<int> curveIds;
+    const int id = GenerateAndCalculate(curveIds);
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    SetDomainMaterials(id, 1);
-    user.ClearRecords();
-
-    CalculateProperties(document, {id}, 1, 0.0, false, false);
 
     EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_EQ(user.LastLine(), "The properties of 1 section are calculated.");
@@ -81,23 +96,16 @@ std::vector<PlacedRegion> RefusedCases()
     });
 }
 
-class TouchingHoleTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {};
+using TouchingHoleTest = PlacedRegionPropsTest;
 
 TEST_P(TouchingHoleTest, IsRefusedWithWhereItTouches)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
-    model.SetTolerance(region.tolerance * at.scale);
-    AddSteel();
-    const std::vector<int> curveIds =
-        DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); });
-    const int outlineCurve = curveIds.front();  // the outline is one closed curve
-    const int id = GeneratePlane(curveIds);
+    std::vector<int> curveIds;
+    const int id = GenerateAndCalculate(curveIds);
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    SetDomainMaterials(id, 1);
-    user.ClearRecords();
-
-    CalculateProperties(document, {id}, 1, 0.0, false, false);
+    const int outlineCurve = curveIds.front();  // the outline is one closed curve
 
     const TouchingHole& touch = *std::find_if(std::begin(kTouchingHoles), std::end(kTouchingHoles),
                                               [&region](const TouchingHole& t) { return region.name == t.region; });

@@ -7,16 +7,22 @@
 #include <memory>
 #include <vector>
 
-// A new point at (x, y), with the model's next point id.
-inline int AddModelPoint(CSectModel& model, double x, double y)
+// A new point at (x, y) filed in points under nextId, which moves on.
+inline int AddPointRecord(IdMap<T_POINT_D>& points, int& nextId, double x, double y)
 {
     auto point = std::make_unique<T_POINT_D>();
-    point->id = model.m_nextPointId++;
+    point->id = nextId++;
     point->xy[0] = x;
     point->xy[1] = y;
     const int id = point->id;
-    model.m_points[id] = std::move(point);
+    points[id] = std::move(point);
     return id;
+}
+
+// A new point at (x, y), with the model's next point id.
+inline int AddModelPoint(CSectModel& model, double x, double y)
+{
+    return AddPointRecord(model.m_points, model.m_nextPointId, x, y);
 }
 
 // A new curve through the points, with the model's next curve id.

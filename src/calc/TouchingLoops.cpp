@@ -38,8 +38,12 @@ LoopTouch FindLoopTouch(const T_SECTION_D& section)
                     const bool between = k != 0 && k + 1 != curve->pointIds.size();
                     const auto [at, added] =
                         seen.try_emplace(curve->pointIds[k], PointOnLoop{loopId, between, loop->kind});
-                    if (added || at->second.loopId == loopId)
+                    if (added)
                         continue;
+                    if (at->second.loopId == loopId) {
+                        at->second.betweenCurveEnds = at->second.betweenCurveEnds || between;
+                        continue;
+                    }
                     if (between || at->second.betweenCurveEnds)
                         return {curve->pointIds[k],
                                 loop->kind == LOOP_DOMAIN_OUTLINE || at->second.loopKind == LOOP_DOMAIN_OUTLINE};

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/SectModel.h"
+#include "support/ModelRecordsByHand.h"
 
 #include <memory>
 #include <vector>
@@ -13,16 +14,6 @@ namespace {
 constexpr int kSide = 71;
 constexpr double kSpacing = 10.0;
 
-int AddLine(CSectModel& model, int from, int to)
-{
-    auto curve = std::make_unique<T_CURVE_D>();
-    curve->id = model.m_nextCurveId++;
-    curve->pointIds = {from, to};
-    const int id = curve->id;
-    model.m_curves[id] = std::move(curve);
-    return id;
-}
-
 // Fills the empty model with the lattice; returns the ids of the lines that
 // lie wholly in its left half (x up to 350).
 std::vector<int> BuildLattice(CSectModel& model)
@@ -30,11 +21,7 @@ std::vector<int> BuildLattice(CSectModel& model)
     const auto pointAt = [](int column, int row) { return row * kSide + column + 1; };
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
-            auto point = std::make_unique<T_POINT_D>();
-            point->id = model.m_nextPointId++;
-            point->xy[0] = column * kSpacing;
-            point->xy[1] = row * kSpacing;
-            model.m_points[point->id] = std::move(point);
+            AddModelPoint(model, column * kSpacing, row * kSpacing);
         }
     }
     std::vector<int> leftHalf;
@@ -42,12 +29,12 @@ std::vector<int> BuildLattice(CSectModel& model)
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             if (column + 1 < kSide) {
-                const int id = AddLine(model, pointAt(column, row), pointAt(column + 1, row));
+                const int id = AddModelCurve(model, {pointAt(column, row), pointAt(column + 1, row)});
                 if (column + 1 <= halfColumn)
                     leftHalf.push_back(id);
             }
             if (row + 1 < kSide) {
-                const int id = AddLine(model, pointAt(column, row), pointAt(column, row + 1));
+                const int id = AddModelCurve(model, {pointAt(column, row), pointAt(column, row + 1)});
                 if (column <= halfColumn)
                     leftHalf.push_back(id);
             }

@@ -5,22 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "model/SectModel.h"
+#include "support/ModelRecordsByHand.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-int AddPoint(CSectModel& model, double x, double y)
-{
-    auto point = std::make_unique<T_POINT_D>();
-    point->id = model.m_nextPointId++;
-    point->xy[0] = x;
-    point->xy[1] = y;
-    const int id = point->id;
-    model.m_points[id] = std::move(point);
-    return id;
-}
 
 void BM_EqualizeInToleranceRefusedCluster(benchmark::State& state)
 {
@@ -29,10 +19,10 @@ void BM_EqualizeInToleranceRefusedCluster(benchmark::State& state)
     auto line = std::make_unique<T_CURVE_D>();
     line->id = model.m_nextCurveId++;
     for (int k = 0; k < 300; ++k) {
-        ids.push_back(AddPoint(model, 0.03 * k, 0.02 * (k % 7)));
+        ids.push_back(AddModelPoint(model, 0.03 * k, 0.02 * (k % 7)));
         line->pointIds.push_back(ids.back());
         if (k == 150)
-            line->pointIds.push_back(AddPoint(model, 50.0, 50.0));
+            line->pointIds.push_back(AddModelPoint(model, 50.0, 50.0));
     }
     model.m_curves[line->id] = std::move(line);
     const double noCoordinate[2] = {0.0, 0.0};

@@ -1,13 +1,18 @@
 // Generation of a plane section from outlines as drawings bring them: a disc
-// drawn as one circle of 1,000, 10,000 and 100,000 points, and a crescent of
-// two 360-point circles (radii 50 and 45, the inner one moved 4 sideways).
-// Generation covers the checks, the outer loop, the faceting and the domains;
-// its time should grow close to n log n.
+// drawn as one circle of 1,000, 10,000 and 100,000 points, the same disc as
+// one line per side, a square plate with a lattice of square holes drawn as
+// lines, and a crescent of two 360-point circles (radii 50 and 45, the inner
+// one moved 4 sideways). Generation covers the checks, the outer loop, the
+// faceting and the domains; its time should grow close to n log n.
 
 #include "model/SectModel.h"
+#include "support/ModelRecordsByHand.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -25,21 +30,42 @@ int DrawCircle(CSectModel& model, double cx, double radius, int points)
     return made.front();
 }
 
-void Generate(benchmark::State& state, const std::vector<std::pair<double, double>>& circles, int points)
+// A closed polygon as one line per side; the line ids are appended to curveIds.
+void DrawPolygonAsLines(CSectModel& model, const std::vector<std::array<double, 2>>& corners,
+                        std::vector<int>& curveIds)
+{
+    std::vector<int> pointIds;
+    for (const auto& [x, y] : corners)
+        pointIds.push_back(AddModelPoint(model, x, y));
+    for (size_t k = 0; k < pointIds.size(); ++k)
+        curveIds.push_back(AddModelCurve(model, {pointIds[k], pointIds[(k + 1) % pointIds.size()]}));
+}
+
+// Times the generation of a plane section from the curves draw(model) makes.
+template <class Draw>
+void TimeGeneration(benchmark::State& state, Draw draw)
 {
     for (auto _ : state) {
         state.PauseTiming();
         CSectModel model;
         model.SetTolerance(0.001);
-        std::vector<int> curveIds;
-        for (const auto& [cx, radius] : circles)
-            curveIds.push_back(DrawCircle(model, cx, radius, points));
+        const std::vector<int> curveIds = draw(model);
         state.ResumeTiming();
         const int id = model.GenerateSection("", SECTION_PLANE, curveIds, false, 0.0, kGrey, "", false, 0.0);
         if (id == 0)
             state.SkipWithError("the section was not generated");
         benchmark::DoNotOptimize(id);
     }
+}
+
+void Generate(benchmark::State& state, const std::vector<std::pair<double, double>>& circles, int points)
+{
+    TimeGeneration(state, [&](CSectModel& model) {
+        std::vector<int> curveIds;
+        for (const auto& [cx, radius] : circles)
+            curveIds.push_back(DrawCircle(model, cx, radius, points));
+        return curveIds;
+    });
     state.counters["points"] = static_cast<double>(points * static_cast<int>(circles.size()));
 }
 
@@ -53,7 +79,45 @@ void GenerateCrescent(benchmark::State& state)
     Generate(state, {{0.0, 50.0}, {4.0, 45.0}}, 360);
 }
 
+void GenerateLineDisc(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    TimeGeneration(state, [lines](CSectModel& model) {
+        std::vector<std::array<double, 2>> corners;
+        for (int k = 0; k < lines; ++k) {
+            const double angle = 2.0 * std::numbers::pi * k / lines;
+            corners.push_back({50.0 * std::cos(angle), 50.0 * std::sin(angle)});
+        }
+        std::vector<int> curveIds;
+        DrawPolygonAsLines(model, corners, curveIds);
+        return curveIds;
+    });
+    state.counters["curves"] = lines;
+}
+
+// A square plate of side 10 per hole along a side, each hole a square of
+// side 5 in the middle of its cell.
+void GeneratePerforatedPlate(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    TimeGeneration(state, [side](CSectModel& model) {
+        const double width = 10.0 * side;
+        std::vector<int> curveIds;
+        DrawPolygonAsLines(model, {{0.0, 0.0}, {width, 0.0}, {width, width}, {0.0, width}}, curveIds);
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                const double x = 10.0 * column + 2.5, y = 10.0 * row + 2.5;
+                DrawPolygonAsLines(model, {{x, y}, {x + 5.0, y}, {x + 5.0, y + 5.0}, {x, y + 5.0}}, curveIds);
+            }
+        }
+        return curveIds;
+    });
+    state.counters["curves"] = 4.0 * (side * side + 1);
+}
+
 } // namespace
 
+BENCHMARK(GenerateLineDisc)->ArgName("lines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratePerforatedPlate)->ArgName("holesAlongASide")->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateDisc)->ArgName("points")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateCrescent)->Unit(benchmark::kMillisecond);

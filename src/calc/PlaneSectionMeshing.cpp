@@ -10,6 +10,7 @@
 #include "calc/PlaneMeshRenumbering.h"
 #include "calc/PlaneMeshSizing.h"
 #include "calc/SectionMoments.h"
+#include "calc/TouchingLoops.h"
 #include "mesh/DomainMeshDriver.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
@@ -57,9 +58,12 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     for (;; ++meshedLevel) {
         note = AssignMeshDivisions(*section, meshedLevel, meshSize, walls);
         for (const auto& [id, domain] : section->domains) {
-            if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode)) {
+            bool stageFailed = false;
+            if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode, &stageFailed)) {
                 ClearFeMesh();
-                return false;
+                // The mesher's own words are in the output; the box tells of a touch.
+                const std::string touch = stageFailed ? TouchingLoopsText(*this, *section) : std::string();
+                return touch.empty() ? false : ReportSectionNotCalculable(*this, touch);
             }
         }
         // The quality check walks the whole mesh; it looks for Escape as it
@@ -80,6 +84,9 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         if (usable)
             break;
         ClearFeMesh();
+        // A finer level passes no better where loops touch.
+        if (const std::string touch = TouchingLoopsText(*this, *section); !touch.empty())
+            return ReportSectionNotCalculable(*this, touch);
         if (meshedLevel >= finestTried)
             return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
     }

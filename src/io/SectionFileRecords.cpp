@@ -289,9 +289,10 @@ void CSectModel::RotateLoopToLeftmostPoint(const T_SECTION_D* section, std::vect
 void CSectModel::SortLoopsByProbePoint(const T_SECTION_D* section, std::vector<int>* loopIds) const
 {
     std::vector<std::pair<int, Xy>> remaining;
+    const SegmentTree curveSegments = section->CurveSegmentTree();
     for (int loopId : *loopIds) {
         double probe[2] = {0.0, 0.0};
-        section->GetLoopProbePoint(section->FindLoop(loopId), probe);
+        section->GetLoopProbePoint(section->FindLoop(loopId), probe, curveSegments);
         remaining.push_back({loopId, {probe[0], probe[1]}});
     }
     loopIds->clear();

@@ -74,8 +74,10 @@ bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
 }
 
 bool ReportFailure(const CSectModel& model, const T_SECTION_D& section, const T_DOMAIN_D& domain,
-                   const std::string& why)
+                   const std::string& why, bool* stageFailed)
 {
+    if (stageFailed != nullptr)
+        *stageFailed = true;
     model.m_reporter.PrintOutput("* Mesh generation failed in domain [" + std::to_string(domain.id) +
                                  "] of section [" + section.name + "]: " + why + ".");
     return false;
@@ -83,8 +85,10 @@ bool ReportFailure(const CSectModel& model, const T_SECTION_D& section, const T_
 
 }  // namespace
 
-bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode)
+bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode, bool* stageFailed)
 {
+    if (stageFailed != nullptr)
+        *stageFailed = false;
     if (ModelsBeingMeshed().count(&model) != 0 || section == nullptr || domain == nullptr)
         return false;
     const RunMark mark(model);
@@ -94,7 +98,7 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     MeshDomainInput input;
     std::string failure;
     if (!ReadDomainBoundary(*section, *domain, mode, input, failure))
-        return ReportFailure(model, *section, *domain, failure);
+        return ReportFailure(model, *section, *domain, failure, stageFailed);
 
     ProgressScope progress = model.m_reporter.StartProgress(kMeshProgressRange);
     MeshRunHooks hooks;
@@ -111,7 +115,7 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     if (result.status == MeshStatus::Canceled)
         return false;
     if (!result.Ok())
-        return ReportFailure(model, *section, *domain, result.failure);
+        return ReportFailure(model, *section, *domain, result.failure, stageFailed);
     progress.SetPosition(kMeshProgressRange);
     return true;
 }

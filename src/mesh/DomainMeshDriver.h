@@ -10,5 +10,7 @@
 // is already going, a stage failed (one output line says why) or the user
 // cancelled (the cancel poll says so). The mesh store lives and dies with the
 // call. The first domain of a section run is the one that finds the
-// finite-element maps empty.
-bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode);
+// finite-element maps empty. stageFailed, when given, tells a failed stage
+// from the other falses.
+bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode,
+                        bool* stageFailed = nullptr);

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -36,28 +36,6 @@ void FileTracedRun(IdMap<T_LOOP_D>& runs, const std::vector<int>& signedCurveIds
     runs[run->id] = std::move(run);
 }
 
-// Distance from pt to the nearest segment of the section's curves other than
-// the one between points p and q (in either direction, so a twin is passed
-// over too): a probe stepped off p-q by less than half of it stays in the face
-// beside p-q, however thin the walls around it. Points that cannot be found
-// are passed over.
-double SectionClearance(const T_SECTION_D& section, int p, int q, const double pt[2])
-{
-    double clearance = std::numeric_limits<double>::infinity();
-    for (const auto& [curveId, curve] : section.curves) {
-        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
-            const int a = curve->pointIds[k], b = curve->pointIds[k + 1];
-            if ((a == p && b == q) || (a == q && b == p))
-                continue;
-            const T_POINT_D* from = section.FindPoint(a);
-            const T_POINT_D* to = section.FindPoint(b);
-            if (from && to)
-                clearance = std::min(clearance, DistanceToSegment(from->xy, to->xy, pt));
-        }
-    }
-    return clearance;
-}
-
 int SignedRunId(const CurveJunction& junction)
 {
     return junction.startsAtJoint ? junction.curveId : -junction.curveId;
@@ -85,21 +63,27 @@ T_POINT_D* T_SECTION_D::FindPoint(int id) const
     return FindRecord(points, id);
 }
 
-int T_SECTION_D::FindAvailableCurve() const
+std::vector<int> T_SECTION_D::CurvesInTracingOrder() const
 {
+    std::vector<int> order;
     for (int kind = LOOP_DOMAIN_OUTLINE; kind <= LOOP_UNCLASSIFIED; ++kind) {
         for (const auto& [domainId, domain] : domains) {
             for (int loopId : domain->loopIds) {
                 const T_LOOP_D* loop = FindLoop(loopId);
-                if (!loop || loop->kind != kind)
-                    continue;
-                for (int curveId : loop->curveIds) {
-                    const T_SCURVE_D* curve = FindCurve(curveId);
-                    if (curve && curve->tracingState != TRACE_USED_UP)
-                        return curveId;
-                }
+                if (loop && loop->kind == kind)
+                    order.insert(order.end(), loop->curveIds.begin(), loop->curveIds.end());
             }
         }
+    }
+    return order;
+}
+
+int T_SECTION_D::FindAvailableCurve(const std::vector<int>& order, size_t& next) const
+{
+    for (; next < order.size(); ++next) {
+        const T_SCURVE_D* curve = FindCurve(order[next]);
+        if (curve && curve->tracingState != TRACE_USED_UP)
+            return order[next];
     }
     return 0;
 }
@@ -181,7 +165,26 @@ void T_SECTION_D::ClearTracedLoops()
     tracedChains.clear();
 }
 
+SegmentTree T_SECTION_D::CurveSegmentTree() const
+{
+    std::vector<TreeSegment> segments;
+    for (const auto& [curveId, curve] : curves) {
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+            const T_POINT_D* from = FindPoint(curve->pointIds[k]);
+            const T_POINT_D* to = FindPoint(curve->pointIds[k + 1]);
+            if (from && to)
+                segments.push_back({{from->xy[0], from->xy[1]}, {to->xy[0], to->xy[1]}, from->id, to->id});
+        }
+    }
+    return SegmentTree(std::move(segments));
+}
+
 bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
+{
+    return GetLoopProbePoint(loop, out, CurveSegmentTree());
+}
+
+bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2], const SegmentTree& curveSegments) const
 {
     if (!loop || loop->curveIds.empty())
         return false;
@@ -205,12 +208,13 @@ bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
     const double mid[2] = {0.5 * (p->xy[0] + q->xy[0]), 0.5 * (p->xy[1] + q->xy[1])};
     CopyPoint2(mid, out);
     if (loop->kind != LOOP_OPEN_CHAIN) {
-        // Half the midpoint's clearance, so that neither a short segment at a
-        // sharp tip nor a thin wall lets the probe step across another curve
-        // out of the face on its left; no other curve lies within the
-        // clearance, so the step holds at any scale. Half the segment bounds it
-        // where no other curve is found.
-        const double step = 0.5 * std::min(length, SectionClearance(*this, p->id, q->id, mid));
+        // Half the midpoint's clearance, the distance to the nearest segment
+        // of the other curves (a twin of p-q is passed over too), so that
+        // neither a short segment at a sharp tip nor a thin wall lets the
+        // probe step across another curve out of the face on its left; no
+        // other curve lies within the clearance, so the step holds at any
+        // scale. Half the segment bounds it where no other curve is nearer.
+        const double step = 0.5 * curveSegments.NearestDistance(mid, p->id, q->id, length);
         out[0] += step * (p->xy[1] - q->xy[1]) / length;
         out[1] += step * (q->xy[0] - p->xy[0]) / length;
     }

@@ -4,8 +4,10 @@
 // id unique within the section.
 
 #include "model/ModelRecords.h"
+#include "model/SegmentTree.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -137,7 +139,13 @@ struct T_SECTION_D {
     T_POINT_D* FindPoint(int id) const;
 
     // Loop tracing over the section curves' tracing states and junctions.
-    int FindAvailableCurve() const;
+    // The ids of the domains' loops' curves in the order tracing starts from
+    // them: loop kind by kind, then domain, loop and curve order.
+    std::vector<int> CurvesInTracingOrder() const;
+    // The first of them, from order[next] on, that is not used up; 0 when
+    // none. next moves to it: curves are only ever used up while tracing, so
+    // each search goes on where the last one ended.
+    int FindAvailableCurve(const std::vector<int>& order, size_t& next) const;
     int FindNextLoopCurve(int signedCurveId) const;
     void AddTracedLoop(const std::vector<int>& signedCurveIds);
     void AddTracedChain(const std::vector<int>& signedCurveIds);
@@ -153,6 +161,10 @@ struct T_SECTION_D {
     // GetLoopProbePoint returns false and leaves out unchanged when the loop's
     // curve or points are missing.
     bool GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const;
+    // The same for many loops, given CurveSegmentTree() once.
+    bool GetLoopProbePoint(const T_LOOP_D* loop, double out[2], const SegmentTree& curveSegments) const;
+    // Every segment of the section's curves whose points are found.
+    SegmentTree CurveSegmentTree() const;
     bool IsLoopInsideLoop(const T_LOOP_D* inner, const T_LOOP_D* outer) const;
     bool IsPointInsideLoop(const double pt[2], const T_LOOP_D* loop) const;
 };

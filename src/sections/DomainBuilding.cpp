@@ -11,8 +11,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,6 +48,7 @@ T_LOOP_D& SectionLoop(const T_SECTION_D& section, int loopId)
 std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
 {
     std::vector<T_SCURVE_D*> curves;
+    std::unordered_set<const T_SCURVE_D*> listed;
     for (const auto& [domainId, domain] : section.domains) {
         for (int loopId : domain->loopIds) {
             const T_LOOP_D& loop = SectionLoop(section, loopId);
@@ -56,7 +59,7 @@ std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
                 curve.tracingState = inner ? TRACE_BOTH_WAYS : TRACE_FORWARD_ONLY;
                 curve.firstPointJunctions.clear();
                 curve.lastPointJunctions.clear();
-                if (std::find(curves.begin(), curves.end(), &curve) == curves.end())
+                if (listed.insert(&curve).second)
                     curves.push_back(&curve);
             }
         }
@@ -69,11 +72,26 @@ std::vector<T_SCURVE_D*> PrepareTracing(const T_SECTION_D& section)
 // first point.
 void LinkJunctions(const std::vector<T_SCURVE_D*>& curves)
 {
-    for (T_SCURVE_D* a : curves) {
-        if (a->pointIds.size() < 2)
+    // The curves ending at each point, by their place in the list, so that
+    // each curve meets only those that share an end with it, in list order.
+    std::unordered_map<int, std::vector<size_t>> endingAt;
+    for (size_t k = 0; k < curves.size(); ++k) {
+        const T_SCURVE_D* c = curves[k];
+        if (c->pointIds.size() < 2)
             throw MissingSectionPoint{};
-        for (const T_SCURVE_D* c : curves) {
-            if (c->id == a->id || c->pointIds.size() < 2)
+        endingAt[c->pointIds.front()].push_back(k);
+        if (c->pointIds.back() != c->pointIds.front())
+            endingAt[c->pointIds.back()].push_back(k);
+    }
+    std::vector<size_t> meeting;
+    for (T_SCURVE_D* a : curves) {
+        const std::vector<size_t>& atFirst = endingAt[a->pointIds.front()];
+        const std::vector<size_t>& atLast = endingAt[a->pointIds.back()];
+        meeting.clear();
+        std::set_union(atFirst.begin(), atFirst.end(), atLast.begin(), atLast.end(), std::back_inserter(meeting));
+        for (const size_t k : meeting) {
+            const T_SCURVE_D* c = curves[k];
+            if (c->id == a->id)
                 continue;
             const int aFirst = a->pointIds.front();
             const int aLast = a->pointIds.back();
@@ -147,8 +165,10 @@ void EndRunAsChain(T_SECTION_D& section, const std::vector<int>& run)
 // Traces every loop and chain, always taking the sharpest left turn.
 void TraceLoopsAndChains(T_SECTION_D& section)
 {
+    const std::vector<int> order = section.CurvesInTracingOrder();
+    size_t next = 0;
     for (;;) {
-        const int startId = section.FindAvailableCurve();
+        const int startId = section.FindAvailableCurve(order, next);
         if (startId == 0)
             return;
         const T_SCURVE_D& start = SectionCurveOf(section, startId);
@@ -158,13 +178,14 @@ void TraceLoopsAndChains(T_SECTION_D& section)
             continue;
         }
         std::vector<int> run;
+        std::unordered_map<int, size_t> placeInRun;  // by unsigned curve id
         for (;;) {
-            const auto held = std::find_if(run.begin(), run.end(),
-                                           [c](int entry) { return UnsignedId(entry) == UnsignedId(c); });
-            if (held != run.end()) {
-                CloseRun(section, run, static_cast<size_t>(held - run.begin()));
+            const auto held = placeInRun.find(UnsignedId(c));
+            if (held != placeInRun.end()) {
+                CloseRun(section, run, held->second);
                 break;
             }
+            placeInRun[UnsignedId(c)] = run.size();
             run.push_back(c);
             c = section.FindNextLoopCurve(c);
             if (c == 0) {
@@ -179,6 +200,8 @@ void TraceLoopsAndChains(T_SECTION_D& section)
 // classifies the loops by the winding about their probe points.
 void MakeTwinsAndClassify(T_SECTION_D& section)
 {
+    // A twin runs along its curve's segments, which are already filed.
+    const SegmentTree curveSegments = section.CurveSegmentTree();
     for (auto& [tracedId, loop] : section.tracedLoops) {
         for (int& entry : loop->curveIds) {
             if (entry > 0)
@@ -196,7 +219,7 @@ void MakeTwinsAndClassify(T_SECTION_D& section)
         }
         loop->kind = LOOP_UNCLASSIFIED;
         double probe[2];
-        if (!section.GetLoopProbePoint(loop.get(), probe))
+        if (!section.GetLoopProbePoint(loop.get(), probe, curveSegments))
             throw MissingSectionPoint{};
         const double winding = std::fabs(LoopAngleSum(section, *loop, probe));
         if (winding > kInsideWinding)
@@ -240,27 +263,69 @@ void ReplaceSectionLoops(T_SECTION_D& section)
     section.ClearTracedLoops();
 }
 
-// Each loop's probe point, taken once: finding one looks at every curve.
+// Each loop's probe point, taken once.
 std::map<int, std::array<double, 2>> LoopProbes(const T_SECTION_D& section)
 {
+    const SegmentTree curveSegments = section.CurveSegmentTree();
     std::map<int, std::array<double, 2>> probes;
     for (const auto& [loopId, loop] : section.loops) {
         std::array<double, 2> probe{};
-        if (section.GetLoopProbePoint(loop.get(), probe.data()))
+        if (section.GetLoopProbePoint(loop.get(), probe.data(), curveSegments))
             probes[loopId] = probe;
     }
     return probes;
 }
 
+// The box each loop spans, so that a point outside it, which the loop does
+// not wind round, is told without walking the loop. A loop that cannot be
+// walked has none.
+class LoopBoxes {
+public:
+    explicit LoopBoxes(const T_SECTION_D& section)
+    {
+        std::vector<LoopSegment> segments;
+        for (const auto& [loopId, loop] : section.loops) {
+            if (!section.LoopSegments(*loop, segments) || segments.empty())
+                continue;
+            Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
+            for (const LoopSegment& segment : segments) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    box.lower[axis] = std::min({box.lower[axis], segment.from[axis], segment.to[axis]});
+                    box.upper[axis] = std::max({box.upper[axis], segment.from[axis], segment.to[axis]});
+                }
+            }
+            boxes_[loopId] = box;
+        }
+    }
+
+    // Whether pt lies outside the loop's box; false when the loop has none.
+    bool Outside(int loopId, const double pt[2]) const
+    {
+        const auto found = boxes_.find(loopId);
+        if (found == boxes_.end())
+            return false;
+        const Box& box = found->second;
+        return pt[0] < box.lower[0] || pt[0] > box.upper[0] || pt[1] < box.lower[1] || pt[1] > box.upper[1];
+    }
+
+private:
+    struct Box {
+        double lower[2];
+        double upper[2];
+    };
+    std::unordered_map<int, Box> boxes_;
+};
+
 // One domain per domain outline, holding the outline and every loop inside it;
 // then the loops inside an outline nested in the domain go to that outline's
 // own domain.
-void ReplaceDomains(T_SECTION_D& section)
+void ReplaceDomains(T_SECTION_D& section, const LoopBoxes& boxes)
 {
     const std::map<int, std::array<double, 2>> probes = LoopProbes(section);
-    const auto isInside = [&section, &probes](int loopId, const T_LOOP_D* outer) {
+    const auto isInside = [&section, &probes, &boxes](int loopId, const T_LOOP_D* outer) {
         const auto probe = probes.find(loopId);
-        return probe != probes.end() && section.IsPointInsideLoop(probe->second.data(), outer);
+        return probe != probes.end() && !boxes.Outside(outer->id, probe->second.data()) &&
+               section.IsPointInsideLoop(probe->second.data(), outer);
     };
     section.domains.clear();
     section.nextDomainId = 1;
@@ -298,10 +363,16 @@ void ReplaceDomains(T_SECTION_D& section)
 }
 
 // Whether the domain's outline holds the point and none of its holes does.
-bool DomainHoldsPoint(const T_SECTION_D& section, const T_DOMAIN_D& domain, const double pt[2])
+bool DomainHoldsPoint(const T_SECTION_D& section, const T_DOMAIN_D& domain, const double pt[2],
+                      const LoopBoxes& boxes)
 {
     for (int loopId : domain.loopIds) {
         const T_LOOP_D& loop = SectionLoop(section, loopId);
+        if (boxes.Outside(loopId, pt)) {
+            if (loop.kind == LOOP_DOMAIN_OUTLINE)
+                return false;
+            continue;
+        }
         if (loop.kind == LOOP_DOMAIN_OUTLINE && std::fabs(LoopAngleSum(section, loop, pt)) < kFacetOutsideWinding)
             return false;
         if (loop.kind == LOOP_HOLE_OUTLINE && std::fabs(LoopAngleSum(section, loop, pt)) > kFacetInsideWinding)
@@ -369,7 +440,7 @@ std::vector<std::vector<T_FACET_D*>> FacetsByFace(const T_SECTION_D& section)
 
 // Every facet takes the first domain holding the centroid of the largest
 // facet of its face; a face no domain holds keeps its domain ids.
-void TagFacets(T_SECTION_D& section)
+void TagFacets(T_SECTION_D& section, const LoopBoxes& boxes)
 {
     for (const std::vector<T_FACET_D*>& face : FacetsByFace(section)) {
         double largestArea = -1.0;
@@ -386,7 +457,7 @@ void TagFacets(T_SECTION_D& section)
             }
         }
         for (const auto& [domainId, domain] : section.domains) {
-            if (DomainHoldsPoint(section, *domain, centroid)) {
+            if (DomainHoldsPoint(section, *domain, centroid, boxes)) {
                 for (T_FACET_D* facet : face)
                     facet->domainId = domainId;
                 break;
@@ -405,6 +476,7 @@ int CountDomainOutlines(const T_SECTION_D& section)
 
 bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
 {
+    std::optional<LoopBoxes> boxes;
     try {
         LinkJunctions(PrepareTracing(*section));
         TraceLoopsAndChains(*section);
@@ -413,7 +485,8 @@ bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
         ReplaceSectionLoops(*section);
         if (!CheckIdLimit(IdKind::Domain, CountDomainOutlines(*section)))
             return false;
-        ReplaceDomains(*section);
+        boxes.emplace(*section);
+        ReplaceDomains(*section, *boxes);
     } catch (const MissingSectionCurve&) {
         return m_reporter.ReportSectionCorrupted(section->id, section->name);
     } catch (const MissingSectionPoint&) {
@@ -422,7 +495,7 @@ bool CSectModel::BuildPlaneDomains(T_SECTION_D* section)
 
     // A facet whose corner is missing ends the building without a word.
     try {
-        TagFacets(*section);
+        TagFacets(*section, *boxes);
     } catch (const MissingSectionPoint&) {
         return false;
     } catch (const MissingSectionCurve&) {

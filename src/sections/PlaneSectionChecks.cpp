@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 const char* const kOuterLoopNotFoundText =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
@@ -244,32 +245,30 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
     return true;
 }
 
-bool IsCurveEnd(const T_CURVE_D& curve, int pointId)
-{
-    return !curve.pointIds.empty() && (curve.pointIds.front() == pointId || curve.pointIds.back() == pointId);
-}
-
 // Every open curve must share both its ends with ends of other curves.
 bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& curves)
 {
     if (curves.size() < 2)
         return true;
+    // How many curves end at each point, each curve counted once.
+    std::unordered_map<int, int> curvesEndingAt;
+    std::unordered_set<int> counted;
+    for (const CheckedCurve& checked : curves) {
+        const T_CURVE_D& curve = *checked.curve;
+        if (!counted.insert(curve.id).second)
+            continue;
+        ++curvesEndingAt[curve.pointIds.front()];
+        if (curve.pointIds.back() != curve.pointIds.front())
+            ++curvesEndingAt[curve.pointIds.back()];
+    }
     for (const CheckedCurve& checked : curves) {
         const T_CURVE_D& curve = *checked.curve;
         const int first = curve.pointIds.front();
         const int last = curve.pointIds.back();
         if (first == last)
             continue;
-        bool firstJoined = false;
-        bool lastJoined = false;
-        for (const CheckedCurve& other : curves) {
-            if (other.curve->id == curve.id)
-                continue;
-            firstJoined = firstJoined || IsCurveEnd(*other.curve, first);
-            lastJoined = lastJoined || IsCurveEnd(*other.curve, last);
-            if (firstJoined && lastJoined)
-                break;
-        }
+        const bool firstJoined = curvesEndingAt[first] > 1;
+        const bool lastJoined = curvesEndingAt[last] > 1;
         if (!firstJoined || !lastJoined) {
             return model.m_reporter.ShowWarning(
                 kPlaneRefusalLead + FormatText("Curve [%d] is not connected with other curve(s) at point [%d].",

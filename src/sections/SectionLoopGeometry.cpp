@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 const double* SectionPointXY(const T_SECTION_D& section, int pointId)
 {
@@ -23,12 +24,14 @@ T_SCURVE_D& SectionCurveOf(const T_SECTION_D& section, int signedCurveId)
 
 double LoopAngleSum(const T_SECTION_D& section, const T_LOOP_D& loop, const double pt[2])
 {
-    double sum = 0.0;
-    for (int entry : loop.curveIds) {
-        const T_SCURVE_D& curve = SectionCurveOf(section, entry);
-        for (size_t k = 0; k + 1 < curve.pointIds.size(); ++k)
-            sum += WindingAngle(pt, SectionPointXY(section, curve.pointIds[k]),
-                                SectionPointXY(section, curve.pointIds[k + 1]));
+    std::vector<LoopSegment> segments;
+    if (!section.LoopSegments(loop, segments)) {
+        for (int entry : loop.curveIds)
+            SectionCurveOf(section, entry);
+        throw MissingSectionPoint{};
     }
+    double sum = 0.0;
+    for (const LoopSegment& segment : segments)
+        sum += WindingAngle(pt, segment.from, segment.to);
     return sum;
 }

@@ -15,6 +15,7 @@ const double* SectionPointXY(const T_SECTION_D& section, int pointId);
 T_SCURVE_D& SectionCurveOf(const T_SECTION_D& section, int signedCurveId);
 
 // The sum, in degrees, of the angles at pt from one end to the other of every
-// segment of the loop's curves (each in its own point order). About 360 in
-// magnitude for a point inside a closed loop, about 0 outside.
+// segment of the loop, walked as the loop runs. About 360 in magnitude for a
+// point inside a closed loop, about 0 outside. Throws MissingSectionCurve or
+// MissingSectionPoint when the loop cannot be walked.
 double LoopAngleSum(const T_SECTION_D& section, const T_LOOP_D& loop, const double pt[2]);

@@ -1,10 +1,14 @@
-// Thin boxes and tubes, and a hole touching the outline at a corner, as
-// drawn, scaled and moved far out: calculated at level 1, their area and
-// second moments are the drawn polygons' own.
+// Thin boxes and tubes, and holes touching the outline where its curves
+// end, as drawn, scaled and moved far out: calculated at level 1, their area
+// and second moments are the drawn polygons' own. A hole touching the
+// outline between two points of the outline's curve, where the mesh cannot
+// pass, is refused with where it touches and what to do.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 
 #include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
@@ -15,41 +19,51 @@ namespace {
 using namespace drawn_regions;
 
 // The regions the mesher calculates at level 1 in a few seconds under the
-// sanitizers: every placement of the thicker walls and the corner, the thin
-// box and tube as drawn. A hole meeting the outline at a point of its own
-// loop, or in a notch, is not meshed yet; their generation is checked with
-// the sections.
-std::vector<PlacedRegion> AllCases()
+// sanitizers: every placement of the thicker walls and the touching holes,
+// the thin box and tube as drawn.
+std::vector<PlacedRegion> CalculatedCases()
 {
     const std::vector<std::string> everyPlacement = {"BoxWithHoleInset100Hundredths", "Tube36GonWall1",
-                                                     "HoleTouchingAtACorner"};
+                                                     "HoleTouchingAtACorner", "HoleTouchingWhereLinesMeet",
+                                                     "HoleTouchingInANotchOfLines"};
     const std::vector<std::string> asDrawnOnly = {"BoxWithHoleInset10Hundredths", "Tube360GonWallHalf"};
-    std::vector<PlacedRegion> cases;
-    for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
-        const bool every = std::find(everyPlacement.begin(), everyPlacement.end(), region.name) != everyPlacement.end();
-        const bool once = std::find(asDrawnOnly.begin(), asDrawnOnly.end(), region.name) != asDrawnOnly.end();
-        for (const Placement& placement : kPlacements) {
-            if (every || (once && placement.scale == 1.0 && placement.shift == 0.0))
-                cases.push_back({region, placement});
-        }
-    }
-    return cases;
+    return PlacedRegions([&](const DrawnRegion& region, const Placement& placement) {
+        const auto listed = [&region](const std::vector<std::string>& names) {
+            return std::find(names.begin(), names.end(), region.name) != names.end();
+        };
+        return listed(everyPlacement) || (listed(asDrawnOnly) && placement.scale == 1.0 && placement.shift == 0.0);
+    });
 }
 
-class ThinWallPropsTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {};
+class PlacedRegionPropsTest : public PropsTest, public ::testing::WithParamInterface<PlacedRegion> {
+protected:
+    // Draws the placed region with its tolerance, generates it, and
+    // calculates it at level 1 with the records cleared before; the section
+    // id, 0 when it was not generated. The drawn curve ids go to curveIds.
+    int GenerateAndCalculate(std::vector<int>& curveIds)
+    {
+        model.SetTolerance(GetParam().region.tolerance * GetParam().placement.scale);
+        AddSteel();
+        curveIds = DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); });
+        const int id = GeneratePlane(curveIds);
+        if (id == 0)
+            return 0;
+        SetDomainMaterials(id, 1);
+        user.ClearRecords();
+        CalculateProperties(document, {id}, 1, 0.0, false, false);
+        return id;
+    }
+};
+
+using ThinWallPropsTest = PlacedRegionPropsTest;
 
 TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
-    model.SetTolerance(region.tolerance * at.scale);
-    AddSteel();
-    const int id = GeneratePlane(DrawRegion(GetParam(), [this](const Polyline& polyline) { return Draw(polyline); }));
+    std::vector<int> curveIds;
+    const int id = GenerateAndCalculate(curveIds);
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    SetDomainMaterials(id, 1);
-    user.ClearRecords();
-
-    CalculateProperties(document, {id}, 1, 0.0, false, false);
 
     EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
     EXPECT_EQ(user.LastLine(), "The properties of 1 section are calculated.");
@@ -63,7 +77,57 @@ TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
     EXPECT_NEAR(results[RESULT_IXY], moments[2], 1e-9 * std::sqrt(moments[0] * moments[1]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, ThinWallPropsTest, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Regions, ThinWallPropsTest, ::testing::ValuesIn(CalculatedCases()),
+                         [](const auto& info) { return info.param.region.name + info.param.placement.name; });
+
+// Where the hole of each region the mesher cannot pass touches the outline,
+// as drawn: a point of the outline's one curve, on a side or in a notch.
+struct TouchingHole {
+    const char* region;
+    double x, y;
+};
+constexpr TouchingHole kTouchingHoles[] = {{"HoleTouchingAtAPoint", 0, 5}, {"HoleTouchingInANotch", 5, 7}};
+
+std::vector<PlacedRegion> RefusedCases()
+{
+    return PlacedRegions([](const DrawnRegion& region, const Placement&) {
+        return std::any_of(std::begin(kTouchingHoles), std::end(kTouchingHoles),
+                           [&region](const TouchingHole& touch) { return region.name == touch.region; });
+    });
+}
+
+using TouchingHoleTest = PlacedRegionPropsTest;
+
+TEST_P(TouchingHoleTest, IsRefusedWithWhereItTouches)
+{
+    const DrawnRegion& region = GetParam().region;
+    const Placement& at = GetParam().placement;
+    std::vector<int> curveIds;
+    const int id = GenerateAndCalculate(curveIds);
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    const int outlineCurve = curveIds.front();  // the outline is one closed curve
+
+    const TouchingHole& touch = *std::find_if(std::begin(kTouchingHoles), std::end(kTouchingHoles),
+                                              [&region](const TouchingHole& t) { return region.name == t.region; });
+    const double x = touch.x * at.scale + at.shift, y = touch.y * at.scale + at.shift;
+    int pointId = 0;
+    for (const auto& [pid, point] : model.m_points) {
+        if (point->xy[0] == x && point->xy[1] == y)
+            pointId = pid;
+    }
+    ASSERT_NE(pointId, 0);
+    char where[200];
+    std::snprintf(where, sizeof where, "at point [%d] (%.10g, %.10g), between two points of curve [%d]", pointId, x,
+                  y, outlineCurve);
+    const std::vector<std::string> expected = {
+        "A hole touches the outline of plane section [" + Section(id).name + "] " + where +
+        ": the mesh cannot pass there.\n\nSplit curve [" + std::to_string(outlineCurve) +
+        "] at that point, or draw them apart.\n\nThis section cannot be calculated."};
+    EXPECT_EQ(user.BoxTexts(), expected);
+    EXPECT_FALSE(Section(id).propertiesCalculated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, TouchingHoleTest, ::testing::ValuesIn(RefusedCases()),
                          [](const auto& info) { return info.param.region.name + info.param.placement.name; });
 
 } // namespace

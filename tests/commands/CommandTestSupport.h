@@ -4,6 +4,7 @@
 
 #include "model/SectModel.h"
 #include "support/FoundRecord.h"
+#include "support/ModelRecordsByHand.h"
 #include "support/ScriptedUserPorts.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +53,7 @@ class CommandTest : public ::testing::Test {
 protected:
     CommandTest() { model.m_reporter.SetPorts(user.Ports()); }
 
-    int AddPoint(double x, double y)
-    {
-        auto point = std::make_unique<T_POINT_D>();
-        point->id = model.m_nextPointId++;
-        point->xy[0] = x;
-        point->xy[1] = y;
-        const int id = point->id;
-        model.m_points[id] = std::move(point);
-        return id;
-    }
+    int AddPoint(double x, double y) { return AddModelPoint(model, x, y); }
 
     // A curve through new points at the positions.
     int AddCurve(const std::vector<std::vector<double>>& positions)
@@ -72,15 +64,7 @@ protected:
         return AddCurveThrough(ids);
     }
 
-    int AddCurveThrough(const std::vector<int>& pointIds)
-    {
-        auto curve = std::make_unique<T_CURVE_D>();
-        curve->id = model.m_nextCurveId++;
-        curve->pointIds = pointIds;
-        const int id = curve->id;
-        model.m_curves[id] = std::move(curve);
-        return id;
-    }
+    int AddCurveThrough(const std::vector<int>& pointIds) { return AddModelCurve(model, pointIds); }
 
     // A registered loop over the curves, also listed by each curve.
     int AddLoop(const std::vector<int>& signedCurveIds)

@@ -436,11 +436,14 @@ TEST(LoopTracingTest, AvailableCurveSearchesLoopKindsInOrder)
     domain->loopIds = {1, 5, 2};
     section.domains[1] = std::move(domain);
 
-    EXPECT_EQ(section.FindAvailableCurve(), 3);
+    const std::vector<int> order = section.CurvesInTracingOrder();
+    EXPECT_EQ(order, (std::vector<int>{1, 9, 3, 2}));
+    size_t next = 0;
+    EXPECT_EQ(section.FindAvailableCurve(order, next), 3);
     section.FindCurve(3)->tracingState = TRACE_USED_UP;
-    EXPECT_EQ(section.FindAvailableCurve(), 2);
+    EXPECT_EQ(section.FindAvailableCurve(order, next), 2);
     section.FindCurve(2)->tracingState = TRACE_USED_UP;
-    EXPECT_EQ(section.FindAvailableCurve(), 0);
+    EXPECT_EQ(section.FindAvailableCurve(order, next), 0);
 }
 
 TEST(LoopTracingTest, TracedLoopsAndChainsUseUpTheirCurves)

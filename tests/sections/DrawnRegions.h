@@ -160,18 +160,35 @@ inline std::vector<DrawnRegion> ThinWallsAndTouchingHoles()
     regions.push_back({"Tube36GonWall1", {RegularPolygon(0, 0, 50, 36), false}, {{RegularPolygon(0, 0, 49, 36), false}}, 0.01});
     regions.push_back(
         {"Tube360GonWallHalf", {RegularPolygon(0, 0, 50, 360), false}, {{RegularPolygon(0, 0, 49.5, 360), false}}, 0.01});
-    // The outline runs through (0, 5), where the triangle's corner sits.
-    regions.push_back({"HoleTouchingAtAPoint",
-                       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, false},
-                       {{{{0, 5}, {3, 4}, {3, 6}}, false}},
-                       0.01});
+    // The outline runs through (0, 5), where the triangle's corner sits:
+    // between two points of the outline's one curve, or where two of its
+    // lines meet.
+    const Corners throughPoint = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}};
+    const Corners triangleAtPoint = {{0, 5}, {3, 4}, {3, 6}};
+    regions.push_back({"HoleTouchingAtAPoint", {throughPoint, false}, {{triangleAtPoint, false}}, 0.01});
+    regions.push_back({"HoleTouchingWhereLinesMeet", {throughPoint, true}, {{triangleAtPoint, false}}, 0.01});
     regions.push_back({"HoleTouchingAtACorner", {Box(0, 0, 10, 10), true}, {{{{0, 0}, {3, 1}, {1, 3}}, false}}, 0.01});
     // The notch comes down from the top to (5, 7), where the triangle hangs.
-    regions.push_back({"HoleTouchingInANotch",
-                       {{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 7}, {4, 10}, {0, 10}}, false},
-                       {{{{5, 7}, {4, 4}, {6, 4}}, false}},
-                       0.01});
+    const Corners notched = {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 7}, {4, 10}, {0, 10}};
+    const Corners triangleInNotch = {{5, 7}, {4, 4}, {6, 4}};
+    regions.push_back({"HoleTouchingInANotch", {notched, false}, {{triangleInNotch, false}}, 0.01});
+    regions.push_back({"HoleTouchingInANotchOfLines", {notched, true}, {{triangleInNotch, false}}, 0.01});
     return regions;
+}
+
+// Every region of ThinWallsAndTouchingHoles at every placement that
+// wanted(region, placement) takes, region by region.
+template <class Wanted>
+std::vector<PlacedRegion> PlacedRegions(Wanted wanted)
+{
+    std::vector<PlacedRegion> cases;
+    for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
+        for (const Placement& placement : kPlacements) {
+            if (wanted(region, placement))
+                cases.push_back({region, placement});
+        }
+    }
+    return cases;
 }
 
 // The region's own integrals, each polygon summed about the outline's first corner.

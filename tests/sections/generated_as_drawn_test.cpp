@@ -11,16 +11,6 @@ namespace {
 
 using namespace drawn_regions;
 
-std::vector<PlacedRegion> AllCases()
-{
-    std::vector<PlacedRegion> cases;
-    for (const DrawnRegion& region : ThinWallsAndTouchingHoles()) {
-        for (const Placement& placement : kPlacements)
-            cases.push_back({region, placement});
-    }
-    return cases;
-}
-
 class GeneratedAsDrawnTest : public SectionTest, public ::testing::WithParamInterface<PlacedRegion> {};
 
 TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
@@ -106,7 +96,7 @@ TEST_P(GeneratedAsDrawnTest, FacetsCoverTheRegionLessItsHoles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, GeneratedAsDrawnTest, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Regions, GeneratedAsDrawnTest, ::testing::ValuesIn(PlacedRegions([](const DrawnRegion&, const Placement&) { return true; })),
                          [](const auto& info) { return info.param.region.name + info.param.placement.name; });
 
 } // namespace

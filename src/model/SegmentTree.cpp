@@ -1,0 +1,93 @@
+#include "model/SegmentTree.h"
+
+#include "model/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A box holding this many segments or fewer is not split.
+constexpr int kSegmentsPerBox = 8;
+
+double Centre(const TreeSegment& segment, int axis)
+{
+    return 0.5 * (segment.a[axis] + segment.b[axis]);
+}
+
+} // namespace
+
+SegmentTree::SegmentTree(std::vector<TreeSegment> segments) : segments_(std::move(segments))
+{
+    if (!segments_.empty()) {
+        boxes_.reserve(2 * segments_.size() / kSegmentsPerBox + 1);
+        File(0, static_cast<int>(segments_.size()));
+    }
+}
+
+// Files the segments [first, first + count) in a new box, split in two along
+// the longer side of their centres' span while they are many; its index.
+int SegmentTree::File(int first, int count)
+{
+    Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}, first, count, {-1, -1}};
+    double centreLow[2] = {HUGE_VAL, HUGE_VAL};
+    double centreHigh[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int k = first; k < first + count; ++k) {
+        const TreeSegment& s = segments_[k];
+        for (int axis = 0; axis < 2; ++axis) {
+            box.low[axis] = std::min({box.low[axis], s.a[axis], s.b[axis]});
+            box.high[axis] = std::max({box.high[axis], s.a[axis], s.b[axis]});
+            centreLow[axis] = std::min(centreLow[axis], Centre(s, axis));
+            centreHigh[axis] = std::max(centreHigh[axis], Centre(s, axis));
+        }
+    }
+    const int index = static_cast<int>(boxes_.size());
+    boxes_.push_back(box);
+    if (count <= kSegmentsPerBox)
+        return index;
+    const int axis = centreHigh[0] - centreLow[0] >= centreHigh[1] - centreLow[1] ? 0 : 1;
+    const int half = count / 2;
+    std::nth_element(segments_.begin() + first, segments_.begin() + first + half, segments_.begin() + first + count,
+                     [axis](const TreeSegment& l, const TreeSegment& r) { return Centre(l, axis) < Centre(r, axis); });
+    const int lower = File(first, half);
+    const int upper = File(first + half, count - half);
+    boxes_[index].inner[0] = lower;
+    boxes_[index].inner[1] = upper;
+    return index;
+}
+
+double SegmentTree::DistanceToBox(const Box& box, const double pt[2])
+{
+    const double dx = std::max({box.low[0] - pt[0], 0.0, pt[0] - box.high[0]});
+    const double dy = std::max({box.low[1] - pt[1], 0.0, pt[1] - box.high[1]});
+    return std::hypot(dx, dy);
+}
+
+double SegmentTree::NearestDistance(const double pt[2], int p, int q, double bound) const
+{
+    double nearest = bound;
+    if (boxes_.empty())
+        return nearest;
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+        const Box& box = boxes_[pending.back()];
+        pending.pop_back();
+        if (!(DistanceToBox(box, pt) < nearest))
+            continue;
+        if (box.inner[0] < 0) {
+            for (int k = box.first; k < box.first + box.count; ++k) {
+                const TreeSegment& s = segments_[k];
+                if ((s.aId == p && s.bId == q) || (s.aId == q && s.bId == p))
+                    continue;
+                nearest = std::min(nearest, DistanceToSegment(s.a, s.b, pt));
+            }
+            continue;
+        }
+        // The nearer box is looked into first: it narrows the search most.
+        const bool lowerNearer = DistanceToBox(boxes_[box.inner[0]], pt) <= DistanceToBox(boxes_[box.inner[1]], pt);
+        pending.push_back(box.inner[lowerNearer ? 1 : 0]);
+        pending.push_back(box.inner[lowerNearer ? 0 : 1]);
+    }
+    return nearest;
+}

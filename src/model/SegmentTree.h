@@ -1,0 +1,36 @@
+#pragma once
+// Segments filed in a tree of boxes, so that the nearest one to a point is
+// found by looking at a few boxes, whatever the number of segments.
+
+#include <vector>
+
+struct TreeSegment {
+    double a[2];
+    double b[2];
+    int aId;  // the ids of the ends, which tell the segment to pass over
+    int bId;
+};
+
+class SegmentTree {
+public:
+    explicit SegmentTree(std::vector<TreeSegment> segments);
+
+    // The distance from pt to the nearest segment other than those joining
+    // ids p and q (either way round), when it is below bound; else bound.
+    double NearestDistance(const double pt[2], int p, int q, double bound) const;
+
+private:
+    struct Box {
+        double low[2];
+        double high[2];
+        int first;  // segments_[first, first + count) lie in the box
+        int count;
+        int inner[2];  // the two boxes it is split into; -1 where it is not
+    };
+
+    int File(int first, int count);
+    static double DistanceToBox(const Box& box, const double pt[2]);
+
+    std::vector<TreeSegment> segments_;
+    std::vector<Box> boxes_;
+};

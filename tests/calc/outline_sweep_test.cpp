@@ -60,8 +60,6 @@ TEST_P(NamedShapes, CalculateAtEveryLevelWithCountsThatDoNotFall)
     }
 }
 
-Loop Square(double side) { return outline_sweep::Rectangle(0, 0, side, side); }
-
 INSTANTIATE_TEST_SUITE_P(
     SmallFeaturesAndGaps, NamedShapes,
     ::testing::Values(

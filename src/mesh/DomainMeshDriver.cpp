@@ -12,6 +12,55 @@ namespace {
 
 constexpr int kMeshCancelMode = 1;
 
+// The bar of a domain run: a span for each of the mesher's stages and one
+// for the export and the freeing of the store. Within a span the bar stands
+// at n / (n + kHalfWayLooks) of it after n looks: it moves while a long stage
+// works, however densely the stage looks (the refinement looks at every node,
+// the other stages every so many items), and never reaches the span's end
+// before the stage does.
+class StageProgress {
+public:
+    static constexpr int kStages = kMeshProgressRange + 1;
+
+    explicit StageProgress(ProgressScope& scope) : m_scope(scope) {}
+    // A stage told again (the last one is) keeps the bar where it is.
+    void StageReached(int stage)
+    {
+        if (stage <= m_stage)
+            return;
+        m_stage = stage;
+        m_looks = 0.0;
+        Show();
+    }
+    void Looked()
+    {
+        m_looks += 1.0;
+        Show();
+    }
+    void Ended() { m_scope.SetPosition(Range()); }
+    static constexpr int Range() { return kStages * kSpan; }
+
+private:
+    // The window hears of at most this many positions in a stage, however
+    // often the stage looks: a position shown costs a repaint.
+    static constexpr int kSpan = 1000;
+    static constexpr double kHalfWayLooks = 2000.0;
+
+    // The window hears of a position once.
+    void Show()
+    {
+        const int position = m_stage * kSpan + static_cast<int>(kSpan * (m_looks / (m_looks + kHalfWayLooks)));
+        if (position != m_shown)
+            m_scope.SetPosition(position);
+        m_shown = position;
+    }
+
+    ProgressScope& m_scope;
+    int m_stage = 0;
+    double m_looks = 0.0;
+    int m_shown = -1;
+};
+
 // Models with a meshing run in progress: a poll can dispatch a request that
 // would start a second run on the same model.
 std::set<const CSectModel*>& ModelsBeingMeshed()
@@ -100,14 +149,19 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     if (!ReadDomainBoundary(*section, *domain, mode, input, failure))
         return ReportFailure(model, *section, *domain, failure, stageFailed);
 
-    ProgressScope progress = model.m_reporter.StartProgress(kMeshProgressRange);
+    ProgressScope scope = model.m_reporter.StartProgress(StageProgress::Range());
+    StageProgress progress(scope);
     MeshRunHooks hooks;
-    hooks.poll = [&model] { return model.PollUserCancel(kMeshCancelMode); };
-    hooks.setProgress = [&progress](int position) { progress.SetPosition(position); };
+    hooks.poll = [&model, &progress] {
+        progress.Looked();
+        return model.PollUserCancel(kMeshCancelMode);
+    };
+    hooks.setProgress = [&progress](int stage) { progress.StageReached(stage); };
 
     CMeshStore store;
     MeshStageResult result = MeshDomain(store, input, mode, hooks);
     WriteBackPlacedCurves(*section, input);
+    progress.StageReached(kMeshProgressRange);
     if (result.Ok())
         result = ExportDomainMesh(model, section, domain, store, hooks.poll);
     if (result.Ok() && !FreeStore(store, hooks.poll))
@@ -116,6 +170,6 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
         return false;
     if (!result.Ok())
         return ReportFailure(model, *section, *domain, result.failure, stageFailed);
-    progress.SetPosition(kMeshProgressRange);
+    progress.Ended();
     return true;
 }

@@ -25,6 +25,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -183,6 +184,14 @@ void ProgramOnScreen::Settle()
         wxMilliSleep(5);
     }
     wxTheApp->ProcessIdle();
+}
+
+void ProgramOnScreen::CountStatusBarPaints()
+{
+    Frame().GetStatusBar()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++statusPaints;
+        event.Skip();
+    });
 }
 
 void ProgramOnScreen::RunMainLoop(int milliseconds)

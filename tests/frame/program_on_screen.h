@@ -85,6 +85,8 @@ protected:
     void Quit();
     // Lets the program handle what is pending, modal dialogs included.
     void Settle();
+    // From now on each paint of the status bar counts one in statusPaints.
+    void CountStatusBarPaints();
     // The main window out of its maximised state, as the window manager has
     // made it; true once it is, at once when it was not maximised.
     bool LeaveMaximised();
@@ -152,6 +154,7 @@ protected:
     ScriptedUserPorts user;
     ScriptedSavePrompts prompts;
     std::unique_ptr<CTarvokrtApp> app;
+    int statusPaints = 0;
 
 private:
     std::string settingsNote_;

@@ -271,26 +271,19 @@ TEST_F(ProgramOnScreen, ProgressShowsInTheFirstStatusPane)
     EXPECT_FALSE(gauge->IsShown());
 }
 
-class HoldOnScreen : public ProgramOnScreen {
-protected:
-    int paints = 0;
-};
+class HoldOnScreen : public ProgramOnScreen {};
 
 // The hold that keeps a small section's mesh in view for a second paints
 // what waits to be painted meanwhile.
 TEST_F(HoldOnScreen, TheWindowRepaintsDuringTheHold)
 {
     ASSERT_TRUE(Start("KLX 1"));
-    wxStatusBar& status = *Frame().GetStatusBar();
-    status.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    });
+    CountStatusBarPaints();
     Settle();
-    paints = 0;
-    status.Refresh();
+    statusPaints = 0;
+    Frame().GetStatusBar()->Refresh();
     Frame().HoldMilliseconds(1000);
-    EXPECT_GT(paints, 0);
+    EXPECT_GT(statusPaints, 0);
 }
 
 }  // namespace

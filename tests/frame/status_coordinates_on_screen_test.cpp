@@ -15,19 +15,13 @@
 
 namespace {
 
-class StatusCoordinatesOnScreen : public ProgramOnScreen {
-protected:
-    int paints = 0;
-};
+class StatusCoordinatesOnScreen : public ProgramOnScreen {};
 
 TEST_F(StatusCoordinatesOnScreen, TheCoordinatePanesShowTheCursorsCoordinatesWhole)
 {
     ASSERT_TRUE(Start("KLX 1"));
     wxStatusBar& status = *Frame().GetStatusBar();
-    status.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    });
+    CountStatusBarPaints();
     for (const int width : {1280, Frame().GetMinSize().x}) {
         ASSERT_TRUE(ShowFrameAt(wxSize(width, 700), [&status] {
             return gtk_widget_get_allocated_width(status.GetHandle()) == status.GetSize().x;
@@ -37,9 +31,9 @@ TEST_F(StatusCoordinatesOnScreen, TheCoordinatePanesShowTheCursorsCoordinatesWho
         View().m_snappedPoint[1] = -1234.5;
         View().ShowCursorCoordinates();
         // The bar tells, as it paints a pane, whether it had to cut the text.
-        paints = 0;
+        statusPaints = 0;
         status.Refresh();
-        ASSERT_TRUE(RunEventsUntil([this] { return paints > 0; })) << width;
+        ASSERT_TRUE(RunEventsUntil([this] { return statusPaints > 0; })) << width;
         for (const auto& [pane, text] : {std::pair{1, " UCS: (-1234.500,-1234.500)"}, std::pair{2, " GCS: (-1234.500,-1234.500)"}}) {
             ASSERT_EQ(status.GetStatusText(pane), text);
             wxRect room;

@@ -6,6 +6,7 @@
 #include "mesh/DomainMeshDriver.h"
 #include "mesh/DomainMeshExport.h"
 #include "mesh/SectionDomainInput.h"
+#include "model/CancelLookSpacing.h"
 #include "model/SectModel.h"
 #include "support/ScriptedUserPorts.h"
 
@@ -151,12 +152,47 @@ TEST_F(DomainMeshDriverTest, ElementsRunCounterClockwiseWithTheDomainMaterial)
     }
 }
 
-TEST_F(DomainMeshDriverTest, ProgressRunsOneToSixAndEnds)
+// The bar runs through a span for each stage of the mesher and one for the
+// export, in order, to its end; within each span it moves at the looks, and
+// within a long stage at every look, short of the span's end.
+TEST_F(DomainMeshDriverTest, ProgressRunsThroughEveryStageToTheEndAndMovesWithinThem)
 {
-    T_SECTION_D& section = AddSection(SplitRectangleSection(1.0, 4, 4));
-    ASSERT_TRUE(GenerateDomainMesh(model, &section, section.FindDomain(1), 3));
-    EXPECT_EQ(user.progressCalls, (std::vector<std::string>{"begin 6", "set 1", "set 2", "set 3", "set 4", "set 5",
-                                                            "set 6", "end"}));
+    constexpr int kSpan = 1000;
+    constexpr int kSpans = 7;
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        CSectModel fresh;
+        ScriptedUserPorts freshUser;
+        fresh.m_reporter.SetPorts(freshUser.Ports());
+        auto owned = SplitRectangleSection(1.0, 8, 8);
+        T_SECTION_D& section = *owned;
+        fresh.m_sections[1] = std::move(owned);
+        const CloserCancelLooks everyItem(1);
+        ASSERT_TRUE(GenerateDomainMesh(fresh, &section, section.FindDomain(1), mode));
+
+        const std::vector<std::string>& calls = freshUser.progressCalls;
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls.front(), "begin " + std::to_string(kSpans * kSpan));
+        EXPECT_EQ(calls[calls.size() - 2], "set " + std::to_string(kSpans * kSpan));
+        EXPECT_EQ(calls.back(), "end");
+        std::map<int, int> positionsInSpan;
+        int last = 0;
+        for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+            ASSERT_EQ(calls[i].rfind("set ", 0), 0u) << calls[i];
+            const int position = std::stoi(calls[i].substr(4));
+            EXPECT_GT(position, last) << "the bar went back or stood at " << calls[i];
+            last = position;
+            ++positionsInSpan[position / kSpan];
+        }
+        for (int span = 1; span < kSpans; ++span)
+            EXPECT_GE(positionsInSpan[span], 1) << "span " << span;
+        // The refinement looks at every inserted node, and the clean-up of
+        // the quadrilaterals at every element of its passes.
+        EXPECT_GT(positionsInSpan[2], 10);
+        if (mode == 1) {
+            EXPECT_GT(positionsInSpan[5], 10);
+        }
+    }
 }
 
 TEST_F(DomainMeshDriverTest, EscapeAtAnyPollCancelsWithOneLineAndNoMesh)

@@ -18,6 +18,23 @@
 
 namespace {
 
+// A model of its own, telling its own scripted user, holding a unit square
+// split into divisions × divisions.
+struct FreshRun {
+    explicit FreshRun(int divisions)
+    {
+        model.m_reporter.SetPorts(user.Ports());
+        auto owned = SplitRectangleSection(1.0, divisions, divisions);
+        section = owned.get();
+        model.m_sections[1] = std::move(owned);
+    }
+    bool Mesh(int mode) { return GenerateDomainMesh(model, section, section->FindDomain(1), mode); }
+
+    CSectModel model;
+    ScriptedUserPorts user;
+    T_SECTION_D* section = nullptr;
+};
+
 class DomainMeshDriverTest : public ::testing::Test {
 protected:
     DomainMeshDriverTest() { model.m_reporter.SetPorts(user.Ports()); }
@@ -161,16 +178,11 @@ TEST_F(DomainMeshDriverTest, ProgressRunsThroughEveryStageToTheEndAndMovesWithin
     constexpr int kSpans = 7;
     for (const int mode : {1, 3}) {
         SCOPED_TRACE(mode);
-        CSectModel fresh;
-        ScriptedUserPorts freshUser;
-        fresh.m_reporter.SetPorts(freshUser.Ports());
-        auto owned = SplitRectangleSection(1.0, 8, 8);
-        T_SECTION_D& section = *owned;
-        fresh.m_sections[1] = std::move(owned);
+        FreshRun run(8);
         const CloserCancelLooks everyItem(1);
-        ASSERT_TRUE(GenerateDomainMesh(fresh, &section, section.FindDomain(1), mode));
+        ASSERT_TRUE(run.Mesh(mode));
 
-        const std::vector<std::string>& calls = freshUser.progressCalls;
+        const std::vector<std::string>& calls = run.user.progressCalls;
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(calls.front(), "begin " + std::to_string(kSpans * kSpan));
         EXPECT_EQ(calls[calls.size() - 2], "set " + std::to_string(kSpans * kSpan));
@@ -198,21 +210,16 @@ TEST_F(DomainMeshDriverTest, ProgressRunsThroughEveryStageToTheEndAndMovesWithin
 TEST_F(DomainMeshDriverTest, EscapeAtAnyPollCancelsWithOneLineAndNoMesh)
 {
     for (const int escapeAt : {1, 4, 40}) {
-        CSectModel fresh;
-        ScriptedUserPorts freshUser;
-        fresh.m_reporter.SetPorts(freshUser.Ports());
-        auto owned = SplitRectangleSection(1.0, 6, 6);
-        T_SECTION_D& section = *owned;
-        fresh.m_sections[1] = std::move(owned);
+        FreshRun run(6);
         for (int i = 1; i < escapeAt; ++i)
-            freshUser.QueuePendingMessages({PolledMessage::OtherMessage});
-        freshUser.QueuePendingMessages({PolledMessage::Escape});
+            run.user.QueuePendingMessages({PolledMessage::OtherMessage});
+        run.user.QueuePendingMessages({PolledMessage::Escape});
 
-        EXPECT_FALSE(GenerateDomainMesh(fresh, &section, section.FindDomain(1), 3)) << escapeAt;
-        EXPECT_EQ(freshUser.lines, (std::vector<std::string>{"* Mesh generation is canceled."})) << escapeAt;
-        EXPECT_TRUE(fresh.m_feNodes.empty());
-        EXPECT_TRUE(fresh.m_feElements.empty());
-        EXPECT_EQ(freshUser.progressCalls.back(), "end");
+        EXPECT_FALSE(run.Mesh(3)) << escapeAt;
+        EXPECT_EQ(run.user.lines, (std::vector<std::string>{"* Mesh generation is canceled."})) << escapeAt;
+        EXPECT_TRUE(run.model.m_feNodes.empty());
+        EXPECT_TRUE(run.model.m_feElements.empty());
+        EXPECT_EQ(run.user.progressCalls.back(), "end");
     }
 }
 

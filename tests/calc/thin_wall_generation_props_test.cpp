@@ -18,15 +18,16 @@ namespace {
 
 using namespace drawn_regions;
 
-// The regions the mesher calculates at level 1 in a few seconds under the
-// sanitizers: every placement of the thicker walls and the touching holes,
-// the thin box and tube as drawn.
+// Every placement of the thicker walls and the touching holes; the thin
+// boxes and tube as drawn only, since a thin box takes a minute or two at
+// level 1 under the sanitizers.
 std::vector<PlacedRegion> CalculatedCases()
 {
     const std::vector<std::string> everyPlacement = {"BoxWithHoleInset100Hundredths", "Tube36GonWall1",
                                                      "HoleTouchingAtACorner", "HoleTouchingWhereLinesMeet",
                                                      "HoleTouchingInANotchOfLines"};
-    const std::vector<std::string> asDrawnOnly = {"BoxWithHoleInset10Hundredths", "Tube360GonWallHalf"};
+    const std::vector<std::string> asDrawnOnly = {"BoxWithHoleInset5Hundredths", "BoxWithHoleInset7Hundredths",
+                                                  "BoxWithHoleInset10Hundredths", "Tube360GonWallHalf"};
     return PlacedRegions([&](const DrawnRegion& region, const Placement& placement) {
         const auto listed = [&region](const std::vector<std::string>& names) {
             return std::find(names.begin(), names.end(), region.name) != names.end();

@@ -29,18 +29,23 @@ void CancelWatch::BeginStage(std::int64_t items) {
     if (CancelWatch* watch = g_watch.load()) {
         watch->stageDone_.store(0, std::memory_order_relaxed);
         watch->stageItems_.store(items, std::memory_order_relaxed);
+        watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
 void CancelWatch::AdvanceStage(std::int64_t items) {
-    if (CancelWatch* watch = g_watch.load()) watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
+    if (CancelWatch* watch = g_watch.load()) {
+        watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
+        watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void CancelWatch::ShowProgress() {
     if (!showProgress_) return;
     const std::int64_t items = stageItems_.load(std::memory_order_relaxed);
     const std::int64_t done = std::min(stageDone_.load(std::memory_order_relaxed), items);
-    const int position = items > 0 ? static_cast<int>(done * kProgressRange / items) : 0;
+    const double step = done < items ? CancelLookSpacing::StepShareAfterLooks(asksInStep_) : 0.0;
+    const int position = items > 0 ? static_cast<int>((static_cast<double>(done) + step) * kProgressRange / items) : 0;
     if (position == shownPosition_) return;
     shownPosition_ = position;
     showProgress_(position);
@@ -56,6 +61,12 @@ bool CancelWatch::Check()
 {
     if (Cancelled() || std::this_thread::get_id() != owner_)
         return Cancelled();
+    const std::int64_t step = stepsTold_.load(std::memory_order_relaxed);
+    if (step != stepOfAsks_) {
+        stepOfAsks_ = step;
+        asksInStep_ = 0.0;
+    }
+    asksInStep_ += 1.0;
     const auto now = std::chrono::steady_clock::now();
     if (polled_ && now - lastPoll_ < interval_)
         return false;

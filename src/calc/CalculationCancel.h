@@ -10,6 +10,8 @@
 // The long stages tell the watch, from any thread, how far they are
 // (BeginStage, AdvanceStage); at each look the watch shows that share of the
 // running stage, in thousandths, so the progress moves until the result.
+// Within a step the share moves on with the watching thread's asks
+// (StepShareAfterLooks): a long step moves the bar as it works.
 
 #include <atomic>
 #include <chrono>
@@ -61,6 +63,11 @@ private:
     std::function<void(int)> showProgress_;
     std::atomic<std::int64_t> stageItems_{0};
     std::atomic<std::int64_t> stageDone_{0};
+    // Begun and advanced stages so far: a change starts a new step.
+    std::atomic<std::int64_t> stepsTold_{0};
+    // The watching thread's asks within the running step.
+    std::int64_t stepOfAsks_ = -1;
+    double asksInStep_ = 0.0;
     int shownPosition_ = -1;
     std::chrono::milliseconds interval_;
     std::thread::id owner_;

@@ -14,10 +14,10 @@ constexpr int kMeshCancelMode = 1;
 
 // The bar of a domain run: a span for each of the mesher's stages and one
 // for the export and the freeing of the store. Within a span the bar stands
-// at n / (n + kHalfWayLooks) of it after n looks: it moves while a long stage
-// works, however densely the stage looks (the refinement looks at every node,
-// the other stages every so many items), and never reaches the span's end
-// before the stage does.
+// at the share of it that its looks so far give (StepShareAfterLooks): it
+// moves while a long stage works, however densely the stage looks (the
+// refinement looks at every node, the other stages every so many items), and
+// never reaches the span's end before the stage does.
 class StageProgress {
 public:
     static constexpr int kStages = kMeshProgressRange + 1;
@@ -44,12 +44,12 @@ private:
     // The window hears of at most this many positions in a stage, however
     // often the stage looks: a position shown costs a repaint.
     static constexpr int kSpan = 1000;
-    static constexpr double kHalfWayLooks = 2000.0;
 
     // The window hears of a position once.
     void Show()
     {
-        const int position = m_stage * kSpan + static_cast<int>(kSpan * (m_looks / (m_looks + kHalfWayLooks)));
+        const int position =
+            m_stage * kSpan + static_cast<int>(kSpan * CancelLookSpacing::StepShareAfterLooks(m_looks));
         if (position != m_shown)
             m_scope.SetPosition(position);
         m_shown = position;

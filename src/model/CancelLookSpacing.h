@@ -43,6 +43,16 @@ private:
     std::size_t work_ = 0;
 };
 
+// The share of a step of unknown length that a progress bar shows after
+// `looks` looks within it: half after kLooksToHalfWay looks. It moves at
+// every look, by less as the step goes on, and never reaches the step's end
+// before the step does.
+inline constexpr double kLooksToHalfWay = 2000.0;
+inline double StepShareAfterLooks(double looks)
+{
+    return looks / (looks + kLooksToHalfWay);
+}
+
 }  // namespace CancelLookSpacing
 
 // For tests: looks every `items` items while it lives, so that a small input

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -178,6 +179,33 @@ TEST_F(SolidStageLooks, ConnectivityLooksAndStopsWithinOneSpacing)
     EXPECT_FALSE(AssembleElementSystem(tables, equations, description, stream));
     EXPECT_LE(description.elementNodes.size(), kSpacing);
     EXPECT_TRUE(description.nodeEquations.empty());
+}
+
+// The node order is the first of the equation order's three steps and the
+// longest of them: the bar moves within it as its walks look, and the
+// second step's start shows only once the order is found.
+TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
+{
+    solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.5, 0.5, 0.3);
+    SolidEquationTables equations;
+    ConnectivityDescription description;
+    ElementStream stream;
+    ASSERT_TRUE(solid_sections::FormSystem(solid, equations, description, stream));
+    SolverGraph graph;
+    ASSERT_TRUE(BuildSolverGraph(description, graph));
+
+    std::vector<int> shown;
+    {
+        const CancelWatch watch([] { return false; }, [&shown](int position) { shown.push_back(position); },
+                                std::chrono::milliseconds(0));
+        SkylineProfile profile;
+        ASSERT_TRUE(OrderSolverEquations(graph, profile));
+    }
+    constexpr int kFirstStepEnd = CancelWatch::kProgressRange / 3;
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    const auto withinFirstStep = std::count_if(shown.begin(), shown.end(), [](int p) { return p < kFirstStepEnd; });
+    EXPECT_GE(withinFirstStep, 10) << ::testing::PrintToString(shown);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), kFirstStepEnd), shown.end());
 }
 
 TEST_F(SolidStageLooks, SolverGraphAndEquationOrderLookAsTheyGo)

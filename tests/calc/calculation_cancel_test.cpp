@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "calc/CalculationCancel.h"
 #include "calc/CalculationDriver.h"
@@ -50,6 +52,37 @@ TEST(CancelWatch, LooksAtTheFirstAskThenOnceAnInterval)
     for (int ask = 0; ask < 1000; ++ask)
         EXPECT_FALSE(CancelWatch::Requested());
     EXPECT_EQ(looks, 1);
+}
+
+// A stage of steps shows each step done; within a step the bar moves at the
+// watching thread's asks, by less as the step goes on, and reaches the step's
+// end only when the step is told done.
+TEST(CancelWatch, TheBarMovesWithinAStepAtItsAsksAndNeverReachesTheStepsEnd)
+{
+    std::vector<int> shown;
+    const CancelWatch watch([] { return false; }, [&shown](int position) { shown.push_back(position); },
+                            milliseconds(0));
+    constexpr int kHalf = CancelWatch::kProgressRange / 2;
+    CancelWatch::BeginStage(2);
+    for (int ask = 0; ask < 100000; ++ask)
+        CancelWatch::Requested();
+    ASSERT_GT(shown.size(), 100u);
+    EXPECT_LT(shown.back(), kHalf);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+
+    CancelWatch::AdvanceStage();
+    CancelWatch::Requested();
+    EXPECT_EQ(shown.back(), kHalf);
+    const std::size_t atSecondStep = shown.size();
+    for (int ask = 0; ask < 1000; ++ask)
+        CancelWatch::Requested();
+    EXPECT_GT(shown.size(), atSecondStep);
+    EXPECT_LT(shown.back(), CancelWatch::kProgressRange);
+
+    CancelWatch::AdvanceStage();
+    CancelWatch::Requested();
+    EXPECT_EQ(shown.back(), CancelWatch::kProgressRange);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
 }
 
 class CalculationCancelTest : public PropsTest {

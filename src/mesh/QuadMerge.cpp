@@ -244,21 +244,21 @@ MeshStageResult MergeTrianglesToQuads(CMeshStore& store, const CBoundaryCurves& 
         store.RemoveElement(partner);
     RebuildNodeElementLists(store, looks);
 
-    RemoveTrianglePairsAtValenceFour(store, ElementIds(store));
+    RemoveTrianglePairsAtValenceFour(store, ElementIds(store), looks);
     if (looks.Stop())
         return MeshStageResult::Canceled();
-    if (!ResolveQuadsRingedByTriangles(store, curves))
+    if (!ResolveQuadsRingedByTriangles(store, curves, looks))
         return endless;
     if (looks.Stop())
         return MeshStageResult::Canceled();
-    if (!CleanUpAlongBoundary(store, curves))
+    if (!CleanUpAlongBoundary(store, curves, looks))
         return endless;
     if (looks.Stop())
         return MeshStageResult::Canceled();
-    if (!CollapseQuadDoublets(store, curves))
+    if (!CollapseQuadDoublets(store, curves, looks))
         return endless;
     if (looks.Stop())
         return MeshStageResult::Canceled();
-    CorrectAlongCurves(store, curves);
-    return {};
+    CorrectAlongCurves(store, curves, looks);
+    return looks.Stopped() ? MeshStageResult::Canceled() : MeshStageResult{};
 }

@@ -31,9 +31,10 @@ int ElementWithSide(const CMeshStore& store, int node, int from, int to)
 
 class BoundaryCleaner {
 public:
-    BoundaryCleaner(CMeshStore& store, const CBoundaryCurves& curves);
+    BoundaryCleaner(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks);
 
-    // One cycle; true when it changed anything.
+    // One cycle; true when it changed anything. False, unfinished, once the
+    // looks find a stop.
     bool Cycle();
 
 private:
@@ -47,11 +48,12 @@ private:
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
+    StageLooks& m_looks;
     std::vector<int> m_boundaryNodes;
 };
 
-BoundaryCleaner::BoundaryCleaner(CMeshStore& store, const CBoundaryCurves& curves)
-    : m_store(store), m_curves(curves)
+BoundaryCleaner::BoundaryCleaner(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
+    : m_store(store), m_curves(curves), m_looks(looks)
 {
     for (const MeshLoopInput& loop : curves.Domain().loops) {
         for (const MeshCurveInput& curve : loop.curves)
@@ -248,12 +250,16 @@ bool BoundaryCleaner::Cycle()
 {
     bool changed = false;
     for (const int v : m_boundaryNodes) {
+        if (m_looks.StopAtItem())
+            return false;
         if (SplitLoneQuad(v)) {
             changed = true;
             break;
         }
     }
     for (const int v : m_boundaryNodes) {
+        if (m_looks.StopAtItem())
+            return false;
         if (MendFlatNode(v))
             return true;
     }
@@ -382,9 +388,9 @@ void CurveCorrector::QuadOnSide(int pk, int pk1)
 
 }  // namespace
 
-bool CleanUpAlongBoundary(CMeshStore& store, const CBoundaryCurves& curves)
+bool CleanUpAlongBoundary(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
-    BoundaryCleaner cleaner(store, curves);
+    BoundaryCleaner cleaner(store, curves, looks);
     for (int cycle = 0; cycle < kMaxCleanUpSweeps; ++cycle) {
         if (!cleaner.Cycle())
             return true;
@@ -392,7 +398,7 @@ bool CleanUpAlongBoundary(CMeshStore& store, const CBoundaryCurves& curves)
     return false;
 }
 
-void CorrectAlongCurves(CMeshStore& store, const CBoundaryCurves& curves)
+void CorrectAlongCurves(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
     for (const MeshLoopInput& loop : curves.Domain().loops) {
         for (const MeshCurveInput& curve : loop.curves) {
@@ -404,10 +410,14 @@ void CorrectAlongCurves(CMeshStore& store, const CBoundaryCurves& curves)
             }
             CurveCorrector corrector(store, curve);
             for (size_t k = 0; k + 1 < walk.size(); ++k) {
+                if (looks.StopAtItem())
+                    return;
                 if (store.FindMeshNode(walk[k]) && store.FindMeshNode(walk[k + 1]))
                     corrector.TriangleOnSide(walk[k], walk[k + 1]);
             }
             for (size_t k = 0; k + 1 < walk.size(); ++k) {
+                if (looks.StopAtItem())
+                    return;
                 if (store.FindMeshNode(walk[k]) && store.FindMeshNode(walk[k + 1]))
                     corrector.QuadOnSide(walk[k], walk[k + 1]);
             }

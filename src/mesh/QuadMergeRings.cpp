@@ -379,9 +379,11 @@ bool SegmentsCross(const CMeshStore& store, int a, int b, int c, int d)
     return SideOfLine(pa, pb, pc) * SideOfLine(pa, pb, pd) < 0 && SideOfLine(pc, pd, pa) * SideOfLine(pc, pd, pb) < 0;
 }
 
-void RemoveTrianglePairsAtValenceFour(CMeshStore& store, const std::vector<int>& elementIds)
+void RemoveTrianglePairsAtValenceFour(CMeshStore& store, const std::vector<int>& elementIds, StageLooks& looks)
 {
     for (const int id : elementIds) {
+        if (looks.StopAtItem())
+            return;
         const T_MESHELEM_D* e = store.FindMeshElement(id);
         if (!IsTriangle(e))
             continue;
@@ -428,20 +430,23 @@ void RemoveTrianglePairsAtValenceFour(CMeshStore& store, const std::vector<int>&
     }
 }
 
-bool ResolveQuadsRingedByTriangles(CMeshStore& store, const CBoundaryCurves& curves)
+bool ResolveQuadsRingedByTriangles(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
     RingResolver resolver(store, curves);
     for (int sweep = 0; sweep < kMaxCleanUpSweeps; ++sweep) {
         bool changed = false;
-        for (const int id : QuadrilateralIds(store))
+        for (const int id : QuadrilateralIds(store)) {
+            if (looks.StopAtItem())
+                return true;
             changed = resolver.Resolve(id) || changed;
+        }
         if (!changed)
             return true;
     }
     return false;
 }
 
-bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves)
+bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
     const auto closesAround = [&store](int centre, int first, int second) {
         // `first` runs into the centre from the side before it, `second` out
@@ -452,6 +457,8 @@ bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves)
     for (int sweep = 0; sweep < kMaxCleanUpSweeps; ++sweep) {
         bool changed = false;
         for (const int q : QuadrilateralIds(store)) {
+            if (looks.StopAtItem())
+                return true;
             const T_MESHELEM_D* quad = store.FindMeshElement(q);
             if (!IsQuadrilateral(quad))
                 continue;

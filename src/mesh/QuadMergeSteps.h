@@ -1,31 +1,33 @@
 #pragma once
 // The local clean-ups that follow the merging passes, one function per step;
-// each returns false when its sweeps hit their cap.
+// each returns false when its sweeps hit their cap. Each looks inside its
+// walks and ends early, as done, once the looks find a stop.
 
 #include "mesh/BoundaryCurveQueries.h"
+#include "mesh/MeshStatus.h"
 #include "mesh/MeshStore.h"
 
 #include <vector>
 
 // Two triangles between two free nodes of four elements each, ringed by
 // quadrilaterals: the two nodes become one, the triangles go.
-void RemoveTrianglePairsAtValenceFour(CMeshStore& store, const std::vector<int>& elementIds);
+void RemoveTrianglePairsAtValenceFour(CMeshStore& store, const std::vector<int>& elementIds, StageLooks& looks);
 
 // Quadrilaterals ringed by triangles (sweeps until nothing changes).
-bool ResolveQuadsRingedByTriangles(CMeshStore& store, const CBoundaryCurves& curves);
+bool ResolveQuadsRingedByTriangles(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks);
 
 // Triangles and quadrilaterals at straight stretches of the boundary (cycles
 // until nothing changes).
-bool CleanUpAlongBoundary(CMeshStore& store, const CBoundaryCurves& curves);
+bool CleanUpAlongBoundary(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks);
 
 // Boundary triangles take a corner from a neighbouring quadrilateral, then
 // boundary quadrilaterals between two triangles split into them, curve by
 // curve.
-void CorrectAlongCurves(CMeshStore& store, const CBoundaryCurves& curves);
+void CorrectAlongCurves(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks);
 
 // Quadrilaterals whose opposite corners each carry three quadrilaterals
 // collapse (sweeps until nothing changes).
-bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves);
+bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks);
 
 // Sweeps of a "repeat until nothing changes" loop stop here and report.
 constexpr int kMaxCleanUpSweeps = 10000;

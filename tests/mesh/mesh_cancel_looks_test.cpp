@@ -8,6 +8,7 @@
 #include "mesh/MeshImprovement.h"
 #include "mesh/QuadCleanUp.h"
 #include "mesh/QuadMerge.h"
+#include "mesh/QuadMergeSteps.h"
 #include "mesh/QuadSplit.h"
 #include "model/CancelLookSpacing.h"
 
@@ -94,6 +95,17 @@ const StageCase kStages[] = {
          return MergeTrianglesToQuads(store, curves, MESH_ALL_QUADS, poll).Ok();
      },
      [](const CMeshStore& store) { return 2 * store.elements.size(); }},
+    // On the split mesh, all quadrilaterals: each sweep walks every one of
+    // them, and each of the two steps sweeps at least once.
+    {"sweeps of rings of triangles and of doublets",
+     [](CMeshStore& store, CBoundaryCurves& curves, const MeshCancelPoll& poll) {
+         if (!SplitAllToQuads(store, curves, [] { return false; }))
+             return false;
+         StageLooks looks(poll);
+         return ResolveQuadsRingedByTriangles(store, curves, looks) && CollapseQuadDoublets(store, curves, looks) &&
+                !looks.Stopped();
+     },
+     [](const CMeshStore& store) { return 2 * 3 * store.elements.size(); }},
     // On the split mesh, of three quadrilaterals a triangle: its node lists
     // and its first pass walk each of them, its sweeps' passes again.
     {"clean-up of the quadrilaterals",

@@ -42,10 +42,11 @@ void CancelWatch::AdvanceStage(std::int64_t items) {
 
 void CancelWatch::ShowProgress() {
     if (!showProgress_) return;
-    const std::int64_t items = stageItems_.load(std::memory_order_relaxed);
+    // Until a stage is told, the work counts as one step.
+    const std::int64_t items = std::max<std::int64_t>(stageItems_.load(std::memory_order_relaxed), 1);
     const std::int64_t done = std::min(stageDone_.load(std::memory_order_relaxed), items);
     const double step = done < items ? CancelLookSpacing::StepShareAfterLooks(asksInStep_) : 0.0;
-    const int position = items > 0 ? static_cast<int>((static_cast<double>(done) + step) * kProgressRange / items) : 0;
+    const int position = static_cast<int>((static_cast<double>(done) + step) * kProgressRange / items);
     if (position == shownPosition_) return;
     shownPosition_ = position;
     showProgress_(position);

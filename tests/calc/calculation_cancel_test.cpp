@@ -56,12 +56,20 @@ TEST(CancelWatch, LooksAtTheFirstAskThenOnceAnInterval)
 
 // A stage of steps shows each step done; within a step the bar moves at the
 // watching thread's asks, by less as the step goes on, and reaches the step's
-// end only when the step is told done.
+// end only when the step is told done. The work before the first stage is
+// told counts as one step.
 TEST(CancelWatch, TheBarMovesWithinAStepAtItsAsksAndNeverReachesTheStepsEnd)
 {
     std::vector<int> shown;
     const CancelWatch watch([] { return false; }, [&shown](int position) { shown.push_back(position); },
                             milliseconds(0));
+    for (int ask = 0; ask < 1000; ++ask)
+        CancelWatch::Requested();
+    ASSERT_GT(shown.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_LT(shown.back(), CancelWatch::kProgressRange);
+
+    shown.clear();
     constexpr int kHalf = CancelWatch::kProgressRange / 2;
     CancelWatch::BeginStage(2);
     for (int ask = 0; ask < 100000; ++ask)

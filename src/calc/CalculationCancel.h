@@ -13,12 +13,14 @@
 // Within a step the share moves on with the watching thread's asks
 // (StepShareAfterLooks): a long step moves the bar as it works.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "model/CancelLookSpacing.h"
 
@@ -76,3 +78,19 @@ private:
     std::atomic<bool> cancelled_{false};
     CancelWatch* previous_;
 };
+
+// Sizes `table` to `count` copies of `value` a chunk at a time, asking the
+// watch between chunks: a large fresh table filled at once first touches all
+// its pages, tens of microseconds each on a busy machine, without a look.
+// False, unfinished, once the user cancels.
+template <class T>
+bool AssignWithLooks(std::vector<T>& table, std::size_t count, const T& value) {
+    constexpr std::size_t kChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(T));
+    table.clear();
+    table.reserve(count);
+    while (table.size() < count) {
+        if (CancelWatch::Requested()) return false;
+        table.resize(std::min(count, table.size() + kChunk), value);
+    }
+    return true;
+}

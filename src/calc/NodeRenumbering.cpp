@@ -310,7 +310,8 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     std::vector<int> holderStart(nodeCount + 2, 0);
     for (int node : elements.nodes) ++holderStart[node + 1];
     for (int i = 1; i <= nodeCount + 1; ++i) holderStart[i] += holderStart[i - 1];
-    std::vector<int> holders(elements.nodes.size());
+    std::vector<int> holders;
+    if (!AssignWithLooks(holders, elements.nodes.size(), 0)) return false;
     std::vector<int> holderEnd(holderStart.begin(), holderStart.end() - 1);
     // Each element gives each of its nodes at most its other nodes.
     std::size_t mostAdjacent = 0;

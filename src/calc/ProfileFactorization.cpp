@@ -55,9 +55,10 @@ int WorkerThreads(const ProfileSolverState& state) {
 
 // Zeroes `count` words of a fresh buffer. Most of the cost is the first touch
 // of its pages, which several threads share out; a chunk is a few
-// milliseconds' work, and a cancel stops the rest. False once cancelled.
+// milliseconds' work even where a first touch costs tens of microseconds,
+// and a cancel stops the rest. False once cancelled.
 bool ZeroCoefficients(double* data, std::int64_t count, int threads) {
-    constexpr std::int64_t kChunkWords = std::int64_t{1} << 20;
+    constexpr std::int64_t kChunkWords = std::int64_t{1} << 17;
     const int chunks = static_cast<int>((count + kChunkWords - 1) / kChunkWords);
     RunTasks(chunks, threads, [&](int chunk) {
         if (CancelWatch::Requested()) return;

@@ -32,6 +32,16 @@ bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& g
     graph.equationCount = description.equationCount;
     if (graph.nodeCount < 1 || graph.equationCount < 1) return false;
 
+    // Room for all at once: lists of millions grown on the way are copied
+    // into fresh blocks in stretches without looks.
+    std::size_t recordNodes = 2 * description.rigidLinks.size(), carried = 0;
+    for (const std::vector<int>& nodes : description.elementNodes) recordNodes += nodes.size();
+    for (const std::vector<int>& equations : description.nodeEquations) carried += equations.size();
+    graph.records.start.reserve(description.elementNodes.size() + description.rigidLinks.size() + 1);
+    graph.records.nodes.reserve(recordNodes);
+    graph.nodeEquationStart.reserve(description.nodeEquations.size() + 1);
+    graph.nodeEquations.reserve(carried);
+
     for (const std::vector<int>& nodes : description.elementNodes) {
         if (CancelWatch::RequestedAt(graph.records.ElementCount())) return false;
         graph.records.AddElement(nodes);

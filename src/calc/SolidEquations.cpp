@@ -39,15 +39,19 @@ bool WriteConnectivity(const SolidModelTables& model, const SolidEquationTables&
         const std::span<const int> row = model.ElementRow(e);
         description.elementNodes.emplace_back(row.begin() + 2, row.begin() + 2 + model.ElementNodeCount(e));
     }
+    description.rigidLinks.reserve(model.RigidLinkCount());
     for (int link = 1; link <= model.RigidLinkCount(); ++link) {
+        if (CancelWatch::RequestedAt(link)) return false;
         description.rigidLinks.push_back({model.LinkSlave(link), model.LinkMaster(link)});
     }
-    description.nodeEquations.resize(model.NodeCount());
+    // Each node's list is made as the walk goes: the lists of a large model,
+    // made at once, would first touch megabytes without a look.
+    description.nodeEquations.reserve(model.NodeCount());
     for (int node = 1; node <= model.NodeCount(); ++node) {
         if (CancelWatch::RequestedAt(node)) return false;
+        std::vector<int>& nodeEquations = description.nodeEquations.emplace_back();
         for (int k = 0; k < kNodeFreedoms; ++k) {
-            if (equations.Equation(node, k) > 0)
-                description.nodeEquations[node - 1].push_back(equations.Equation(node, k));
+            if (equations.Equation(node, k) > 0) nodeEquations.push_back(equations.Equation(node, k));
         }
     }
     return true;
@@ -107,20 +111,22 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
     }
     equations.firstSlaveLink.assign(nodes, 0);
     for (int link = 1; link <= model.RigidLinkCount(); ++link) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(link))) return;
         const int slave = model.LinkSlave(link), master = model.LinkMaster(link);
         equations.nodeKinds[slave - 1] = kSlaveNode;
         equations.nodeKinds[master - 1] = kMasterNode;
         if (equations.firstSlaveLink[slave - 1] == 0) equations.firstSlaveLink[slave - 1] = link;
     }
 
-    // 1 marks a freedom that gets an equation, until numbered.
-    equations.nodeEquations.assign(static_cast<std::size_t>(nodes) * kNodeFreedoms, 0);
+    // 1 marks a freedom that gets an equation, until numbered. The table is
+    // filled as the walk goes: tens of megabytes zeroed at once would first
+    // touch all their pages without a look.
+    equations.nodeEquations.clear();
+    equations.nodeEquations.reserve(static_cast<std::size_t>(nodes) * kNodeFreedoms);
     for (int node = 1; node <= nodes; ++node) {
         if (CancelWatch::RequestedAt(static_cast<std::size_t>(node))) return;
-        for (int k = 0; k < kNodeFreedoms; ++k) {
-            equations.nodeEquations[static_cast<std::size_t>(node - 1) * kNodeFreedoms + k] =
-                kMarkedFreedoms[equations.Kind(node)][k] ? 1 : 0;
-        }
+        for (int k = 0; k < kNodeFreedoms; ++k)
+            equations.nodeEquations.push_back(kMarkedFreedoms[equations.Kind(node)][k] ? 1 : 0);
     }
     for (int row = 0; row < model.ConstraintCount(); ++row) {
         if (CancelWatch::RequestedAt(static_cast<std::size_t>(row))) return;
@@ -133,12 +139,15 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
         }
     }
     int count = 0;
-    for (int& equation : equations.nodeEquations) {
+    for (std::size_t freedom = 0; freedom < equations.nodeEquations.size(); ++freedom) {
+        if (CancelWatch::RequestedAt(freedom)) return;
+        int& equation = equations.nodeEquations[freedom];
         if (equation != 0) equation = ++count;
     }
     equations.equationCount = count;
 
     for (int link = 1; link <= model.RigidLinkCount(); ++link) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(link))) return;
         const std::size_t slave = static_cast<std::size_t>(model.LinkSlave(link) - 1) * kNodeFreedoms;
         const std::size_t master = static_cast<std::size_t>(model.LinkMaster(link) - 1) * kNodeFreedoms;
         for (int k : {kUX, kUY, kRZ}) equations.nodeEquations[slave + k] = equations.nodeEquations[master + k];
@@ -167,8 +176,9 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
                              FormElementRecord(model, equations, first + i, element.equations, element.upperTriangle);
             CancelWatch::AdvanceStage();
         });
+        // A batch's triangles are tens of megabytes, copied into fresh pages.
         for (int i = 0; i < size; ++i) {
-            if (!batch[i].formed) return false;
+            if (!batch[i].formed || CancelWatch::Requested()) return false;
             stream.AppendElement(batch[i].equations, batch[i].upperTriangle);
         }
     }
@@ -228,7 +238,7 @@ bool FormElementRecord(const SolidModelTables& model, const SolidEquationTables&
 void AssembleLoadVectors(const SolidModelTables& model, const SolidEquationTables& equations,
                          std::vector<double>& loads) {
     const std::size_t rows = static_cast<std::size_t>(equations.equationCount);
-    loads.assign(rows * static_cast<std::size_t>(model.loadCaseCount), 0.0);
+    if (!AssignWithLooks(loads, rows * static_cast<std::size_t>(model.loadCaseCount), 0.0)) return;
     for (int row = 0; row < model.NodalLoadCount(); ++row) {
         const std::span<const double> load =
             model.nodalLoads.subspan(static_cast<std::size_t>(row) * kNodalLoadColumns, kNodalLoadColumns);

@@ -66,6 +66,7 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
 
 // Right-hand sides of every load case, column by column (equation count rows).
 // A load on a slave acts on its master with the moment d × F added, and on its
-// own UZ; loads on freedoms without an equation are dropped.
+// own UZ; loads on freedoms without an equation are dropped. Stops unfinished
+// once the watched calculation is cancelled; the caller asks the watch.
 void AssembleLoadVectors(const SolidModelTables& model, const SolidEquationTables& equations,
                          std::vector<double>& loads);

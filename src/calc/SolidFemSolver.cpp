@@ -60,7 +60,7 @@ bool SolveLoadCases(const ConnectivityDescription& description, const ElementStr
                     std::span<const double> loads, int equationCount, int loadCaseCount,
                     const ProfileSolverOptions& options, std::vector<double>& solution) {
     const std::size_t rows = static_cast<std::size_t>(equationCount);
-    solution.assign(rows * static_cast<std::size_t>(loadCaseCount), 0.0);
+    if (!AssignWithLooks(solution, rows * static_cast<std::size_t>(loadCaseCount), 0.0)) return false;
     ProfileSolver solver(options);
     for (int c = 0; c < loadCaseCount; ++c) {
         const int job = c == 0 ? ProfileSolver::kJobSetUp : ProfileSolver::kJobSolve;
@@ -86,6 +86,7 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
 
     std::vector<double> loads;
     AssembleLoadVectors(model, equations, loads);
+    if (CancelWatch::Requested()) return kSolidFemFailed;
 
     std::vector<double> solution;
     if (!SolveLoadCases(description, stream, loads, equations.equationCount, model.loadCaseCount, solverOptions,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -91,6 +92,29 @@ TEST(CancelWatch, TheBarMovesWithinAStepAtItsAsksAndNeverReachesTheStepsEnd)
     CancelWatch::Requested();
     EXPECT_EQ(shown.back(), CancelWatch::kProgressRange);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+}
+
+// A large table is filled a chunk at a time with a look between chunks: the
+// first touch of its fresh pages is spread over the looks, and a cancel
+// leaves it unfinished after the chunk under way.
+TEST(CancelWatch, ALargeTableIsFilledAChunkAtATimeWithLooksBetween)
+{
+    constexpr std::size_t kWords = std::size_t{1} << 22;  // 32 MB of doubles
+    constexpr std::size_t kChunkWords = (std::size_t{1} << 20) / sizeof(double);
+    int looks = 0;
+    {
+        const CancelWatch watch([&looks] { return ++looks < 0; }, milliseconds(0));
+        std::vector<double> table;
+        ASSERT_TRUE(AssignWithLooks(table, kWords, 1.5));
+        EXPECT_EQ(table.size(), kWords);
+        EXPECT_EQ(std::count(table.begin(), table.end(), 1.5), static_cast<std::ptrdiff_t>(kWords));
+        EXPECT_GE(looks, static_cast<int>(kWords / kChunkWords));
+    }
+    looks = 0;
+    const CancelWatch watch([&looks] { return ++looks >= 3; }, milliseconds(0));
+    std::vector<double> table;
+    EXPECT_FALSE(AssignWithLooks(table, kWords, 0.0));
+    EXPECT_LE(table.size(), 2 * kChunkWords);
 }
 
 class CalculationCancelTest : public PropsTest {

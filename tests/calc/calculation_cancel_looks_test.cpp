@@ -114,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, PlaneStageLooks, ::testing::Range<std::size
 // builds it, the stages after the mesh's copy run on it one by one.
 class SolidStageLooks : public ::testing::Test {
 protected:
+    // The connectivity of the solid model, formed as the calculation forms it.
+    ConnectivityDescription FormedConnectivity() const
+    {
+        solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.5, 0.5, 0.3);
+        SolidEquationTables equations;
+        ConnectivityDescription description;
+        ElementStream stream;
+        EXPECT_TRUE(solid_sections::FormSystem(solid, equations, description, stream));
+        return description;
+    }
+
     const CloserCancelLooks closerLooks{kSpacing};
     const solid_sections::PlaneMesh mesh = solid_sections::UnitSquareGrid(12);
 };
@@ -186,11 +197,7 @@ TEST_F(SolidStageLooks, ConnectivityLooksAndStopsWithinOneSpacing)
 // second step's start shows only once the order is found.
 TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
 {
-    solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.5, 0.5, 0.3);
-    SolidEquationTables equations;
-    ConnectivityDescription description;
-    ElementStream stream;
-    ASSERT_TRUE(solid_sections::FormSystem(solid, equations, description, stream));
+    const ConnectivityDescription description = FormedConnectivity();
     SolverGraph graph;
     ASSERT_TRUE(BuildSolverGraph(description, graph));
 
@@ -210,11 +217,7 @@ TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
 
 TEST_F(SolidStageLooks, SolverGraphAndEquationOrderLookAsTheyGo)
 {
-    solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.5, 0.5, 0.3);
-    SolidEquationTables equations;
-    ConnectivityDescription description;
-    ElementStream stream;
-    ASSERT_TRUE(solid_sections::FormSystem(solid, equations, description, stream));
+    const ConnectivityDescription description = FormedConnectivity();
     const std::size_t elements = description.elementNodes.size(), nodes = description.nodeEquations.size();
 
     SolverGraph graph;

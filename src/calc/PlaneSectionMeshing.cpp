@@ -1,7 +1,7 @@
 // The plane-section mesh driver: mesh size from the density level or the
 // given size, even division counts on the section's curves, a mesh of every
-// used domain, the quality check, and the nodes renumbered for a small
-// stiffness profile.
+// used domain, the quality check (a poor mesh gives way to finer levels and
+// sizes), and the nodes renumbered for a small stiffness profile.
 
 #include <cmath>
 #include <string>

@@ -154,10 +154,11 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
                                finestSizeTried);
         return m_reporter.ShowWarning(text);
     }
+    const char* const finerLevels = level < kFinestLevel ? " and every finer level" : "";
     if (workingSize > 0.0)
-        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d and every finer level was poor; "
+        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d%s was poor; "
                                           "it is meshed at mesh size %.4g.",
-                                          section->name.c_str(), level, workingSize));
+                                          section->name.c_str(), level, finerLevels, workingSize));
     else if (meshedLevel != level)
         m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
                                           section->name.c_str(), level, meshedLevel));

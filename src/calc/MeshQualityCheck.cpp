@@ -3,8 +3,11 @@
 // drawn shape leaves the material narrower than the elements along it are
 // long, so there an element is judged against what the tip's angle allows.
 
+#include "calc/MeshQualityCheck.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "calc/CalculationCancel.h"
@@ -16,6 +19,9 @@ namespace {
 
 constexpr double kQualityThreshold = 1.0 / 15.0;
 
+// Set only while a PoorElementsLongerThan lives; 0 for none.
+double poorPastLength = 0.0;
+
 // Edge length × √3/2 over the opposite vertex's height, folded into (0, 1];
 // an equilateral triangle gives 1, a zero height 0.
 double EdgeRatio(const double a[2], const double b[2], const double opposite[2])
@@ -26,11 +32,13 @@ double EdgeRatio(const double a[2], const double b[2], const double opposite[2])
     return ratio > 1.0 ? 1.0 / ratio : ratio;
 }
 
-bool TriangleIsUsable(const double* p[3], double threshold)
+// A quadrilateral that is folded, or has no shape at all: poorer than any
+// threshold.
+constexpr double kFolded = -1.0;
+
+double TriangleQuality(const double* p[3])
 {
-    const double best =
-        Max3(EdgeRatio(p[0], p[1], p[2]), EdgeRatio(p[1], p[2], p[0]), EdgeRatio(p[2], p[0], p[1]));
-    return !(best < threshold);
+    return Max3(EdgeRatio(p[0], p[1], p[2]), EdgeRatio(p[1], p[2], p[0]), EdgeRatio(p[2], p[0], p[1]));
 }
 
 bool CornerTurnsLeft(const double from[2], const double a[2], const double b[2])
@@ -40,7 +48,7 @@ bool CornerTurnsLeft(const double from[2], const double a[2], const double b[2])
     return !(CrossProduct(u, v) < 0.0);
 }
 
-bool QuadrilateralIsUsable(const double* p[4], double threshold)
+double QuadrilateralQuality(const double* p[4])
 {
     const double centre[2] = {(p[0][0] + p[1][0] + p[2][0] + p[3][0]) / 4.0,
                               (p[0][1] + p[1][1] + p[2][1] + p[3][1]) / 4.0};
@@ -49,15 +57,24 @@ bool QuadrilateralIsUsable(const double* p[4], double threshold)
     const double d1 = Distance(centre, mid34);
     const double d2 = Distance(centre, mid23);
     const double ratio = d1 <= d2 ? d1 / d2 : d2 / d1;
-    if (!(ratio >= threshold))
-        return false;
-    return CornerTurnsLeft(p[0], p[1], p[2]) && CornerTurnsLeft(p[0], p[2], p[3]) &&
-           CornerTurnsLeft(p[0], p[1], p[3]) && CornerTurnsLeft(p[1], p[2], p[3]);
+    const bool convex = CornerTurnsLeft(p[0], p[1], p[2]) && CornerTurnsLeft(p[0], p[2], p[3]) &&
+                        CornerTurnsLeft(p[0], p[1], p[3]) && CornerTurnsLeft(p[1], p[2], p[3]);
+    return convex && ratio >= 0.0 ? ratio : kFolded;
 }
 
-bool ElementIsUsable(const double* corner[4], int count, double threshold)
+// The element's shape, from 1 for the best to 0 for a collapsed triangle,
+// or kFolded; it passes a threshold it is not below.
+double ElementQuality(const double* corner[4], int count)
 {
-    return count == 3 ? TriangleIsUsable(corner, threshold) : QuadrilateralIsUsable(corner, threshold);
+    return count == 3 ? TriangleQuality(corner) : QuadrilateralQuality(corner);
+}
+
+double LongestEdge(const double* corner[4], int count)
+{
+    double longest = 0.0;
+    for (int i = 0; i < count; ++i)
+        longest = std::max(longest, Distance(corner[i], corner[(i + 1) % count]));
+    return longest;
 }
 
 // The threshold of the sharpest tip holding every corner of the element; the
@@ -75,23 +92,70 @@ double ThresholdWithinTips(const std::vector<OutlineTip>& tips, const double* co
     return threshold;
 }
 
-}  // namespace
-
-bool CSectModel::CheckMeshQuality(const T_SECTION_D* section) const
+// Walks the elements that fail the check, handing `poor` each with its
+// quality over the threshold it fails, until `poor` returns false. Only an
+// element that fails as usual is looked at against the tips. False,
+// unfinished, once Escape is asked for.
+template <typename PoorElementVisit>
+bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorElementVisit poor)
 {
     const std::vector<OutlineTip> tips =
         section ? TipsNarrowerThan(*section, kQualityThreshold) : std::vector<OutlineTip>{};
     std::size_t checked = 0;
-    for (const auto& [id, element] : m_feElements) {
+    for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(checked++))
             return false;
         const double* corner[4] = {};
-        const int count = ElementCorners(*this, *element, corner);
-        if (count == 0 || ElementIsUsable(corner, count, kQualityThreshold))
+        const int count = ElementCorners(model, *element, corner);
+        if (count == 0)
             continue;
-        // Only an element that fails as usual is looked at against the tips.
-        if (!ElementIsUsable(corner, count, ThresholdWithinTips(tips, corner, count)))
-            return false;
+        const double quality = poorPastLength > 0.0 && LongestEdge(corner, count) > poorPastLength
+                                   ? kFolded
+                                   : ElementQuality(corner, count);
+        if (!(quality < kQualityThreshold))
+            continue;
+        const double threshold = ThresholdWithinTips(tips, corner, count);
+        if (quality < threshold && !poor(corner, count, quality / threshold))
+            return true;
     }
     return true;
 }
+
+}  // namespace
+
+bool CSectModel::CheckMeshQuality(const T_SECTION_D* section) const
+{
+    bool usable = true;
+    const bool finished = WalkPoorElements(*this, section, [&usable](const double**, int, double) {
+        usable = false;
+        return false;
+    });
+    return finished && usable;
+}
+
+std::optional<PoorElement> PoorestElement(const CSectModel& model, const T_SECTION_D* section)
+{
+    std::optional<PoorElement> poorest;
+    double lowest = std::numeric_limits<double>::infinity();
+    const bool finished = WalkPoorElements(model, section, [&](const double** corner, int count, double share) {
+        if (share < lowest) {
+            lowest = share;
+            PoorElement element;
+            for (int i = 0; i < count; ++i) {
+                element.centre[0] += corner[i][0] / count;
+                element.centre[1] += corner[i][1] / count;
+            }
+            element.longestEdge = LongestEdge(corner, count);
+            poorest = element;
+        }
+        return true;
+    });
+    return finished ? poorest : std::nullopt;
+}
+
+PoorElementsLongerThan::PoorElementsLongerThan(double length) : previous_(poorPastLength)
+{
+    poorPastLength = length;
+}
+
+PoorElementsLongerThan::~PoorElementsLongerThan() { poorPastLength = previous_; }

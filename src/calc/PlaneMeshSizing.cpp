@@ -735,3 +735,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         GradeCurvesBesideFinerOnes(section, ElementsThroughWall(level) / wallSizes.Coarsening());
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
+
+bool MeshSizeFits(const T_SECTION_D& section, double meshSize)
+{
+    return SizeFits(section, meshSize, MeshElementLimit());
+}

@@ -62,6 +62,10 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 
+// Whether the [Mesh Size] option with `meshSize` gives a mesh the mesher
+// takes and the machine holds (within MeshElementLimit).
+bool MeshSizeFits(const T_SECTION_D& section, double meshSize);
+
 // The box that tells the user that the mesh of the level (1 to 5, or a
 // given size when |meshSize| > 1e-6) and of every finer level is poor.
 const char* PoorMeshWarning(int level, double meshSize);

@@ -1,14 +1,16 @@
 // The plane-section mesh driver: mesh size from the density level or the
 // given size, even division counts on the section's curves, a mesh of every
-// used domain, the quality check, and the nodes renumbered for a small
-// stiffness profile.
+// used domain, the quality check (a poor mesh gives way to finer levels and
+// sizes), and the nodes renumbered for a small stiffness profile.
 
 #include <cmath>
 #include <string>
 
 #include "calc/CalculationCancel.h"
+#include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "calc/PlaneMeshSizing.h"
+#include "calc/PoorMeshPlace.h"
 #include "calc/SectionMoments.h"
 #include "calc/TouchingLoops.h"
 #include "mesh/DomainMeshDriver.h"
@@ -24,6 +26,18 @@ constexpr int kFinestLevel = 5;
 constexpr int kMeshCancelMode = 1;
 // The renumbering and the three rewrite steps after the quality check.
 constexpr int kStepsAfterQualityCheck = 4;
+// Past the finest level, mesh sizes from half the poorest element's longest
+// edge are tried, halving down to this share of it: each try meshes the
+// whole section with four times the elements of the one before, and a mesh
+// that still fails so fine needs a redrawn shape.
+constexpr double kFinerSizesSpan = 4.0;
+
+// The size rounded to the four significant digits its text shows (%.4g).
+double ToShownDigits(double size)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(size)) - 3.0);
+    return std::round(size / unit) * unit;
+}
 
 }  // namespace
 
@@ -50,47 +64,102 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     if (!IsMeasurable(*section))
         return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
     // A level whose mesh fails the quality check gives way to the next finer
-    // one, which has at least its elements; a given size is the user's own.
+    // one, which has at least its elements, and the finest to finer sizes; a
+    // given size is the user's own, and a finer size that meshes is named.
     const bool sizeGiven = std::fabs(meshSize) > 1e-6;
     const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
     MeshSizingNote note;
-    int meshedLevel = level;
-    for (;; ++meshedLevel) {
-        note = AssignMeshDivisions(*section, meshedLevel, meshSize, walls);
+    std::optional<PoorElement> poorest;
+    // Meshes at the level or size and checks the mesh. A poor mesh is
+    // cleared, and that of the last level leaves its poorest element;
+    // Stopped ends the meshing, with `stoppedResult` to return.
+    enum class Try { Usable, Poor, Stopped };
+    bool stoppedResult = false;
+    const auto stop = [&stoppedResult](bool result) {
+        stoppedResult = result;
+        return Try::Stopped;
+    };
+    const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
+        note = AssignMeshDivisions(*section, tryLevel, trySize, walls);
         for (const auto& [id, domain] : section->domains) {
             bool stageFailed = false;
-            if (domain->used && !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode, &stageFailed)) {
+            if (domain->used &&
+                !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode, &stageFailed)) {
                 ClearFeMesh();
                 // The mesher's own words are in the output; the box tells of a touch.
                 const std::string touch = stageFailed ? TouchingLoopsText(*this, *section) : std::string();
-                return touch.empty() ? false : ReportSectionNotCalculable(*this, touch);
+                return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
             }
         }
         // The quality check walks the whole mesh; it looks for Escape as it
         // goes, through the watch, and stops unfinished. The progress shows
         // how far it is.
-        bool usable = false;
         {
             ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
             const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
                                      [&progress](int position) { progress.SetPosition(position); });
             CancelWatch::BeginStage(1);
-            usable = CheckMeshQuality(section);
+            const bool usable = CheckMeshQuality(section);
+            if (!usable && lastLevel && !escape.Cancelled())
+                poorest = PoorestElement(*this, section);
             if (escape.Cancelled()) {
                 ClearFeMesh();
-                return false;
+                return stop(false);
             }
+            if (usable)
+                return Try::Usable;
         }
-        if (usable)
-            break;
         ClearFeMesh();
-        // A finer level passes no better where loops touch.
+        // A finer mesh passes no better where loops touch.
         if (const std::string touch = TouchingLoopsText(*this, *section); !touch.empty())
-            return ReportSectionNotCalculable(*this, touch);
-        if (meshedLevel >= finestTried)
-            return m_reporter.ShowWarning(PoorMeshWarning(level, meshSize));
+            return stop(ReportSectionNotCalculable(*this, touch));
+        return Try::Poor;
+    };
+    int meshedLevel = level;
+    Try outcome = meshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
+    while (outcome == Try::Poor && meshedLevel < finestTried) {
+        ++meshedLevel;
+        outcome = meshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
     }
-    if (meshedLevel != level)
+    if (outcome == Try::Stopped)
+        return stoppedResult;
+    // Past the finest level, sizes finer than the poorest element's; under a
+    // given size they are only named, as the size is the user's own.
+    double workingSize = 0.0, finestSizeTried = 0.0;
+    for (double size = poorest ? poorest->longestEdge / 2.0 : 0.0;
+         outcome == Try::Poor && poorest && size >= poorest->longestEdge / kFinerSizesSpan; size /= 2.0) {
+        // The size is tried as the user would type it from the box.
+        const double shown = ToShownDigits(size);
+        if (!MeshSizeFits(*section, shown))
+            break;
+        finestSizeTried = shown;
+        outcome = meshAndCheck(level, shown, false);
+        if (outcome == Try::Stopped)
+            return stoppedResult;
+        if (outcome == Try::Usable)
+            workingSize = shown;
+    }
+    if (sizeGiven && workingSize > 0.0) {
+        ClearFeMesh();
+        outcome = Try::Poor;
+    }
+    if (outcome == Try::Poor) {
+        std::string text = PoorMeshWarning(level, meshSize);
+        if (poorest)
+            text += "\n\n" + PoorMeshPlaceText(*this, *section, *poorest);
+        if (workingSize > 0.0)
+            text += FormatText(" The [Mesh Size] option with %.4g gives a usable mesh.", workingSize);
+        else if (finestSizeTried > 0.0)
+            text += FormatText(" Mesh sizes down to %.4g give no usable mesh either: redraw the section there.",
+                               finestSizeTried);
+        return m_reporter.ShowWarning(text);
+    }
+    const char* const finerLevels = level < kFinestLevel ? " and every finer level" : "";
+    if (workingSize > 0.0)
+        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d%s was poor; "
+                                          "it is meshed at mesh size %.4g.",
+                                          section->name.c_str(), level, finerLevels, workingSize));
+    else if (meshedLevel != level)
         m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
                                           section->name.c_str(), level, meshedLevel));
     // The renumbering and the rewrite walk the whole mesh; they look for

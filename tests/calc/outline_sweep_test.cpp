@@ -138,33 +138,56 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
         << user.boxes[0].text;
 }
 
-// Five outlines of each family engineers draw, from a fixed seed, meshed at
-// levels 1 and 2 (the benchmarks sweep a hundred at levels 1, 3 and 5, as
-// the sanitizers would take many minutes over them): each mesh stands and covers the outline's
-// own area, a refusal is only ever the sliver refusal, and level 2 has at
-// least level 1's elements. The first of each family is calculated too. The
-// finer levels, and every calculation, run in the benchmarks.
-TEST(OutlineSweep, EveryOutlineMeshesWithItsOwnAreaAndCountsThatDoNotFall)
+// Fifteen outlines of each family engineers draw, from a fixed seed, a test
+// per family so that they run side by side. Each is calculated at level 1,
+// with the outline's own area; meshed at levels 2 and 3 where level 1 took
+// at most kCheapElements, and at level 5 where level 3 took at most twice
+// that (the benchmarks take every outline to every level, as the sanitizers
+// would take many minutes over them). Each mesh stands and covers the
+// outline's own area, a refusal is only ever the sliver refusal, and the
+// element counts of levels 1, 3 and 5 do not fall as the level rises.
+constexpr int kCheapElements = 1000;
+
+const char* const kFamilyNames[] = {"SmallFeatures", "HolesNearEdges", "SharpStars", "Profiles",
+                                    "Polygons",      "Fins",           "Scaled"};
+
+class OutlineSweep : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
 {
-    const std::vector<SweepOutline> outlines = outline_sweep::SweepOutlines(20261212u, 5 * outline_sweep::kFamilies, 40);
-    for (std::size_t i = 0; i < outlines.size(); ++i) {
+    const std::vector<SweepOutline> outlines =
+        outline_sweep::SweepOutlines(20261212u, 15 * outline_sweep::kFamilies, 40);
+    // The families come in turn.
+    for (std::size_t i = GetParam(); i < outlines.size(); i += outline_sweep::kFamilies) {
         const SweepOutline& outline = outlines[i];
         SCOPED_TRACE(outline.family + ": " + outline.name);
         const double area = outline_sweep::ShoelaceArea(outline);
-        const bool calculate = i < outline_sweep::kFamilies;
-        const SweepResult coarse = CalculateOutline(outline, 1, !calculate);
+        const SweepResult coarse = CalculateOutline(outline, 1);
         if (coarse.outcome == SweepResult::Refused)
             continue;
         ASSERT_EQ(coarse.outcome, SweepResult::Calculated) << coarse.why;
         EXPECT_NEAR(coarse.area, area, 1e-9 * area);
-        if (calculate) {
-            EXPECT_GT(coarse.torsion, 0.0);
+        EXPECT_GT(coarse.torsion, 0.0);
+        if (coarse.elements > kCheapElements)
+            continue;
+        // Level 2 is held to level 1's count only: a notch of 2.5 % by 0.08 %
+        // takes fewer elements at level 3 than at level 2.
+        int fewest = coarse.elements;
+        for (const int level : {2, 3, 5}) {
+            if (level == 5 && fewest > 2 * kCheapElements)
+                break;
+            SCOPED_TRACE("level " + std::to_string(level));
+            const SweepResult finer = CalculateOutline(outline, level, true);
+            ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
+            EXPECT_NEAR(finer.area, area, 1e-9 * area);
+            EXPECT_GE(finer.elements, fewest);
+            if (level != 2)
+                fewest = finer.elements;
         }
-        const SweepResult finer = CalculateOutline(outline, 2, true);
-        ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
-        EXPECT_NEAR(finer.area, area, 1e-9 * area);
-        EXPECT_GE(finer.elements, coarse.elements);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, OutlineSweep, ::testing::Range<std::size_t>(0, outline_sweep::kFamilies),
+                         [](const auto& info) { return std::string(kFamilyNames[info.param]); });
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <regex>
 #include <set>
 
 #include "calc/MeshElementLimit.h"
+#include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshSizing.h"
 #include "calc/PropsShapes.h"
 #include "calc/PropsTestSupport.h"
@@ -223,26 +225,146 @@ TEST_F(MeshDriverTest, UnusedDomainGetsNoElements)
     }
 }
 
-// A tip is a corner the check allows for, and the sizing puts the level's
-// elements through every wall, so no shape is known whose mesh is poor only
-// because its level is coarse. The level cases use a shape where the mesher
-// itself leaves a node a few hundredths from a boundary segment far longer
-// than the elements round it: a notch tapering to a wall 0.5 thick, poor at
-// every level. When the mesher keeps its nodes off such segments, it needs
-// a new shape.
-// A strip 100 × 1 at a size 30 times its thickness: elements 25 long and
-// half as thick as the strip. A given size is the user's own, so no finer
-// one is tried.
-TEST_F(MeshDriverTest, PoorMeshAtAGivenSizeIsClearedWithTheSizesWarning)
+// The box of a poor mesh names the drawn point or curve where its poorest
+// element lies and a size that meshes; the output tells of a mesh made at
+// another level or size than asked.
+class PoorMeshTest : public MeshDriverTest {
+protected:
+    // The drawn point or curve the box names, and the mesh size it gives; 0
+    // for what it does not name.
+    struct Named {
+        int pointId = 0;
+        int curveId = 0;
+        double xy[2] = {0.0, 0.0};
+        double size = 0.0;
+    };
+
+    static Named NamedIn(const std::string& box)
+    {
+        Named named;
+        std::smatch match;
+        const std::regex point(R"(lies at point \[(\d+)\] \(([^,]+), ([^)]+)\)\.)");
+        const std::regex curve(R"(lies by curve \[(\d+)\], at \(([^,]+), ([^)]+)\)\.)");
+        const std::regex size(R"(The \[Mesh Size\] option with ([^ ]+) gives a usable mesh\.$)");
+        if (std::regex_search(box, match, point) || std::regex_search(box, match, curve)) {
+            (match[0].str().find("point") != std::string::npos ? named.pointId : named.curveId) =
+                std::stoi(match[1].str());
+            named.xy[0] = std::stod(match[2].str());
+            named.xy[1] = std::stod(match[3].str());
+        }
+        if (std::regex_search(box, match, size))
+            named.size = std::stod(match[1].str());
+        return named;
+    }
+
+    bool IsDrawnCurveOf(int sectionId, int curveId) const
+    {
+        const std::vector<int>& drawn = Section(sectionId).curveIds;
+        return std::find(drawn.begin(), drawn.end(), curveId) != drawn.end();
+    }
+};
+
+// Outlines whose mesh at a given size is poor whatever the mesher does with
+// the divisions the size gives: elements 25 long across a strip 1 thick, and
+// 5 long across a fin 0.3 thick, whose corner is named.
+// A given size is the user's own, so the size named is not used; meshed at
+// that size, the section passes.
+struct PoorSizeCase {
+    const char* name;
+    std::vector<std::array<double, 2>> outline;
+    double size;
+    std::array<double, 2> near;  // the drawn point named, or a point by the curve named
+    double within;
+    bool namesAPoint;
+};
+
+void PrintTo(const PoorSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class PoorMeshAtAGivenSize : public PoorMeshTest, public ::testing::WithParamInterface<PoorSizeCase> {};
+
+TEST_P(PoorMeshAtAGivenSize, IsClearedWithABoxThatNamesThePlaceAndASizeThatMeshes)
 {
+    const PoorSizeCase& c = GetParam();
     model.SetTolerance(0.001);
-    const int id = GeneratePlane(props_shapes::DrawPolygon(model, {{0, 0}, {100, 0}, {100, 1}, {0, 1}}));
+    const int id = GeneratePlane(props_shapes::DrawPolygon(model, c.outline));
     ASSERT_NE(id, 0);
     user.ClearRecords();
-    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, 30.0));
-    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{PoorMeshWarning(0, 30.0)}) << ::testing::PrintToString(user.lines);
+    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, c.size));
     EXPECT_TRUE(model.m_feNodes.empty());
     EXPECT_TRUE(model.m_feElements.empty());
+    ASSERT_EQ(user.BoxTexts().size(), 1u) << ::testing::PrintToString(user.lines);
+    const std::string box = user.BoxTexts()[0];
+    const std::string warning = PoorMeshWarning(0, c.size);
+    EXPECT_EQ(box.substr(0, warning.size()), warning);
+    EXPECT_NE(box.find("The poorest element of plane section [" + Section(id).name + "] lies "), std::string::npos)
+        << box;
+    const Named named = NamedIn(box);
+    if (c.namesAPoint) {
+        ASSERT_NE(model.FindPoint(named.pointId), nullptr) << box;
+        EXPECT_EQ(model.FindPoint(named.pointId)->xy[0], named.xy[0]);
+        EXPECT_EQ(model.FindPoint(named.pointId)->xy[1], named.xy[1]);
+    } else {
+        EXPECT_TRUE(IsDrawnCurveOf(id, named.curveId)) << box;
+    }
+    EXPECT_LE(DistanceXY(named.xy[0], named.xy[1], c.near[0], c.near[1]), c.within) << box;
+    ASSERT_GT(named.size, 0.0) << box;
+    EXPECT_LT(named.size, c.size);
+    user.ClearRecords();
+    EXPECT_TRUE(model.MeshPlaneSection(model.FindSection(id), 0, named.size))
+        << ::testing::PrintToString(user.BoxTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, PoorMeshAtAGivenSize,
+    ::testing::Values(
+        PoorSizeCase{"StripAtThirtyTimesItsThickness", {{0, 0}, {100, 0}, {100, 1}, {0, 1}}, 30.0, {50, 0.5}, 50,
+                     false},
+        PoorSizeCase{"FinOnASquare",
+                     {{0, 0}, {40, 0}, {40, 40}, {20.15, 40}, {20.15, 50}, {19.85, 50}, {19.85, 40}, {0, 40}}, 30.0,
+                     {20, 45}, 5.1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a level the finer levels come first, then finer sizes, and the
+// section is calculated at the first that passes, with a line that says
+// which. The check is made to refuse elements longer than 4: every level of
+// a square 100 has longer ones (100 / 14 at the finest).
+TEST_F(PoorMeshTest, PoorAtEveryLevelIsMeshedAtAFinerSizeWithALine)
+{
+    const PoorElementsLongerThan poor(4.0);
+    const int id = GeneratePlane(DrawRectangle(0, 0, 100, 100));
+    ASSERT_NE(id, 0);
+    user.ClearRecords();
+    ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 3, 0.0)) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_TRUE(user.BoxTexts().empty());
+    const std::string line = "* The mesh of section [" + Section(id).name +
+                             "] at level 3 and every finer level was poor; it is meshed at mesh size ";
+    ASSERT_EQ(user.lines.size(), 1u) << ::testing::PrintToString(user.lines);
+    ASSERT_EQ(user.lines[0].substr(0, line.size()), line);
+    const double size = std::stod(user.lines[0].substr(line.size()));
+    EXPECT_LT(size, 4.0);
+    EXPECT_TRUE(model.CheckMeshQuality(&Section(id)));
+    EXPECT_GE(static_cast<double>(model.m_feElements.size()), 100.0 * 100.0 / (4.0 * 4.0));
+}
+
+// Where no size passes either, the box names the place and the finest size
+// tried. The check is made to refuse every element longer than 0.001.
+TEST_F(PoorMeshTest, PoorAtEverySizeLeavesABoxThatNamesThePlace)
+{
+    const PoorElementsLongerThan poor(0.001);
+    const int id = GeneratePlane(DrawRectangle(0, 0, 100, 50));
+    ASSERT_NE(id, 0);
+    user.ClearRecords();
+    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 5, 0.0));
+    EXPECT_TRUE(model.m_feElements.empty());
+    ASSERT_EQ(user.BoxTexts().size(), 1u) << ::testing::PrintToString(user.lines);
+    const std::string box = user.BoxTexts()[0];
+    const std::string warning = PoorMeshWarning(5, 0.0);
+    EXPECT_EQ(box.substr(0, warning.size()), warning);
+    const Named named = NamedIn(box);
+    EXPECT_TRUE(named.pointId != 0 ? model.FindPoint(named.pointId) != nullptr : IsDrawnCurveOf(id, named.curveId))
+        << box;
+    EXPECT_EQ(named.size, 0.0);
+    EXPECT_NE(box.find(" give no usable mesh either: redraw the section there."), std::string::npos) << box;
 }
 
 // Under a level a poor mesh gives way to the finer levels, and no outline

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/MeshQualityCheck.h"
 #include "calc/PropsShapes.h"
 #include "calc/PropsTestSupport.h"
 #include "calc/StructuredPlaneMeshes.h"
@@ -52,6 +53,25 @@ TEST(MeshQuality, EmptyMeshPassesAndOneBadElementFailsTheMesh)
     EXPECT_TRUE(model.CheckMeshQuality());
     AddElement(model, {AddNode(model, 100, 0), AddNode(model, 110, 0), AddNode(model, 105, 0.1)});
     EXPECT_FALSE(model.CheckMeshQuality());
+}
+
+// Of two poor elements the one furthest below the threshold is named, with
+// its centre and longest edge, though the other comes first; none in a mesh
+// that passes. A flat triangle of base b and height h measures at best, from
+// a side about b / 2 long, 2h / (b / 2 × √3/2): 0.046 for the first (b = 10,
+// h = 0.1) and 0.023 for the second (b = 20), both below 1/15.
+TEST(MeshQuality, PoorestElementIsTheOneFurthestBelowTheThreshold)
+{
+    CSectModel model;
+    plane_meshes::AddGrid(model, 3, 3, plane_meshes::Rectangle(30, 30));
+    EXPECT_FALSE(PoorestElement(model, nullptr).has_value());
+    AddElement(model, {AddNode(model, 100, 0), AddNode(model, 110, 0), AddNode(model, 105, 0.1)});
+    AddElement(model, {AddNode(model, 200, 0), AddNode(model, 220, 0), AddNode(model, 210, 0.1)});
+    const std::optional<PoorElement> poorest = PoorestElement(model, nullptr);
+    ASSERT_TRUE(poorest.has_value());
+    EXPECT_DOUBLE_EQ(poorest->centre[0], 210.0);
+    EXPECT_DOUBLE_EQ(poorest->centre[1], 0.1 / 3.0);
+    EXPECT_DOUBLE_EQ(poorest->longestEdge, 20.0);
 }
 
 TEST(MeshQuality, ElementsWithAMissingNodeOrAnOddNodeCountAreSkipped)

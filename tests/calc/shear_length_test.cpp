@@ -92,7 +92,7 @@ std::vector<LengthCase> LengthCases()
     return cases;
 }
 
-class ShearAreaLength : public PropsTest, public ::testing::WithParamInterface<LengthCase> {
+class ShearLengthTest : public PropsTest {
 protected:
     // The shear areas of the section's mesh from cantilevers lengthFactor long.
     std::pair<double, double> ShearAreasAt(double lengthFactor, bool& mayBeHigh) const
@@ -115,6 +115,8 @@ protected:
         return {x, y};
     }
 };
+
+class ShearAreaLength : public ShearLengthTest, public ::testing::WithParamInterface<LengthCase> {};
 
 // Within 3 % at level 1 and 1 % at level 3 of the independent values (the
 // thin-wall figures lie a few tenths of a percent below the exact ones, and
@@ -144,5 +146,28 @@ TEST_P(ShearAreaLength, ShearAreasAreRightAndDoNotDependOnTheCantileverLength)
 INSTANTIATE_TEST_SUITE_P(ThinOpenWalls, ShearAreaLength, ::testing::ValuesIn(LengthCases()), [](const auto& info) {
     return std::string(info.param.name) + "Level" + std::to_string(info.param.level);
 });
+
+// Cantilevers a twentieth of the usual length leave the shear flow along a
+// deck's depth far from settled: the first pair of lengths takes 5 % of the
+// compliance away by extrapolation, and that extrapolation alone reads the
+// area 20 % high. The lengths grow until the share taken away is small, and
+// the area is then as right as at the usual lengths. A deck 500 wide of two
+// ribs, wall 1.5, meshed at level 1.
+TEST_F(ShearLengthTest, ShortCantileversGrowUntilTheExtrapolationTakesLittleAway)
+{
+    const Polyline centreline = DeckCentreline(2, 190, 15, 30, 50);
+    model.SetTolerance(0.1);
+    const int id =
+        props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, ThickenedOutline(centreline, 1.5)));
+    ASSERT_NE(id, 0);
+    model.BeginUndoAction();
+    ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 1, 0.0)) << ::testing::PrintToString(user.BoxTexts());
+    bool mayBeHigh = true;
+    const double depthwise = ShearAreasAt(CSectPropFem::kDefaultLengthFactor / 20.0, mayBeHigh).second;
+    EXPECT_FALSE(mayBeHigh);
+    const double thinWall = ThinWallShearArea(centreline, 1.5, 1);
+    EXPECT_GE(depthwise, thinWall * (1.0 - 1e-4));
+    EXPECT_LE(depthwise, thinWall * 1.02);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 // sizes), and the nodes renumbered for a small stiffness profile.
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/CalculationCancel.h"

@@ -1,10 +1,12 @@
 // The seeded sweep of outlines that engineers draw, family by family and
 // level by level: how many calculate, are refused as slivers or fail, with
-// their elements and seconds; and the shapes whose cost should follow their
-// shape, at every level.
+// their elements and seconds, and whether each outline's element count rises
+// with the level; and the shapes whose cost should follow their shape, at
+// every level.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -56,6 +58,42 @@ BENCHMARK(SweepByFamily)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 3, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Every outline of the family at every level: how many calculate at all five,
+// how many have a level with fewer elements than the level before, and the
+// largest such fall as a share of the level before.
+void SweepLevelOrderByFamily(benchmark::State& state)
+{
+    const std::string family = kFamilies[state.range(0)];
+    int calculatedAtEveryLevel = 0, fallen = 0;
+    double largestFall = 0.0;
+    for (auto _ : state) {
+        calculatedAtEveryLevel = fallen = 0;
+        largestFall = 0.0;
+        for (const SweepOutline& outline : Sweep()) {
+            if (outline.family != family)
+                continue;
+            bool calculated = true;
+            double fall = 0.0;
+            int before = 0;
+            for (int level = 1; level <= 5; ++level) {
+                const SweepResult result = CalculateOutline(outline, level);
+                calculated = calculated && result.outcome == SweepResult::Calculated;
+                if (result.elements < before)
+                    fall = std::max(fall, 1.0 - static_cast<double>(result.elements) / before);
+                before = result.elements;
+            }
+            calculatedAtEveryLevel += calculated;
+            fallen += fall > 0.0;
+            largestFall = std::max(largestFall, fall);
+        }
+    }
+    state.SetLabel(family);
+    state.counters["calculated_at_every_level"] = calculatedAtEveryLevel;
+    state.counters["fallen"] = fallen;
+    state.counters["largest_fall_%"] = 100.0 * largestFall;
+}
+BENCHMARK(SweepLevelOrderByFamily)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kSecond);
 
 Loop Star(int points, double tipDegrees)
 {

@@ -276,6 +276,22 @@ double ElementsThroughWall(int level)
     }
 }
 
+// Walls that together carry under this share of the section's torsion (a
+// star's points, a fin on a block) change its J and shear areas little
+// however they are meshed: from the coarse level's elements through them,
+// they take only kMinorWallsStep of each finer level's step. A star of fifty
+// sharp points, its points walls all along, otherwise meshes at the finest
+// level in about a million elements.
+constexpr double kMinorWallsShare = 0.05;
+constexpr double kMinorWallsStep = 0.25;
+
+double ElementsThroughWalls(int level, const SectionWalls& walls)
+{
+    const double coarse = ElementsThroughWall(1);
+    const double through = ElementsThroughWall(level);
+    return walls.torsionShare < kMinorWallsShare ? coarse + kMinorWallsStep * (through - coarse) : through;
+}
+
 // Only walls this thin beside the section's extent count: a compact shape (a
 // rectangle 2:1, an ellipse, a disc) keeps the level's own mesh, which
 // already puts enough elements across it.
@@ -401,8 +417,9 @@ constexpr double kCoarseningStep = 1.1;
 // they bring about that many.
 class WallSizes {
 public:
-    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, int level, int elementLimit)
-        : levelSize_(levelSize), through_(ElementsThroughWall(level)), elementLimit_(elementLimit),
+    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double through,
+              int elementLimit)
+        : levelSize_(levelSize), through_(through), elementLimit_(elementLimit),
           walls_(ThinWallsOfCurves(section, walls, through_ * levelSize))
     {
         // Past `most` every face has the level's size, and growing the
@@ -704,7 +721,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     if (!(size > 0.0))
         size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
-    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
+    const double through = ElementsThroughWalls(level, walls);
+    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -732,7 +750,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     // A given size is the user's own, curve by curve.
     if (!sizeGiven)
-        GradeCurvesBesideFinerOnes(section, ElementsThroughWall(level) / wallSizes.Coarsening());
+        GradeCurvesBesideFinerOnes(section, through / wallSizes.Coarsening());
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

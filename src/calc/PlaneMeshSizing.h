@@ -51,7 +51,8 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness)
 // a level the curves of a thin wall take a finer size, so that the level's
 // number of elements goes through the wall whatever its length (graded
 // between the ends of a tapered wall), up to a limit on the elements the
-// walls bring; an arc drawn in fine facets is sized as if drawn in coarser
+// walls bring, and fewer through walls that carry little of the section's
+// torsion; an arc drawn in fine facets is sized as if drawn in coarser
 // steps; a straight curve kept to a few divisions is divided at no more than
 // four times the finest spacing at its ends; a given size is used as it is.
 // Every curve's mesh node list is emptied; twins get the same count. Under a

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -410,6 +411,40 @@ double ThinnestSliver(const std::vector<WallSegment>& segments, const std::vecto
     return sliver;
 }
 
+// Torsion the walls carry as thin walls, a third of t^3 a unit of length,
+// half of it counted on each of the two faces that bound a wall.
+double ThinWallTorsion(const std::vector<SegmentWall>& walls)
+{
+    double torsion = 0.0;
+    for (const SegmentWall& wall : walls) {
+        for (const double across : wall.across)
+            torsion += wall.length / kSamplesPerSegment * across * across * across / 6.0;
+    }
+    return torsion;
+}
+
+// The torsion constant of a compact shape with the material's area and
+// polar moment, A^4 / (4 pi^2 Ip): exact for an ellipse, within a few times
+// the true value of a solid shape, far below that of a tube; 0 for no area.
+double CompactShapeTorsion(const std::vector<WallSegment>& segments)
+{
+    double area = 0.0, firstX = 0.0, firstY = 0.0, secondX = 0.0, secondY = 0.0;
+    for (const WallSegment& s : segments) {
+        const Vec along = s.to - s.from;
+        const bool materialOnLeft = along.x * s.inward.y - along.y * s.inward.x > 0.0;
+        const double cross = (materialOnLeft ? 1.0 : -1.0) * (s.from.x * s.to.y - s.to.x * s.from.y);
+        area += cross / 2.0;
+        firstX += cross * (s.from.x + s.to.x) / 6.0;
+        firstY += cross * (s.from.y + s.to.y) / 6.0;
+        secondX += cross * (s.from.x * s.from.x + s.from.x * s.to.x + s.to.x * s.to.x) / 12.0;
+        secondY += cross * (s.from.y * s.from.y + s.from.y * s.to.y + s.to.y * s.to.y) / 12.0;
+    }
+    if (!(area > 0.0))
+        return 0.0;
+    const double polar = secondX + secondY - (firstX * firstX + firstY * firstY) / area;
+    return polar > 0.0 ? area * area * area * area / (4.0 * std::numbers::pi * std::numbers::pi * polar) : 0.0;
+}
+
 }  // namespace
 
 SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit)
@@ -428,6 +463,9 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
     found.sliver = ThinnestSliver(segments, walls, sliverLimit);
+    const double compact = CompactShapeTorsion(segments);
+    if (compact > 0.0)
+        found.torsionShare = std::min(1.0, ThinWallTorsion(walls) / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)

@@ -27,6 +27,12 @@ struct SectionWalls {
     // limit all along, and long beside its thickness (a tip is not); 0 when
     // there is none.
     double sliver = 0.0;
+    // The share of the section's torsion the walls carry, judged as open
+    // thin walls beside a compact shape of the material's area and polar
+    // moment, at most 1: all of it in a strip or a wedge, two thirds in an
+    // I-section, a third in a tube; a thousandth or less in the points of a
+    // star or a fin on a block.
+    double torsionShare = 1.0;
 };
 
 // One search for the section's walls thinner than `limit`, and its slivers

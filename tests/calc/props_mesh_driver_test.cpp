@@ -114,6 +114,26 @@ TEST_F(MeshDriverTest, LevelsPutTheirElementsThroughAThinWall)
     EXPECT_EQ(Divisions(sized), (Counts{{5, 2}, {5, 2}, {100, 4}, {100, 4}}));
 }
 
+TEST_F(MeshDriverTest, AFinTakesFewerOfTheLevelsElementsThroughItThanAWallOfTheSection)
+{
+    // At level 5, 10.5 elements through a wall: a strip 10 × 0.1, all wall,
+    // takes 10 / (0.1 / 10.5) = 1050 along each side. The same fin on a
+    // block carries next to none of its torsion and takes a quarter of the
+    // way from level 1's 2 elements through it, 2 + (10.5 - 2) / 4 = 4.125:
+    // 412.5 → 414 along each side; its end closes it, 0.1 / (0.1 / 4.125) → 4.
+    model.SetTolerance(1e-5);
+    const int strip = Size(DrawRectangle(0, 0, 10, 0.1), 5, 0.0);
+    EXPECT_EQ(Divisions(strip), (Counts{{0.1, 12}, {0.1, 12}, {10, 1050}, {10, 1050}}));
+    const Polyline blockWithFin = {{0, 0},         {100, 0},      {100, 100},     {50.05, 100},
+                                   {50.05, 110},   {49.95, 110},  {49.95, 100},   {0, 100}};
+    std::vector<int> curves;
+    for (std::size_t i = 0; i < blockWithFin.size(); ++i)
+        curves.push_back(Draw({blockWithFin[i], blockWithFin[(i + 1) % blockWithFin.size()]}));
+    const Counts counts = Divisions(Size(curves, 5, 0.0));
+    EXPECT_EQ(counts.count({10, 414}), 2u);
+    EXPECT_EQ(counts.count({0.1, 4}), 1u);
+}
+
 // Shapes whose walls are thick for every level keep the plain level rule, so
 // their meshes stay as they were: lines take RoundToInt(L / (m / n)) with n =
 // 4, 6, 8, 10, 14 by level; one closed curve of s segments takes 0.67 s, s,
@@ -543,7 +563,8 @@ TEST_F(OutlineTest, WallsOfATwoThousandthOfTheExtentAndTipsAreSolvable)
 // takes (no curve past 1,000,000 divisions) and within the element limit,
 // reckoned here from the section's own area and longest curve; otherwise it
 // advises to redraw. The size puts the elements of the level through the
-// wall (5.5 for a given size).
+// wall (5.5 for a given size; fewer through a fin, which carries little of
+// the block's torsion).
 struct AdviceCase {
     const char* name;
     Polyline outline;
@@ -598,9 +619,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0}, {100, 0}, {100, 100}, {50.05, 100}, {50.05, 150}, {49.95, 150}, {49.95, 100}, {0, 100}},
                    0, 1.0, 0.1, 5.5, 10000 + 5, 100},
         AdviceCase{"BlockWithAFinAtLevelFive",
-                   {{0, 0}, {100, 0}, {100, 100}, {50.005, 100}, {50.005, 150}, {49.995, 150}, {49.995, 100},
+                   {{0, 0}, {100, 0}, {100, 100}, {50.001, 100}, {50.001, 200}, {49.999, 200}, {49.999, 100},
                     {0, 100}},
-                   5, 0.0, 0.01, 10.5, 10000 + 0.5, 100},
+                   5, 0.0, 0.002, 4.125, 10000 + 0.2, 100},
         AdviceCase{"StripOfAThousandthAtLevelFive", {{0, 0}, {1000, 0}, {1000, 0.01}, {0, 0.01}}, 5, 0.0, 0.01, 10.5,
                    10, 1000}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "ReferenceSections.h"
 #include "calc/WallThickness.h"
@@ -124,6 +125,74 @@ TEST_F(WallThicknessTest, EachCurveKnowsItsOwnWallAndFlangeEndsCloseTheirs)
     for (const auto& [curveId, thickness] : thinOnly)
         EXPECT_EQ(thickness, 7.5);
 }
+
+// The share of the torsion a section's walls carry, as open thin walls
+// beside a compact shape of the section's area and polar moment: much of it
+// in a section of walls, open or closed, whatever their taper (a closed
+// tube's own torsion is about three times the compact shape's); little in
+// the points of a star or a fin on a block, whose meshes may then be coarser.
+struct TorsionShareCase {
+    const char* name;
+    std::vector<reference_sections::Outline> outlines;
+    double least;  // bounds on the share
+    double most;
+};
+
+void PrintTo(const TorsionShareCase& c, std::ostream* os) { *os << c.name; }
+
+class TorsionShareOfWalls : public WallThicknessTest, public ::testing::WithParamInterface<TorsionShareCase> {};
+
+TEST_P(TorsionShareOfWalls, IsMuchOfItInASectionOfWallsAndLittleInPointsAndFins)
+{
+    model.SetTolerance(0.001);
+    std::vector<int> curves;
+    double extent = 0.0;
+    for (const auto& outline : GetParam().outlines) {
+        DrawOutline(outline, curves);
+        for (const auto& p : outline)
+            extent = std::max({extent, std::fabs(p[0]), std::fabs(p[1])});
+    }
+    const int id = GeneratePlane(curves);
+    ASSERT_NE(id, 0);
+    const double share = SurveyWalls(Section(id), extent / 4.0, 0.0).torsionShare;
+    EXPECT_GE(share, GetParam().least);
+    EXPECT_LE(share, GetParam().most);
+}
+
+// A star of `points` points reaching 50 from the origin, each `tipDegrees` sharp.
+reference_sections::Outline Star(int points, double tipDegrees)
+{
+    const double half = std::numbers::pi / points;
+    const double tip = DegToRad(tipDegrees);
+    const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
+    reference_sections::Outline star;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double r = k % 2 == 0 ? 50.0 : inner;
+        star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
+    }
+    return star;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThinAndCompact, TorsionShareOfWalls,
+    ::testing::Values(
+        TorsionShareCase{"ISection", {reference_sections::Sections()[0].outline}, 0.5, 1.0},
+        TorsionShareCase{"HollowRectangle",
+                         {reference_sections::Sections()[5].outline, reference_sections::Sections()[5].hole},
+                         0.2, 1.0},
+        TorsionShareCase{"Wedge", {reference_sections::TaperedSections()[0].outline}, 1.0, 1.0},
+        TorsionShareCase{"Strip", {{{0, 0}, {100, 0}, {100, 1}, {0, 1}}}, 1.0, 1.0},
+        // The fifty points carry about 0.15 % of the star's torsion as thin
+        // walls.
+        TorsionShareCase{"StarOfFiftyPoints", {Star(50, 7.0)}, 5e-4, 5e-3},
+        // The fin's 10 × 0.1³ / 3 over A⁴ / (4 π² Ip) with A = 10001 and
+        // Ip = 100⁴ / 6 and a little for the fin: 2.19e-10.
+        TorsionShareCase{"BlockWithAFin",
+                         {{{0, 0}, {100, 0}, {100, 100}, {50.05, 100}, {50.05, 110}, {49.95, 110}, {49.95, 100},
+                           {0, 100}}},
+                         2.18e-10, 2.20e-10},
+        TorsionShareCase{"Block", {kBlock}, 0.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WallThicknessTest, UnusedDomainsHaveNoWalls)
 {

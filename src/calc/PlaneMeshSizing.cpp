@@ -611,10 +611,10 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
                       : std::map<int, std::vector<std::array<double, 2>>>{};
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
-        if (curve->meshDivisions < 2 || curve->pointIds.size() < 2 || graded.count(id) != 0)
+        if (curve->pointIds.size() < 2 || graded.count(id) != 0)
             continue;
         const double length = ShapeOf(section, *curve).length;
-        const double own = length / curve->meshDivisions;
+        const double own = SpacingOf(section, *curve);
         const double finer = own / kMarkedlyFiner;
         CurveGrading grading{std::min(own, finestAtPoint[curve->pointIds.front()]),
                              std::min(own, finestAtPoint[curve->pointIds.back()]), own, {}};

@@ -145,7 +145,7 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
 // that (the benchmarks take every outline to every level, as the sanitizers
 // would take many minutes over them). Each mesh stands and covers the
 // outline's own area, a refusal is only ever the sliver refusal, and the
-// element counts of levels 1, 3 and 5 do not fall as the level rises.
+// element counts of levels 1, 2, 3 and 5 do not fall as the level rises.
 constexpr int kCheapElements = 1000;
 
 const char* const kFamilyNames[] = {"SmallFeatures", "HolesNearEdges", "SharpStars", "Profiles",
@@ -170,8 +170,6 @@ TEST_P(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
         EXPECT_GT(coarse.torsion, 0.0);
         if (coarse.elements > kCheapElements)
             continue;
-        // Level 2 is held to level 1's count only: a notch of 2.5 % by 0.08 %
-        // takes fewer elements at level 3 than at level 2.
         int fewest = coarse.elements;
         for (const int level : {2, 3, 5}) {
             if (level == 5 && fewest > 2 * kCheapElements)
@@ -181,8 +179,7 @@ TEST_P(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
             ASSERT_EQ(finer.outcome, SweepResult::Calculated) << finer.why;
             EXPECT_NEAR(finer.area, area, 1e-9 * area);
             EXPECT_GE(finer.elements, fewest);
-            if (level != 2)
-                fewest = finer.elements;
+            fewest = finer.elements;
         }
     }
 }

@@ -134,6 +134,25 @@ TEST_F(MeshDriverTest, AFinTakesFewerOfTheLevelsElementsThroughItThanAWallOfTheS
     EXPECT_EQ(counts.count({0.1, 4}), 1u);
 }
 
+TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurvesItMeets)
+{
+    // A notch 2.5 wide and 0.08 deep in a rectangle 100 × 50. At level 1 its
+    // sides and floor are far shorter than the size and take no divisions
+    // of their own; the sides' spacing, 0.08 / 2, then asks the floor for
+    // nodes growing from 0.04 at its ends, 5 ln(0.54 / 0.04) = 13 → 14 of
+    // them, where the mesher would have put one segment 2.5 long beside
+    // them, and meshed the notch finer than at level 3.
+    model.SetTolerance(1e-5);
+    const Polyline notched = {{0, 0},           {100, 0},          {100, 50},  {51.25, 50},
+                              {51.25, 49.92},   {48.75, 49.92},    {48.75, 50}, {0, 50}};
+    std::vector<int> curves;
+    for (std::size_t i = 0; i < notched.size(); ++i)
+        curves.push_back(Draw({notched[i], notched[(i + 1) % notched.size()]}));
+    const Counts counts = Divisions(Size(curves, 1, 0.0));
+    EXPECT_EQ(counts.count({2.5, 14}), 1u);
+    EXPECT_EQ(counts.count({0.08, 0}), 2u);
+}
+
 // Shapes whose walls are thick for every level keep the plain level rule, so
 // their meshes stay as they were: lines take RoundToInt(L / (m / n)) with n =
 // 4, 6, 8, 10, 14 by level; one closed curve of s segments takes 0.67 s, s,

@@ -101,12 +101,13 @@ bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorE
 {
     const std::vector<OutlineTip> tips =
         section ? TipsNarrowerThan(*section, kQualityThreshold) : std::vector<OutlineTip>{};
+    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
     std::size_t checked = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(checked++))
             return false;
         const double* corner[4] = {};
-        const int count = ElementCorners(model, *element, corner);
+        const int count = ElementCorners(nodes, *element, corner);
         if (count == 0)
             continue;
         const double quality = poorPastLength > 0.0 && LongestEdge(corner, count) > poorPastLength

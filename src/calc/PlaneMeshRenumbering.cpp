@@ -8,12 +8,13 @@
 
 bool RenumberNodes(CSectModel& model)
 {
+    const std::vector<T_FEELEM_D*> elements = IndexById(model.m_feElements);
     std::vector<int> starts;
     std::vector<int> nodes;
     for (int id = 1; id < model.m_nextFeElementId; ++id) {
         if (CancelWatch::RequestedAt(id))
             return false;
-        const T_FEELEM_D* element = model.FindFeElement(id);
+        const T_FEELEM_D* element = static_cast<std::size_t>(id) < elements.size() ? elements[id] : nullptr;
         if (!element)
             return false;
         starts.push_back(static_cast<int>(nodes.size()) + 1);
@@ -25,10 +26,11 @@ bool RenumberNodes(CSectModel& model)
     if (!RenumberMeshNodes(nodeCount, static_cast<int>(starts.size()) - 1, static_cast<int>(nodes.size()),
                            starts.data(), nodes.data(), newNumber.data()))
         return false;
+    const std::vector<T_FENODE_D*> nodeIndex = IndexById(model.m_feNodes);
     for (int i = 1; i <= nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i))
             return false;
-        T_FENODE_D* node = model.FindFeNode(i);
+        T_FENODE_D* node = static_cast<std::size_t>(i) < nodeIndex.size() ? nodeIndex[i] : nullptr;
         if (!node)
             return false;
         node->renumberedIndex = newNumber[static_cast<std::size_t>(i) - 1];
@@ -38,12 +40,13 @@ bool RenumberNodes(CSectModel& model)
 
 bool RenameNodes(CSectModel& model)
 {
+    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
     std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
             return false;
         for (int& nodeId : element->nodeIds)
-            nodeId = model.FindFeNode(nodeId)->renumberedIndex;
+            nodeId = nodes.at(static_cast<std::size_t>(nodeId))->renumberedIndex;
     }
     IdMap<T_FENODE_D> renumbered;
     for (auto& [id, node] : model.m_feNodes) {
@@ -60,39 +63,42 @@ bool RenameNodes(CSectModel& model)
 
 bool ListElementsOfNodes(CSectModel& model)
 {
+    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    const auto nodeOf = [&nodes](int nodeId) {
+        return nodeId >= 0 && static_cast<std::size_t>(nodeId) < nodes.size() ? nodes[nodeId] : nullptr;
+    };
     std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
             return false;
-        std::vector<int> kept;
-        for (int nodeId : element->nodeIds) {
-            if (T_FENODE_D* node = model.FindFeNode(nodeId)) {
+        std::erase_if(element->nodeIds, [&](int nodeId) {
+            T_FENODE_D* node = nodeOf(nodeId);
+            if (node != nullptr)
                 node->elementIds.push_back(element->id);
-                kept.push_back(nodeId);
-            }
-        }
-        element->nodeIds = kept;
+            return node == nullptr;
+        });
     }
     return true;
 }
 
 bool MarkBoundaryNodes(CSectModel& model)
 {
+    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    const std::vector<T_FEELEM_D*> elements = IndexById(model.m_feElements);
     std::size_t visited = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
             return false;
         const std::vector<int>& ring = element->nodeIds;
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            T_FENODE_D* from = model.FindFeNode(ring[i]);
-            T_FENODE_D* to = model.FindFeNode(ring[(i + 1) % ring.size()]);
-            bool shared = false;
-            for (int otherId : from->elementIds) {
-                const T_FEELEM_D* other = model.FindFeElement(otherId);
-                shared = shared || (otherId != element->id &&
-                                    std::find(other->nodeIds.begin(), other->nodeIds.end(), to->id) !=
-                                        other->nodeIds.end());
-            }
+            T_FENODE_D* from = nodes.at(static_cast<std::size_t>(ring[i]));
+            T_FENODE_D* to = nodes.at(static_cast<std::size_t>(ring[(i + 1) % ring.size()]));
+            const bool shared = std::any_of(from->elementIds.begin(), from->elementIds.end(), [&](int otherId) {
+                if (otherId == element->id)
+                    return false;
+                const T_FEELEM_D* other = elements.at(static_cast<std::size_t>(otherId));
+                return std::find(other->nodeIds.begin(), other->nodeIds.end(), to->id) != other->nodeIds.end();
+            });
             if (!shared)
                 from->boundary = to->boundary = true;
         }

@@ -114,12 +114,13 @@ bool ChooseBaseMaterial(CSectModel& model, T_SECTION_D& section, std::map<int, d
 SectionMomentSums IntegrateMesh(const CSectModel& model)
 {
     SectionMomentSums sums;
+    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
     std::size_t integrated = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(integrated++))
             break;
         const double* corner[4] = {};
-        const int count = ElementCorners(model, *element, corner);
+        const int count = ElementCorners(nodes, *element, corner);
         if (count == 3)
             sums.AddTriangle(corner[0], corner[1], corner[2], element->modularRatio);
         else if (count == 4)

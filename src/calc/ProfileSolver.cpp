@@ -68,8 +68,11 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    if (!OrderSolverEquations(graph, state_.profile)) {
-        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+    if (options_.orders == nullptr || !options_.orders->Find(graph, state_.profile)) {
+        if (!OrderSolverEquations(graph, state_.profile)) {
+            return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+        }
+        if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
     }
     if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;

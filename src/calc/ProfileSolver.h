@@ -23,6 +23,7 @@
 
 #include "calc/ProfileSolverState.h"
 #include "calc/SolverInput.h"
+#include "calc/SolverOrderCache.h"
 
 struct ProfileSolverOptions {
     // Words (8 bytes) for the coefficients and 35 per equation for the rest;
@@ -33,6 +34,9 @@ struct ProfileSolverOptions {
     // Threads for an in-memory factor and its solves; 0 for the machine's.
     // The result does not depend on it.
     int threads = 0;
+    // Equation orders shared with other set-ups of the same connectivity; null
+    // to order every set-up afresh. The result does not depend on it.
+    SolverOrderCache* orders = nullptr;
 };
 
 class ProfileSolver {

@@ -12,6 +12,7 @@
 #include "calc/SectionMoments.h"
 #include "calc/ShearCompliance.h"
 #include "calc/SolidFemSolver.h"
+#include "calc/SolverOrderCache.h"
 #include "calc/TaskThreads.h"
 #include "model/Geometry.h"
 
@@ -117,12 +118,14 @@ struct CantileverModel {
     }
 
     // Result row r: master of copy r / 3 under load case r % 3 + 1.
-    bool Solve(const std::vector<double>& materialRows, std::vector<double>& rows, int threads) const {
+    bool Solve(const std::vector<double>& materialRows, std::vector<double>& rows, int threads,
+               SolverOrderCache& orders) const {
         const SolidModelTables model{
             coordinates, elementRows, materialRows, constraints, links, loads, CSectPropFem::kLoadCases};
         rows.assign(loadNodes.size() / kLoadNodeColumns * kResultColumns, 0.0);
         ProfileSolverOptions options;
         options.threads = threads;
+        options.orders = &orders;
         return RunSolidFemSolver(model, loadNodes, rows, options) == kSolidFemSucceeded;
     }
     // z of copy c's master, the length of that cantilever.
@@ -153,6 +156,8 @@ struct PassSection {
     const std::vector<T_MATL_D>& materials;
     int referenceMaterial;
     double cx, cy, length, size;
+    // Every cantilever of the section connects its nodes alike.
+    SolverOrderCache& orders;
 };
 
 // The shear compliance from the tips of the cantilevers solved with the
@@ -201,7 +206,7 @@ bool RunPass(const PassSection& pass, double scale, double lengthFactor, PassRes
     const std::vector<double> torsionMaterials = TorsionMaterialRows(materialRows);
     const int threads = MachineThreads();
     if (torsionMaterials == materialRows) {
-        if (!model.Solve(materialRows, rows, threads)) return false;
+        if (!model.Solve(materialRows, rows, threads, pass.orders)) return false;
         torsionRows = rows;  // every ν is 0 already
     } else {
         // The two solves share nothing but the read-only model: they run at
@@ -209,8 +214,8 @@ bool RunPass(const PassSection& pass, double scale, double lengthFactor, PassRes
         // share the threads rather than taking them each.
         bool solved[2] = {false, false};
         RunTasks(2, threads, [&](int task, int taskThreads) {
-            solved[task] = task == 0 ? model.Solve(materialRows, rows, taskThreads)
-                                     : model.Solve(torsionMaterials, torsionRows, taskThreads);
+            solved[task] = task == 0 ? model.Solve(materialRows, rows, taskThreads, pass.orders)
+                                     : model.Solve(torsionMaterials, torsionRows, taskThreads, pass.orders);
         });
         if (!solved[0] || !solved[1]) return false;
     }
@@ -228,7 +233,7 @@ bool ReadLongerTorsion(const PassSection& pass, double lengthFactor, TorsionRead
     const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
     if (CancelWatch::Requested()) return false;
     std::vector<double> torsionRows;
-    if (!model.Solve(torsionMaterials, torsionRows, MachineThreads())) return false;
+    if (!model.Solve(torsionMaterials, torsionRows, MachineThreads(), pass.orders)) return false;
     reading = ReadTorsion(model, torsionRows, Flexibility(pass.materials, pass.referenceMaterial));
     return IsPositiveFinite(reading.Extrapolated()) && std::isfinite(reading.Excess());
 }
@@ -300,7 +305,8 @@ bool ReadLongerShear(const PassSection& pass, double scale, double lengthFactor,
     const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
     if (CancelWatch::Requested()) return false;
     std::vector<double> rows;
-    if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads())) return false;
+    if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads(), pass.orders))
+        return false;
     reading = ReadShear(model, rows, Flexibility(pass.materials, pass.referenceMaterial), scale);
     return true;
 }
@@ -520,9 +526,10 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     const bool twoPasses = UsesTwoPasses(width, height);
     PassResult results[2];
     const int passes = twoPasses ? 2 : 1;
+    SolverOrderCache orders;
     const auto passSection = [&](int pass) {
         const double length = !twoPasses ? size : pass == 0 ? width : height;
-        return PassSection{work, elements, materials, referenceMaterial, cx, cy, length, size};
+        return PassSection{work, elements, materials, referenceMaterial, cx, cy, length, size, orders};
     };
     for (int pass = 0; pass < passes; ++pass) {
         if (!RunPass(passSection(pass), scale, m_lengthFactor, results[pass])) return false;

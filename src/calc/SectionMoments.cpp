@@ -102,18 +102,18 @@ void ExtremeFibres::Store(T_SECTION_D& section) const
     section.results[RESULT_CY_MINUS] = m_cyMinus;
 }
 
-int ElementCorners(const CSectModel& model, const T_FEELEM_D& element, const double* corners[4])
+int ElementCorners(const std::vector<T_FENODE_D*>& nodes, const T_FEELEM_D& element, const double* corners[4])
 {
-    const std::vector<int>& nodes = element.nodeIds;
-    if (nodes.size() != 3 && nodes.size() != 4)
+    const std::vector<int>& ids = element.nodeIds;
+    if (ids.size() != 3 && ids.size() != 4)
         return 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const T_FENODE_D* node = model.FindFeNode(nodes[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const T_FENODE_D* node = ids[i] >= 0 && static_cast<std::size_t>(ids[i]) < nodes.size() ? nodes[ids[i]] : nullptr;
         if (!node)
             return 0;
         corners[i] = node->xy;
     }
-    return static_cast<int>(nodes.size());
+    return static_cast<int>(ids.size());
 }
 
 void ResetSectionProperties(T_SECTION_D& section)

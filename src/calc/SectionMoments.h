@@ -66,9 +66,10 @@ private:
     double m_cxPlus = 0.0, m_cxMinus = 0.0, m_cyPlus = 0.0, m_cyMinus = 0.0;
 };
 
-// The coordinates of the element's corners: returns 3 or 4, or 0 for an
-// element with another node count or a node that is not found.
-int ElementCorners(const CSectModel& model, const T_FEELEM_D& element, const double* corners[4]);
+// The coordinates of the element's corners, its nodes looked up in the
+// model's nodes by id (IndexById): returns 3 or 4, or 0 for an element with
+// another node count or a node that is not found.
+int ElementCorners(const std::vector<T_FENODE_D*>& nodes, const T_FEELEM_D& element, const double* corners[4]);
 
 // Properties-calculated flag off, no centroid point, every value 0.0.
 void ResetSectionProperties(T_SECTION_D& section);

@@ -18,6 +18,8 @@ using Matrix3 = std::array<Vector3, 3>;
 struct IntegrationPoint {
     Vector3 natural;
     double weight;
+    // dN/d(natural) of every node's shape function here, tabulated once.
+    std::array<Vector3, 8> derivatives{};
 };
 
 // What distinguishes the two elements for the common integration.
@@ -32,12 +34,19 @@ struct ElementKind {
     // base; scaling the through-length mode as well would make its strain
     // vary across the section and lock the single long element in bending.
     std::vector<bool> modeAlongExtrusion;
-    // Natural point where the Jacobian of the incompatible modes is taken.
+    // Natural point where the Jacobian of the incompatible modes is taken,
+    // with the shape derivatives there.
     Vector3 centre;
+    std::array<Vector3, 8> centreDerivatives{};
     std::vector<IntegrationPoint> points;
-    // Derivatives dN/d(natural) of every node's shape function at a point.
-    void (*shapeDerivatives)(const Vector3& natural, Vector3* derivatives);
 };
+
+using ShapeDerivatives = void (*)(const Vector3& natural, Vector3* derivatives);
+
+void TabulateDerivatives(ElementKind& kind, ShapeDerivatives shapeDerivatives) {
+    shapeDerivatives(kind.centre, kind.centreDerivatives.data());
+    for (IntegrationPoint& point : kind.points) shapeDerivatives(point.natural, point.derivatives.data());
+}
 
 // Wedge: L1 = 1 - r - s, L2 = r, L3 = s; nodes 1-3 at ζ = -1, nodes 4-6 at ζ = +1.
 void WedgeShapeDerivatives(const Vector3& natural, Vector3* derivatives) {
@@ -68,11 +77,12 @@ void HexaShapeDerivatives(const Vector3& natural, Vector3* derivatives) {
 
 const ElementKind& WedgeKind() {
     static const ElementKind kind = [] {
-        ElementKind k{6, {2}, {true}, {1.0 / 3.0, 1.0 / 3.0, 0.0}, {}, WedgeShapeDerivatives};
+        ElementKind k{6, {2}, {true}, {1.0 / 3.0, 1.0 / 3.0, 0.0}, {}, {}};
         const double triangle[3][2] = {{0.5, 0.5}, {0.0, 0.5}, {0.5, 0.0}};
         for (double zeta : {-kWedgeThicknessAbscissa, kWedgeThicknessAbscissa}) {
             for (const auto& rs : triangle) k.points.push_back({{rs[0], rs[1], zeta}, kWedgeWeight});
         }
+        TabulateDerivatives(k, WedgeShapeDerivatives);
         return k;
     }();
     return kind;
@@ -80,12 +90,13 @@ const ElementKind& WedgeKind() {
 
 const ElementKind& HexaKind() {
     static const ElementKind kind = [] {
-        ElementKind k{8, {0, 1, 2}, {false, false, true}, {0.0, 0.0, 0.0}, {}, HexaShapeDerivatives};
+        ElementKind k{8, {0, 1, 2}, {false, false, true}, {0.0, 0.0, 0.0}, {}, {}};
         // The point nearest node i is point i.
         for (const auto& corner : kHexaCorner) {
             k.points.push_back(
                 {{corner[0] * kHexaAbscissa, corner[1] * kHexaAbscissa, corner[2] * kHexaAbscissa}, 1.0});
         }
+        TabulateDerivatives(k, HexaShapeDerivatives);
         return k;
     }();
     return kind;
@@ -177,11 +188,9 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
         }
     }
 
-    Vector3 naturalDerivatives[8];
     Matrix3 centreInverse{};
     double centreDeterminant = 0.0;
-    kind.shapeDerivatives(kind.centre, naturalDerivatives);
-    if (!JacobianInverse(naturalDerivatives, local, nodes, centreInverse, centreDeterminant)) return false;
+    if (!JacobianInverse(kind.centreDerivatives.data(), local, nodes, centreInverse, centreDeterminant)) return false;
 
     // The nodes each unknown moves, their displacements turned into local axes.
     NodalTerm terms[kMaxElementUnknowns * 8];
@@ -206,7 +215,7 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
     for (const IntegrationPoint& point : kind.points) {
         Matrix3 inverse{};
         double determinant = 0.0;
-        kind.shapeDerivatives(point.natural, naturalDerivatives);
+        const Vector3* naturalDerivatives = point.derivatives.data();
         if (!JacobianInverse(naturalDerivatives, local, nodes, inverse, determinant)) return false;
         Vector3 gradients[8];
         for (int a = 0; a < nodes; ++a) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "model/CancelLookSpacing.h"
 
@@ -52,24 +53,32 @@ MeshStageResult ExportDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMA
     for (auto& entry : store.nodes)
         entry.second->feNodeId = 0;
 
-    // Nodes that elements use; an element without three existing, distinct
-    // corners is a fault of the mesher, never dropped in silence.
-    std::set<int> used;
+    // Nodes that elements use, flagged by id; an element without three
+    // existing, distinct corners is a fault of the mesher, never dropped in
+    // silence.
+    std::vector<bool> used;
+    std::vector<int> corners;
     for (const auto& [id, element] : store.elements) {
         if (cancelled())
             return MeshStageResult::Canceled();
-        const std::set<int> corners(element->nodes.begin(), element->nodes.end());
+        corners.assign(element->nodes.begin(), element->nodes.end());
+        std::sort(corners.begin(), corners.end());
         const auto exists = [&store](int n) { return store.FindMeshNode(n) != nullptr; };
-        const bool allExist = std::all_of(corners.begin(), corners.end(), exists);
-        const bool sound = corners.size() == element->nodes.size() && corners.size() >= 3 && allExist;
+        const bool sound = std::adjacent_find(corners.begin(), corners.end()) == corners.end() &&
+                           corners.size() >= 3 && std::all_of(corners.begin(), corners.end(), exists);
         if (!sound)
             return MeshStageResult::Failed("element " + std::to_string(id) + " of the mesh has lost its corners");
-        used.insert(corners.begin(), corners.end());
+        if (used.size() <= static_cast<std::size_t>(corners.back()))
+            used.resize(static_cast<std::size_t>(corners.back()) + 1, false);
+        for (const int nodeId : corners)
+            used[static_cast<std::size_t>(nodeId)] = true;
     }
 
     const EarlierNodes earlier(model);
     std::set<int> joinedOnce;  // an earlier node takes at most one node of this domain
-    for (const int nodeId : used) {
+    for (int nodeId = 1; static_cast<std::size_t>(nodeId) < used.size(); ++nodeId) {
+        if (!used[static_cast<std::size_t>(nodeId)])
+            continue;
         if (cancelled())
             return MeshStageResult::Canceled();
         T_MESHNODE_D* node = store.FindMeshNode(nodeId);

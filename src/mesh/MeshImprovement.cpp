@@ -5,6 +5,8 @@
 #include "model/CancelLookSpacing.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // longest side squared after a move.
 constexpr double kRelativeAreaEpsilon = 1e-12;
 
-double TwiceArea(const std::vector<MeshPoint>& corners)
+double TwiceArea(std::span<const MeshPoint> corners)
 {
     double twiceArea = 0.0;
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -24,7 +26,7 @@ double TwiceArea(const std::vector<MeshPoint>& corners)
     return twiceArea;
 }
 
-double LongestSideSquared(const std::vector<MeshPoint>& corners)
+double LongestSideSquared(std::span<const MeshPoint> corners)
 {
     double longest = 0.0;
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -37,18 +39,38 @@ double LongestSideSquared(const std::vector<MeshPoint>& corners)
 
 // A sound element (counter-clockwise, a quadrilateral strictly convex) must
 // stay sound; one that is not yet sound may move but must keep a positive area.
+// Smoothing asks this of every element at every node on every pass, so the
+// corners live on the stack.
 bool StaysProper(const CMeshStore& store, const T_MESHELEM_D& element, int movedNode, const MeshPoint& to)
 {
-    std::vector<MeshPoint> before, after;
-    for (const int id : element.nodes) {
-        before.push_back(store.NodePoint(id));
-        after.push_back(id == movedNode ? to : store.NodePoint(id));
+    constexpr size_t kMaxCorners = 8;
+    const size_t n = element.nodes.size();
+    if (n > kMaxCorners)
+        return false;  // no element of the mesher has that many corners
+    std::array<MeshPoint, kMaxCorners> cornerBuffer;
+    const std::span<MeshPoint> corners(cornerBuffer.data(), n);
+    size_t moved = n;
+    for (size_t i = 0; i < n; ++i) {
+        corners[i] = store.NodePoint(element.nodes[i]);
+        if (element.nodes[i] == movedNode && moved == n)
+            moved = i;
     }
-    if (IsSoundShape(after))
+    const auto placeAt = [&](const MeshPoint& point) {
+        for (size_t i = moved; i < n; ++i) {
+            if (element.nodes[i] == movedNode)
+                corners[i] = point;
+        }
+    };
+    const MeshPoint from = moved < n ? corners[moved] : MeshPoint{};
+    placeAt(to);
+    if (IsSoundShape(corners))
         return true;
-    if (IsSoundShape(before))
+    placeAt(from);
+    const bool wasSound = IsSoundShape(corners);
+    placeAt(to);
+    if (wasSound)
         return false;
-    return TwiceArea(after) > kRelativeAreaEpsilon * LongestSideSquared(after);
+    return TwiceArea(corners) > kRelativeAreaEpsilon * LongestSideSquared(corners);
 }
 
 }  // namespace

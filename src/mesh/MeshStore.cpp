@@ -53,21 +53,6 @@ void CMeshStore::ResetForNewDomain()
     m_scale = 1.0;
 }
 
-T_MESHNODE_D* CMeshStore::FindMeshNode(int id) const
-{
-    return id > 0 && static_cast<size_t>(id) < m_nodeIndex.size() ? m_nodeIndex[id] : nullptr;
-}
-
-T_MESHEDGE_D* CMeshStore::FindMeshEdge(int id) const
-{
-    return id > 0 && static_cast<size_t>(id) < m_edgeIndex.size() ? m_edgeIndex[id] : nullptr;
-}
-
-T_MESHELEM_D* CMeshStore::FindMeshElement(int id) const
-{
-    return id > 0 && static_cast<size_t>(id) < m_elementIndex.size() ? m_elementIndex[id] : nullptr;
-}
-
 int CMeshStore::FindMeshNodeAt(const double xy[2], double tolerance) const
 {
     for (const auto& [id, node] : nodes) {
@@ -178,12 +163,6 @@ void CMeshStore::RemoveElement(int id)
     Unindex(m_elementIndex, id);
     elements.erase(id);
     m_changedElements.erase(id);
-}
-
-MeshPoint CMeshStore::NodePoint(int id) const
-{
-    const T_MESHNODE_D* node = FindMeshNode(id);
-    return node == nullptr ? MeshPoint{} : MeshPoint{node->x, node->y};
 }
 
 void CMeshStore::UpdateCircumcircle(T_MESHELEM_D& element) const

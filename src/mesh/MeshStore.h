@@ -28,9 +28,10 @@ public:
     // The run starts afresh: empty store, counters at 1.
     void ResetForNewDomain();
 
-    T_MESHNODE_D* FindMeshNode(int id) const;
-    T_MESHEDGE_D* FindMeshEdge(int id) const;
-    T_MESHELEM_D* FindMeshElement(int id) const;
+    // Inline: the mesher's walks look records up millions of times.
+    T_MESHNODE_D* FindMeshNode(int id) const { return FindIndexed(m_nodeIndex, id); }
+    T_MESHEDGE_D* FindMeshEdge(int id) const { return FindIndexed(m_edgeIndex, id); }
+    T_MESHELEM_D* FindMeshElement(int id) const { return FindIndexed(m_elementIndex, id); }
 
     // First node (ascending id) with |dx|, |dy| <= tolerance and distance
     // strictly below it; 0 when none. A linear walk.
@@ -48,7 +49,11 @@ public:
     void RemoveEdge(int id);
     void RemoveElement(int id);
 
-    MeshPoint NodePoint(int id) const;
+    MeshPoint NodePoint(int id) const
+    {
+        const T_MESHNODE_D* node = FindMeshNode(id);
+        return node == nullptr ? MeshPoint{} : MeshPoint{node->x, node->y};
+    }
     // Recomputes the element's circumcircle from its first three nodes.
     void UpdateCircumcircle(T_MESHELEM_D& element) const;
 
@@ -82,6 +87,11 @@ public:
     std::vector<int> cornerNodes;
 
 private:
+    template <class T>
+    static T* FindIndexed(const std::vector<T*>& index, int id)
+    {
+        return id > 0 && static_cast<size_t>(id) < index.size() ? index[id] : nullptr;
+    }
     long long GridIndex(double coordinate) const;
     static long long CellKey(long long i, long long j);
     void FileInGrid(const T_MESHNODE_D& node);

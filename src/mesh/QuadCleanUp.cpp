@@ -4,6 +4,7 @@
 #include "mesh/QuadTopology.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -67,7 +68,9 @@ bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule)
         T_MESHELEM_D* e = Element(id);
         if (!IsQuadrilateral(e))
             continue;
-        const std::vector<int> nodes = e->nodes;
+        // A copy: a rule may reshape the element.
+        std::array<int, 4> nodes;
+        std::copy_n(e->nodes.begin(), 4, nodes.begin());
         for (int i = 0; i < 4; ++i) {
             const Corners q{nodes[i], nodes[(i + 1) % 4], nodes[(i + 2) % 4], nodes[(i + 3) % 4]};
             if (!m_store.FindMeshNode(q.q0) || !m_store.FindMeshNode(q.q1) || !m_store.FindMeshNode(q.q2) ||

@@ -113,7 +113,7 @@ double CornerAngle(const CMeshStore& store, int v, int n, int p)
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
-bool IsSoundShape(const std::vector<MeshPoint>& corners)
+bool IsSoundShape(std::span<const MeshPoint> corners)
 {
     const size_t n = corners.size();
     if (n == 3)

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 // Empties every node's element list, then appends every element (ascending id)
@@ -46,7 +47,7 @@ double CornerAngle(const CMeshStore& store, int v, int n, int p);
 
 // A triangle counter-clockwise with an area above rounding, or a strictly
 // convex counter-clockwise quadrilateral.
-bool IsSoundShape(const std::vector<MeshPoint>& corners);
+bool IsSoundShape(std::span<const MeshPoint> corners);
 bool IsSoundElement(const CMeshStore& store, const T_MESHELEM_D& element);
 
 // A change described before it is made: node moves, element reshapes, new

@@ -22,6 +22,19 @@ T* FindRecord(const IdMap<T>& map, int id)
     return found == map.end() ? nullptr : found->second.get();
 }
 
+// The records by id (null where an id is unused), for walks that look up
+// hundreds of thousands of ids; valid until the map changes.
+template <class T>
+std::vector<T*> IndexById(const IdMap<T>& map)
+{
+    std::vector<T*> index(map.empty() ? 0 : static_cast<std::size_t>(map.rbegin()->first) + 1, nullptr);
+    for (const auto& [id, record] : map) {
+        if (id >= 0)
+            index[static_cast<std::size_t>(id)] = record.get();
+    }
+    return index;
+}
+
 // Curve alignment: where the width band lies relative to the curve.
 enum CurveAlignment { ALIGN_CENTER = 1, ALIGN_LEFT = 2, ALIGN_RIGHT = 3 };
 

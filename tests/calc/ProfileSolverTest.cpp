@@ -214,6 +214,30 @@ TEST(SolverConditioning, ThinStripFactorises) {
     EXPECT_LT(RelativeError(x, DenseSolution(strip, rhs)), 1e-6);
 }
 
+// Set-ups sharing one order cache, in turn: a model of the same connectivity
+// (other element sizes, so other stiffnesses) takes the kept order; one with
+// the same counts whose nodes connect otherwise must order afresh. Each must
+// solve bit for bit as a solver of its own does.
+TEST(SolverOrderSharing, AKeptOrderServesOnlyTheSameConnectivity) {
+    SolverOrderCache orders;
+    ProfileSolverOptions options;
+    options.orders = &orders;
+    const SolverModel models[] = {
+        PlaneStressCantilever({8, 3, 1.0, 1.0, 11, true}),
+        PlaneStressCantilever({8, 3, 2.0, 0.5, 11, true}),
+        PlaneStressCantilever({8, 3, 1.0, 1.0, 12, true}),
+        PlaneStressCantilever({8, 3, 1.0, 1.0, 12, false}),
+        PlaneStressCantilever({8, 3, 1.0, 1.0, 11, true}),
+    };
+    for (std::size_t m = 0; m < std::size(models); ++m) {
+        SCOPED_TRACE(m);
+        const std::vector<double> rhs = RandomVector(models[m].description.equationCount, 5);
+        ProfileSolver shared(options), own;
+        EXPECT_EQ(SolveOnce(shared, models[m], rhs), SolveOnce(own, models[m], rhs));
+        EXPECT_EQ(shared.ProfileSize(), own.ProfileSize());
+    }
+}
+
 }  // namespace
 
 namespace {

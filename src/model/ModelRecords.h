@@ -27,7 +27,8 @@ T* FindRecord(const IdMap<T>& map, int id)
 template <class T>
 std::vector<T*> IndexById(const IdMap<T>& map)
 {
-    std::vector<T*> index(map.empty() ? 0 : static_cast<std::size_t>(map.rbegin()->first) + 1, nullptr);
+    const int highest = map.empty() ? -1 : map.rbegin()->first;
+    std::vector<T*> index(highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1, nullptr);
     for (const auto& [id, record] : map) {
         if (id >= 0)
             index[static_cast<std::size_t>(id)] = record.get();

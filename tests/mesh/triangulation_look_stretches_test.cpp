@@ -1,11 +1,12 @@
 // The initial triangulation of a domain with a long boundary looks for Escape
 // often: the self-crossing check and the removal of the elements outside the
-// domain, whose work once grew with the square of the boundary, leave no
-// stretch between two looks of a tenth of a second of processor time. The looks of the long loops are brought closer, so a
-// stretch that looks every so many items stays short even in a sanitizer
-// build, and what shows is work that does not look at all. A disc and a star
-// of 6,000 sides are the smallest whose quadratic stretches pass the tenth
-// of a second under the sanitizers.
+// domain, whose work once grew with the square of the boundary, and every
+// walk over the boundary's curves and nodes leave no stretch between two
+// looks of a tenth of a second of processor time. The looks of the long loops
+// are brought closer, so a stretch that looks every so many items stays short
+// even in a sanitizer build, and what shows is work that does not look at
+// all. A disc of 50,000 sides and a star of as many segments take a few
+// seconds each under the sanitizers.
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/InitialTriangulation.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr double kLongestStretch = 0.1;  // seconds of processor time
-constexpr int kSides = 6000;
+constexpr int kSides = 50000;
 
 double ThreadSeconds()
 {

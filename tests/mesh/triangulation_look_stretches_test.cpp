@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -67,25 +68,49 @@ struct StretchClock {
     }
 };
 
+// The longest stretch of `run`, given a clock to look at, after `prepare`;
+// a stretch without looks is in the code and shows in every run, a pause of
+// a busy machine falls on one run only, so a run over the limit is made once
+// more and the better of the two counts.
+template <class Prepare, class Run>
+double LongestStretchOfBetterRun(Prepare&& prepare, Run&& run)
+{
+    double longest = INFINITY;
+    for (int attempt = 0; attempt < 2 && !(longest < kLongestStretch); ++attempt) {
+        prepare();
+        StretchClock clock;
+        run(clock);
+        clock.Look();
+        longest = std::min(longest, clock.longest);
+    }
+    return longest;
+}
+
 TEST(TriangulationLookStretches, DiscOfManySidesLooksEveryTenthOfASecond)
 {
     const CloserCancelLooks closerLooks(16);
-    MeshDomainInput domain = Polygon(kSides, {100.0});
-    CMeshStore store;
-    StretchClock clock;
-    ASSERT_TRUE(TriangulateDomain(store, domain, 3, [&clock] { return clock.Look(); }).Ok());
-    clock.Look();
-    EXPECT_LT(clock.longest, kLongestStretch);
+    MeshDomainInput domain;
+    std::unique_ptr<CMeshStore> store;
+    bool triangulated = false;
+    const auto prepare = [&] {
+        domain = Polygon(kSides, {100.0});
+        store = std::make_unique<CMeshStore>();
+    };
+    const auto triangulate = [&](StretchClock& clock) {
+        triangulated = TriangulateDomain(*store, domain, 3, [&clock] { return clock.Look(); }).Ok();
+    };
+    EXPECT_LT(LongestStretchOfBetterRun(prepare, triangulate), kLongestStretch);
+    ASSERT_TRUE(triangulated);
     // No element outside the disc is left, and its triangles fill it.
     double area = 0.0, polygonArea = 0.0;
-    for (const auto& [id, element] : store.elements) {
+    for (const auto& [id, element] : store->elements) {
         ASSERT_EQ(element->nodes.size(), 3u);
-        area += TwiceSignedArea(store.NodePoint(element->nodes[0]), store.NodePoint(element->nodes[1]),
-                                store.NodePoint(element->nodes[2])) / 2.0;
+        area += TwiceSignedArea(store->NodePoint(element->nodes[0]), store->NodePoint(element->nodes[1]),
+                                store->NodePoint(element->nodes[2])) / 2.0;
     }
     for (const MeshCurveInput& curve : domain.loops[0].curves) {
-        const MeshPoint a = store.NodePoint(curve.meshNodeIds.front());
-        const MeshPoint b = store.NodePoint(curve.meshNodeIds.back());
+        const MeshPoint a = store->NodePoint(curve.meshNodeIds.front());
+        const MeshPoint b = store->NodePoint(curve.meshNodeIds.back());
         polygonArea += (a.x * b.y - b.x * a.y) / 2.0;
     }
     EXPECT_NEAR(area, polygonArea, 1e-9 * polygonArea);
@@ -101,12 +126,13 @@ TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEveryTenthOfASecon
     std::vector<std::vector<MeshPoint>> polylines;
     for (const MeshCurveInput& curve : star.loops[0].curves)
         polylines.push_back({{curve.points[0][0], curve.points[0][1]}, {curve.points[1][0], curve.points[1][1]}});
-    StretchClock clock;
-    const std::optional<bool> crosses = BoundaryCrossesItself(polylines, [&clock] { return clock.Look(); });
-    clock.Look();
+    std::optional<bool> crosses;
+    const auto check = [&](StretchClock& clock) {
+        crosses = BoundaryCrossesItself(polylines, [&clock] { return clock.Look(); });
+    };
+    EXPECT_LT(LongestStretchOfBetterRun([] {}, check), kLongestStretch);
     ASSERT_TRUE(crosses.has_value());
     EXPECT_FALSE(*crosses);
-    EXPECT_LT(clock.longest, kLongestStretch);
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,22 +71,41 @@ struct StretchClock {
     }
 };
 
-// The longest stretch of `run`, given a clock to look at, after `prepare`;
-// a stretch without looks is in the code and shows in every run, a pause of
-// a busy machine falls on one run only, so a run over the limit is made once
-// more and the better of the two counts.
-template <class Prepare, class Run>
-double LongestStretchOfBetterRun(Prepare&& prepare, Run&& run)
+// Runs `prepare`, then `run` with a clock to look at, then asks `right`
+// whether the result is right, and expects no stretch between two looks of
+// a tenth of a second. The measure runs in a fresh process of its own
+// (gtest's threadsafe death-test style executes the test again up to
+// here): in a process that has run many tests, the sanitizer's allocator
+// recycles what they freed in pauses long enough to be taken for a stretch
+// without looks. A stretch without looks is in the code and shows in every
+// run, a pause of a busy machine falls on one run only, so a run over the
+// limit is made once more and the better of the two counts.
+template <class Prepare, class Run, class Right>
+void ExpectLooksEveryTenthOfASecond(Prepare&& prepare, Run&& run, Right&& right)
 {
-    double longest = INFINITY;
-    for (int attempt = 0; attempt < 2 && !(longest < kLongestStretch); ++attempt) {
-        prepare();
-        StretchClock clock;
-        run(clock);
-        clock.Look();
-        longest = std::min(longest, clock.longest);
-    }
-    return longest;
+    const auto measure = [&]() -> int {
+        double longest = INFINITY;
+        for (int attempt = 0; attempt < 2 && !(longest < kLongestStretch); ++attempt) {
+            prepare();
+            StretchClock clock;
+            run(clock);
+            clock.Look();
+            longest = std::min(longest, clock.longest);
+            if (!right())
+                return 2;
+        }
+        if (!(longest < kLongestStretch)) {
+            std::fprintf(stderr, "a stretch of %g s without looks\n", longest);
+            return 1;
+        }
+        return 0;
+    };
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // _Exit: the fresh process ends without its exit-time checks, which its
+    // parent's run makes.
+    EXPECT_EXIT(std::_Exit(measure()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(TriangulationLookStretches, DiscOfManySidesLooksEveryTenthOfASecond)
@@ -99,21 +121,25 @@ TEST(TriangulationLookStretches, DiscOfManySidesLooksEveryTenthOfASecond)
     const auto triangulate = [&](StretchClock& clock) {
         triangulated = TriangulateDomain(*store, domain, 3, [&clock] { return clock.Look(); }).Ok();
     };
-    EXPECT_LT(LongestStretchOfBetterRun(prepare, triangulate), kLongestStretch);
-    ASSERT_TRUE(triangulated);
     // No element outside the disc is left, and its triangles fill it.
-    double area = 0.0, polygonArea = 0.0;
-    for (const auto& [id, element] : store->elements) {
-        ASSERT_EQ(element->nodes.size(), 3u);
-        area += TwiceSignedArea(store->NodePoint(element->nodes[0]), store->NodePoint(element->nodes[1]),
-                                store->NodePoint(element->nodes[2])) / 2.0;
-    }
-    for (const MeshCurveInput& curve : domain.loops[0].curves) {
-        const MeshPoint a = store->NodePoint(curve.meshNodeIds.front());
-        const MeshPoint b = store->NodePoint(curve.meshNodeIds.back());
-        polygonArea += (a.x * b.y - b.x * a.y) / 2.0;
-    }
-    EXPECT_NEAR(area, polygonArea, 1e-9 * polygonArea);
+    const auto fillsTheDisc = [&] {
+        if (!triangulated)
+            return false;
+        double area = 0.0, polygonArea = 0.0;
+        for (const auto& [id, element] : store->elements) {
+            if (element->nodes.size() != 3u)
+                return false;
+            area += TwiceSignedArea(store->NodePoint(element->nodes[0]), store->NodePoint(element->nodes[1]),
+                                    store->NodePoint(element->nodes[2])) / 2.0;
+        }
+        for (const MeshCurveInput& curve : domain.loops[0].curves) {
+            const MeshPoint a = store->NodePoint(curve.meshNodeIds.front());
+            const MeshPoint b = store->NodePoint(curve.meshNodeIds.back());
+            polygonArea += (a.x * b.y - b.x * a.y) / 2.0;
+        }
+        return std::fabs(area - polygonArea) <= 1e-9 * polygonArea;
+    };
+    ExpectLooksEveryTenthOfASecond(prepare, triangulate, fillsTheDisc);
 }
 
 // The self-crossing check on a star, where every ray spans much of the
@@ -130,9 +156,7 @@ TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEveryTenthOfASecon
     const auto check = [&](StretchClock& clock) {
         crosses = BoundaryCrossesItself(polylines, [&clock] { return clock.Look(); });
     };
-    EXPECT_LT(LongestStretchOfBetterRun([] {}, check), kLongestStretch);
-    ASSERT_TRUE(crosses.has_value());
-    EXPECT_FALSE(*crosses);
+    ExpectLooksEveryTenthOfASecond([] {}, check, [&] { return crosses == false; });
 }
 
 }  // namespace

@@ -79,14 +79,17 @@ private:
     CancelWatch* previous_;
 };
 
+// The entries of a megabyte of `Table`: the chunk that the fills and
+// releases below take between two asks of the watch.
+template <class Table>
+constexpr std::size_t kTableChunk =
+    std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(typename Table::value_type));
+
 // Sizes `table` to `count` copies of `value` (of the table's default entry
 // when none is given) a chunk at a time, asking the watch between chunks: a
 // large fresh table filled at once first touches all its pages, tens of
 // microseconds each on a busy machine, without a look. False, unfinished,
 // once the user cancels.
-template <class Table>
-constexpr std::size_t kTableChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(typename Table::value_type));
-
 template <class Table, class... Value>
 bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
     constexpr std::size_t kChunk = kTableChunk<Table>;

@@ -79,18 +79,38 @@ private:
     CancelWatch* previous_;
 };
 
-// Sizes `table` to `count` copies of `value` a chunk at a time, asking the
-// watch between chunks: a large fresh table filled at once first touches all
-// its pages, tens of microseconds each on a busy machine, without a look.
-// False, unfinished, once the user cancels.
-template <class T>
-bool AssignWithLooks(std::vector<T>& table, std::size_t count, const T& value) {
-    constexpr std::size_t kChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(T));
+// The entries of a megabyte of `Table`: the chunk that the fills and
+// releases below take between two asks of the watch.
+template <class Table>
+constexpr std::size_t kTableChunk =
+    std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(typename Table::value_type));
+
+// Sizes `table` to `count` copies of `value` (of the table's default entry
+// when none is given) a chunk at a time, asking the watch between chunks: a
+// large fresh table filled at once first touches all its pages, tens of
+// microseconds each on a busy machine, without a look. False, unfinished,
+// once the user cancels.
+template <class Table, class... Value>
+bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
+    constexpr std::size_t kChunk = kTableChunk<Table>;
     table.clear();
     table.reserve(count);
     while (table.size() < count) {
         if (CancelWatch::Requested()) return false;
-        table.resize(std::min(count, table.size() + kChunk), value);
+        table.resize(std::min(count, table.size() + kChunk), value...);
     }
     return true;
+}
+
+// Empties `table` and frees it a chunk at a time from its end, asking the watch
+// between chunks: a table of many lists frees each on its own, and an
+// unoptimised build walks every entry of a large one. A cancel leaves this to
+// do too, so it goes on after one.
+template <class Table>
+void ReleaseWithLooks(Table& table) {
+    while (table.size() > kTableChunk<Table>) {
+        CancelWatch::Requested();
+        table.resize(table.size() - kTableChunk<Table>);
+    }
+    Table().swap(table);
 }

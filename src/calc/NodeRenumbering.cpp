@@ -1,6 +1,7 @@
 #include "calc/NodeRenumbering.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/CalculationCancel.h"
 
@@ -22,10 +23,12 @@ constexpr int kDegreeWeight = 2;
 // of its range (0 when the range is empty).
 class BestPositionTree {
 public:
-    explicit BestPositionTree(int capacity) {
+    // Empty, for positions 1..capacity; false, unfinished, once the watched
+    // calculation is cancelled.
+    bool Prepare(int capacity) {
         while (leaves_ < capacity) leaves_ *= 2;
-        winner_.assign(2 * leaves_, 0);
-        key_.assign(capacity + 1, 0);
+        return AssignWithLooks(winner_, 2 * static_cast<std::size_t>(leaves_), 0) &&
+               AssignWithLooks(key_, static_cast<std::size_t>(capacity) + 1, 0);
     }
 
     void Set(int position, int key) {
@@ -56,22 +59,23 @@ private:
 // level pointers (later the priorities, indexed by node), the last level, the
 // queue's best-entry tree with each queued node's position, and the nodes by
 // ascending degree (ties in node order) with the first that may still be
-// unreached.
+// unreached. Prepared with looks: the lists of a large model are fresh pages,
+// and sorting its nodes takes a while.
 struct LabelWork {
-    LabelWork(int nodeCount, const NodeAdjacency& adjacency)
-        : levelList(nodeCount + 1),
-          levelStart(nodeCount + 2),
-          lastLevel(nodeCount + 1),
-          queueTree(nodeCount),
-          queuePosition(nodeCount + 1),
-          byDegree(NodesByDegree(nodeCount, adjacency)) {}
-
-    static std::vector<int> NodesByDegree(int nodeCount, const NodeAdjacency& adjacency) {
-        std::vector<int> nodes(nodeCount);
-        for (int i = 1; i <= nodeCount; ++i) nodes[i - 1] = i;
-        std::stable_sort(nodes.begin(), nodes.end(),
-                         [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); });
-        return nodes;
+    // False, unfinished, once the watched calculation is cancelled.
+    bool Prepare(int nodeCount, const NodeAdjacency& adjacency) {
+        const auto size = static_cast<std::size_t>(nodeCount);
+        if (!AssignWithLooks(levelList, size + 1, 0) || !AssignWithLooks(levelStart, size + 2, 0) ||
+            !AssignWithLooks(lastLevel, size + 1, 0) || !queueTree.Prepare(nodeCount) ||
+            !AssignWithLooks(queuePosition, size + 1, 0) || !AssignWithLooks(byDegree, size, 0))
+            return false;
+        for (int i = 1; i <= nodeCount; ++i) {
+            if (CancelWatch::RequestedAt(i)) return false;
+            byDegree[i - 1] = i;
+        }
+        return CancelLookSpacing::StableSortWithLooks(
+            byDegree, [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); },
+            [] { return CancelWatch::Requested(); });
     }
 
     std::vector<int> levelList;
@@ -90,9 +94,12 @@ struct LevelShape {
 
 // Rooted level structure over the nodes whose status is 0, breadth first from
 // root. Gives up once a level reaches maxWidth nodes; the closing pointer
-// levelStart[depth + 1] is only written for a complete structure.
-LevelShape BuildRootedLevels(int root, int maxWidth, const NodeAdjacency& adjacency, std::vector<int>& status,
-                             std::vector<int>& levelList, std::vector<int>& levelStart) {
+// levelStart[depth + 1] is only written for a complete structure. A structure
+// walks a whole component, so it looks as it goes: nothing, unfinished, once
+// the watched calculation is cancelled. Either way status is left as found.
+std::optional<LevelShape> BuildRootedLevels(int root, int maxWidth, const NodeAdjacency& adjacency,
+                                            std::vector<int>& status, std::vector<int>& levelList,
+                                            std::vector<int>& levelStart) {
     status[root] = 1;
     levelList[1] = root;
     int count = 1;
@@ -100,12 +107,17 @@ LevelShape BuildRootedLevels(int root, int maxWidth, const NodeAdjacency& adjace
     int levelWidth = 1;
     LevelShape shape{0, 1};
     bool complete = true;
-    while (levelWidth > 0) {
+    bool cancelled = false;
+    while (levelWidth > 0 && !cancelled) {
         const int levelBegin = levelEnd + 1;
         levelEnd = count;
         ++shape.depth;
         levelStart[shape.depth] = levelBegin;
         for (int i = levelBegin; i <= levelEnd; ++i) {
+            if (CancelWatch::RequestedAt(i)) {
+                cancelled = true;
+                break;
+            }
             const int node = levelList[i];
             for (int a = adjacency.rowStart[node]; a < adjacency.rowStart[node + 1]; ++a) {
                 const int neighbour = adjacency.adjacent[a];
@@ -122,8 +134,9 @@ LevelShape BuildRootedLevels(int root, int maxWidth, const NodeAdjacency& adjace
             break;
         }
     }
-    if (complete) levelStart[shape.depth + 1] = levelEnd + 1;
+    if (complete && !cancelled) levelStart[shape.depth + 1] = levelEnd + 1;
     for (int i = 1; i <= count; ++i) status[levelList[i]] = 0;
+    if (cancelled) return std::nullopt;
     return shape;
 }
 
@@ -148,8 +161,10 @@ bool FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, st
     found = ComponentStart{};
     while (status[work.byDegree[work.firstMaybeUnreached]] != 0) ++work.firstMaybeUnreached;
     found.startNode = work.byDegree[work.firstMaybeUnreached];
-    LevelShape startShape = BuildRootedLevels(found.startNode, nodeCount + 1, adjacency, status, work.levelList,
-                                              work.levelStart);
+    const std::optional<LevelShape> firstShape =
+        BuildRootedLevels(found.startNode, nodeCount + 1, adjacency, status, work.levelList, work.levelStart);
+    if (!firstShape) return false;
+    LevelShape startShape = *firstShape;
     found.size = work.levelStart[startShape.depth + 1] - 1;
 
     int endNode = 0;
@@ -183,8 +198,10 @@ bool FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, st
         for (int c = 1; c <= candidateCount; ++c) {
             if (CancelWatch::Requested()) return false;
             lastExamined = work.lastLevel[c];
-            const LevelShape shape =
+            const std::optional<LevelShape> candidateShape =
                 BuildRootedLevels(lastExamined, maxWidth, adjacency, status, work.levelList, work.levelStart);
+            if (!candidateShape) return false;
+            const LevelShape shape = *candidateShape;
             if (shape.width >= maxWidth) continue;
             if (shape.depth > startShape.depth) {
                 found.startNode = lastExamined;
@@ -197,9 +214,10 @@ bool FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, st
             maxWidth = shape.width;
         }
         if (!restart && lastExamined != endNode) {
-            if (CancelWatch::Requested()) return false;
-            endDepth = BuildRootedLevels(endNode, found.size + 1, adjacency, status, work.levelList, work.levelStart)
-                           .depth;
+            const std::optional<LevelShape> endShape =
+                BuildRootedLevels(endNode, found.size + 1, adjacency, status, work.levelList, work.levelStart);
+            if (!endShape) return false;
+            endDepth = endShape->depth;
         }
     }
 
@@ -296,11 +314,14 @@ void ElementNodeLists::AddElement(const std::vector<int>& elementNodes) {
 bool ElementListsAreValid(int nodeCount, const ElementNodeLists& elements) {
     if (nodeCount < 0 || elements.start.empty() || elements.start.front() != 0) return false;
     for (std::size_t e = 1; e < elements.start.size(); ++e) {
-        if (elements.start[e] < elements.start[e - 1]) return false;
+        if (CancelWatch::RequestedAt(e) || elements.start[e] < elements.start[e - 1]) return false;
     }
     if (static_cast<std::size_t>(elements.start.back()) != elements.nodes.size()) return false;
-    return std::all_of(elements.nodes.begin(), elements.nodes.end(),
-                       [nodeCount](int node) { return node >= 1 && node <= nodeCount; });
+    for (std::size_t p = 0; p < elements.nodes.size(); ++p) {
+        if (CancelWatch::RequestedAt(p)) return false;
+        if (elements.nodes[p] < 1 || elements.nodes[p] > nodeCount) return false;
+    }
+    return true;
 }
 
 bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdjacency& adjacency) {
@@ -354,8 +375,10 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
 }
 
 void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {
-    newNumber.assign(nodeCount + 1, 0);
-    LabelWork work(nodeCount, adjacency);
+    LabelWork work;
+    if (!AssignWithLooks(newNumber, static_cast<std::size_t>(nodeCount) + 1, 0) ||
+        !work.Prepare(nodeCount, adjacency))
+        return;
     int lastNumber = 0;
     while (lastNumber < nodeCount && !CancelWatch::Requested()) {
         ComponentStart component;
@@ -366,6 +389,7 @@ void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<
 
 ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {
     LabelComponents(nodeCount, adjacency, newNumber);
+    if (CancelWatch::Requested()) return {};
     ProfileComparison profiles = ComputeProfiles(nodeCount, newNumber, adjacency);
     if (profiles.newProfile > profiles.oldProfile) {
         for (int i = 1; i <= nodeCount; ++i) newNumber[i] = i;
@@ -388,6 +412,7 @@ bool RenumberMeshNodes(int N, int nElements, int nEntries, const int P[], const 
     if (!BuildNodeAdjacency(N, elements, adjacency)) return false;
     std::vector<int> numbers;
     LabelNodes(N, adjacency, numbers);
+    if (CancelWatch::Requested()) return false;
     std::copy(numbers.begin() + 1, numbers.end(), newNumber);
     return true;
 }

@@ -40,6 +40,8 @@ struct ProfileComparison {
 };
 
 // True when every element list is well formed and names nodes in 1..nodeCount.
+// False, unfinished, once the watched calculation is cancelled (CancelWatch):
+// the lists of a large model hold millions of entries.
 bool ElementListsAreValid(int nodeCount, const ElementNodeLists& elements);
 
 // Builds the adjacency of nodeCount nodes: two nodes are neighbours when some
@@ -51,18 +53,20 @@ bool ElementListsAreValid(int nodeCount, const ElementNodeLists& elements);
 
 // Numbers every connected component and writes newNumber[i] (i = 1..N; the
 // vector is resized to N + 1 and entry 0 is unused), whatever the profile.
-// Stops with the numbering unfinished once the watched calculation is
-// cancelled (CancelWatch); the caller asks the watch.
+// Stops with the numbering unfinished, the vector perhaps shorter, once the
+// watched calculation is cancelled (CancelWatch); the caller asks the watch.
 void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber);
 
 // LabelComponents, but keeps the identity when the new profile would be
-// strictly larger; an equal profile keeps the new one.
+// strictly larger; an equal profile keeps the new one. Once cancelled, the
+// numbering is unfinished and the profiles are zero.
 ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber);
 
 // Entry from the mesh driver. N nodes, nElements elements; P holds
 // nElements + 1 one-based positions into Q (element e's nodes are
 // Q[P[e] - 1] .. Q[P[e + 1] - 2]), Q holds nEntries node numbers in 1..N.
 // Fills newNumber[i - 1] with the new number of node i, a permutation of 1..N.
-// Returns false, leaving newNumber untouched, when the lists are inconsistent.
+// Returns false, leaving newNumber untouched, when the lists are inconsistent
+// or once the watched calculation is cancelled.
 [[nodiscard]] bool RenumberMeshNodes(int N, int nElements, int nEntries, const int P[], const int Q[],
                                      int newNumber[]);

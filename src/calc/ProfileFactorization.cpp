@@ -104,15 +104,18 @@ SolverStatus AddElementsInRange(const ElementStream& stream, const SkylineProfil
 }
 
 // Reduces rows firstRow..lastRow of column j, reading those rows' columns from
-// block `reached`.
-void ReduceRows(std::int64_t j, double* column, const PlacedBlock& reached, std::int64_t firstRow,
+// block `reached`. A tall column takes a while, so it looks every so many
+// rows: false, the column unfinished, once the calculation is cancelled.
+bool ReduceRows(std::int64_t j, double* column, const PlacedBlock& reached, std::int64_t firstRow,
                 std::int64_t lastRow, const SkylineProfile& profile) {
     const std::int64_t topJ = profile.Top(j);
     for (std::int64_t i = firstRow; i <= lastRow; ++i) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(i))) return false;
         const std::int64_t from = std::max(profile.Top(i), topJ);
         const double* columnI = reached.Diagonal(i);
         column[i - j] -= DotProduct(columnI + (from - i), column + (from - j), i - from);
     }
+    return true;
 }
 
 // Divides the reduced column j by the pivots above it and forms its own pivot.
@@ -139,8 +142,10 @@ SolverStatus FinishColumn(std::int64_t j, double* column, const SkylineProfile& 
 SolverStatus ReduceColumn(std::int64_t j, const PlacedBlock& own, const PlacedBlock& reached, bool finishColumn,
                           const SkylineProfile& profile, std::vector<double>& pivots) {
     double* column = own.Diagonal(j);
-    ReduceRows(j, column, reached, std::max(reached.FirstEq(), profile.Top(j) + 1), std::min(reached.LastEq(), j - 1),
-               profile);
+    if (!ReduceRows(j, column, reached, std::max(reached.FirstEq(), profile.Top(j) + 1),
+                    std::min(reached.LastEq(), j - 1), profile)) {
+        return SolverStatus::Cancelled;
+    }
     return finishColumn ? FinishColumn(j, column, profile, pivots) : SolverStatus::Ok;
 }
 
@@ -154,6 +159,7 @@ SolverStatus ReduceColumnPair(std::int64_t j, const PlacedBlock& whole, const Sk
     double* column1 = whole.Diagonal(j);
     double* column2 = whole.Diagonal(j + 1);
     for (std::int64_t i = std::min(top1, top2) + 1; i < j; ++i) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(i))) return SolverStatus::Cancelled;
         const double* columnI = whole.Diagonal(i);
         const std::int64_t from1 = std::max(profile.Top(i), top1), from2 = std::max(profile.Top(i), top2);
         if (i <= top2) {
@@ -170,7 +176,7 @@ SolverStatus ReduceColumnPair(std::int64_t j, const PlacedBlock& whole, const Sk
     }
     const SolverStatus status = FinishColumn(j, column1, profile, pivots);
     if (status != SolverStatus::Ok) return status;
-    ReduceRows(j + 1, column2, whole, std::max(j, top2 + 1), j, profile);
+    if (!ReduceRows(j + 1, column2, whole, std::max(j, top2 + 1), j, profile)) return SolverStatus::Cancelled;
     return FinishColumn(j + 1, column2, profile, pivots);
 }
 
@@ -206,8 +212,11 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
                 shareStatus[share] = SolverStatus::Cancelled;
                 return;
             }
-            ReduceRows(j, whole.Diagonal(j), whole, std::max(first, profile.Top(j) + 1), std::min(last, j - 1),
-                       profile);
+            if (!ReduceRows(j, whole.Diagonal(j), whole, std::max(first, profile.Top(j) + 1), std::min(last, j - 1),
+                            profile)) {
+                shareStatus[share] = SolverStatus::Cancelled;
+                return;
+            }
         }
     });
     // The shares lie in equation order: the first failure is the one a single pass meets.
@@ -217,7 +226,9 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
     for (std::int64_t j = segments.tailStart; j <= n; ++j) {
         if (CancelWatch::Requested()) return SolverStatus::Cancelled;
         double* column = whole.Diagonal(j);
-        ReduceRows(j, column, whole, std::max(segments.tailStart, profile.Top(j) + 1), j - 1, profile);
+        if (!ReduceRows(j, column, whole, std::max(segments.tailStart, profile.Top(j) + 1), j - 1, profile)) {
+            return SolverStatus::Cancelled;
+        }
         CancelWatch::AdvanceStage();
         const SolverStatus status = FinishColumn(j, column, profile, pivots);
         if (status != SolverStatus::Ok) return status;
@@ -284,8 +295,10 @@ SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverSta
     if (!ElementStreamFits(stream, state.profile.EquationCount())) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
-    state.coefficients.clear();
-    state.coefficients.resize(blocks.coefficientBufferSize);
+    // Sized with looks: a large buffer takes a while even left unset.
+    if (!AssignWithLooks(state.coefficients, static_cast<std::size_t>(blocks.coefficientBufferSize))) {
+        return SolverStatus::Cancelled;
+    }
     double* buffer = state.coefficients.data();
 
     CancelWatch::BeginStage(static_cast<std::int64_t>(stream.ElementCount()) * ((blocks.blockCount + 1) / 2));

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/CalculationCancel.h"
 #include "calc/ProfileBlocks.h"
 #include "calc/ProfileSegments.h"
 #include "calc/SkylineProfile.h"
@@ -70,7 +71,7 @@ struct ProfileSolverState {
     void Release() {
         profile = SkylineProfile{};
         blocks = ProfileBlocks{};
-        CoefficientBuffer().swap(coefficients);
+        ReleaseWithLooks(coefficients);
         segments = ProfileSegments{};
         store.Remove();
     }

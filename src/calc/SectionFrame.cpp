@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
+#include "calc/CalculationCancel.h"
 #include "model/Geometry.h"
 
 namespace {
@@ -14,9 +16,12 @@ using Point = std::array<double, 2>;
 // (LocalFlowTurn).
 constexpr double kNegligibleLeanShare = 0.05;
 
-// Andrew's monotone chain, counter-clockwise, collinear points dropped.
+// Andrew's monotone chain, counter-clockwise, collinear points dropped. The
+// nodes of a large mesh take a while to sort, so the sort looks as it goes:
+// no hull once the calculation is cancelled.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
-    std::sort(points.begin(), points.end());
+    if (!CancelLookSpacing::StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
+        return {};
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
     std::vector<Point> hull(2 * points.size());

@@ -19,7 +19,8 @@ struct NarrowestFrame {
 
 // Found on the convex hull of the nodes (the narrowest rectangle has one
 // side along a hull edge). Fewer than three distinct nodes, or nodes all in
-// one line, give a frame of no extent.
+// one line, give a frame of no extent; so does a cancel of the watched
+// calculation (CancelWatch) while the nodes are sorted.
 NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes);
 
 // One element's area and moments, its area weighted by its modulus.

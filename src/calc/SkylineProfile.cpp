@@ -47,7 +47,7 @@ bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& g
         graph.records.AddElement(nodes);
     }
     for (const RigidLinkNodes& link : description.rigidLinks) {
-        if (link.slave == link.master) return false;
+        if (CancelWatch::RequestedAt(graph.records.ElementCount()) || link.slave == link.master) return false;
         graph.records.AddElement({link.slave, link.master});
     }
     if (!ElementListsAreValid(graph.nodeCount, graph.records)) return false;

@@ -94,6 +94,9 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
         return kSolidFemFailed;
     }
     RecoverNodeResults(solution, loadNodeList, results, model, equations);
+    // A list for every element and node: freed with looks.
+    ReleaseWithLooks(description.elementNodes);
+    ReleaseWithLooks(description.nodeEquations);
     return kSolidFemSucceeded;
 }
 

@@ -89,11 +89,14 @@ std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoin
         events.push_back({segments[i].left, true, i});
         events.push_back({segments[i].right, false, i});
     }
-    std::sort(events.begin(), events.end(), [](const Event& e, const Event& f) {
-        return std::tie(e.at.x, e.at.y, e.start, e.segment) < std::tie(f.at.x, f.at.y, f.start, f.segment);
-    });
-
-    if (poll())
+    // No two events tie, so this order is the one any sort gives.
+    const bool sorted = CancelLookSpacing::StableSortWithLooks(
+        events,
+        [](const Event& e, const Event& f) {
+            return std::tie(e.at.x, e.at.y, e.start, e.segment) < std::tie(f.at.x, f.at.y, f.start, f.segment);
+        },
+        poll);
+    if (!sorted || poll())
         return std::nullopt;
     using Status = std::set<std::size_t, BelowOnSweepLine>;
     Status status(BelowOnSweepLine{&segments});

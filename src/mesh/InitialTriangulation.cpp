@@ -335,23 +335,29 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
 
 MeshStageResult BoundaryPlacer::PlaceNodes()
 {
-    // Curve after curve, both in placement order.
-    std::vector<std::pair<size_t, size_t>> sequence;  // curve, node
-    std::vector<size_t> unplaced;  // nodes of each curve still to place
-    for (const PlannedCurve& planned : m_planned) {
-        planned.curve->meshNodeIds.assign(planned.positions.size(), 0);
-        unplaced.push_back(planned.positions.size());
-    }
-    for (const size_t c : PlacementOrder(m_planned.size(), kWalkingOrderCurveCount)) {
-        for (const size_t i : PlacementOrder(m_planned[c].positions.size(), kWalkingOrderNodeCount))
-            sequence.emplace_back(c, i);
-    }
     // A run stopped half way leaves no curve with a hole in its node list.
     const auto stop = [this](MeshStageResult result) {
         for (const PlannedCurve& planned : m_planned)
             planned.curve->meshNodeIds.clear();
         return result;
     };
+    // Curve after curve, both in placement order; a boundary of many curves
+    // takes a while to list.
+    std::vector<std::pair<size_t, size_t>> sequence;  // curve, node
+    std::vector<size_t> unplaced;  // nodes of each curve still to place
+    size_t listed = 0;
+    for (const PlannedCurve& planned : m_planned) {
+        if (CancelLookSpacing::IsLookAt(listed++) && m_poll())
+            return stop(MeshStageResult::Canceled());
+        planned.curve->meshNodeIds.assign(planned.positions.size(), 0);
+        unplaced.push_back(planned.positions.size());
+    }
+    for (const size_t c : PlacementOrder(m_planned.size(), kWalkingOrderCurveCount)) {
+        if (CancelLookSpacing::IsLookAt(listed++) && m_poll())
+            return stop(MeshStageResult::Canceled());
+        for (const size_t i : PlacementOrder(m_planned[c].positions.size(), kWalkingOrderNodeCount))
+            sequence.emplace_back(c, i);
+    }
     for (const auto& [c, i] : sequence) {
         if (m_poll())
             return stop(MeshStageResult::Canceled());
@@ -599,9 +605,13 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     if (poll())
         return stop(MeshStageResult::Canceled());
 
+    size_t blended = 0;
     for (const MeshLoopInput& loop : domain.loops) {
-        for (const MeshCurveInput& curve : loop.curves)
+        for (const MeshCurveInput& curve : loop.curves) {
+            if (CancelLookSpacing::IsLookAt(++blended) && poll())
+                return stop(MeshStageResult::Canceled());
             BlendSizesNextToCurveEnds(store, curve);
+        }
     }
     const MeshStageResult outsideRemoved = RemoveOutside(store, domain, poll);
     return outsideRemoved.Ok() ? outsideRemoved : stop(outsideRemoved);

@@ -40,12 +40,17 @@ struct LoopPolygon {
     bool BoxHolds(const MeshPoint& c) const { return c.x >= low.x && c.x <= high.x && c.y >= low.y && c.y <= high.y; }
 };
 
-LoopPolygon PolygonOf(const CMeshStore& store, const MeshLoopInput& loop)
+// A loop of many nodes takes a while: `look` is asked as it goes, and the
+// polygon is left unfinished once it says stop.
+template <class Look>
+LoopPolygon PolygonOf(const CMeshStore& store, const MeshLoopInput& loop, Look&& look)
 {
     LoopPolygon polygon;
     polygon.kind = loop.kind;
     std::vector<int>& ids = polygon.nodeIds;
     for (const MeshCurveInput& curve : loop.curves) {
+        if (look(curve.meshNodeIds.size()))
+            return polygon;
         for (const int id : curve.meshNodeIds) {
             if (ids.empty() || ids.back() != id)
                 ids.push_back(id);
@@ -54,6 +59,8 @@ LoopPolygon PolygonOf(const CMeshStore& store, const MeshLoopInput& loop)
     if (!ids.empty() && ids.front() != ids.back())
         ids.push_back(ids.front());
     for (const int id : ids) {
+        if (look(1))
+            return polygon;
         const MeshPoint p = store.NodePoint(id);
         polygon.points.push_back(p);
         polygon.low = {std::min(polygon.low.x, p.x), std::min(polygon.low.y, p.y)};
@@ -70,16 +77,22 @@ unsigned long long NodePairKey(int a, int b)
 }
 
 // Whether every segment of every polygon is a constrained edge, so that no
-// element reaches another across a loop through an unconstrained one.
-bool LoopsRunAlongConstrainedEdges(const CMeshStore& store, const std::vector<LoopPolygon>& polygons)
+// element reaches another across a loop through an unconstrained one. Asks
+// `look` as it goes; the answer is false once it says stop.
+template <class Look>
+bool LoopsRunAlongConstrainedEdges(const CMeshStore& store, const std::vector<LoopPolygon>& polygons, Look&& look)
 {
     std::unordered_set<unsigned long long> constrained;
     for (const auto& [id, edge] : store.edges) {
+        if (look(1))
+            return false;
         if (edge->constrained)
             constrained.insert(NodePairKey(edge->node1, edge->node2));
     }
     for (const LoopPolygon& polygon : polygons) {
         for (size_t i = 0; i + 1 < polygon.nodeIds.size(); ++i) {
+            if (look(1))
+                return false;
             if (constrained.count(NodePairKey(polygon.nodeIds[i], polygon.nodeIds[i + 1])) == 0)
                 return false;
         }
@@ -145,7 +158,10 @@ private:
 bool FindOutsideElements(const CMeshStore& store, const std::vector<LoopPolygon>& polygons, InsideTest& test,
                          std::vector<char>& doomed)
 {
-    const bool passOn = LoopsRunAlongConstrainedEdges(store, polygons);
+    const auto look = [&test](std::size_t work) { return test.Look(work); };
+    const bool passOn = LoopsRunAlongConstrainedEdges(store, polygons, look);
+    if (test.canceled)
+        return false;
     enum Side : signed char { Unknown, Inside, Outside };
     std::vector<signed char> side(static_cast<size_t>(store.nextElementId), Unknown);
     std::vector<const T_MESHELEM_D*> reached;
@@ -161,6 +177,8 @@ bool FindOutsideElements(const CMeshStore& store, const std::vector<LoopPolygon>
                 reached.push_back(element.get());
             // The elements reached across unconstrained edges take the same side.
             while (!reached.empty()) {
+                if (test.Look(1))
+                    return false;
                 const T_MESHELEM_D* from = reached.back();
                 reached.pop_back();
                 for (const int edgeId : from->edges) {
@@ -188,11 +206,13 @@ bool FindOutsideElements(const CMeshStore& store, const std::vector<LoopPolygon>
 MeshStageResult RemoveOutside(CMeshStore& store, const MeshDomainInput& domain, const MeshCancelPoll& poll)
 {
     std::vector<LoopPolygon> polygons;
+    InsideTest test(polygons, poll);
     for (const MeshLoopInput& loop : domain.loops) {
         if (loop.kind == LOOP_DOMAIN_OUTLINE || loop.kind == LOOP_HOLE_OUTLINE)
-            polygons.push_back(PolygonOf(store, loop));
+            polygons.push_back(PolygonOf(store, loop, [&test](std::size_t work) { return test.Look(work); }));
+        if (test.canceled)
+            return MeshStageResult::Canceled();
     }
-    InsideTest test(polygons, poll);
     std::vector<char> doomed(static_cast<size_t>(store.nextElementId), 0);
     if (!FindOutsideElements(store, polygons, test, doomed))
         return MeshStageResult::Canceled();

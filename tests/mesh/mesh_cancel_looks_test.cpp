@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,33 @@ TEST_F(RefinedSquare, SplitAskedToStopSplitsAtMostOneSpacingOfElements)
     for (const auto& [id, element] : store.elements)
         left += element->nodes.size() == 3 ? 1 : 0;
     EXPECT_GE(left + kSpacing, triangles);
+}
+
+// A long sort looks as it goes: it gives the stable sort's order, equal keys
+// in their first order, at lengths on and around the spacing's powers of two,
+// looks at least once per spacing of items in each of its passes, and stops
+// unfinished when told.
+TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
+{
+    const CloserCancelLooks looks(kSpacing);
+    const auto byKey = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+    for (const int count : {0, 1, 3, 4, 5, 8, 9, 31, 1000}) {
+        SCOPED_TRACE(count);
+        std::vector<std::pair<int, int>> items;  // key, first place
+        for (int i = 0; i < count; ++i)
+            items.emplace_back((i * 7919) % 13, i);
+        std::vector<std::pair<int, int>> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        std::size_t polls = 0;
+        ASSERT_TRUE(CancelLookSpacing::StableSortWithLooks(items, byKey, [&polls] { return ++polls == 0; }));
+        EXPECT_EQ(items, expected);
+        int passes = 1;  // the runs, then the merges
+        for (int width = static_cast<int>(kSpacing); width < count; width *= 2)
+            ++passes;
+        EXPECT_GE(polls, passes * (count / kSpacing));
+    }
+    std::vector<std::pair<int, int>> items{{2, 0}, {1, 1}};
+    EXPECT_FALSE(CancelLookSpacing::StableSortWithLooks(items, byKey, [] { return true; }));
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ public:
     // Places the nodes of every planned curve; as soon as a curve has all its
     // nodes, gives it its centre node and keeps its segments.
     MeshStageResult PlaceNodes();
+    // Frees the plan, looking as it goes; false when the poll says stop.
+    bool Release();
 
 private:
     struct PlannedCurve {
@@ -178,6 +180,12 @@ private:
     int m_lastElement = 0;
     std::vector<PlannedCurve> m_planned;
 };
+
+bool BoundaryPlacer::Release()
+{
+    return CancelLookSpacing::ReleaseItemsWithLooks(m_planned, m_poll) &&
+           CancelLookSpacing::ReleaseItemsWithLooks(m_nodeOfPoint, m_poll);
+}
 
 int BoundaryPlacer::DivisionsOf(MeshCurveInput& curve) const
 {
@@ -558,6 +566,12 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
         return MeshStageResult::Canceled();
     if (*crosses)
         return MeshStageResult::Failed(kUnkeptBoundary);
+    // Lists of a curve each, freed with looks here and below: freed at the
+    // end all at once, they leave a stretch without looks that grows with
+    // the boundary.
+    if (!CancelLookSpacing::ReleaseItemsWithLooks(boundary, poll) ||
+        !CancelLookSpacing::ReleaseItemsWithLooks(listed, poll))
+        return MeshStageResult::Canceled();
 
     MakeSuperTriangle(store);
     BoundaryPlacer placer(store, mode, poll);
@@ -586,6 +600,8 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
             planned[curve.curveId] = &curve;
         }
     }
+    if (!CancelLookSpacing::ReleaseItemsWithLooks(planned, poll))
+        return MeshStageResult::Canceled();
     const MeshStageResult placed = placer.PlaceNodes();
     if (!placed.Ok())
         return placed;
@@ -602,6 +618,12 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
         }
         return result;
     };
+    if (!placer.Release())
+        return stop(MeshStageResult::Canceled());
+    for (auto& loopPoints : normalised) {
+        if (!CancelLookSpacing::ReleaseItemsWithLooks(loopPoints, poll))
+            return stop(MeshStageResult::Canceled());
+    }
     if (poll())
         return stop(MeshStageResult::Canceled());
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace CancelLookSpacing {
@@ -53,6 +54,22 @@ inline constexpr double kLooksToHalfWay = 2000.0;
 inline double StepShareAfterLooks(double looks)
 {
     return looks / (looks + kLooksToHalfWay);
+}
+
+// Empties a container of many items that each hold memory of their own (a
+// map's nodes, a list of lists) one item at a time, looking every so many:
+// freeing hundreds of thousands of them at once, as a destructor does, is a
+// stretch without looks of its own. Asks `stop` at each look; false, the
+// rest kept, once it says so.
+template <class Container, class Stop>
+bool ReleaseItemsWithLooks(Container& items, Stop stop)
+{
+    for (std::size_t released = 1; !items.empty(); ++released) {
+        if (IsLookAt(released) && stop())
+            return false;
+        items.erase(std::prev(items.end()));
+    }
+    return true;
 }
 
 // Sorts `items` by `less` as std::stable_sort does, with looks between: runs

@@ -18,7 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,6 +27,7 @@
 #include "PropsTestSupport.h"
 #include "calc/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessorTime.h"
 
 namespace {
@@ -164,12 +164,7 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
         }
         return 0;
     };
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // _Exit: the fresh process ends without its exit-time checks, which its
-    // parent's run makes.
-    EXPECT_EXIT(std::_Exit(measure()), ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    ExpectZeroFromAFreshProcess(measure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),

@@ -5,12 +5,15 @@
 // looks of a tenth of a second of processor time. The looks of the long loops
 // are brought closer, so a stretch that looks every so many items stays short
 // even in a sanitizer build, and what shows is work that does not look at
-// all. A disc of 50,000 sides and a star of as many segments take a few
-// seconds each under the sanitizers.
+// all. A disc of 20,000 sides and a star of as many segments take a few
+// seconds each under the sanitizers; their quadratic stretches of old took
+// seconds. At 50,000 sides the sanitizer's own pauses, returning large freed
+// blocks on a busy machine, come near a tenth of a second themselves.
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/InitialTriangulation.h"
 #include "model/CancelLookSpacing.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessorTime.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +21,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr double kLongestStretch = 0.1;  // seconds of processor time
-constexpr int kSides = 50000;
+constexpr int kSides = 20000;
 
 double ThreadSeconds()
 {
@@ -100,12 +101,7 @@ void ExpectLooksEveryTenthOfASecond(Prepare&& prepare, Run&& run, Right&& right)
         }
         return 0;
     };
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // _Exit: the fresh process ends without its exit-time checks, which its
-    // parent's run makes.
-    EXPECT_EXIT(std::_Exit(measure()), ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    ExpectZeroFromAFreshProcess(measure);
 }
 
 TEST(TriangulationLookStretches, DiscOfManySidesLooksEveryTenthOfASecond)

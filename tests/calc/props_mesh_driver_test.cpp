@@ -124,12 +124,9 @@ TEST_F(MeshDriverTest, AFinTakesFewerOfTheLevelsElementsThroughItThanAWallOfTheS
     model.SetTolerance(1e-5);
     const int strip = Size(DrawRectangle(0, 0, 10, 0.1), 5, 0.0);
     EXPECT_EQ(Divisions(strip), (Counts{{0.1, 12}, {0.1, 12}, {10, 1050}, {10, 1050}}));
-    const Polyline blockWithFin = {{0, 0},         {100, 0},      {100, 100},     {50.05, 100},
-                                   {50.05, 110},   {49.95, 110},  {49.95, 100},   {0, 100}};
-    std::vector<int> curves;
-    for (std::size_t i = 0; i < blockWithFin.size(); ++i)
-        curves.push_back(Draw({blockWithFin[i], blockWithFin[(i + 1) % blockWithFin.size()]}));
-    const Counts counts = Divisions(Size(curves, 5, 0.0));
+    const std::vector<std::array<double, 2>> blockWithFin = {
+        {0, 0}, {100, 0}, {100, 100}, {50.05, 100}, {50.05, 110}, {49.95, 110}, {49.95, 100}, {0, 100}};
+    const Counts counts = Divisions(Size(props_shapes::DrawPolygon(model, blockWithFin), 5, 0.0));
     EXPECT_EQ(counts.count({10, 414}), 2u);
     EXPECT_EQ(counts.count({0.1, 4}), 1u);
 }
@@ -143,12 +140,9 @@ TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurv
     // them, where the mesher would have put one segment 2.5 long beside
     // them, and meshed the notch finer than at level 3.
     model.SetTolerance(1e-5);
-    const Polyline notched = {{0, 0},           {100, 0},          {100, 50},  {51.25, 50},
-                              {51.25, 49.92},   {48.75, 49.92},    {48.75, 50}, {0, 50}};
-    std::vector<int> curves;
-    for (std::size_t i = 0; i < notched.size(); ++i)
-        curves.push_back(Draw({notched[i], notched[(i + 1) % notched.size()]}));
-    const Counts counts = Divisions(Size(curves, 1, 0.0));
+    const std::vector<std::array<double, 2>> notched = {
+        {0, 0}, {100, 0}, {100, 50}, {51.25, 50}, {51.25, 49.92}, {48.75, 49.92}, {48.75, 50}, {0, 50}};
+    const Counts counts = Divisions(Size(props_shapes::DrawPolygon(model, notched), 1, 0.0));
     EXPECT_EQ(counts.count({2.5, 14}), 1u);
     EXPECT_EQ(counts.count({0.08, 0}), 2u);
 }

@@ -14,7 +14,7 @@ bool RenumberNodes(CSectModel& model)
     for (int id = 1; id < model.m_nextFeElementId; ++id) {
         if (CancelWatch::RequestedAt(id))
             return false;
-        const T_FEELEM_D* element = static_cast<std::size_t>(id) < elements.size() ? elements[id] : nullptr;
+        const T_FEELEM_D* element = FindIndexed(elements, id);
         if (!element)
             return false;
         starts.push_back(static_cast<int>(nodes.size()) + 1);
@@ -30,7 +30,7 @@ bool RenumberNodes(CSectModel& model)
     for (int i = 1; i <= nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i))
             return false;
-        T_FENODE_D* node = static_cast<std::size_t>(i) < nodeIndex.size() ? nodeIndex[i] : nullptr;
+        T_FENODE_D* node = FindIndexed(nodeIndex, i);
         if (!node)
             return false;
         node->renumberedIndex = newNumber[static_cast<std::size_t>(i) - 1];
@@ -64,15 +64,12 @@ bool RenameNodes(CSectModel& model)
 bool ListElementsOfNodes(CSectModel& model)
 {
     const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
-    const auto nodeOf = [&nodes](int nodeId) {
-        return nodeId >= 0 && static_cast<std::size_t>(nodeId) < nodes.size() ? nodes[nodeId] : nullptr;
-    };
     std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
             return false;
         std::erase_if(element->nodeIds, [&](int nodeId) {
-            T_FENODE_D* node = nodeOf(nodeId);
+            T_FENODE_D* node = FindIndexed(nodes, nodeId);
             if (node != nullptr)
                 node->elementIds.push_back(element->id);
             return node == nullptr;

@@ -108,7 +108,7 @@ int ElementCorners(const std::vector<T_FENODE_D*>& nodes, const T_FEELEM_D& elem
     if (ids.size() != 3 && ids.size() != 4)
         return 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const T_FENODE_D* node = ids[i] >= 0 && static_cast<std::size_t>(ids[i]) < nodes.size() ? nodes[ids[i]] : nullptr;
+        const T_FENODE_D* node = FindIndexed(nodes, ids[i]);
         if (!node)
             return 0;
         corners[i] = node->xy;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/SectionMoments.h"
 #include "model/Geometry.h"
 
 namespace {
@@ -428,20 +429,20 @@ double ThinWallTorsion(const std::vector<SegmentWall>& walls)
 // the true value of a solid shape, far below that of a tube; 0 for no area.
 double CompactShapeTorsion(const std::vector<WallSegment>& segments)
 {
-    double area = 0.0, firstX = 0.0, firstY = 0.0, secondX = 0.0, secondY = 0.0;
+    SectionMomentSums sums;
     for (const WallSegment& s : segments) {
         const Vec along = s.to - s.from;
         const bool materialOnLeft = along.x * s.inward.y - along.y * s.inward.x > 0.0;
-        const double cross = (materialOnLeft ? 1.0 : -1.0) * (s.from.x * s.to.y - s.to.x * s.from.y);
-        area += cross / 2.0;
-        firstX += cross * (s.from.x + s.to.x) / 6.0;
-        firstY += cross * (s.from.y + s.to.y) / 6.0;
-        secondX += cross * (s.from.x * s.from.x + s.from.x * s.to.x + s.to.x * s.to.x) / 12.0;
-        secondY += cross * (s.from.y * s.from.y + s.from.y * s.to.y + s.to.y * s.to.y) / 12.0;
+        const double from[2] = {s.from.x, s.from.y};
+        const double to[2] = {s.to.x, s.to.y};
+        sums.AddEdge(from, to, materialOnLeft ? 1.0 : -1.0);
     }
-    if (!(area > 0.0))
+    if (!sums.HasCentroid())
         return 0.0;
-    const double polar = secondX + secondY - (firstX * firstX + firstY * firstY) / area;
+    double centroid[2];
+    sums.MoveToCentroid(centroid);
+    const double polar = sums.ixx + sums.iyy;
+    const double area = sums.area;
     return polar > 0.0 ? area * area * area * area / (4.0 * std::numbers::pi * std::numbers::pi * polar) : 0.0;
 }
 

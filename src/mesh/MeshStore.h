@@ -10,6 +10,7 @@
 
 #include "mesh/MeshGeometry.h"
 #include "mesh/MeshRecords.h"
+#include "model/ModelRecords.h"
 
 #include <map>
 #include <memory>
@@ -87,11 +88,6 @@ public:
     std::vector<int> cornerNodes;
 
 private:
-    template <class T>
-    static T* FindIndexed(const std::vector<T*>& index, int id)
-    {
-        return id > 0 && static_cast<size_t>(id) < index.size() ? index[id] : nullptr;
-    }
     long long GridIndex(double coordinate) const;
     static long long CellKey(long long i, long long j);
     void FileInGrid(const T_MESHNODE_D& node);

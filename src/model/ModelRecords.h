@@ -36,6 +36,13 @@ std::vector<T*> IndexById(const IdMap<T>& map)
     return index;
 }
 
+// The record of that id in an index by id (IndexById), or null.
+template <class T>
+T* FindIndexed(const std::vector<T*>& index, int id)
+{
+    return id >= 0 && static_cast<std::size_t>(id) < index.size() ? index[static_cast<std::size_t>(id)] : nullptr;
+}
+
 // Curve alignment: where the width band lies relative to the curve.
 enum CurveAlignment { ALIGN_CENTER = 1, ALIGN_LEFT = 2, ALIGN_RIGHT = 3 };
 

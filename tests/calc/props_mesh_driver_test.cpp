@@ -25,7 +25,10 @@ protected:
     std::multiset<std::pair<double, int>> Divisions(int sectionId) const
     {
         std::multiset<std::pair<double, int>> out;
-        const T_SECTION_D& section = Section(sectionId);
+        const T_SECTION_D* found = model.FindSection(sectionId);
+        if (found == nullptr)
+            return out;  // the generation failed, and said so
+        const T_SECTION_D& section = *found;
         for (const auto& [id, curve] : section.curves) {
             double length = 0.0;
             for (std::size_t i = 0; i + 1 < curve->pointIds.size(); ++i)
@@ -41,7 +44,8 @@ protected:
     {
         const int id = GeneratePlane(curves);
         EXPECT_NE(id, 0);
-        AssignMeshDivisions(*model.FindSection(id), level, size);
+        if (id != 0)
+            AssignMeshDivisions(*model.FindSection(id), level, size);
         return id;
     }
 
@@ -49,7 +53,7 @@ protected:
     {
         const int id = GeneratePlane(curves);
         EXPECT_NE(id, 0);
-        lastResult = model.MeshPlaneSection(model.FindSection(id), level, size);
+        lastResult = id != 0 && model.MeshPlaneSection(model.FindSection(id), level, size);
         return id;
     }
 

@@ -20,8 +20,11 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "calc/TaskThreads.h"
 #include "model/CancelLookSpacing.h"
 
 class CancelWatch {
@@ -102,15 +105,28 @@ bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
     return true;
 }
 
-// Empties `table` and frees it a chunk at a time from its end, asking the watch
-// between chunks: a table of many lists frees each on its own, and an
-// unoptimised build walks every entry of a large one. A cancel leaves this to
-// do too, so it goes on after one.
+// Destroys what `object` holds on a thread of its own and asks the watch
+// while it waits, leaving `object` moved from: the system takes back a large
+// table's pages in one go, about a tenth of a second for a gigabyte on a busy
+// machine, with no item between which to look.
+template <class Object>
+void DestroyWithLooks(Object& object) {
+    RunAsideLookingForEscape([&object] { const Object taken(std::move(object)); });
+}
+
+// Empties `table` and frees it with looks: a flat table on a thread of its
+// own (DestroyWithLooks), a table of lists a chunk at a time from its end,
+// asking the watch between chunks, as it frees each list on its own. A
+// cancel leaves this to do too, so it goes on after one.
 template <class Table>
 void ReleaseWithLooks(Table& table) {
-    while (table.size() > kTableChunk<Table>) {
-        CancelWatch::Requested();
-        table.resize(table.size() - kTableChunk<Table>);
+    if constexpr (std::is_trivially_destructible_v<typename Table::value_type>) {
+        DestroyWithLooks(table);
+    } else {
+        while (table.size() > kTableChunk<Table>) {
+            CancelWatch::Requested();
+            table.resize(table.size() - kTableChunk<Table>);
+        }
+        Table().swap(table);
     }
-    Table().swap(table);
 }

@@ -382,9 +382,10 @@ void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<
     int lastNumber = 0;
     while (lastNumber < nodeCount && !CancelWatch::Requested()) {
         ComponentStart component;
-        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) return;
+        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) break;
         NumberComponent(component, lastNumber, adjacency, newNumber, work);
     }
+    DestroyWithLooks(work);
 }
 
 ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {

@@ -94,9 +94,11 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
         return kSolidFemFailed;
     }
     RecoverNodeResults(solution, loadNodeList, results, model, equations);
-    // A list for every element and node: freed with looks.
+    // The tables grow with the model: freed with looks.
     ReleaseWithLooks(description.elementNodes);
     ReleaseWithLooks(description.nodeEquations);
+    DestroyWithLooks(stream);
+    ReleaseWithLooks(solution);
     return kSolidFemSucceeded;
 }
 

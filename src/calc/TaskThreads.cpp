@@ -84,6 +84,26 @@ void RunTasks(int count, int threads, const std::function<void(int task, int tas
     }
 }
 
+void RunAsideLookingForEscape(const std::function<void()>& work) {
+    std::mutex endMutex;
+    std::condition_variable ended;
+    int running = 1;
+    std::thread aside;
+    try {
+        aside = std::thread([&] {
+            work();
+            const std::lock_guard lock(endMutex);
+            running = 0;
+            ended.notify_one();
+        });
+    } catch (const std::system_error&) {
+        work();
+        return;
+    }
+    WaitLookingForEscape(endMutex, ended, running);
+    aside.join();
+}
+
 void RunTasks(int count, int threads, const std::function<void(int task)>& task) {
     RunTasks(count, threads, [&task](int i, int) { task(i); });
 }

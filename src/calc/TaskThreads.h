@@ -22,3 +22,8 @@ void RunTasks(int count, int threads, const std::function<void(int task)>& task)
 // share of the thread that runs it, so that all of them together never use
 // more than `threads`.
 void RunTasks(int count, int threads, const std::function<void(int task, int taskThreads)>& task);
+
+// Runs `work`, which throws nothing, on a thread of its own while the calling
+// thread keeps looking for Escape (CancelWatch); on the calling thread where
+// no thread can be started.
+void RunAsideLookingForEscape(const std::function<void()>& work);

@@ -198,8 +198,7 @@ void CSectModel::ClearFeMesh()
 {
     if (m_feNodes.empty())
         return;
-    m_feNodes.clear();
-    m_feElements.clear();
+    m_feMeshRelease.Release(m_feNodes, m_feElements);
     m_nextFeNodeId = 1;
     m_nextFeElementId = 1;
 }

@@ -4,6 +4,7 @@
 // and the reporter through which its commands speak to the user. The commands
 // themselves are members too, each defined in the file of its own subject.
 
+#include "model/AsideRelease.h"
 #include "model/DxfSkippedEntities.h"
 #include "model/IdLimits.h"
 #include "model/MessageReporter.h"
@@ -682,6 +683,8 @@ private:
     mutable int m_pointGridLastId = 0;  // the highest id in the grid
     mutable NewcomerSegmentIndex m_newcomerSegments;
     std::uint64_t m_pointMoves = 1;  // the grid starts out of date
+    // A fine mesh's millions of records are freed aside.
+    AsideRelease m_feMeshRelease;
 
     // True when undoing the action would change nothing in the model.
     bool ActionChangesNothing(const T_ACTION_D& step) const;

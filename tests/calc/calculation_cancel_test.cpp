@@ -252,4 +252,28 @@ TEST(CancelWatch, TheCallingThreadLooksWhileItWaitsForTheOtherTasks)
     EXPECT_TRUE(watch.Cancelled());
 }
 
+// A large table is freed on a thread of its own while the calculation's
+// thread goes on looking: the freeing cannot look, and can take longer than
+// the wait for a look may.
+TEST(CancelWatch, TheCallingThreadLooksWhileATableIsFreedAside)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> looks{0};
+    const CancelWatch watch([&] { return ++looks >= 3; }, milliseconds(0));
+    // The work ends once the looks made meanwhile have found Escape.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::thread::id worker = caller;
+    RunAsideLookingForEscape([&] {
+        worker = std::this_thread::get_id();
+        while (!CancelWatch::Requested() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+    });
+    EXPECT_NE(worker, caller);
+    EXPECT_TRUE(watch.Cancelled());
+
+    std::vector<double> table(1000, 1.0);
+    DestroyWithLooks(table);
+    EXPECT_TRUE(table.empty());
+}
+
 }  // namespace

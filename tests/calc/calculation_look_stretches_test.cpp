@@ -5,12 +5,13 @@
 // alone), with the looks of the long loops brought closer: a stretch that
 // looks every so many items then stays short even in a sanitizer build, and
 // what shows is work that does not look at all, which grows with the model.
-// The strip at the coarsest level is small enough to stay cheap under the
-// sanitizers and large enough that the stretches without looks there (the
-// solver's set-up between the equation order and the assembly, the element
-// formation between batches, the step from the mesh export to the quality
-// check) pass the tenth of a second; a disc of many sides shows the same
-// stretches, but its generation alone takes a minute there.
+// A strip and a disc of many sides at the finest level show every such
+// stretch: the solver's set-up between the equation order and the assembly,
+// the element formation between batches, the step from the mesh export to
+// the quality check, and the freeing of the large tables. A look brought
+// closer moves the progress as a look of the program does, so in the long
+// steps of the finest level the bar creeps there; the progress is held to
+// its pace on the strip at the coarsest level, a calculation of seconds.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -95,10 +97,24 @@ struct SectionCase {
     // A polygon of two-point lines through the corners, drawn under the tolerance.
     std::vector<std::array<double, 2>> corners;
     double tolerance;
+    int level;
+    bool progressToItsPace;
 };
 
+std::vector<std::array<double, 2>> RegularPolygon(int sides, double radius)
+{
+    std::vector<std::array<double, 2>> corners;
+    for (int k = 0; k < sides; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / sides;
+        corners.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return corners;
+}
+
 const SectionCase kSections[] = {
-    {"Strip500x1", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01},
+    {"Strip500x1Level1", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01, 1, true},
+    {"Strip500x1Level5", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01, 5, false},
+    {"Disc360R100Level5", RegularPolygon(360, 100), 0.01, 5, false},
 };
 
 class CalculationLookStretches : public PropsTest, public ::testing::WithParamInterface<SectionCase> {};
@@ -126,13 +142,15 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
     // that has run hundreds of tests before, the heap they leave makes the
     // allocator's own pauses long enough to be taken for a stretch without
     // looks. A stretch without looks is in the code and shows in every run;
-    // a pause of the machine falls on one run only. So each measure is the
-    // better of two runs.
+    // a pause of the machine falls on one run only. So a run that fails a
+    // measure is made once more, and the better of the two counts.
+    const bool progressToItsPace = GetParam().progressToItsPace;
     const auto measure = [&]() -> int {
         constexpr int kRuns = 2;
         double longest = INFINITY, endingAt = 0.0, calculation = 0.0;
         double stillAt = 0.0;
-        for (int run = 0; run < kRuns; ++run) {
+        const auto passes = [&] { return longest < kLongestStretch && (!progressToItsPace || stillAt == -1.0); };
+        for (int run = 0; run < kRuns && !passes(); ++run) {
             TimedUser timed;
             UserPorts ports = user.Ports();
             ports.cancel = &timed;
@@ -140,7 +158,7 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
             model.m_reporter.SetPorts(ports);
 
             const double start = CalculationSeconds();
-            CalculateProperties(document, {section}, 1, 0.0, true, false);
+            CalculateProperties(document, {section}, GetParam().level, 0.0, true, false);
             const double end = CalculationSeconds();
             if (!Section(section).propertiesCalculated) {
                 std::fprintf(stderr, "not calculated: %s\n", ::testing::PrintToString(user.lines).c_str());
@@ -158,7 +176,7 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
                          calculation);
             return 1;
         }
-        if (stillAt != -1.0) {
+        if (progressToItsPace && stillAt != -1.0) {
             std::fprintf(stderr, "the progress stood still from %g s into the calculation\n", stillAt);
             return 1;
         }

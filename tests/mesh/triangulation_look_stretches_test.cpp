@@ -5,10 +5,8 @@
 // looks of a tenth of a second of processor time. The looks of the long loops
 // are brought closer, so a stretch that looks every so many items stays short
 // even in a sanitizer build, and what shows is work that does not look at
-// all. A disc of 20,000 sides and a star of as many segments take a few
-// seconds each under the sanitizers; their quadratic stretches of old took
-// seconds. At 50,000 sides the sanitizer's own pauses, returning large freed
-// blocks on a busy machine, come near a tenth of a second themselves.
+// all. A disc of 50,000 sides and a star of as many segments take seconds
+// each under the sanitizers; their quadratic stretches of old took seconds.
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/InitialTriangulation.h"
@@ -29,7 +27,7 @@
 namespace {
 
 constexpr double kLongestStretch = 0.1;  // seconds of processor time
-constexpr int kSides = 20000;
+constexpr int kSides = 50000;
 
 double ThreadSeconds()
 {

@@ -9,6 +9,15 @@ namespace {
 // A new node reuses an existing one closer than this fraction of the local size.
 constexpr double kReuseFraction = 1e-3;
 
+// A corner's size counts in full within kSizeReach of its own sizes from the
+// point, and fades beyond, its weight divided by 1 + kSizeFade for each size
+// further. The first triangles span the domain from a small feature's nodes
+// to the far side: interpolated plainly, the feature's fine size ran through
+// the domain along them, and how far depended on which nodes they joined,
+// so a finer level could mesh more coarsely than the one before.
+constexpr double kSizeReach = 8.0;
+constexpr double kSizeFade = 0.2;
+
 MeshPoint PointOf(const CMeshStore& store, int nodeId)
 {
     return store.NodePoint(nodeId);
@@ -318,8 +327,8 @@ void RestoreDelaunay(CMeshStore& store, int nodeId)
 
 namespace {
 
-// A size interpolated inside an element from what each corner asks; see
-// InterpolateMeshSize.
+// A size interpolated inside an element from what each corner asks, a far
+// corner's ask faded; see InterpolateMeshSize.
 template <typename CornerSize>
 double InterpolateCornerSizes(const CMeshStore& store, const T_MESHELEM_D& element, const MeshPoint& p,
                               CornerSize cornerSize)
@@ -330,9 +339,12 @@ double InterpolateCornerSizes(const CMeshStore& store, const T_MESHELEM_D& eleme
         const T_MESHNODE_D* corner = store.FindMeshNode(element.nodes[i]);
         if (corner == nullptr || corner->size >= kMeshSizeUnlimited)
             continue;  // a corner without a limit does not pull the size up
+        const double size = cornerSize(*corner);
+        const double reach = size > 0.0 ? MeshDistance(p, PointOf(store, element.nodes[i])) / size : 0.0;
         const double weight = MeshTriangleArea(p, PointOf(store, element.nodes[(i + 1) % 3]),
-                                               PointOf(store, element.nodes[(i + 2) % 3]));
-        weighted += weight * cornerSize(*corner);
+                                               PointOf(store, element.nodes[(i + 2) % 3])) /
+                              (1.0 + kSizeFade * std::max(0.0, reach - kSizeReach));
+        weighted += weight * size;
         weights += weight;
     }
     if (weights <= 0.0) {

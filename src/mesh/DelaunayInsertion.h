@@ -18,7 +18,8 @@ bool FlipEdge(CMeshStore& store, int edgeId);
 void RestoreDelaunay(CMeshStore& store, int nodeId);
 
 // Size at a point inside a triangle, interpolated from the corners that set a
-// limit; kMeshSizeUnlimited when none does.
+// limit, a corner's weight fading where the point lies many of its sizes
+// away; kMeshSizeUnlimited when none does.
 double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y);
 
 // The size of a new node at (x, y) inside a triangle: interpolated from its

@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"named", "ligament",
                     {outline_sweep::Rectangle(0, 0, 100, 50),
                      outline_sweep::Reversed(outline_sweep::Rectangle(70, 20, 99.5, 30))}}},
+        // A notch 0.242 wide and 0.182 deep at the middle of the top side
+        // of a rectangle 100 x 50: the first triangles run from its fine
+        // nodes to the far side, and the fine size must not run along them.
+        // It takes off less than 0.1 % of J.
+        NamedShape{"NotchAtTheMiddleOfASide",
+                   {"named", "notch", {{{0, 0}, {100, 0}, {100, 50}, {50.121, 50}, {50.121, 49.818}, {49.879, 49.818},
+                                       {49.879, 50}, {0, 50}}}},
+                   props_shapes::RectangleTorsion(100, 50),
+                   1e-3},
         // A notch tapering to 0.5 from the far edge of a square.
         NamedShape{"NotchTaperingToTheFarEdge",
                    {"named", "notch", {{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {99.5, 51}, {99.5, 49},
@@ -141,11 +150,11 @@ TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)
 // Fifteen outlines of each family engineers draw, from a fixed seed, a test
 // per family so that they run side by side. Each is calculated at level 1,
 // with the outline's own area; meshed at levels 2 and 3 where level 1 took
-// at most kCheapElements, and at level 5 where level 3 took at most twice
-// that (the benchmarks take every outline to every level, as the sanitizers
-// would take many minutes over them). Each mesh stands and covers the
+// at most kCheapElements, and at levels 4 and 5 where level 3 took at most
+// twice that (the benchmarks take every outline to every level, as the
+// sanitizers would take many minutes over them). Each mesh stands and covers the
 // outline's own area, a refusal is only ever the sliver refusal, and the
-// element counts of levels 1, 2, 3 and 5 do not fall as the level rises.
+// element counts of levels 1 to 5 do not fall as the level rises.
 constexpr int kCheapElements = 1000;
 
 const char* const kFamilyNames[] = {"SmallFeatures", "HolesNearEdges", "SharpStars", "Profiles",
@@ -171,8 +180,8 @@ TEST_P(OutlineSweep, EveryOutlineCalculatesWithItsOwnAreaAndCountsThatDoNotFall)
         if (coarse.elements > kCheapElements)
             continue;
         int fewest = coarse.elements;
-        for (const int level : {2, 3, 5}) {
-            if (level == 5 && fewest > 2 * kCheapElements)
+        for (const int level : {2, 3, 4, 5}) {
+            if (level == 4 && fewest > 2 * kCheapElements)
                 break;
             SCOPED_TRACE("level " + std::to_string(level));
             const SweepResult finer = CalculateOutline(outline, level, true);

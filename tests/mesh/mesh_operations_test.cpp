@@ -455,4 +455,22 @@ TEST(SizeInterpolation, CornersWithoutALimitDoNotPullTheSizeUp)
     EXPECT_NEAR(InterpolateMeshSize(store, element.id, 0.25, 0.25), 0.5 * 0.1 + 0.25 * 0.2 + 0.25 * 0.3, 1e-12);
 }
 
+// A sliver from a small feature's node to two far nodes of the coarse size:
+// hundreds of the fine size away, the point takes nearly the coarse size
+// (plain interpolation gives a third of the way down to the fine one), and
+// next to the fine node the fine size.
+TEST(SizeInterpolation, AFineCornerFarAwayHardlyPullsTheSizeDown)
+{
+    CMeshStore store;
+    const int fine = store.AddNode(0, 0, 0.001, true).id;
+    const int b = store.AddNode(1, -0.05, 0.1, true).id;
+    const int c = store.AddNode(1, 0.05, 0.1, true).id;
+    T_MESHELEM_D& element = store.AddElement();
+    element.nodes = {fine, b, c};
+    const double centroid = InterpolateMeshSize(store, element.id, 2.0 / 3.0, 0.0);
+    EXPECT_GT(centroid, 0.095);
+    EXPECT_LE(centroid, 0.1);
+    EXPECT_NEAR(InterpolateMeshSize(store, element.id, 0.002, 0.0), 0.001, 0.0003);
+}
+
 }  // namespace

@@ -105,23 +105,32 @@ bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
     return true;
 }
 
-// Destroys what `object` holds on a thread of its own and asks the watch
-// while it waits, leaving `object` moved from: the system takes back a large
-// table's pages in one go, about a tenth of a second for a gigabyte on a busy
-// machine, with no item between which to look.
+// Below this size a table is freed in a few milliseconds, where it is.
+inline constexpr std::size_t kAsideReleaseBytes = std::size_t{64} << 20;
+
+// Destroys what `object` holds, `heldBytes` in all, leaving `object` moved
+// from. The system takes back a large table's pages in one go, about a tenth
+// of a second for a gigabyte on a busy machine, with no item between which to
+// look: from kAsideReleaseBytes on, the object is destroyed on a thread of its
+// own while this one asks the watch.
 template <class Object>
-void DestroyWithLooks(Object& object) {
+void DestroyWithLooks(Object& object, std::size_t heldBytes) {
+    if (heldBytes < kAsideReleaseBytes) {
+        const Object taken(std::move(object));
+        return;
+    }
     RunAsideLookingForEscape([&object] { const Object taken(std::move(object)); });
 }
 
-// Empties `table` and frees it with looks: a flat table on a thread of its
-// own (DestroyWithLooks), a table of lists a chunk at a time from its end,
-// asking the watch between chunks, as it frees each list on its own. A
-// cancel leaves this to do too, so it goes on after one.
+// Empties `table` and frees it with looks: a flat table through
+// DestroyWithLooks, a table of lists a chunk at a time from its end, asking
+// the watch between chunks, as it frees each list on its own. A cancel
+// leaves this to do too, so it goes on after one.
 template <class Table>
 void ReleaseWithLooks(Table& table) {
-    if constexpr (std::is_trivially_destructible_v<typename Table::value_type>) {
-        DestroyWithLooks(table);
+    using Entry = typename Table::value_type;
+    if constexpr (std::is_trivially_destructible_v<Entry>) {
+        DestroyWithLooks(table, table.capacity() * sizeof(Entry));
     } else {
         while (table.size() > kTableChunk<Table>) {
             CancelWatch::Requested();

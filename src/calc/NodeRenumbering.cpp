@@ -382,10 +382,9 @@ void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<
     int lastNumber = 0;
     while (lastNumber < nodeCount && !CancelWatch::Requested()) {
         ComponentStart component;
-        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) break;
+        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) return;
         NumberComponent(component, lastNumber, adjacency, newNumber, work);
     }
-    DestroyWithLooks(work);
 }
 
 ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {

@@ -69,7 +69,7 @@ bool OrderSolverNodes(const SolverGraph& graph, std::vector<int>& newNumber) {
     NodeAdjacency adjacency;
     if (!BuildNodeAdjacency(graph.nodeCount, graph.records, adjacency) || CancelWatch::Requested()) return false;
     LabelComponents(graph.nodeCount, adjacency, newNumber);
-    DestroyWithLooks(adjacency);
+    ReleaseWithLooks(adjacency.adjacent);
     return true;
 }
 

@@ -97,7 +97,7 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
     // The tables grow with the model: freed with looks.
     ReleaseWithLooks(description.elementNodes);
     ReleaseWithLooks(description.nodeEquations);
-    DestroyWithLooks(stream);
+    DestroyWithLooks(stream, stream.HeldBytes());
     ReleaseWithLooks(solution);
     return kSolidFemSucceeded;
 }

@@ -30,3 +30,8 @@ std::span<const double> ElementStream::UpperTriangle(int element) const {
     return std::span<const double>(coefficients_)
         .subspan(coefficientStart_.at(e), coefficientStart_.at(e + 1) - coefficientStart_[e]);
 }
+
+std::size_t ElementStream::HeldBytes() const {
+    return equations_.capacity() * sizeof(int) + equationStart_.capacity() * sizeof(std::size_t) +
+           coefficients_.capacity() * sizeof(double) + coefficientStart_.capacity() * sizeof(std::size_t);
+}

@@ -45,6 +45,8 @@ public:
     void Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients);
 
     int ElementCount() const { return static_cast<int>(equationStart_.size()) - 1; }
+    // The memory its records take, reserved room included.
+    std::size_t HeldBytes() const;
     std::span<const int> Equations(int element) const;
     std::span<const double> UpperTriangle(int element) const;
 

@@ -254,12 +254,19 @@ TEST(CancelWatch, TheCallingThreadLooksWhileItWaitsForTheOtherTasks)
 
 // A large table is freed on a thread of its own while the calculation's
 // thread goes on looking: the freeing cannot look, and can take longer than
-// the wait for a look may.
-TEST(CancelWatch, TheCallingThreadLooksWhileATableIsFreedAside)
+// the wait for a look may. A small one is freed where it is, without a look,
+// so that the looks of a small calculation do not hang on the machine's pace.
+TEST(CancelWatch, TheCallingThreadLooksWhileALargeTableIsFreedAside)
 {
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> looks{0};
     const CancelWatch watch([&] { return ++looks >= 3; }, milliseconds(0));
+
+    std::vector<double> small(1000, 1.0);
+    DestroyWithLooks(small, small.capacity() * sizeof(double));
+    EXPECT_TRUE(small.empty());
+    EXPECT_EQ(looks, 0);
+
     // The work ends once the looks made meanwhile have found Escape.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::thread::id worker = caller;
@@ -270,10 +277,6 @@ TEST(CancelWatch, TheCallingThreadLooksWhileATableIsFreedAside)
     });
     EXPECT_NE(worker, caller);
     EXPECT_TRUE(watch.Cancelled());
-
-    std::vector<double> table(1000, 1.0);
-    DestroyWithLooks(table);
-    EXPECT_TRUE(table.empty());
 }
 
 }  // namespace

@@ -734,10 +734,13 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, meanStraight);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of one division keeps 0, which the
-        // mesher settles as one, and asks the mesh to grow to the arc's
-        // spacing away from its ends.
-        if (count <= 1 && !sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
-            count = 0;
+        // mesher settles as one. Every facet asks the mesh to take the
+        // arc's spacing away from its ends, finer or coarser than the facet:
+        // the inside then follows the level, where the facets' own lengths
+        // gave two levels the same mesh, or the finer one fewer elements.
+        if (!sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
+            if (count <= 1)
+                count = 0;
             curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
         }
         if (count % 2 != 0 && count < kMostCurveDivisions)

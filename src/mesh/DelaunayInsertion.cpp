@@ -360,7 +360,7 @@ double InterpolateCornerSizes(const CMeshStore& store, const T_MESHELEM_D& eleme
 }
 
 double OwnSizeOf(const T_MESHNODE_D& node) { return node.size; }
-double GrownSizeOf(const T_MESHNODE_D& node) { return std::max(node.size, node.grownSize); }
+double GrownSizeOf(const T_MESHNODE_D& node) { return node.grownSize > 0.0 ? node.grownSize : node.size; }
 
 }  // namespace
 
@@ -382,9 +382,9 @@ double NewNodeSize(const CMeshStore& store, int elementId, double x, double y)
 
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize)
 {
-    const double grown = std::min(GrownSizeOf(node), std::max(size, grownSize));
+    const double grown = std::min(GrownSizeOf(node), grownSize > 0.0 ? grownSize : size);
     node.size = std::min(node.size, size);
-    node.grownSize = grown > node.size ? grown : 0.0;
+    node.grownSize = grown != node.size ? grown : 0.0;
 }
 
 int LocateMeshElement(const CMeshStore& store, double x, double y, int startElement)

@@ -31,7 +31,8 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
 // grades the rows beyond.
 double NewNodeSize(const CMeshStore& store, int elementId, double x, double y);
 
-// A node asked for again takes the smaller size and the smaller grown size.
+// A node asked for again takes the smaller size and the smaller of the sizes
+// the mesh takes away from it.
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize);
 
 // The element containing (x, y), the lowest id when it lies on a shared side;

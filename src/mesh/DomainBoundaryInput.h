@@ -16,8 +16,8 @@ struct MeshCurveInput {
     int curveId = 0;
     int divisions = 0;  // in: the count stored in the curve; out: the count used
     bool halveDivisions = false;  // mode 1 halves the stored count (once per section)
-    // The size the mesh grows to away from the curve's nodes, where coarser
-    // than their spacing: a facet of an arc drawn finely asks the size of
+    // The size the mesh takes away from the curve's nodes, where it differs
+    // from their spacing: a facet of an arc drawn finely asks the size of
     // the arc, not its own length. 0 when none.
     double grownSize = 0.0;
     // Where the curve meets finer ones, its spacing there and how it grows

@@ -158,7 +158,7 @@ private:
         MeshCurveInput* curve;
         const std::vector<MeshPoint>* points;
         double nodeSize;  // the size its nodes ask; their spacing unless the mesh grows away from them
-        double grownSize;  // 0 when the mesh does not grow away from the curve
+        double grownSize;  // 0 when the mesh away from the curve keeps nodeSize
         std::vector<MeshPoint> positions;  // in walking order, both ends included
         std::vector<double> sizes;  // by position on a graded curve; else every node asks nodeSize
     };
@@ -322,11 +322,12 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     // Mode 1 meshes at twice the size and splits every element later, its
     // curves' counts halved; the size grown to follows. Where the mesh grows,
     // the elements along the curve may be as large as the refinement lets
-    // an element with unequal corners be.
+    // an element with unequal corners be; where it asks a size finer than
+    // the drawn facets, the mesh takes that size away from them.
     const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
     const double nodeSize = grown > d ? std::min(grown, kUnequalCornerAllowance * d) : d;
     if (!grading.Graded() || n < 2) {
-        m_planned.push_back({&curve, &points, nodeSize, grown > nodeSize ? grown : 0.0, NodePositions(points, n, d), {}});
+        m_planned.push_back({&curve, &points, nodeSize, grown != nodeSize ? grown : 0.0, NodePositions(points, n, d), {}});
         return {};
     }
     // Each node of a graded curve asks the spacing beside it.

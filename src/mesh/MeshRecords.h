@@ -23,8 +23,8 @@ struct T_MESHNODE_D {
     int valence = 0;   // edges meeting here; counted after refinement
     bool fixed = false;  // on a boundary curve: never moved, never swapped
     double size = kMeshSizeUnset;
-    // Larger than size where the mesh grows coarser away from the node (the
-    // nodes of a finely drawn arc, and the nodes grown from them); else 0.
+    // The size the mesh takes away from the node where it differs from size
+    // (the nodes of a finely drawn arc, and the nodes grown from them); else 0.
     double grownSize = 0.0;
     double x = 0.0;  // coordinates, normalised to the domain (see CMeshStore)
     double y = 0.0;

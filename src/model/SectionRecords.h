@@ -71,7 +71,7 @@ struct T_SCURVE_D {
     int id = 0;
     int twinCurveId = 0;  // the reversed copy made for a curve run backwards; 0 = none
     int meshDivisions = 0;
-    // The mesh size away from the curve's nodes, where coarser than its
+    // The mesh size away from the curve's nodes, where it differs from its
     // divisions (a facet of an arc drawn finely); 0 when none. Not saved.
     double meshGrownSize = 0.0;
     // Where the curve meets finer curves or passes close to the boundary:

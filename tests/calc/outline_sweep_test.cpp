@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,30 @@ TEST(ScaledOutlines, MeshAlikeAtEveryScale)
             const double expected = unscaled.torsion * std::pow(factor, 4);
             EXPECT_NEAR(scaled.torsion, expected, 1e-6 * expected);
         }
+    }
+}
+
+// A disc drawn as many short straight sides: the inside takes the level's
+// size, not the length of the sides, so each level meshes it more finely
+// than the one before. The sizes step by 4 / 3 and 3 / 2, which takes the
+// elements up by about 1.8 and 2.25 times; a level that took the sides'
+// own length gave two levels the same mesh.
+TEST(FinelyDrawnOutlines, TheInsideTakesEachLevelsOwnSize)
+{
+    Loop disc;
+    constexpr int kSides = 90;
+    for (int k = 0; k < kSides; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / kSides;
+        disc.push_back({50.0 * std::cos(angle), 50.0 * std::sin(angle)});
+    }
+    const SweepOutline outline{"named", "disc of 90 sides", {disc}};
+    int before = 0;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult result = CalculateOutline(outline, level, true);
+        ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+        EXPECT_GE(result.elements, 1.5 * before);
+        before = result.elements;
     }
 }
 

@@ -281,15 +281,19 @@ double ElementsThroughWall(int level)
 // however they are meshed: from the coarse level's elements through them,
 // they take only kMinorWallsStep of each finer level's step. A star of fifty
 // sharp points, its points walls all along, otherwise meshes at the finest
-// level in about a million elements.
+// level in about a million elements. So small a step from level to level
+// is lost where the nodes of a wall's two faces drift in and out of step
+// along it, and the mesher stands them opposite each other.
 constexpr double kMinorWallsShare = 0.05;
 constexpr double kMinorWallsStep = 0.25;
+
+bool AreMinorWalls(const SectionWalls& walls) { return walls.torsionShare < kMinorWallsShare; }
 
 double ElementsThroughWalls(int level, const SectionWalls& walls)
 {
     const double coarse = ElementsThroughWall(1);
     const double through = ElementsThroughWall(level);
-    return walls.torsionShare < kMinorWallsShare ? coarse + kMinorWallsStep * (through - coarse) : through;
+    return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (through - coarse) : through;
 }
 
 // Only walls this thin beside the section's extent count: a compact shape (a
@@ -722,6 +726,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
     const double through = ElementsThroughWalls(level, walls);
+    section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
 
     for (auto& [id, curve] : section.curves) {

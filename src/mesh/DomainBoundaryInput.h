@@ -35,4 +35,5 @@ struct MeshLoopInput {
 
 struct MeshDomainInput {
     std::vector<MeshLoopInput> loops;
+    bool alignAcrossGaps = false;  // see AlignNodesAcrossGaps
 };

@@ -3,6 +3,7 @@
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/CurveGrading.h"
 #include "mesh/DelaunayInsertion.h"
+#include "mesh/FacingNodeAlignment.h"
 #include "mesh/OutsideRemoval.h"
 #include "mesh/RefinementFront.h"
 #include "model/CancelLookSpacing.h"
@@ -147,6 +148,9 @@ public:
     // points and the grown size are normalised.
     MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points, double grownSize,
                               const CurveGrading& grading);
+    // Puts the planned nodes of curves facing each other across a narrow
+    // gap opposite each other; false when the poll says stop.
+    bool AlignAcrossGaps();
     // Places the nodes of every planned curve; as soon as a curve has all its
     // nodes, gives it its centre node and keeps its segments.
     MeshStageResult PlaceNodes();
@@ -340,6 +344,17 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     }
     m_planned.push_back({&curve, &points, d, 0.0, std::move(positions), std::move(sizes)});
     return {};
+}
+
+bool BoundaryPlacer::AlignAcrossGaps()
+{
+    std::vector<AlignableCurve> curves;
+    for (PlannedCurve& planned : m_planned) {
+        const bool even = planned.sizes.empty();
+        curves.push_back({planned.points, planned.curve->pointIds.front(), planned.curve->pointIds.back(),
+                          &planned.positions, even, even && planned.grownSize == 0.0 ? &planned.nodeSize : nullptr});
+    }
+    return AlignNodesAcrossGaps(curves, m_poll);
 }
 
 MeshStageResult BoundaryPlacer::PlaceNodes()
@@ -602,6 +617,8 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
         }
     }
     if (!CancelLookSpacing::ReleaseItemsWithLooks(planned, poll))
+        return MeshStageResult::Canceled();
+    if (domain.alignAcrossGaps && !placer.AlignAcrossGaps())
         return MeshStageResult::Canceled();
     const MeshStageResult placed = placer.PlaceNodes();
     if (!placed.Ok())

@@ -4,6 +4,7 @@ bool ReadDomainBoundary(const T_SECTION_D& section, const T_DOMAIN_D& domain, in
                         std::string& failure)
 {
     out.loops.clear();
+    out.alignAcrossGaps = section.meshAlignsFacingNodes;
     for (const int loopId : domain.loopIds) {
         const T_LOOP_D* loop = section.FindLoop(loopId);
         if (loop == nullptr) {

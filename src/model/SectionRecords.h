@@ -102,6 +102,9 @@ struct T_FACET_D {
 struct T_SECTION_D {
     int id = 0;
     int workMark = 0;  // scratch value of commands that run over many sections; not saved
+    // The mesh stands the nodes of faces across a narrow gap opposite each
+    // other; set with the curves' divisions, not saved.
+    bool meshAlignsFacingNodes = false;
     int type = SECTION_PLANE;
     std::string name;
     int assignedBaseMaterialId = 0;  // chosen by the user

@@ -148,6 +148,29 @@ TEST(FinelyDrawnOutlines, TheInsideTakesEachLevelsOwnSize)
     }
 }
 
+// A plate with a hole close to its edge: the ligament carries little of the
+// torsion and takes few elements through it, a little more from level to
+// level. The nodes of its two faces drifting in and out of step along it
+// made the count jump, a finer level taking as few as half the elements of
+// the one before at each of these ligaments.
+TEST(HolesNearAnEdge, TheLigamentTakesMoreElementsFromLevelToLevel)
+{
+    for (const double ligament : {0.25, 0.35, 0.4, 0.475}) {
+        SCOPED_TRACE("ligament " + std::to_string(ligament));
+        const SweepOutline outline{"named", "ligament",
+                                   {outline_sweep::Rectangle(0, 0, 100, 64),
+                                    outline_sweep::Reversed(outline_sweep::Rectangle(15, ligament, 85, 30))}};
+        int fewest = 0;
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            const SweepResult result = CalculateOutline(outline, level, true);
+            ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+            EXPECT_GE(result.elements, fewest);
+            fewest = result.elements;
+        }
+    }
+}
+
 // A point read from a damaged file so far out that its distances overflow:
 // refused with the reason, before any size is worked out from them.
 TEST(ScaledOutlines, ASectionWhoseLengthsOverflowIsRefusedWithAReason)

@@ -105,6 +105,35 @@ bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
     return true;
 }
 
+// Whether `a` and `b` hold the same entries, compared a chunk at a time with
+// an ask of the watch between chunks: tables of millions compared at once
+// are a stretch without looks. False, unfinished, once the user cancels.
+template <class Table>
+bool EqualWithLooks(const Table& a, const Table& b) {
+    if (a.size() != b.size()) return false;
+    constexpr std::size_t kChunk = kTableChunk<Table>;
+    for (std::size_t at = 0; at < a.size(); at += kChunk) {
+        if (CancelWatch::Requested()) return false;
+        const std::size_t end = std::min(a.size(), at + kChunk);
+        if (!std::equal(a.begin() + at, a.begin() + end, b.begin() + at)) return false;
+    }
+    return true;
+}
+
+// Makes `to` a copy of `from` a chunk at a time, asking the watch between
+// chunks. False, unfinished, once the user cancels.
+template <class Table>
+bool CopyWithLooks(const Table& from, Table& to) {
+    constexpr std::size_t kChunk = kTableChunk<Table>;
+    to.clear();
+    to.reserve(from.size());
+    for (std::size_t at = 0; at < from.size(); at += kChunk) {
+        if (CancelWatch::Requested()) return false;
+        to.insert(to.end(), from.begin() + at, from.begin() + std::min(from.size(), at + kChunk));
+    }
+    return true;
+}
+
 // Below this size a table is freed in a few milliseconds, where it is.
 inline constexpr std::size_t kAsideReleaseBytes = std::size_t{64} << 20;
 

@@ -101,7 +101,9 @@ bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorE
 {
     const std::vector<OutlineTip> tips =
         section ? TipsNarrowerThan(*section, kQualityThreshold) : std::vector<OutlineTip>{};
-    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    std::vector<T_FENODE_D*> nodes;
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+        return false;
     std::size_t checked = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(checked++))

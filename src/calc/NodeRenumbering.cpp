@@ -223,6 +223,7 @@ bool FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, st
 
     for (int level = 1; level <= endDepth; ++level) {
         for (int i = work.levelStart[level]; i < work.levelStart[level + 1]; ++i) {
+            if (CancelWatch::RequestedAt(i)) return false;
             status[work.levelList[i]] = level - 1;
         }
     }
@@ -232,7 +233,8 @@ bool FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, st
 // Numbers the component listed in levelList[1..component.size] from
 // lastNumber + 1 on. The queue takes its entry of highest priority, ties to the
 // earliest position, and the last entry moves into the taken place; the tree
-// finds that entry without scanning the queue.
+// finds that entry without scanning the queue. Stops unfinished once the
+// calculation is cancelled.
 void NumberComponent(const ComponentStart& component, int& lastNumber, const NodeAdjacency& adjacency,
                      std::vector<int>& status, LabelWork& work) {
     std::vector<int>& queue = work.levelList;
@@ -240,6 +242,7 @@ void NumberComponent(const ComponentStart& component, int& lastNumber, const Nod
     std::vector<int>& position = work.queuePosition;
     BestPositionTree& tree = work.queueTree;
     for (int i = 1; i <= component.size; ++i) {
+        if (CancelWatch::RequestedAt(i)) return;
         const int node = queue[i];
         priority[node] = kDistanceWeight * status[node] - kDegreeWeight * (adjacency.Degree(node) + 1);
         status[node] = kInactive;
@@ -288,9 +291,12 @@ void NumberComponent(const ComponentStart& component, int& lastNumber, const Nod
     }
 }
 
+// The profiles under the old and the new numbers; unfinished once the
+// calculation is cancelled.
 ProfileComparison ComputeProfiles(int nodeCount, const std::vector<int>& newNumber, const NodeAdjacency& adjacency) {
     ProfileComparison profiles{nodeCount, nodeCount};
     for (int i = 1; i <= nodeCount; ++i) {
+        if (CancelWatch::RequestedAt(i)) break;
         int oldLeast = i;
         int newLeast = newNumber[i];
         for (int a = adjacency.rowStart[i]; a < adjacency.rowStart[i + 1]; ++a) {
@@ -329,8 +335,14 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
 
     // The elements that hold each node, in element order, once each.
     std::vector<int> holderStart(nodeCount + 2, 0);
-    for (int node : elements.nodes) ++holderStart[node + 1];
-    for (int i = 1; i <= nodeCount + 1; ++i) holderStart[i] += holderStart[i - 1];
+    for (std::size_t p = 0; p < elements.nodes.size(); ++p) {
+        if (CancelWatch::RequestedAt(p)) return false;
+        ++holderStart[elements.nodes[p] + 1];
+    }
+    for (int i = 1; i <= nodeCount + 1; ++i) {
+        if (CancelWatch::RequestedAt(i)) return false;
+        holderStart[i] += holderStart[i - 1];
+    }
     std::vector<int> holders;
     if (!AssignWithLooks(holders, elements.nodes.size(), 0)) return false;
     std::vector<int> holderEnd(holderStart.begin(), holderStart.end() - 1);
@@ -392,7 +404,10 @@ ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std:
     if (CancelWatch::Requested()) return {};
     ProfileComparison profiles = ComputeProfiles(nodeCount, newNumber, adjacency);
     if (profiles.newProfile > profiles.oldProfile) {
-        for (int i = 1; i <= nodeCount; ++i) newNumber[i] = i;
+        for (int i = 1; i <= nodeCount; ++i) {
+            if (CancelWatch::RequestedAt(i)) return {};
+            newNumber[i] = i;
+        }
         profiles.newProfile = profiles.oldProfile;
     }
     return profiles;
@@ -404,7 +419,10 @@ bool RenumberMeshNodes(int N, int nElements, int nEntries, const int P[], const 
     if (P == nullptr || newNumber == nullptr || (Q == nullptr && nEntries > 0)) return false;
     ElementNodeLists elements;
     elements.start.assign(nElements + 1, 0);
-    for (int e = 0; e <= nElements; ++e) elements.start[e] = P[e] - 1;
+    for (int e = 0; e <= nElements; ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
+        elements.start[e] = P[e] - 1;
+    }
     if (elements.start.back() != nEntries) return false;
     if (nEntries > 0) elements.nodes.assign(Q, Q + nEntries);
 

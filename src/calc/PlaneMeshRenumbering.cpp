@@ -8,7 +8,9 @@
 
 bool RenumberNodes(CSectModel& model)
 {
-    const std::vector<T_FEELEM_D*> elements = IndexById(model.m_feElements);
+    std::vector<T_FEELEM_D*> elements;
+    if (!IndexById(model.m_feElements, elements, CancelWatch::Requested))
+        return false;
     std::vector<int> starts;
     std::vector<int> nodes;
     for (int id = 1; id < model.m_nextFeElementId; ++id) {
@@ -26,7 +28,9 @@ bool RenumberNodes(CSectModel& model)
     if (!RenumberMeshNodes(nodeCount, static_cast<int>(starts.size()) - 1, static_cast<int>(nodes.size()),
                            starts.data(), nodes.data(), newNumber.data()))
         return false;
-    const std::vector<T_FENODE_D*> nodeIndex = IndexById(model.m_feNodes);
+    std::vector<T_FENODE_D*> nodeIndex;
+    if (!IndexById(model.m_feNodes, nodeIndex, CancelWatch::Requested))
+        return false;
     for (int i = 1; i <= nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i))
             return false;
@@ -40,7 +44,9 @@ bool RenumberNodes(CSectModel& model)
 
 bool RenameNodes(CSectModel& model)
 {
-    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    std::vector<T_FENODE_D*> nodes;
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+        return false;
     std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
@@ -57,13 +63,16 @@ bool RenameNodes(CSectModel& model)
         node->boundary = false;
         renumbered[node->id] = std::move(node);
     }
-    model.m_feNodes = std::move(renumbered);
-    return true;
+    // The emptied entries of the old map are as many to free.
+    model.m_feNodes.swap(renumbered);
+    return CancelLookSpacing::ReleaseItemsWithLooks(renumbered, CancelWatch::Requested);
 }
 
 bool ListElementsOfNodes(CSectModel& model)
 {
-    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    std::vector<T_FENODE_D*> nodes;
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+        return false;
     std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
@@ -80,8 +89,11 @@ bool ListElementsOfNodes(CSectModel& model)
 
 bool MarkBoundaryNodes(CSectModel& model)
 {
-    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
-    const std::vector<T_FEELEM_D*> elements = IndexById(model.m_feElements);
+    std::vector<T_FENODE_D*> nodes;
+    std::vector<T_FEELEM_D*> elements;
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested) ||
+        !IndexById(model.m_feElements, elements, CancelWatch::Requested))
+        return false;
     std::size_t visited = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))

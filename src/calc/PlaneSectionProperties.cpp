@@ -114,7 +114,9 @@ bool ChooseBaseMaterial(CSectModel& model, T_SECTION_D& section, std::map<int, d
 SectionMomentSums IntegrateMesh(const CSectModel& model)
 {
     SectionMomentSums sums;
-    const std::vector<T_FENODE_D*> nodes = IndexById(model.m_feNodes);
+    std::vector<T_FENODE_D*> nodes;
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+        return sums;
     std::size_t integrated = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(integrated++))

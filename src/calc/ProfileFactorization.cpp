@@ -187,8 +187,12 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
     const SkylineProfile& profile = state.profile;
     const std::int64_t n = profile.EquationCount();
     const PlacedBlock whole(state.coefficients.data(), state, 0);
-    std::vector<double> pivots(n + 1, 0.0);
-    for (std::int64_t j = 1; j <= n; ++j) pivots[j] = *whole.Diagonal(j);
+    std::vector<double> pivots;
+    if (!AssignWithLooks(pivots, n + 1, 0.0)) return SolverStatus::Cancelled;
+    for (std::int64_t j = 1; j <= n; ++j) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return SolverStatus::Cancelled;
+        pivots[j] = *whole.Diagonal(j);
+    }
 
     CancelWatch::BeginStage(n);
     state.segments = FindProfileSegments(profile, state.maxThreads);
@@ -268,20 +272,25 @@ void BackSubstitute(const PlacedBlock& block, std::int64_t first, std::int64_t l
 
 // With the whole factor in the buffer the shares run side by side: forward
 // on each, then the tail forward, the division, the tail backward (which
-// reaches into the shares), and backward on each share.
+// reaches into the shares), and backward on each share. Stops unfinished
+// once the calculation is cancelled.
 void SubstituteInMemory(ProfileSolverState& state, std::vector<double>& y) {
     const SkylineProfile& profile = state.profile;
     const std::int64_t n = profile.EquationCount();
     const ProfileSegments& segments = state.segments;
     const PlacedBlock whole(state.coefficients.data(), state, 0);
-    std::vector<double> pivots(n + 1, 0.0);
+    std::vector<double> pivots;
+    if (!AssignWithLooks(pivots, n + 1, 0.0)) return;
     const int threads = WorkerThreads(state);
 
     RunTasks(segments.ShareCount(), threads, [&](int share) {
         ForwardReduce(whole, segments.ShareFirst(share), segments.ShareLast(share), profile, y, pivots);
     });
     ForwardReduce(whole, segments.tailStart, n, profile, y, pivots);
-    for (std::int64_t j = 1; j <= n; ++j) y[j] /= pivots[j];
+    for (std::int64_t j = 1; j <= n; ++j) {
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return;
+        y[j] /= pivots[j];
+    }
     BackSubstitute(whole, segments.tailStart, n, profile, y);
     RunTasks(segments.ShareCount(), threads, [&](int share) {
         BackSubstitute(whole, segments.ShareFirst(share), segments.ShareLast(share), profile, y);
@@ -354,8 +363,13 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
     const int n = profile.EquationCount();
     double* buffer = state.coefficients.data();
 
-    std::vector<double> y(n + 1, 0.0);
-    for (int q = 1; q <= n; ++q) y[profile.newEquation[q]] = rhs[q - 1];
+    // Each pass over the equations of a large model looks as it goes.
+    std::vector<double> y;
+    if (!AssignWithLooks(y, n + 1, 0.0)) return SolverStatus::Cancelled;
+    for (int q = 1; q <= n; ++q) {
+        if (CancelWatch::RequestedAt(q)) return SolverStatus::Cancelled;
+        y[profile.newEquation[q]] = rhs[q - 1];
+    }
 
     if (!state.IsOutOfCore()) {
         SubstituteInMemory(state, y);
@@ -376,6 +390,9 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
         }
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    for (int q = 1; q <= n; ++q) x[q - 1] = y[profile.newEquation[q]];
+    for (int q = 1; q <= n; ++q) {
+        if (CancelWatch::RequestedAt(q)) return SolverStatus::Cancelled;
+        x[q - 1] = y[profile.newEquation[q]];
+    }
     return SolverStatus::Ok;
 }

@@ -238,11 +238,15 @@ bool ReadLongerTorsion(const PassSection& pass, double lengthFactor, TorsionRead
     return IsPositiveFinite(reading.Extrapolated()) && std::isfinite(reading.Excess());
 }
 
-// The area of the plane mesh.
+// The area of the plane mesh. This walk and the others over the plane mesh
+// below stop early once the calculation is cancelled; the caller asks the
+// watch before it uses what they give.
 double MeshArea(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements) {
     double area = 0.0;
     std::vector<std::array<double, 2>> corners;
-    for (const T_ELEM_D& element : elements) {
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (CancelWatch::RequestedAt(e)) break;
+        const T_ELEM_D& element = elements[e];
         corners.clear();
         for (int a = 0; a < (element.node[3] == 0 ? 3 : 4); ++a) {
             const T_NODE_D& p = nodes[element.node[a] - 1];
@@ -256,7 +260,9 @@ double MeshArea(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>&
 // The shortest element edge of the plane mesh.
 double ShortestEdge(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements) {
     double shortest = std::numeric_limits<double>::infinity();
-    for (const T_ELEM_D& element : elements) {
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (CancelWatch::RequestedAt(e)) break;
+        const T_ELEM_D& element = elements[e];
         const int corners = element.node[3] == 0 ? 3 : 4;
         for (int a = 0; a < corners; ++a) {
             const T_NODE_D& p = nodes[element.node[a] - 1];
@@ -424,7 +430,10 @@ std::vector<double> ElementModuli(const std::vector<T_ELEM_D>& elements, const s
 void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                  const std::vector<double>& elementModuli, SectionInertia& inertia) {
     SectionMomentSums sums;
-    for (std::size_t e = 0; e < elements.size(); ++e) AddElementMoments(nodes, elements[e], elementModuli[e], sums);
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (CancelWatch::RequestedAt(e)) break;
+        AddElementMoments(nodes, elements[e], elementModuli[e], sums);
+    }
     double centroid[2];
     sums.MoveToCentroid(centroid);
     inertia[0][0] = sums.iyy;
@@ -471,6 +480,8 @@ bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEE
         elements.push_back(row);
     }
     if (referenceMaterial == 0) referenceMaterial = 1;
+    // The map of a large mesh's nodes takes a while to free.
+    if (!CancelLookSpacing::ReleaseItemsWithLooks(nodeNumber, CancelWatch::Requested)) return false;
 
     std::vector<T_MATL_D> materialList;
     for (int id : materialIds) {

@@ -17,8 +17,8 @@ using Point = std::array<double, 2>;
 constexpr double kNegligibleLeanShare = 0.05;
 
 // Andrew's monotone chain, counter-clockwise, collinear points dropped. The
-// nodes of a large mesh take a while to sort, so the sort looks as it goes:
-// no hull once the calculation is cancelled.
+// nodes of a large mesh take a while to sort and to walk, so the hull looks
+// as it goes: no hull once the calculation is cancelled.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
     if (!CancelLookSpacing::StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
         return {};
@@ -29,11 +29,13 @@ std::vector<Point> ConvexHull(std::vector<Point> points) {
     const auto turnsLeft = [&hull, &k](const Point& p) {
         return SignedTriangleArea(hull[k - 2].data(), hull[k - 1].data(), p.data()) > 0.0;
     };
-    for (const Point& p : points) {
-        while (k >= 2 && !turnsLeft(p)) --k;
-        hull[k++] = p;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return {};
+        while (k >= 2 && !turnsLeft(points[i])) --k;
+        hull[k++] = points[i];
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        if (CancelWatch::RequestedAt(i)) return {};
         while (k >= lower && !turnsLeft(points[i])) --k;
         hull[k++] = points[i];
     }
@@ -47,7 +49,10 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
     if (nodes.empty()) return {};
     std::vector<Point> points;
     points.reserve(nodes.size());
-    for (const T_NODE_D& node : nodes) points.push_back({node.x, node.y});
+    for (const T_NODE_D& node : nodes) {
+        if (CancelWatch::RequestedAt(points.size())) return {};
+        points.push_back({node.x, node.y});
+    }
     const std::vector<Point> hull = ConvexHull(std::move(points));
     const std::size_t n = hull.size();
     if (n < 3) return {};

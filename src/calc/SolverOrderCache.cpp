@@ -2,32 +2,40 @@
 
 #include <utility>
 
+#include "calc/CalculationCancel.h"
+
 namespace {
 
+// The graphs of a large model are tables of millions: compared and copied
+// with looks. False too, unfinished, once the calculation is cancelled.
 bool SameGraph(const SolverGraph& a, const SolverGraph& b) {
-    const auto sameLinks = [&] {
-        for (std::size_t i = 0; i < a.links.size(); ++i) {
-            if (a.links[i].slave != b.links[i].slave || a.links[i].master != b.links[i].master) return false;
-        }
-        return true;
-    };
-    return a.nodeCount == b.nodeCount && a.equationCount == b.equationCount && a.records.start == b.records.start &&
-           a.records.nodes == b.records.nodes && a.links.size() == b.links.size() && sameLinks() &&
-           a.nodeEquationStart == b.nodeEquationStart && a.nodeEquations == b.nodeEquations;
+    if (a.nodeCount != b.nodeCount || a.equationCount != b.equationCount || a.links.size() != b.links.size())
+        return false;
+    for (std::size_t i = 0; i < a.links.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return false;
+        if (a.links[i].slave != b.links[i].slave || a.links[i].master != b.links[i].master) return false;
+    }
+    return EqualWithLooks(a.records.start, b.records.start) && EqualWithLooks(a.records.nodes, b.records.nodes) &&
+           EqualWithLooks(a.nodeEquationStart, b.nodeEquationStart) &&
+           EqualWithLooks(a.nodeEquations, b.nodeEquations);
+}
+
+bool CopyProfile(const SkylineProfile& from, SkylineProfile& to) {
+    to.maxColumnHeight = from.maxColumnHeight;
+    to.profileSize = from.profileSize;
+    return CopyWithLooks(from.newEquation, to.newEquation) && CopyWithLooks(from.oldEquation, to.oldEquation) &&
+           CopyWithLooks(from.columnTop, to.columnTop);
 }
 
 }  // namespace
 
 bool SolverOrderCache::Find(const SolverGraph& graph, SkylineProfile& profile) const {
     const std::lock_guard lock(mutex_);
-    if (!kept_ || !SameGraph(graph, graph_)) return false;
-    profile = profile_;
-    return true;
+    return kept_ && SameGraph(graph, graph_) && CopyProfile(profile_, profile);
 }
 
 void SolverOrderCache::Keep(SolverGraph graph, const SkylineProfile& profile) {
     const std::lock_guard lock(mutex_);
     graph_ = std::move(graph);
-    profile_ = profile;
-    kept_ = true;
+    kept_ = CopyProfile(profile, profile_);
 }

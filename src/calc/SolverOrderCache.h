@@ -12,9 +12,11 @@
 
 class SolverOrderCache {
 public:
-    // Copies the kept order into profile when it was made for this very graph.
+    // Copies the kept order into profile when it was made for this very graph;
+    // false, profile unfinished, once the calculation is cancelled.
     bool Find(const SolverGraph& graph, SkylineProfile& profile) const;
-    // Keeps the order of the graph in place of any earlier one.
+    // Keeps the order of the graph in place of any earlier one; keeps none
+    // once the calculation is cancelled.
     void Keep(SolverGraph graph, const SkylineProfile& profile);
 
 private:

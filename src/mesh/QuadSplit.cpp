@@ -197,6 +197,10 @@ public:
         return nodeId;
     }
 
+    // Frees the midpoints, one for each side of a large mesh, with looks
+    // between many of them; false when the poll says stop.
+    bool Forget(const MeshCancelPoll& poll) { return CancelLookSpacing::ReleaseItemsWithLooks(m_nodes, poll); }
+
 private:
     CMeshStore& m_store;
     CBoundaryCurves& m_curves;
@@ -285,5 +289,5 @@ bool SplitAllToQuads(CMeshStore& store, CBoundaryCurves& curves, const MeshCance
         if (store.FindMeshElement(ids[i]) != nullptr)
             SplitElement(store, midpoints, ids[i]);
     }
-    return true;
+    return midpoints.Forget(poll);
 }

@@ -10,8 +10,11 @@ void RebuildNodeElementLists(CMeshStore& store)
 
 void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks)
 {
-    for (auto& entry : store.nodes)
+    for (auto& entry : store.nodes) {
+        if (looks.StopAtItem())
+            return;
         entry.second->elements.clear();
+    }
     for (const auto& [elementId, element] : store.elements) {
         if (looks.StopAtItem())
             return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CancelLookSpacing.h"
+
 // Ordered, owning id map: ascending order decides every "lowest id first" and
 // "first found" rule, so it is never an unordered map.
 template <class T>
@@ -22,18 +24,23 @@ T* FindRecord(const IdMap<T>& map, int id)
     return found == map.end() ? nullptr : found->second.get();
 }
 
-// The records by id (null where an id is unused), for walks that look up
-// hundreds of thousands of ids; valid until the map changes.
-template <class T>
-std::vector<T*> IndexById(const IdMap<T>& map)
+// The records by id (null where an id is unused) into `index`, for walks
+// that look up hundreds of thousands of ids; valid until the map changes.
+// Walking so many records takes a while, so it asks `stop` every so many
+// (CancelLookSpacing): false, the index unfinished, once it says so.
+template <class T, class Stop>
+bool IndexById(const IdMap<T>& map, std::vector<T*>& index, Stop stop)
 {
     const int highest = map.empty() ? -1 : map.rbegin()->first;
-    std::vector<T*> index(highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1, nullptr);
+    index.assign(highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1, nullptr);
+    std::size_t indexed = 0;
     for (const auto& [id, record] : map) {
+        if (CancelLookSpacing::IsLookAt(indexed++) && stop())
+            return false;
         if (id >= 0)
             index[static_cast<std::size_t>(id)] = record.get();
     }
-    return index;
+    return true;
 }
 
 // The record of that id in an index by id (IndexById), or null.

@@ -5,15 +5,15 @@
 // alone), with the looks of the long loops brought closer: a stretch that
 // looks every so many items then stays short even in a sanitizer build, and
 // what shows is work that does not look at all, which grows with the model.
-// A disc of many sides at the finest level and a strip at the coarsest show
-// every such stretch: the solver's set-up between the equation order and the
-// assembly, the element formation between batches, the step from the mesh
-// export to the quality check, and the freeing of the large tables. The
-// strip at the finest level takes minutes under the sanitizers, and run
-// beside the other tests its longest stretch came near a tenth of a second.
-// A look brought closer moves the progress as a look of the program does, so
-// in the long steps of the finest level the bar creeps there; the progress
-// is held to its pace on the strip, a calculation of seconds.
+// A strip and a disc of many sides at the finest level show every such
+// stretch: the walks over the whole mesh between the mesher's stages and
+// between the driver's steps, the node order, the solver's set-up and the
+// passes over the equations between its load cases, and the freeing of the
+// large tables. The strip at the finest level takes about a minute under the
+// sanitizers. A look brought closer moves the progress as a look of the
+// program does, so in the long steps of the finest level the bar creeps
+// there; the progress is held to its pace on the strip at the coarsest
+// level, a calculation of seconds.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,7 @@ std::vector<std::array<double, 2>> RegularPolygon(int sides, double radius)
 
 const SectionCase kSections[] = {
     {"Strip500x1Level1", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01, 1, true},
+    {"Strip500x1Level5", {{0, 0}, {500, 0}, {500, 1}, {0, 1}}, 0.01, 5, false},
     {"Disc360R100Level5", RegularPolygon(360, 100), 0.01, 5, false},
 };
 

@@ -115,6 +115,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     pieces.reserve(elements.size());
     double area = 0.0, alongSum = 0.0, acrossSum = 0.0;
     for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (CancelWatch::RequestedAt(e)) return 0.0;
         SectionMomentSums sums;
         AddElementMoments(nodes, elements[e], elementModuli[e], sums);
         if (!sums.HasCentroid()) continue;
@@ -126,13 +127,18 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
         acrossSum += sums.area * centroid[1 - longAxis];
     }
     if (pieces.size() < 2) return 0.0;
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.along < b.along; });
+    if (!CancelLookSpacing::StableSortWithLooks(
+            pieces, [](const Piece& a, const Piece& b) { return a.along < b.along; },
+            [] { return CancelWatch::Requested(); }))
+        return 0.0;
     // Q(ξ) at each cut, each weighted by its element's area, with the
     // weighted means taken out.
     std::vector<std::array<double, 2>> moments;
     moments.reserve(pieces.size());
     double alongMoment = 0.0, acrossMoment = 0.0, meanAlong = 0.0, meanAcross = 0.0;
-    for (const Piece& piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return 0.0;
+        const Piece& piece = pieces[i];
         alongMoment += piece.area * (piece.along - alongSum / area);
         acrossMoment += piece.area * (piece.across - acrossSum / area);
         moments.push_back({alongMoment, acrossMoment});
@@ -141,6 +147,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     }
     double alongSquares = 0.0, product = 0.0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return 0.0;
         const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
         alongSquares += pieces[i].area * along * along;
         product += pieces[i].area * along * across;
@@ -151,6 +158,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     const double slope = product / alongSquares;
     double residualSquares = 0.0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return 0.0;
         const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
         residualSquares += pieces[i].area * (across - slope * along) * (across - slope * along);
     }

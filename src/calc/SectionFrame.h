@@ -39,6 +39,7 @@ void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& eleme
 // the across moments to the along ones and a constant: 0 for a sheet drawn
 // along x, the slant for a strip or a sheet drawn at one, and the wedge's
 // own axis for a wedge, whichever side its narrowest rectangle lies along.
-// elementModuli weights each element's area.
+// elementModuli weights each element's area. The walks over a large mesh
+// look as they go: 0, unfinished, once the calculation is cancelled.
 double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                      const std::vector<double>& elementModuli, int longAxis);

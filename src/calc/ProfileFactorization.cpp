@@ -270,6 +270,16 @@ void BackSubstitute(const PlacedBlock& block, std::int64_t first, std::int64_t l
     }
 }
 
+// The division between the forward and the backward pass, a pass over
+// every equation: false, unfinished, once the calculation is cancelled.
+bool DivideByPivots(std::vector<double>& y, const std::vector<double>& pivots) {
+    for (std::size_t j = 1; j < pivots.size(); ++j) {
+        if (CancelWatch::RequestedAt(j)) return false;
+        y[j] /= pivots[j];
+    }
+    return true;
+}
+
 // With the whole factor in the buffer the shares run side by side: forward
 // on each, then the tail forward, the division, the tail backward (which
 // reaches into the shares), and backward on each share. Stops unfinished
@@ -287,10 +297,7 @@ void SubstituteInMemory(ProfileSolverState& state, std::vector<double>& y) {
         ForwardReduce(whole, segments.ShareFirst(share), segments.ShareLast(share), profile, y, pivots);
     });
     ForwardReduce(whole, segments.tailStart, n, profile, y, pivots);
-    for (std::int64_t j = 1; j <= n; ++j) {
-        if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return;
-        y[j] /= pivots[j];
-    }
+    if (!DivideByPivots(y, pivots)) return;
     BackSubstitute(whole, segments.tailStart, n, profile, y);
     RunTasks(segments.ShareCount(), threads, [&](int share) {
         BackSubstitute(whole, segments.ShareFirst(share), segments.ShareLast(share), profile, y);
@@ -374,13 +381,14 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
     if (!state.IsOutOfCore()) {
         SubstituteInMemory(state, y);
     } else {
-        std::vector<double> pivots(n + 1, 0.0);
+        std::vector<double> pivots;
+        if (!AssignWithLooks(pivots, n + 1, 0.0)) return SolverStatus::Cancelled;
         for (int c = 0; c < blocks.blockCount; ++c) {
             if (!ReadBlock(state, c, buffer)) return SolverStatus::ScratchFileFailed;
             const PlacedBlock block(buffer, state, c);
             ForwardReduce(block, block.FirstEq(), block.LastEq(), profile, y, pivots);
         }
-        for (int j = 1; j <= n; ++j) y[j] /= pivots[j];
+        if (!DivideByPivots(y, pivots)) return SolverStatus::Cancelled;
 
         // The last block is still in the buffer from the forward pass.
         for (int c = blocks.blockCount - 1; c >= 0; --c) {

@@ -30,6 +30,9 @@ constexpr double kAimedExcess = 0.1;
 constexpr double kShearSettledShare = 0.02;
 constexpr double kShearAimedShare = 0.005;
 constexpr double kShearMostRounding = 1e-3;
+// The least lengthening that the extrapolation reads from: the nearer the two
+// lengths, the more it magnifies their rounding.
+constexpr double kShearLeastStretch = 1.5;
 constexpr double kShearRoundingPerSlenderBending = 1e-13;
 // The longest cantilever the torsion may take, in shortest element edges.
 // Trials kept J right to the digit up to 1e8 to 1e9 edges, where the solver
@@ -348,7 +351,8 @@ using ShearAreasOf = std::function<ShearAreas(const ShearReading&)>;
 // where the shear flow of a thin wall settles from the root over a length
 // beyond the pass's: the short direction of a wide folded plate, whose flow
 // spreads along its width, and an open tube. So the reading at L is compared
-// with one at 2L, and the pair extrapolated as 1/L² in the tip compliance.
+// with one at 2L (or as much longer as the rounding allows, down to
+// kShearLeastStretch), and the pair extrapolated as 1/L² in the tip compliance.
 // While the share that the extrapolation takes away is above
 // kShearSettledShare, the 1/L² law may not hold yet, and both are read
 // again further out, brought near kShearAimedShare. Only the directions
@@ -383,15 +387,17 @@ SettledShear SettleShearAreas(const PassSection& pass, double scale, const Shear
         return true;
     };
     while (true) {
-        const double doubled = 2.0 * lengthFactor;
-        if (doubled > longestFactor(reading, lengthFactor)) return result;
+        const double stretch = std::min(2.0, longestFactor(reading, lengthFactor) / lengthFactor);
+        if (stretch < kShearLeastStretch) return result;
+        const double stretched = stretch * lengthFactor;
         ShearAreas longer;
-        if (!readAreas(doubled, longer)) return result;
+        if (!readAreas(stretched, longer)) return result;
         // The tip compliance runs as c - a/L², the whole matrix alike.
+        const double squared = stretch * stretch;
         double extrapolated[2][2];
         for (int d = 0; d < 2; ++d) {
             for (int e = 0; e < 2; ++e)
-                extrapolated[d][e] = (4.0 * longer.compliance[d][e] - reading.compliance[d][e]) / 3.0;
+                extrapolated[d][e] = (squared * longer.compliance[d][e] - reading.compliance[d][e]) / (squared - 1.0);
         }
         double largestShare = 0.0;
         bool positive = true;
@@ -406,9 +412,9 @@ SettledShear SettleShearAreas(const PassSection& pass, double scale, const Shear
             result.settled = true;
             return result;
         }
-        lengthFactor = std::min(longestFactor(longer, doubled) / 2.0,
-                                doubled * std::sqrt(largestShare / kShearAimedShare));
-        if (lengthFactor <= doubled || !readAreas(lengthFactor, reading)) {
+        lengthFactor = std::min(longestFactor(longer, stretched) / 2.0,
+                                stretched * std::sqrt(largestShare / kShearAimedShare));
+        if (lengthFactor <= stretched || !readAreas(lengthFactor, reading)) {
             result.Take(longer.compliance);
             return result;
         }

@@ -10,12 +10,6 @@ namespace {
 // circumradius h / sqrt(3).
 const double kSqrt3 = std::sqrt(3.0);
 
-bool SizesEqual(double a, double b, double c)
-{
-    // Sizes are relative to the domain, so the fixed epsilon is relative too.
-    return std::fabs(a - b) <= 1e-6 && std::fabs(a - c) < 1e-6;
-}
-
 }  // namespace
 
 CRefinementFront::ElementFacts& CRefinementFront::Facts(int elementId)
@@ -40,11 +34,8 @@ void CRefinementFront::UpdateFacts(const T_MESHELEM_D& element)
             facts.constrained = true;
     }
 
-    bool small;
-    if (SizesEqual(h[0], h[1], h[2]))
-        small = h[0] / kSqrt3 >= element.radius;
-    else
-        small = kUnequalCornerAllowance * std::min({h[0], h[1], h[2]}) / kSqrt3 >= element.radius;
+    const double allowed = std::min(kUnequalCornerAllowance * std::min({h[0], h[1], h[2]}), std::max({h[0], h[1], h[2]}));
+    const bool small = allowed / kSqrt3 >= element.radius;
 
     if (element.state == ELEM_GIVEN_UP)
         facts.sizeState = ELEM_GIVEN_UP;

@@ -13,8 +13,11 @@
 #include <utility>
 #include <vector>
 
-// An element whose corners ask unequal sizes is small enough when it would
-// be for this many times the smallest of them.
+// An element is small enough for the largest size its corners ask, but
+// never for more than this many times the smallest. The bound moves with the
+// sizes without a step: were equal corners held to their size and unequal
+// ones allowed this much at once, a level whose sides round to slightly
+// different spacings would mesh coarser than the level before it.
 constexpr double kUnequalCornerAllowance = 1.5;
 
 class CRefinementFront {

@@ -103,6 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                    1e-6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain rectangle 100 x 50: its sides divide into equal spacings at some
+// levels and into slightly different ones at others, and neither may mesh it
+// more coarsely than the level before.
+INSTANTIATE_TEST_SUITE_P(PlainOutlines, NamedShapes,
+                         ::testing::Values(NamedShape{"Rectangle",
+                                                      {"named", "rectangle", {outline_sweep::Rectangle(0, 0, 100, 50)}},
+                                                      props_shapes::RectangleTorsion(100, 50)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The same rectangle drawn at any scale, with its tolerance, takes the same
 // elements at every level, and J scales by the fourth power of the factor.
 TEST(ScaledOutlines, MeshAlikeAtEveryScale)

@@ -123,6 +123,13 @@ SweepOutline PlateWithFiveHoles()
     return plate;
 }
 
+const char* const kStarOf50 = "star of 50, 7-degree tips";
+// J of the star of 50 points by an independent solution: bilinear elements
+// on one mirror half of a point, graded towards the reflex corner and
+// extrapolated over grids doubled four times (order 2), 657,566 ± 4; the same
+// code gives the disc, the square and the equilateral triangle to 1e-7.
+constexpr double kStarOf50Torsion = 657566.0;
+
 const std::vector<SweepOutline>& NamedShapes()
 {
     static const std::vector<SweepOutline> shapes = {
@@ -135,7 +142,7 @@ const std::vector<SweepOutline>& NamedShapes()
         {"named", "fin 0.02 x 2 on a square 100",
          {{{0, 0}, {100, 0}, {100, 100}, {50.01, 100}, {50.01, 102}, {49.99, 102}, {49.99, 100}, {0, 100}}}},
         {"named", "rectangle 1e-5 x 5e-6", {Rectangle(0, 0, 1e-5, 5e-6)}, 1e-10},
-        {"named", "star of 50, 7-degree tips", {Star(50, 7.0)}},
+        {"named", kStarOf50, {Star(50, 7.0)}},
         PlateWithFiveHoles(),
         {"named", "strip 100 x 0.05", {Rectangle(0, 0, 100, 0.05)}, 1e-5},
     };
@@ -152,6 +159,8 @@ void NamedShapesByLevel(benchmark::State& state)
     state.counters["calculated"] = result.outcome == SweepResult::Calculated;
     state.counters["elements"] = result.elements;
     state.counters["J"] = result.torsion;
+    if (shape.name == kStarOf50)
+        state.counters["J_err%"] = 100.0 * (result.torsion / kStarOf50Torsion - 1.0);
 }
 BENCHMARK(NamedShapesByLevel)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5}})

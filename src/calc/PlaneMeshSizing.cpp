@@ -277,15 +277,18 @@ double ElementsThroughWall(int level)
 }
 
 // Walls that together carry under this share of the section's torsion (a
-// star's points, a fin on a block) change its J and shear areas little
-// however they are meshed: from the coarse level's elements through them,
-// they take only kMinorWallsStep of each finer level's step. A star of fifty
+// star's points, a fin on a block) need fewer elements through them than the
+// walls of a profile: from the coarse level's elements through them, they
+// take only kMinorWallsStep of each finer level's step. A star of fifty
 // sharp points, its points walls all along, otherwise meshes at the finest
-// level in about a million elements. So small a step from level to level
-// is lost where the nodes of a wall's two faces drift in and out of step
-// along it, and the mesher stands them opposite each other.
+// level in about a million elements. A smaller step is not enough: the
+// points carry little torsion of their own, but the warping they relieve is
+// some three times the star's J, and the finest level needs this step to
+// bring J within half a percent. So small a step from level to level is
+// lost where the nodes of a wall's two faces drift in and out of step along
+// it, and the mesher stands them opposite each other.
 constexpr double kMinorWallsShare = 0.05;
-constexpr double kMinorWallsStep = 0.25;
+constexpr double kMinorWallsStep = 0.4;
 
 bool AreMinorWalls(const SectionWalls& walls) { return walls.torsionShare < kMinorWallsShare; }
 

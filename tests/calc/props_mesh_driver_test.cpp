@@ -122,17 +122,17 @@ TEST_F(MeshDriverTest, AFinTakesFewerOfTheLevelsElementsThroughItThanAWallOfTheS
 {
     // At level 5, 10.5 elements through a wall: a strip 10 × 0.1, all wall,
     // takes 10 / (0.1 / 10.5) = 1050 along each side. The same fin on a
-    // block carries next to none of its torsion and takes a quarter of the
-    // way from level 1's 2 elements through it, 2 + (10.5 - 2) / 4 = 4.125:
-    // 412.5 → 414 along each side; its end closes it, 0.1 / (0.1 / 4.125) → 4.
+    // block carries next to none of its torsion and takes 0.4 of the way
+    // from level 1's 2 elements through it, 2 + 0.4 × (10.5 - 2) = 5.4: 540
+    // along each side; its end closes it, 0.1 / (0.1 / 5.4) → 5, odd, → 6.
     model.SetTolerance(1e-5);
     const int strip = Size(DrawRectangle(0, 0, 10, 0.1), 5, 0.0);
     EXPECT_EQ(Divisions(strip), (Counts{{0.1, 12}, {0.1, 12}, {10, 1050}, {10, 1050}}));
     const std::vector<std::array<double, 2>> blockWithFin = {
         {0, 0}, {100, 0}, {100, 100}, {50.05, 100}, {50.05, 110}, {49.95, 110}, {49.95, 100}, {0, 100}};
     const Counts counts = Divisions(Size(props_shapes::DrawPolygon(model, blockWithFin), 5, 0.0));
-    EXPECT_EQ(counts.count({10, 414}), 2u);
-    EXPECT_EQ(counts.count({0.1, 4}), 1u);
+    EXPECT_EQ(counts.count({10, 540}), 2u);
+    EXPECT_EQ(counts.count({0.1, 6}), 1u);
 }
 
 TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurvesItMeets)

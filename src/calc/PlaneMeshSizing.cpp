@@ -70,6 +70,16 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
+    // The curve's weight in the mean length of straight curves: a loop drawn
+    // without a corner, a round hole drawn in lines, counts as one curve
+    // however many lines draw it, so that five round holes do not size a
+    // whole plate by their short lines.
+    double ShareOfCurve(int curveId) const
+    {
+        const auto found = loopShares_.find(curveId);
+        return found == loopShares_.end() ? 1.0 : found->second;
+    }
+
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
@@ -101,6 +111,8 @@ private:
             turn[i] = std::fabs(TurnRadians(in, out));
         }
         const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+        if (turn[start] < kCornerTurn)
+            ShareOneCurve(segments);
         for (std::size_t k = 0; k < n;) {
             std::size_t end = k;
             double length = 0.0, turning = 0.0;
@@ -124,8 +136,24 @@ private:
         }
     }
 
+    template <typename Segments>
+    void ShareOneCurve(const Segments& segments)
+    {
+        std::set<int> curves;
+        for (const auto& s : segments)
+            curves.insert(s.curveId);
+        const double share = 1.0 / static_cast<double>(curves.size());
+        for (int id : curves) {
+            const auto [at, added] = loopShares_.emplace(id, share);
+            if (!added)
+                at->second = std::min(at->second, share);
+        }
+    }
+
     // By curve: each segment's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
+    // By curve of a loop without a corner: its share of that loop's one count.
+    std::map<int, double> loopShares_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -187,22 +215,22 @@ double ExtentOf(const T_SECTION_D& section)
     return std::max(high[0] - low[0], high[1] - low[1]);
 }
 
-// Mean length of the straight (two-point) curves, each as a facet step; 0
-// when there is none.
+// Mean length of the straight (two-point) curves, each as a facet step and
+// weighted by its share (FacetSteps::ShareOfCurve); 0 when there is none.
 double MeanStraightLength(const T_SECTION_D& section, const FacetSteps& facets)
 {
-    double sum = 0.0;
-    int count = 0;
+    double sum = 0.0, shares = 0.0;
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() != 2)
             continue;
         const CurveShape shape = ShapeOf(section, *curve, facets);
         if (shape.steps > 0.0) {
-            sum += shape.length / shape.steps;
-            ++count;
+            const double share = facets.ShareOfCurve(id);
+            sum += share * shape.length / shape.steps;
+            shares += share;
         }
     }
-    return count == 0 ? 0.0 : sum / count;
+    return shares == 0.0 ? 0.0 : sum / shares;
 }
 
 // Least distance between points of two distinct closed curves (twins left

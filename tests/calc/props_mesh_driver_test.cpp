@@ -93,6 +93,24 @@ TEST_F(MeshDriverTest, PolylineOfSegmentsFarShorterThanTheSizeHalvesItsSegmentCo
     EXPECT_EQ(Divisions(id), (Counts{{50, 2}, {50, 2}, {100, 4}, {100, 20}}));
 }
 
+TEST_F(MeshDriverTest, RoundHoleDrawnInLinesCountsAsOneStraightCurve)
+{
+    // The disc's 24 lines of 1.305 bound two loops, the plate's inner one and
+    // the disc's own (its twins); each loop counts as one curve in the mean
+    // straight length, (2 × 200 + 2 × 100 + 2 × 1.305) / 6 = 100.4, h =
+    // 12.55 at level 3: 200 / h → 15 → 16, 100 / h → 7 → 8. Counted line by
+    // line, (600 + 48 × 1.305) / 52 = 12.7, h = 1.59, would put over a
+    // hundred divisions along each long side.
+    model.SetTolerance(0.1);
+    std::vector<int> curves = DrawRectangle(0, 0, 200, 100);
+    const std::vector<int> hole = DrawPolygonOfLines(100, 50, 5, 24);
+    curves.insert(curves.end(), hole.begin(), hole.end());
+    const Counts counts = Divisions(Size(curves, 3, 0.0));
+    EXPECT_EQ(counts.count({200, 16}), 2u);
+    EXPECT_EQ(counts.count({100, 8}), 2u);
+    EXPECT_EQ(counts.count({1.305, 2}), 48u);
+}
+
 TEST_F(MeshDriverTest, LevelOneLeavesAShortStraightCurveUndivided)
 {
     // A square with one side drawn as 95 and 5: m = 80, h = 20; the piece of

@@ -83,19 +83,10 @@ public:
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
-        struct Segment {
-            int curveId;
-            const double* from;
-            const double* to;
-        };
-        std::vector<LoopSegment> walked;
-        if (!section.LoopSegments(loop, walked))
+        std::vector<LoopSegment> segments;
+        if (!section.LoopSegments(loop, segments))
             return;
-        std::vector<Segment> segments;
-        for (const LoopSegment& s : walked) {
-            if (Distance(s.from, s.to) > 0.0)
-                segments.push_back({s.curveId, s.from, s.to});
-        }
+        std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
         const std::size_t n = segments.size();
         if (n < 3)
             return;
@@ -117,7 +108,7 @@ private:
             std::size_t end = k;
             double length = 0.0, turning = 0.0;
             do {
-                const Segment& s = segments[(start + end) % n];
+                const LoopSegment& s = segments[(start + end) % n];
                 length += Distance(s.from, s.to);
                 turning += end > k ? turn[(start + end) % n] : 0.0;
                 ++end;
@@ -126,7 +117,7 @@ private:
             const bool arc = turning >= kFacetStep;
             const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
             for (std::size_t j = k; j < end; ++j) {
-                const Segment& s = segments[(start + j) % n];
+                const LoopSegment& s = segments[(start + j) % n];
                 const double own = Distance(s.from, s.to);
                 const double asFacet =
                     meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
@@ -136,17 +127,15 @@ private:
         }
     }
 
-    template <typename Segments>
-    void ShareOneCurve(const Segments& segments)
+    void ShareOneCurve(const std::vector<LoopSegment>& segments)
     {
         std::set<int> curves;
-        for (const auto& s : segments)
+        for (const LoopSegment& s : segments)
             curves.insert(s.curveId);
         const double share = 1.0 / static_cast<double>(curves.size());
         for (int id : curves) {
-            const auto [at, added] = loopShares_.emplace(id, share);
-            if (!added)
-                at->second = std::min(at->second, share);
+            double& kept = loopShares_.try_emplace(id, share).first->second;
+            kept = std::min(kept, share);
         }
     }
 

@@ -93,7 +93,8 @@ bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
 
 bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& newNumber, SkylineProfile& profile) {
     // A slave's positions whose equation its master carries are numbered at the master.
-    std::vector<char> sharedWithMaster(graph.nodeEquations.size(), 0);
+    std::vector<char> sharedWithMaster;
+    if (!AssignWithLooks(sharedWithMaster, graph.nodeEquations.size(), char{0})) return false;
     std::size_t linkIndex = 0;
     for (const RigidLinkNodes& link : graph.links) {
         if (CancelWatch::RequestedAt(linkIndex++)) return false;
@@ -103,14 +104,15 @@ bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& new
         }
     }
 
-    std::vector<int> nodeAt(graph.nodeCount + 1, 0);
+    std::vector<int> nodeAt;
+    if (!AssignWithLooks(nodeAt, static_cast<std::size_t>(graph.nodeCount) + 1, 0)) return false;
     for (int i = 1; i <= graph.nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i)) return false;
         nodeAt[newNumber[i]] = i;
     }
 
     const int n = graph.equationCount;
-    profile.newEquation.assign(n + 1, 0);
+    if (!AssignWithLooks(profile.newEquation, static_cast<std::size_t>(n) + 1, std::int64_t{0})) return false;
     std::int64_t counter = 0;
     for (int p = 1; p <= graph.nodeCount; ++p) {
         if (CancelWatch::RequestedAt(p)) return false;

@@ -119,6 +119,10 @@ bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
             return false;
         store.RemoveNode(store.nodes.begin()->first);
     }
+    do {
+        if (look())
+            return false;
+    } while (store.ReleaseNodeGridCell());
     return true;
 }
 

@@ -117,6 +117,14 @@ void CMeshStore::SetNodeGridCell(double cell)
         FileInGrid(*entry.second);
 }
 
+bool CMeshStore::ReleaseNodeGridCell()
+{
+    if (m_nodeGrid.empty())
+        return false;
+    m_nodeGrid.erase(m_nodeGrid.begin());
+    return true;
+}
+
 T_MESHNODE_D& CMeshStore::AddNode(double x, double y, double size, bool fixed)
 {
     T_MESHNODE_D& node = Adopt(nodes, m_nodeIndex, nextNodeId);

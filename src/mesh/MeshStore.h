@@ -71,6 +71,10 @@ public:
     // Cell size of the node grid used by FindNearbyNode; nodes added before
     // the call are filed again.
     void SetNodeGridCell(double cell);
+    // Frees one cell of the node grid; false once none is left. A large
+    // mesh's grid holds a list in each of many cells: freed in one go, as the
+    // destructor does, it is a long stretch without looks.
+    bool ReleaseNodeGridCell();
 
     // Normalisation of coordinates (see the file comment).
     void SetFrame(double originX, double originY, double scale);

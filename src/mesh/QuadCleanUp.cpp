@@ -369,14 +369,6 @@ void QuadCleaner::FlatAngleSwaps(const std::vector<int>& ids)
     }
 }
 
-std::vector<int> AllElementIds(const CMeshStore& store)
-{
-    std::vector<int> ids;
-    for (const auto& entry : store.elements)
-        ids.push_back(entry.first);
-    return ids;
-}
-
 }  // namespace
 
 MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, const MeshCancelPoll& poll)
@@ -386,9 +378,9 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
     RebuildNodeElementLists(store, looks);
     QuadCleaner cleaner(store, curves, looks);
     if (!looks.Stopped())
-        cleaner.Pass(AllElementIds(store), &QuadCleaner::WideAngleCollapse);
+        cleaner.Pass(ElementIds(store, looks), &QuadCleaner::WideAngleCollapse);
 
-    const std::vector<int> ids = AllElementIds(store);
+    const std::vector<int> ids = ElementIds(store, looks);
     bool ended = false;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps && !ended; ++sweep) {
         bool changed = false;
@@ -405,16 +397,19 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
     if (looks.Stop())
         return MeshStageResult::Canceled();
 
-    for (auto& entry : store.elements)
+    for (auto& entry : store.elements) {
+        if (looks.StopAtItem())
+            return MeshStageResult::Canceled();
         entry.second->tag = entry.first;
-    cleaner.FlatAngleSwaps(AllElementIds(store));
+    }
+    cleaner.FlatAngleSwaps(ElementIds(store, looks));
     return looks.Stopped() ? MeshStageResult::Canceled() : MeshStageResult{};
 }
 
 int SplitFlatCornerQuads(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
 {
     int cuts = 0;
-    for (const int id : AllElementIds(store)) {
+    for (const int id : ElementIds(store, looks)) {
         if (looks.StopAtItem())
             break;
         T_MESHELEM_D* e = store.FindMeshElement(id);

@@ -23,15 +23,6 @@ constexpr double kBoundaryCornerLimit = 150.0;
 constexpr size_t kPassWithoutBonus = 3;
 constexpr double kNoScore = 1e35;
 
-std::vector<int> ElementIds(const CMeshStore& store)
-{
-    std::vector<int> ids;
-    ids.reserve(store.elements.size());
-    for (const auto& entry : store.elements)
-        ids.push_back(entry.first);
-    return ids;
-}
-
 // An interior node with exactly four triangles around it goes; the four become
 // one quadrilateral. Ends early when the looks find a stop.
 void RemoveNodesOfFourTriangles(CMeshStore& store, const std::vector<int>& elementIds, StageLooks& looks)
@@ -222,7 +213,7 @@ MeshStageResult MergeTrianglesToQuads(CMeshStore& store, const CBoundaryCurves& 
     // A pass over a large mesh takes a good part of a second.
     StageLooks looks(poll);
     RebuildNodeElementLists(store, looks);
-    RemoveNodesOfFourTriangles(store, ElementIds(store), looks);
+    RemoveNodesOfFourTriangles(store, ElementIds(store, looks), looks);
     if (looks.Stop())
         return MeshStageResult::Canceled();
 
@@ -240,11 +231,16 @@ MeshStageResult MergeTrianglesToQuads(CMeshStore& store, const CBoundaryCurves& 
     }
     if (looks.Stop())
         return MeshStageResult::Canceled();
-    for (const int partner : merging.MergedPartners())
+    // Half the triangles of a large mesh are partners: their removal is a
+    // walk of its own.
+    for (const int partner : merging.MergedPartners()) {
+        if (looks.StopAtItem())
+            return MeshStageResult::Canceled();
         store.RemoveElement(partner);
+    }
     RebuildNodeElementLists(store, looks);
 
-    RemoveTrianglePairsAtValenceFour(store, ElementIds(store), looks);
+    RemoveTrianglePairsAtValenceFour(store, ElementIds(store, looks), looks);
     if (looks.Stop())
         return MeshStageResult::Canceled();
     if (!ResolveQuadsRingedByTriangles(store, curves, looks))

@@ -25,6 +25,18 @@ void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks)
     }
 }
 
+std::vector<int> ElementIds(const CMeshStore& store, StageLooks& looks)
+{
+    std::vector<int> ids;
+    ids.reserve(store.elements.size());
+    for (const auto& entry : store.elements) {
+        if (looks.StopAtItem())
+            break;
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 int ElementAround(const CMeshStore& store, int a, int b, int excluded)
 {
     const T_MESHNODE_D* node = store.FindMeshNode(a);

@@ -18,6 +18,10 @@
 void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks);
 void RebuildNodeElementLists(CMeshStore& store);
 
+// The ids of the store's elements, ascending, looking as it walks a large
+// mesh; unfinished once the looks find a stop.
+std::vector<int> ElementIds(const CMeshStore& store, StageLooks& looks);
+
 // The element other than `excluded` that node a lists and that holds node b;
 // 0 when none (or when a is missing).
 int ElementAround(const CMeshStore& store, int a, int b, int excluded);

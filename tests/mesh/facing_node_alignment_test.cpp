@@ -60,8 +60,9 @@ void ExpectMovedAlongInOrder(const StraightCurve& curve, const std::vector<MeshP
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(curve.nodes[i].y, y);
         EXPECT_LE(std::fabs(curve.nodes[i].x - before[i].x), 0.5 * curve.spacing + 1e-12);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(direction * (curve.nodes[i].x - curve.nodes[i - 1].x), 0.5 * curve.spacing - 1e-12);
+        }
     }
 }
 

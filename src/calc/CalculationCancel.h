@@ -82,11 +82,13 @@ private:
     CancelWatch* previous_;
 };
 
-// The entries of a megabyte of `Table`: the chunk that the fills and
-// releases below take between two asks of the watch.
+// The entries of a quarter of a megabyte of `Table`: the chunk that the
+// fills and releases below take between two asks of the watch. Its first
+// touch is 64 pages, each of which can take a millisecond on a machine short
+// of free memory.
 template <class Table>
 constexpr std::size_t kTableChunk =
-    std::max<std::size_t>(1, (std::size_t{1} << 20) / sizeof(typename Table::value_type));
+    std::max<std::size_t>(1, (std::size_t{1} << 18) / sizeof(typename Table::value_type));
 
 // Sizes `table` to `count` copies of `value` (of the table's default entry
 // when none is given) a chunk at a time, asking the watch between chunks: a
@@ -134,8 +136,9 @@ bool CopyWithLooks(const Table& from, Table& to) {
     return true;
 }
 
-// Below this size a table is freed in a few milliseconds, where it is.
-inline constexpr std::size_t kAsideReleaseBytes = std::size_t{64} << 20;
+// Below this size a table is freed in a few milliseconds, where it is, even
+// on a machine busy with other work.
+inline constexpr std::size_t kAsideReleaseBytes = std::size_t{16} << 20;
 
 // Destroys what `object` holds, `heldBytes` in all, leaving `object` moved
 // from. The system takes back a large table's pages in one go, about a tenth

@@ -50,6 +50,13 @@ private:
         }
     }
 
+public:
+    ~BestPositionTree() {
+        ReleaseWithLooks(winner_);
+        ReleaseWithLooks(key_);
+    }
+
+private:
     int leaves_ = 1;
     std::vector<int> winner_;
     std::vector<int> key_;
@@ -76,6 +83,12 @@ struct LabelWork {
         return CancelLookSpacing::StableSortWithLooks(
             byDegree, [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); },
             [] { return CancelWatch::Requested(); });
+    }
+
+    // The lists grow with the model: freed with looks.
+    ~LabelWork() {
+        for (std::vector<int>* list : {&levelList, &levelStart, &lastLevel, &queuePosition, &byDegree})
+            ReleaseWithLooks(*list);
     }
 
     std::vector<int> levelList;
@@ -334,7 +347,8 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     if (!ElementListsAreValid(nodeCount, elements)) return false;
 
     // The elements that hold each node, in element order, once each.
-    std::vector<int> holderStart(nodeCount + 2, 0);
+    std::vector<int> holderStart;
+    if (!AssignWithLooks(holderStart, static_cast<std::size_t>(nodeCount) + 2, 0)) return false;
     for (std::size_t p = 0; p < elements.nodes.size(); ++p) {
         if (CancelWatch::RequestedAt(p)) return false;
         ++holderStart[elements.nodes[p] + 1];
@@ -345,7 +359,9 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     }
     std::vector<int> holders;
     if (!AssignWithLooks(holders, elements.nodes.size(), 0)) return false;
-    std::vector<int> holderEnd(holderStart.begin(), holderStart.end() - 1);
+    std::vector<int> holderEnd;
+    if (!CopyWithLooks(holderStart, holderEnd)) return false;
+    holderEnd.pop_back();
     // Each element gives each of its nodes at most its other nodes.
     std::size_t mostAdjacent = 0;
     for (int e = 0; e < elements.ElementCount(); ++e) {
@@ -362,8 +378,10 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
     // Taking the pairs of positions element by element, a row meets its
     // partners in this order: element after element, and in each the other
     // nodes in list order. The row keeps each partner where it first met it.
-    std::vector<int> listedInRowOf(nodeCount + 1, 0);
-    adjacency.rowStart.assign(nodeCount + 2, 0);
+    std::vector<int> listedInRowOf;
+    if (!AssignWithLooks(listedInRowOf, static_cast<std::size_t>(nodeCount) + 1, 0) ||
+        !AssignWithLooks(adjacency.rowStart, static_cast<std::size_t>(nodeCount) + 2, 0))
+        return false;
     adjacency.adjacent.clear();
     // Room for all at once: growing a list of millions on the way copies it
     // and frees the old one in stretches without looks.

@@ -53,10 +53,13 @@ SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& de
     const auto n = static_cast<std::size_t>(state_.profile.EquationCount());
     if (rhs.size() != n || x.size() != n) return SolverStatus::InvalidInput;
 
-    // Solve into a work vector so that x is only written on success.
-    std::vector<double> solution(n);
+    // Solve into a work vector so that x is only written on success. It is
+    // as long as the equations: a fresh table, filled with looks.
+    std::vector<double> solution;
+    if (!AssignWithLooks(solution, n)) return SolverStatus::Cancelled;
     const SolverStatus status = SubstituteProfileBlocks(state_, rhs, solution);
     if (status == SolverStatus::Ok) std::copy(solution.begin(), solution.end(), x.begin());
+    ReleaseWithLooks(solution);
     return status;
 }
 

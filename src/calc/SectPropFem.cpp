@@ -120,6 +120,14 @@ struct CantileverModel {
         CSectPropFem::BuildLoadNodeList(nodeCount, CSectPropFem::kCopies, CSectPropFem::kLoadCases, loadNodes);
     }
 
+    // The tables grow with the mesh: freed with looks.
+    ~CantileverModel() {
+        for (std::vector<double>* table : {&coordinates, &loads}) ReleaseWithLooks(*table);
+        for (std::vector<int>* table : {&elementRows, &constraints, &links, &loadNodes}) ReleaseWithLooks(*table);
+    }
+    CantileverModel(const CantileverModel&) = delete;
+    CantileverModel& operator=(const CantileverModel&) = delete;
+
     // Result row r: master of copy r / 3 under load case r % 3 + 1.
     bool Solve(const std::vector<double>& materialRows, std::vector<double>& rows, int threads,
                SolverOrderCache& orders) const {

@@ -99,6 +99,10 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
     ReleaseWithLooks(description.nodeEquations);
     DestroyWithLooks(stream, stream.HeldBytes());
     ReleaseWithLooks(solution);
+    ReleaseWithLooks(loads);
+    ReleaseWithLooks(equations.nodeEquations);
+    ReleaseWithLooks(equations.nodeKinds);
+    ReleaseWithLooks(equations.firstSlaveLink);
     return kSolidFemSucceeded;
 }
 

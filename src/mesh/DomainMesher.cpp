@@ -22,28 +22,29 @@ constexpr long long kMaxRefinementSteps = 50'000'000;
 
 MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll)
 {
+    StageLooks looks(poll);
     CRefinementFront front(store);
-    int id = front.PickElementToRefine();
+    int id = front.PickElementToRefine(looks);
     int repeats = 0;
     for (long long step = 0; id != 0; ++step) {
         if (step == kMaxRefinementSteps)
             return MeshStageResult::Failed("the refinement does not come to an end");
-        if (poll())
+        if (looks.Stop())
             return MeshStageResult::Canceled();
         const T_MESHELEM_D* element = store.FindMeshElement(id);
         const double centre[2] = {element->centreX, element->centreY};
         if (InsertMeshNode(store, centre, 0.0, false, id) == 0)
             front.GiveUp(id);
-        const int next = front.PickElementToRefine();
+        const int next = front.PickElementToRefine(looks);
         repeats = next == id ? repeats + 1 : 0;
         id = next;
         if (repeats == kMaxRepeatedPicks) {
             front.GiveUp(id);
-            id = front.PickElementToRefine();
+            id = front.PickElementToRefine(looks);
             repeats = 0;
         }
     }
-    return {};
+    return looks.Stopped() ? MeshStageResult::Canceled() : MeshStageResult{};
 }
 
 namespace {

@@ -80,7 +80,7 @@ void CRefinementFront::SetState(T_MESHELEM_D& element, int state)
         m_front.insert({ratio, element.id});
 }
 
-int CRefinementFront::PickElementToRefine()
+int CRefinementFront::PickElementToRefine(StageLooks& looks)
 {
     std::set<int> changed = m_store.TakeChangedElements();
     changed.insert(m_stickyNextPick.begin(), m_stickyNextPick.end());
@@ -88,6 +88,8 @@ int CRefinementFront::PickElementToRefine()
 
     std::priority_queue<int, std::vector<int>, std::greater<int>> toTest;
     for (const int id : changed) {
+        if (looks.StopAtItem())
+            return 0;
         T_MESHELEM_D* element = m_store.FindMeshElement(id);
         if (element == nullptr)
             continue;
@@ -107,6 +109,8 @@ int CRefinementFront::PickElementToRefine()
     // Ascending id: a test sees the final state of every lower id.
     int lastTested = 0;
     while (!toTest.empty()) {
+        if (looks.StopAtItem())
+            return 0;
         const int id = toTest.top();
         toTest.pop();
         if (id == lastTested)

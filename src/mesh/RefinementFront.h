@@ -7,6 +7,7 @@
 // and the size-tested state of higher ids), but only the elements that a
 // change can reach are tested again, and the front is kept ordered by ratio.
 
+#include "mesh/MeshStatus.h"
 #include "mesh/MeshStore.h"
 
 #include <set>
@@ -25,8 +26,10 @@ public:
     explicit CRefinementFront(CMeshStore& store) : m_store(store) {}
 
     // The front element to refine next (largest ratio of circumradius to the
-    // size its corners ask for, lowest id on a tie); 0 when none is left.
-    int PickElementToRefine();
+    // size its corners ask for, lowest id on a tie); 0 when none is left, or
+    // once the looks find a stop. The first pick tests every element of the
+    // triangulation, so it looks as it goes.
+    int PickElementToRefine(StageLooks& looks);
 
     // Refinement never picks the element again until a split or flip changes it.
     void GiveUp(int elementId);

@@ -100,7 +100,7 @@ TEST(CancelWatch, TheBarMovesWithinAStepAtItsAsksAndNeverReachesTheStepsEnd)
 TEST(CancelWatch, ALargeTableIsFilledAChunkAtATimeWithLooksBetween)
 {
     constexpr std::size_t kWords = std::size_t{1} << 22;  // 32 MB of doubles
-    constexpr std::size_t kChunkWords = (std::size_t{1} << 20) / sizeof(double);
+    constexpr std::size_t kChunkWords = kTableChunk<std::vector<double>>;
     int looks = 0;
     {
         const CancelWatch watch([&looks] { return ++looks < 0; }, milliseconds(0));

@@ -329,7 +329,8 @@ TEST(RefinementFront, ATriangleClosedOnEverySideIsAcceptedWhateverItsSize)
     for (auto& [id, node] : store.nodes)
         node->size = 1e-3;
     CRefinementFront front(store);
-    EXPECT_EQ(front.PickElementToRefine(), 0);
+    StageLooks never([] { return false; });
+    EXPECT_EQ(front.PickElementToRefine(never), 0);
     EXPECT_EQ(store.FindMeshElement(1)->state, ELEM_ACCEPTED);
 }
 
@@ -362,10 +363,11 @@ TEST(RefinementFront, EqualRatiosGoToTheLowestIdAndAGivenUpNeighbourClosesASide)
     const T_MESHELEM_D& high = *std::next(store.elements.begin())->second;
     ASSERT_EQ(low.radius, high.radius);
     CRefinementFront front(store);
-    EXPECT_EQ(front.PickElementToRefine(), low.id);
+    StageLooks never([] { return false; });
+    EXPECT_EQ(front.PickElementToRefine(never), low.id);
     EXPECT_EQ(high.state, ELEM_FRONT);
     front.GiveUp(low.id);
-    EXPECT_EQ(front.PickElementToRefine(), 0);
+    EXPECT_EQ(front.PickElementToRefine(never), 0);
     EXPECT_EQ(high.state, ELEM_ACCEPTED);
 }
 

@@ -82,6 +82,7 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
     }
     if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
 
+    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
     SolverStatus status = AssembleProfileBlocks(stream, state_);
     if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
     factored_ = status == SolverStatus::Ok;
@@ -89,6 +90,7 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
 }
 
 void ProfileSolver::Release() {
+    if (options_.tables != nullptr) options_.tables->KeepCoefficients(std::exchange(state_.coefficients, {}));
     state_.Release();
     factored_ = false;
 }

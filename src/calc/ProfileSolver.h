@@ -24,6 +24,7 @@
 #include "calc/ProfileSolverState.h"
 #include "calc/SolverInput.h"
 #include "calc/SolverOrderCache.h"
+#include "calc/SolverTableStore.h"
 
 struct ProfileSolverOptions {
     // Words (8 bytes) for the coefficients and 35 per equation for the rest;
@@ -37,6 +38,9 @@ struct ProfileSolverOptions {
     // Equation orders shared with other set-ups of the same connectivity; null
     // to order every set-up afresh. The result does not depend on it.
     SolverOrderCache* orders = nullptr;
+    // Where the coefficient buffer is taken from and left for the next
+    // solver; null for a buffer of its own. The result does not depend on it.
+    SolverTableStore* tables = nullptr;
 };
 
 class ProfileSolver {

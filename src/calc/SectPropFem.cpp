@@ -13,6 +13,7 @@
 #include "calc/ShearCompliance.h"
 #include "calc/SolidFemSolver.h"
 #include "calc/SolverOrderCache.h"
+#include "calc/SolverTableStore.h"
 #include "calc/TaskThreads.h"
 #include "model/Geometry.h"
 
@@ -130,13 +131,14 @@ struct CantileverModel {
 
     // Result row r: master of copy r / 3 under load case r % 3 + 1.
     bool Solve(const std::vector<double>& materialRows, std::vector<double>& rows, int threads,
-               SolverOrderCache& orders) const {
+               SolverOrderCache& orders, SolverTableStore& tables) const {
         const SolidModelTables model{
             coordinates, elementRows, materialRows, constraints, links, loads, CSectPropFem::kLoadCases};
         rows.assign(loadNodes.size() / kLoadNodeColumns * kResultColumns, 0.0);
         ProfileSolverOptions options;
         options.threads = threads;
         options.orders = &orders;
+        options.tables = &tables;
         return RunSolidFemSolver(model, loadNodes, rows, options) == kSolidFemSucceeded;
     }
     // z of copy c's master, the length of that cantilever.
@@ -167,8 +169,9 @@ struct PassSection {
     const std::vector<T_MATL_D>& materials;
     int referenceMaterial;
     double cx, cy, length, size;
-    // Every cantilever of the section connects its nodes alike.
+    // Every cantilever of the section connects its nodes alike, and is of one size.
     SolverOrderCache& orders;
+    SolverTableStore& tables;
 };
 
 // The shear compliance from the tips of the cantilevers solved with the
@@ -204,10 +207,12 @@ ShearReading ReadShear(const CantileverModel& model, const std::vector<double>& 
     return reading;
 }
 
-// The solid model of one pass, solved; false on a solver failure. A shear
+// The solid model of one pass, solved; false on a solver failure. J is read
+// only where `readsTorsion`: a section of two passes takes it from one of
+// them, and the other's solve for the torque would be thrown away. A shear
 // area of the direction that the pass's cantilever is not sized for may come
 // out meaningless; the caller keeps only the values it stores.
-bool RunPass(const PassSection& pass, double scale, double lengthFactor, PassResult& result) {
+bool RunPass(const PassSection& pass, double scale, double lengthFactor, bool readsTorsion, PassResult& result) {
     const std::vector<double> materialRows = ScaledMaterialRows(pass.materials, pass.referenceMaterial);
     const double flexibility = Flexibility(pass.materials, pass.referenceMaterial);
 
@@ -216,21 +221,22 @@ bool RunPass(const PassSection& pass, double scale, double lengthFactor, PassRes
     std::vector<double> rows, torsionRows;
     const std::vector<double> torsionMaterials = TorsionMaterialRows(materialRows);
     const int threads = MachineThreads();
-    if (torsionMaterials == materialRows) {
-        if (!model.Solve(materialRows, rows, threads, pass.orders)) return false;
-        torsionRows = rows;  // every ν is 0 already
+    if (!readsTorsion || torsionMaterials == materialRows) {
+        if (!model.Solve(materialRows, rows, threads, pass.orders, pass.tables)) return false;
+        if (readsTorsion) torsionRows = rows;  // every ν is 0 already
     } else {
         // The two solves share nothing but the read-only model: they run at
         // the same time, which roughly halves the wait on a large mesh, and
         // share the threads rather than taking them each.
         bool solved[2] = {false, false};
         RunTasks(2, threads, [&](int task, int taskThreads) {
-            solved[task] = task == 0 ? model.Solve(materialRows, rows, taskThreads, pass.orders)
-                                     : model.Solve(torsionMaterials, torsionRows, taskThreads, pass.orders);
+            solved[task] = task == 0
+                               ? model.Solve(materialRows, rows, taskThreads, pass.orders, pass.tables)
+                               : model.Solve(torsionMaterials, torsionRows, taskThreads, pass.orders, pass.tables);
         });
         if (!solved[0] || !solved[1]) return false;
     }
-    result.torsion = ReadTorsion(model, torsionRows, flexibility);
+    if (readsTorsion) result.torsion = ReadTorsion(model, torsionRows, flexibility);
     result.shear = ReadShear(model, rows, flexibility, scale);
     return true;
 }
@@ -244,7 +250,7 @@ bool ReadLongerTorsion(const PassSection& pass, double lengthFactor, TorsionRead
     const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
     if (CancelWatch::Requested()) return false;
     std::vector<double> torsionRows;
-    if (!model.Solve(torsionMaterials, torsionRows, MachineThreads(), pass.orders)) return false;
+    if (!model.Solve(torsionMaterials, torsionRows, MachineThreads(), pass.orders, pass.tables)) return false;
     reading = ReadTorsion(model, torsionRows, Flexibility(pass.materials, pass.referenceMaterial));
     return IsPositiveFinite(reading.Extrapolated()) && std::isfinite(reading.Excess());
 }
@@ -322,7 +328,8 @@ bool ReadLongerShear(const PassSection& pass, double scale, double lengthFactor,
     const CantileverModel model(pass.nodes, pass.elements, pass.cx, pass.cy, pass.length, pass.size, lengthFactor);
     if (CancelWatch::Requested()) return false;
     std::vector<double> rows;
-    if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads(), pass.orders))
+    if (!model.Solve(ScaledMaterialRows(pass.materials, pass.referenceMaterial), rows, MachineThreads(), pass.orders,
+                     pass.tables))
         return false;
     reading = ReadShear(model, rows, Flexibility(pass.materials, pass.referenceMaterial), scale);
     return true;
@@ -552,17 +559,18 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     PassResult results[2];
     const int passes = twoPasses ? 2 : 1;
     SolverOrderCache orders;
+    SolverTableStore tables;
     const auto passSection = [&](int pass) {
         const double length = !twoPasses ? size : pass == 0 ? width : height;
-        return PassSection{work, elements, materials, referenceMaterial, cx, cy, length, size, orders};
+        return PassSection{work, elements, materials, referenceMaterial, cx, cy, length, size, orders, tables};
     };
-    for (int pass = 0; pass < passes; ++pass) {
-        if (!RunPass(passSection(pass), scale, m_lengthFactor, results[pass])) return false;
-    }
     // In two-pass mode J from the longer cantilevers, so that it does not
     // depend on how the section is turned, and each shear flow from the
     // cantilevers that suit it (TwoPassShearAreas).
     const int passOfJ = twoPasses && height > width ? 1 : 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (!RunPass(passSection(pass), scale, m_lengthFactor, pass == passOfJ, results[pass])) return false;
+    }
     SectionInertia inertia = {};
     double splitTurn = 0.0;
     if (twoPasses) {

@@ -81,7 +81,7 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
     if (CancelWatch::Requested()) return kSolidFemFailed;
 
     ConnectivityDescription description;
-    ElementStream stream;
+    ElementStream stream = solverOptions.tables != nullptr ? solverOptions.tables->TakeStream() : ElementStream{};
     if (!AssembleElementSystem(model, equations, description, stream, solverOptions.threads)) return kSolidFemFailed;
 
     std::vector<double> loads;
@@ -97,7 +97,10 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
     // The tables grow with the model: freed with looks.
     ReleaseWithLooks(description.elementNodes);
     ReleaseWithLooks(description.nodeEquations);
-    DestroyWithLooks(stream, stream.HeldBytes());
+    if (solverOptions.tables != nullptr)
+        solverOptions.tables->KeepStream(std::move(stream));
+    else
+        DestroyWithLooks(stream, stream.HeldBytes());
     ReleaseWithLooks(solution);
     ReleaseWithLooks(loads);
     ReleaseWithLooks(equations.nodeEquations);

@@ -20,6 +20,13 @@ void ElementStream::Reserve(std::size_t elements, std::size_t equations, std::si
     coefficientStart_.reserve(coefficientStart_.size() + elements);
 }
 
+void ElementStream::Clear() {
+    equations_.clear();
+    equationStart_.assign(1, 0);
+    coefficients_.clear();
+    coefficientStart_.assign(1, 0);
+}
+
 std::span<const int> ElementStream::Equations(int element) const {
     const std::size_t e = static_cast<std::size_t>(element);
     return std::span<const int>(equations_).subspan(equationStart_.at(e), equationStart_.at(e + 1) - equationStart_[e]);

@@ -43,6 +43,8 @@ public:
     // Room for `elements` more records of `equations` equation numbers in all
     // (and their triangles): appending a large stream then never copies it.
     void Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients);
+    // Removes every record and keeps the room they took.
+    void Clear();
 
     int ElementCount() const { return static_cast<int>(equationStart_.size()) - 1; }
     // The memory its records take, reserved room included.

@@ -23,6 +23,12 @@ constexpr int kDegreeWeight = 2;
 // of its range (0 when the range is empty).
 class BestPositionTree {
 public:
+    // The tree grows with the model: freed with looks.
+    ~BestPositionTree() {
+        ReleaseWithLooks(winner_);
+        ReleaseWithLooks(key_);
+    }
+
     // Empty, for positions 1..capacity; false, unfinished, once the watched
     // calculation is cancelled.
     bool Prepare(int capacity) {
@@ -50,13 +56,6 @@ private:
         }
     }
 
-public:
-    ~BestPositionTree() {
-        ReleaseWithLooks(winner_);
-        ReleaseWithLooks(key_);
-    }
-
-private:
     int leaves_ = 1;
     std::vector<int> winner_;
     std::vector<int> key_;

@@ -4,6 +4,19 @@
 
 #include "calc/CalculationCancel.h"
 
+namespace {
+
+// The last kept table, or an empty one.
+template <class Table>
+Table TakeLast(std::vector<Table>& kept) {
+    if (kept.empty()) return {};
+    Table table = std::move(kept.back());
+    kept.pop_back();
+    return table;
+}
+
+}  // namespace
+
 SolverTableStore::~SolverTableStore() {
     for (CoefficientBuffer& buffer : coefficients_) ReleaseWithLooks(buffer);
     for (ElementStream& stream : streams_) DestroyWithLooks(stream, stream.HeldBytes());
@@ -11,10 +24,7 @@ SolverTableStore::~SolverTableStore() {
 
 CoefficientBuffer SolverTableStore::TakeCoefficients() {
     const std::lock_guard lock(mutex_);
-    if (coefficients_.empty()) return {};
-    CoefficientBuffer buffer = std::move(coefficients_.back());
-    coefficients_.pop_back();
-    return buffer;
+    return TakeLast(coefficients_);
 }
 
 void SolverTableStore::KeepCoefficients(CoefficientBuffer buffer) {
@@ -25,9 +35,7 @@ void SolverTableStore::KeepCoefficients(CoefficientBuffer buffer) {
 
 ElementStream SolverTableStore::TakeStream() {
     const std::lock_guard lock(mutex_);
-    if (streams_.empty()) return {};
-    ElementStream stream = std::move(streams_.back());
-    streams_.pop_back();
+    ElementStream stream = TakeLast(streams_);
     stream.Clear();
     return stream;
 }

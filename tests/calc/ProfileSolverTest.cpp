@@ -238,6 +238,32 @@ TEST(SolverOrderSharing, AKeptOrderServesOnlyTheSameConnectivity) {
     }
 }
 
+// Solvers that take their coefficient buffer from a store and leave it there
+// for the next: a buffer that held another model's factor, larger or smaller,
+// solves bit for bit as a fresh one does, in memory and block by block.
+TEST(SolverTableSharing, AKeptBufferSolvesAsAFreshOne) {
+    SolverTableStore tables;
+    const SolverModel models[] = {
+        PlaneStressCantilever({12, 4, 1.0, 1.0, 3, true}),
+        PlaneStressCantilever({6, 2, 2.0, 0.5, 4, false}),
+        PlaneStressCantilever({12, 4, 1.0, 0.5, 5, false}),
+    };
+    for (const bool outOfCore : {false, true}) {
+        for (std::size_t m = 0; m < std::size(models); ++m) {
+            SCOPED_TRACE(testing::Message() << "model " << m << (outOfCore ? ", out of core" : ""));
+            ProfileSolverOptions options;
+            if (outOfCore) options.memoryWords = MemoryForMostBlocks(models[m]);
+            const std::vector<double> rhs = RandomVector(models[m].description.equationCount, 9);
+            ProfileSolver own(options);
+            options.tables = &tables;
+            ProfileSolver shared(options);
+            EXPECT_EQ(SolveOnce(shared, models[m], rhs), SolveOnce(own, models[m], rhs));
+            EXPECT_EQ(shared.SolveEquations(ProfileSolver::kJobRelease, models[m].description, models[m].stream, {}, {}),
+                      SolverStatus::Ok);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

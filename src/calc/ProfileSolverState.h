@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/CalculationCancel.h"
+#include "calc/HugePages.h"
 #include "calc/ProfileBlocks.h"
 #include "calc/ProfileSegments.h"
 #include "calc/SkylineProfile.h"
@@ -33,13 +34,19 @@ enum class SolverStatus {
 };
 
 // Leaves new elements uninitialised: the coefficient buffer is zeroed by the
-// assembly, on several threads when it is large.
+// assembly, on several threads when it is large. A large buffer asks for huge
+// pages: the factor walks it column by column many times over.
 template <class T>
 struct UninitialisedAllocator : std::allocator<T> {
     template <class U>
     struct rebind {
         using other = UninitialisedAllocator<U>;
     };
+    T* allocate(std::size_t n) {
+        T* table = std::allocator<T>::allocate(n);
+        if (n * sizeof(T) >= kHugePageWorthyBytes) AdviseHugePages(table, n * sizeof(T));
+        return table;
+    }
     template <class U>
     void construct(U* place) noexcept {
         ::new (static_cast<void*>(place)) U;

@@ -1,0 +1,16 @@
+#pragma once
+// Large tables that are walked from end to end many times over (the factored
+// profile) spend a good share of their time on address translation with the
+// machine's small pages; the system may back them with huge pages instead
+// when asked.
+
+#include <cstddef>
+
+// Asks that the whole huge pages inside [start, start + bytes) be backed by
+// huge pages. A hint: where the system has none to give, or does not know
+// the request, nothing changes.
+void AdviseHugePages(void* start, std::size_t bytes);
+
+// Tables from this size up are worth the hint; smaller ones would only
+// round their memory up.
+inline constexpr std::size_t kHugePageWorthyBytes = std::size_t{32} << 20;

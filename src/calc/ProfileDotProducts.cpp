@@ -55,7 +55,21 @@ void PairedDotProducts(const double* a, const double* b1, std::int64_t count1, c
     // [lag, count1), reading b2 at k - lag.
     const std::int64_t lag = count1 - count2;
     RunningSums early(0, count1), late(lag, count1);
-    early.Add(a, b1, 0, lag);
+    // The first product alone, up to where the second begins: whole groups
+    // two to a register, the last few one by one.
+    std::int64_t k = 0;
+    {
+        Pair e01{0.0, 0.0}, e23{0.0, 0.0};
+        for (; k + 4 <= lag; k += 4) {
+            e01 += Load(a + k) * Load(b1 + k);
+            e23 += Load(a + k + 2) * Load(b1 + k + 2);
+        }
+        early.s[0] = e01[0];
+        early.s[1] = e01[1];
+        early.s[2] = e23[0];
+        early.s[3] = e23[1];
+    }
+    early.Add(a, b1, k, lag);
     // Over the groups both products still have, the second product's groups
     // start at k, and element k + m of the first goes to its sum `turn + m`.
     const std::int64_t bothEnd = early.groupsEnd < late.groupsEnd ? early.groupsEnd : late.groupsEnd;
@@ -63,7 +77,7 @@ void PairedDotProducts(const double* a, const double* b1, std::int64_t count1, c
     // Two sums to a register: the same additions, lane by lane.
     Pair e01{early.s[turn], early.s[(turn + 1) & 3]}, e23{early.s[(turn + 2) & 3], early.s[(turn + 3) & 3]};
     Pair l01{late.s[0], late.s[1]}, l23{late.s[2], late.s[3]};
-    std::int64_t k = lag;
+    k = lag;
     for (; k + 4 <= bothEnd; k += 4) {
         const Pair a01 = Load(a + k), a23 = Load(a + k + 2);
         e01 += a01 * Load(b1 + k);

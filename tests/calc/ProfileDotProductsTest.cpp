@@ -39,7 +39,9 @@ TEST(ProfileDotProducts, PairedProductsEqualSingleProductsBitForBit) {
 
 TEST(ProfileDotProducts, LongProductsWithEveryLagAgreeBitForBit) {
     std::mt19937 random(11);
-    for (int lag = 0; lag < 9; ++lag) {
+    // Lags within a group of four, and over many groups, where the first
+    // product runs alone for a while.
+    for (int lag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 40, 123}) {
         const int count1 = 347, count2 = count1 - lag;
         const std::vector<double> a = ScatteredValues(random, count1);
         const std::vector<double> b1 = ScatteredValues(random, count1), b2 = ScatteredValues(random, count2);

@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,27 +38,116 @@ double LongestSideSquared(std::span<const MeshPoint> corners)
     return longest;
 }
 
+constexpr size_t kMaxCorners = 8;
+
+// The passes move nodes but never change which nodes an element joins. The
+// store is asked once for every movable node's elements and their corners,
+// and the passes work on flat copies: looking records up on every pass, and
+// chasing them across the heap, was most of the smoothing's time.
+class SmoothingRings {
+public:
+    // A movable node (by its place among the store's nodes) and its elements,
+    // [firstElement, endElement) of the element tables.
+    struct Ring {
+        int node;
+        std::size_t firstElement;
+        std::size_t endElement;
+    };
+
+    // False, unfinished, when `poll`, asked between many nodes, says to stop.
+    bool Resolve(const CMeshStore& store, const MeshCancelPoll& poll)
+    {
+        std::size_t visited = 0;
+        for (const auto& [nodeId, node] : store.nodes) {
+            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+                return false;
+            ids_.push_back(nodeId);
+            nodes_.push_back(node.get());
+            points_.push_back({node->x, node->y});
+        }
+        for (std::size_t place = 0; place < nodes_.size(); ++place) {
+            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+                return false;
+            AddRing(store, static_cast<int>(place));
+        }
+        return true;
+    }
+
+    const std::vector<Ring>& Rings() const { return rings_; }
+    // Corners of an element, as places among the store's nodes (-1 where the
+    // store has no such node).
+    std::span<const int> Corners(std::size_t element) const
+    {
+        return {corners_.data() + firstCorner_[element], firstCorner_[element + 1] - firstCorner_[element]};
+    }
+    MeshPoint Point(int place) const { return place < 0 ? MeshPoint{} : points_[static_cast<std::size_t>(place)]; }
+    void Move(int place, const MeshPoint& to) { points_[static_cast<std::size_t>(place)] = to; }
+
+    // Writes the moved coordinates back to the store's nodes.
+    void WriteBack() const
+    {
+        for (const Ring& ring : rings_) {
+            T_MESHNODE_D* node = nodes_[static_cast<std::size_t>(ring.node)];
+            node->x = points_[static_cast<std::size_t>(ring.node)].x;
+            node->y = points_[static_cast<std::size_t>(ring.node)].y;
+        }
+    }
+
+private:
+    int PlaceOf(int nodeId) const
+    {
+        const auto found = std::lower_bound(ids_.begin(), ids_.end(), nodeId);
+        return found != ids_.end() && *found == nodeId ? static_cast<int>(found - ids_.begin()) : -1;
+    }
+
+    void AddRing(const CMeshStore& store, int place)
+    {
+        const T_MESHNODE_D& node = *nodes_[static_cast<std::size_t>(place)];
+        if (node.fixed || node.elements.empty())
+            return;
+        const std::size_t firstElement = firstCorner_.size() - 1;
+        for (const int elementId : node.elements) {
+            const T_MESHELEM_D* element = store.FindMeshElement(elementId);
+            // An element without its record, or with more corners than a move
+            // is ever checked for, holds the node where it is.
+            if (element == nullptr || element->nodes.size() > kMaxCorners) {
+                firstCorner_.resize(firstElement + 1);
+                corners_.resize(firstCorner_.back());
+                return;
+            }
+            for (const int corner : element->nodes)
+                corners_.push_back(PlaceOf(corner));
+            firstCorner_.push_back(corners_.size());
+        }
+        rings_.push_back({place, firstElement, firstCorner_.size() - 1});
+    }
+
+    std::vector<int> ids_;
+    std::vector<T_MESHNODE_D*> nodes_;
+    std::vector<MeshPoint> points_;
+    std::vector<Ring> rings_;
+    std::vector<int> corners_;
+    std::vector<std::size_t> firstCorner_{0};
+};
+
 // A sound element (counter-clockwise, a quadrilateral strictly convex) must
 // stay sound; one that is not yet sound may move but must keep a positive area.
 // Smoothing asks this of every element at every node on every pass, so the
 // corners live on the stack.
-bool StaysProper(const CMeshStore& store, const T_MESHELEM_D& element, int movedNode, const MeshPoint& to)
+bool StaysProper(const SmoothingRings& rings, std::span<const int> cornerPlaces, int movedPlace, const MeshPoint& to)
 {
-    constexpr size_t kMaxCorners = 8;
-    const size_t n = element.nodes.size();
-    if (n > kMaxCorners)
-        return false;  // no element of the mesher has that many corners
+    const size_t n = cornerPlaces.size();
     std::array<MeshPoint, kMaxCorners> cornerBuffer;
     const std::span<MeshPoint> corners(cornerBuffer.data(), n);
     size_t moved = n;
     for (size_t i = 0; i < n; ++i) {
-        corners[i] = store.NodePoint(element.nodes[i]);
-        if (element.nodes[i] == movedNode && moved == n)
+        corners[i] = rings.Point(cornerPlaces[i]);
+        if (cornerPlaces[i] == movedPlace && moved == n)
             moved = i;
     }
     const auto placeAt = [&](const MeshPoint& point) {
         for (size_t i = moved; i < n; ++i) {
-            if (element.nodes[i] == movedNode)
+            if (cornerPlaces[i] == movedPlace)
                 corners[i] = point;
         }
     };
@@ -125,32 +215,32 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
     RebuildNodeElementLists(store, looks);
     if (looks.Stopped())
         return false;
+    SmoothingRings rings;
+    if (!rings.Resolve(store, poll))
+        return false;
 
     // A pass over a large mesh takes seconds.
     std::size_t visited = 0;
     for (int pass = 0; pass < passes; ++pass) {
-        for (auto& [nodeId, node] : store.nodes) {
-            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+        for (const SmoothingRings::Ring& ring : rings.Rings()) {
+            if (CancelLookSpacing::IsLookAt(visited++) && poll()) {
+                rings.WriteBack();
                 return false;
-            if (node->fixed || node->elements.empty())
-                continue;
+            }
             double sumX = 0.0, sumY = 0.0;
             int count = 0;
-            for (const int elementId : node->elements) {
-                const T_MESHELEM_D* element = store.FindMeshElement(elementId);
-                if (element == nullptr) {
-                    count = 0;
-                    break;
-                }
-                const size_t n = element->nodes.size();
+            for (std::size_t e = ring.firstElement; e < ring.endElement; ++e) {
+                const std::span<const int> corners = rings.Corners(e);
+                const size_t n = corners.size();
                 for (size_t k = 0; k < n; ++k) {
-                    if (element->nodes[k] != nodeId)
+                    if (corners[k] != ring.node)
                         continue;
-                    const T_MESHNODE_D* before = store.FindMeshNode(element->nodes[(k + n - 1) % n]);
-                    const T_MESHNODE_D* after = store.FindMeshNode(element->nodes[(k + 1) % n]);
-                    if (before != nullptr && after != nullptr) {
-                        sumX += before->x + after->x;
-                        sumY += before->y + after->y;
+                    const int before = corners[(k + n - 1) % n];
+                    const int after = corners[(k + 1) % n];
+                    if (before >= 0 && after >= 0) {
+                        const MeshPoint b = rings.Point(before), a = rings.Point(after);
+                        sumX += b.x + a.x;
+                        sumY += b.y + a.y;
                         count += 2;
                     }
                 }
@@ -158,15 +248,13 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
             if (count == 0)
                 continue;
             const MeshPoint to{sumX / count, sumY / count};
-            const bool sound =
-                std::all_of(node->elements.begin(), node->elements.end(), [&, id = nodeId](int elementId) {
-                    return StaysProper(store, *store.FindMeshElement(elementId), id, to);
-                });
-            if (sound) {
-                node->x = to.x;
-                node->y = to.y;
-            }
+            bool sound = true;
+            for (std::size_t e = ring.firstElement; e < ring.endElement && sound; ++e)
+                sound = StaysProper(rings, rings.Corners(e), ring.node, to);
+            if (sound)
+                rings.Move(ring.node, to);
         }
     }
+    rings.WriteBack();
     return true;
 }

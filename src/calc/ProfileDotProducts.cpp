@@ -58,17 +58,15 @@ void PairedDotProducts(const double* a, const double* b1, std::int64_t count1, c
     // The first product alone, up to where the second begins: whole groups
     // two to a register, the last few one by one.
     std::int64_t k = 0;
-    {
-        Pair e01{0.0, 0.0}, e23{0.0, 0.0};
-        for (; k + 4 <= lag; k += 4) {
-            e01 += Load(a + k) * Load(b1 + k);
-            e23 += Load(a + k + 2) * Load(b1 + k + 2);
-        }
-        early.s[0] = e01[0];
-        early.s[1] = e01[1];
-        early.s[2] = e23[0];
-        early.s[3] = e23[1];
+    Pair lone01{0.0, 0.0}, lone23{0.0, 0.0};
+    for (; k + 4 <= lag; k += 4) {
+        lone01 += Load(a + k) * Load(b1 + k);
+        lone23 += Load(a + k + 2) * Load(b1 + k + 2);
     }
+    early.s[0] = lone01[0];
+    early.s[1] = lone01[1];
+    early.s[2] = lone23[0];
+    early.s[3] = lone23[1];
     early.Add(a, b1, k, lag);
     // Over the groups both products still have, the second product's groups
     // start at k, and element k + m of the first goes to its sum `turn + m`.

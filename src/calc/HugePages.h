@@ -7,10 +7,7 @@
 #include <cstddef>
 
 // Asks that the whole huge pages inside [start, start + bytes) be backed by
-// huge pages. A hint: where the system has none to give, or does not know
-// the request, nothing changes.
+// huge pages, for a table of 32 MB or more: smaller ones would only round
+// their memory up. A hint: where the system has none to give, or does not
+// know the request, nothing changes.
 void AdviseHugePages(void* start, std::size_t bytes);
-
-// Tables from this size up are worth the hint; smaller ones would only
-// round their memory up.
-inline constexpr std::size_t kHugePageWorthyBytes = std::size_t{32} << 20;

@@ -44,7 +44,7 @@ struct UninitialisedAllocator : std::allocator<T> {
     };
     T* allocate(std::size_t n) {
         T* table = std::allocator<T>::allocate(n);
-        if (n * sizeof(T) >= kHugePageWorthyBytes) AdviseHugePages(table, n * sizeof(T));
+        AdviseHugePages(table, n * sizeof(T));
         return table;
     }
     template <class U>

@@ -57,6 +57,9 @@ public:
     // False, unfinished, when `poll`, asked between many nodes, says to stop.
     bool Resolve(const CMeshStore& store, const MeshCancelPoll& poll)
     {
+        ids_.reserve(store.nodes.size());
+        nodes_.reserve(store.nodes.size());
+        points_.reserve(store.nodes.size());
         std::size_t visited = 0;
         for (const auto& [nodeId, node] : store.nodes) {
             if (CancelLookSpacing::IsLookAt(visited++) && poll())

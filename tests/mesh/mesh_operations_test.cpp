@@ -405,6 +405,28 @@ TEST(Smoothing, AFreeNodeMovesToTheMeanOfItsNeighbours)
     EXPECT_NEAR(store.FindMeshNode(centre)->y, 0.0, 1e-12);
 }
 
+TEST(Smoothing, ANodeTakesTheMoveOfANeighbourMadeEarlierInThePass)
+{
+    // Three unit quadrilaterals in a row; the two free nodes of the bottom
+    // side start at (1.3, 0) and (2, 0).
+    CMeshStore store;
+    const int free1 = store.AddNode(1.3, 0, 1, false).id;
+    const int free2 = store.AddNode(2, 0, 1, false).id;
+    const auto fixedAt = [&](double x, double y) { return store.AddNode(x, y, 1, true).id; };
+    const int b0 = fixedAt(0, 0), b3 = fixedAt(3, 0);
+    const int t0 = fixedAt(0, 1), t1 = fixedAt(1, 1), t2 = fixedAt(2, 1), t3 = fixedAt(3, 1);
+    for (const std::vector<int>& quad : {std::vector{b0, free1, t1, t0}, std::vector{free1, free2, t2, t1},
+                                         std::vector{free2, b3, t3, t2}})
+        store.AddElement().nodes = quad;
+    ASSERT_TRUE(SmoothMesh(store, 1, [] { return false; }));
+    // The first goes to the mean of (0,0), (1,1), (1,1) and (2,0); the second
+    // to that of the first's new place, (2,1), (2,1) and (3,0).
+    EXPECT_DOUBLE_EQ(store.FindMeshNode(free1)->x, 1.0);
+    EXPECT_DOUBLE_EQ(store.FindMeshNode(free1)->y, 0.5);
+    EXPECT_DOUBLE_EQ(store.FindMeshNode(free2)->x, 2.0);
+    EXPECT_DOUBLE_EQ(store.FindMeshNode(free2)->y, 0.625);
+}
+
 TEST(ValenceSwaps, EdgesWithAFixedEndAreNeverFlipped)
 {
     CMeshStore store;

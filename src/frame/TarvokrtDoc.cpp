@@ -1,6 +1,7 @@
 #include "frame/TarvokrtDoc.h"
 
 #include "model/HeldOutput.h"
+#include "model/TextFormat.h"
 
 #include <cmath>
 #include <filesystem>
@@ -286,6 +287,11 @@ void CTarvokrtDoc::SetGrid(int countX, int countY, double size)
 {
     if (countX <= 0 || countY <= 0) {
         model_->m_reporter.ShowInfo("The number of grids should be greater than 0.");
+        return;
+    }
+    if (countX > CSectModel::kLargestGridCount || countY > CSectModel::kLargestGridCount) {
+        model_->m_reporter.ShowInfo(
+            FormatText("The number of grids should not be greater than %d.", CSectModel::kLargestGridCount));
         return;
     }
     if (size < model_->m_tolerance || !std::isfinite(size)) {

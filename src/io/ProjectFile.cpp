@@ -247,6 +247,7 @@ bool CSectModel::ReadProjectFile(ProjectFileReader& file, bool report)
     // Read into a model of our own and hand it over only when the whole file
     // was sound, so a failed read changes nothing.
     auto read = std::make_unique<CSectModel>();
+    std::string heldGridLine;
     try {
         if (file.BytesLeft() < 4)
             return m_reporter.ShowError(kUnknownFormat);
@@ -255,6 +256,7 @@ bool CSectModel::ReadProjectFile(ProjectFileReader& file, bool report)
             return m_reporter.ShowError(kUnknownFormat);
         ReadProjectHeader(file, *read);
         CheckProjectSettings(*read);
+        heldGridLine = HoldGridCountsToBound(*read);
         ReadProjectRecords(file, *read);
         CheckProjectReferences(*read);
         // A project just read has no undo to bring dead members back.
@@ -272,6 +274,8 @@ bool CSectModel::ReadProjectFile(ProjectFileReader& file, bool report)
     if (report) {
         m_reporter.PrintOutput(FormatText("KLX project is retrieved from [%s].", file.GetFilePath().c_str()));
         m_reporter.PrintOutput(CountLine(*this));
+        if (!heldGridLine.empty())
+            m_reporter.PrintOutput(heldGridLine);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "io/ProjectFileLayout.h"
 #include "model/SectModel.h"
+#include "model/TextFormat.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kLargestGridCount = 10000;
 
 void Require(bool condition, const char* problem)
 {
@@ -68,9 +67,7 @@ void CheckProjectSettings(const CSectModel& model)
     Require(model.m_forceUnit >= 1 && model.m_forceUnit <= 6, "the force unit code is unknown");
     Require(IsPositiveFinite(model.m_tolerance), "the tolerance is not a positive number");
     Require(IsPositiveFinite(model.m_angleStep), "the angle step is not a positive number");
-    Require(model.m_gridCountX >= 1 && model.m_gridCountX <= kLargestGridCount && model.m_gridCountY >= 1
-                && model.m_gridCountY <= kLargestGridCount,
-            "the number of grids is out of range");
+    Require(model.m_gridCountX >= 1 && model.m_gridCountY >= 1, "the number of grids is out of range");
     Require(IsPositiveFinite(model.m_gridSize), "the grid size is not a positive number");
 
     RequireCounterInBounds(model.m_nextSectionId, BoundsOf(IdKind::Section, "section"));
@@ -80,6 +77,20 @@ void CheckProjectSettings(const CSectModel& model)
     RequireCounterInBounds(model.m_nextMaterialId, PositiveIdBounds("material"));
     RequireCounterInBounds(model.m_nextUcsId, PositiveIdBounds("UCS"));
     RequireCounterInBounds(model.m_nextGroupId, PositiveIdBounds("group"));
+}
+
+std::string HoldGridCountsToBound(CSectModel& model)
+{
+    const int fileX = model.m_gridCountX;
+    const int fileY = model.m_gridCountY;
+    const int heldX = std::min(fileX, CSectModel::kLargestGridCount);
+    const int heldY = std::min(fileY, CSectModel::kLargestGridCount);
+    if (heldX == fileX && heldY == fileY)
+        return {};
+    model.m_gridCountX = heldX;
+    model.m_gridCountY = heldY;
+    return FormatText("- The number of grids [%d, %d] is held to [%d, %d], the most the grid takes.", fileX, fileY,
+                      heldX, heldY);
 }
 
 void CheckProjectReferences(const CSectModel& model)

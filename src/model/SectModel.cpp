@@ -3,19 +3,19 @@
 #include "model/Geometry.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <iterator>
 
 namespace {
 
-// Odd grid counts go up by one (negative ones too); the largest int has no even
-// successor and goes down instead.
+static_assert(CSectModel::kLargestGridCount % 2 == 0, "a grid count held to the bound stays even");
+
+// Odd grid counts go up by one (negative ones too), after the count is held to
+// the bound.
 int EvenGridCount(int count)
 {
-    if (count % 2 == 0)
-        return count;
-    return count == INT_MAX ? count - 1 : count + 1;
+    count = std::min(count, CSectModel::kLargestGridCount);
+    return count % 2 == 0 ? count : count + 1;
 }
 
 template <class T>

@@ -45,8 +45,14 @@ public:
     CSectModel(const CSectModel&) = delete;
     CSectModel& operator=(const CSectModel&) = delete;
 
+    // The most grids on each side of the origin: the setting refuses more, a
+    // project file that holds more is read with this many, and the grid is
+    // drawn and snapped at this count without strain.
+    static constexpr int kLargestGridCount = 10000;
+
     // Settings. The document validates values before it calls these; the model
-    // stores what it is given, only making the grid counts even.
+    // stores what it is given, only making the grid counts even and holding
+    // them to kLargestGridCount.
     void SetTolerance(double tolerance);
     void SetAngleStep(double angleStep);
     void SetGrid(int countX, int countY, double size);

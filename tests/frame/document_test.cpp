@@ -300,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"NewAngleStep", [](CTarvokrtDoc& d) { d.SetAngleStep(5.0); }, {}, true},
         SettingCase{"NoGrids", [](CTarvokrtDoc& d) { d.SetGrid(0, 10, 0.5); },
                     {"The number of grids should be greater than 0."}, false},
+        SettingCase{"GridsPastTheBound", [](CTarvokrtDoc& d) { d.SetGrid(10, 10001, 5.0); },
+                    {"The number of grids should not be greater than 10000."}, false},
         SettingCase{"GridBelowTolerance", [](CTarvokrtDoc& d) { d.SetGrid(10, 10, 0.999); },
                     {"Grid size should be greater than the tolerance."}, false},
         SettingCase{"InfiniteGridSize", [](CTarvokrtDoc& d) { d.SetGrid(10, 10, INF); },
@@ -309,6 +311,37 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"GridAtTolerance", [](CTarvokrtDoc& d) { d.SetGrid(10, 10, 1.0); }, {}, true},
         SettingCase{"SameUnits", [](CTarvokrtDoc& d) { d.SetUnits(3, 3); }, {}, false}),
     [](const testing::TestParamInfo<SettingCase>& info) { return info.param.name; });
+
+TEST_F(DocumentTest, GridCountsAtAndPastTheBoundSaveAndOpen)
+{
+    constexpr int bound = CSectModel::kLargestGridCount;
+    const std::string path = (folder / "grid.klx").string();
+
+    document.SetGrid(bound, bound, 10.0);
+    EXPECT_TRUE(user.BoxTexts().empty());
+    ASSERT_TRUE(document.SaveProject(path));
+    document.NewProject();
+    ASSERT_TRUE(document.OpenProject(path));
+    EXPECT_EQ(document.GetModel()->m_gridCountX, bound);
+    EXPECT_EQ(document.GetModel()->m_gridCountY, bound);
+    EXPECT_EQ(user.lines.size(), 3u);  // the banner and the reader's two lines
+
+    document.SetGrid(bound + 1, 50, 10.0);
+    EXPECT_EQ(user.BoxTexts(), (std::vector<std::string>{"The number of grids should not be greater than 10000."}));
+    EXPECT_EQ(document.GetModel()->m_gridCountX, bound);
+    EXPECT_EQ(document.GetModel()->m_gridCountY, bound);
+
+    // Earlier builds took any count and saved it; such a project opens.
+    document.GetModel()->m_gridCountX = bound + 2;
+    ASSERT_TRUE(document.SaveProject(path));
+    document.NewProject();
+    ASSERT_TRUE(document.OpenProject(path));
+    EXPECT_EQ(document.GetModel()->m_gridCountX, bound);
+    EXPECT_EQ(document.GetModel()->m_gridCountY, bound);
+    ASSERT_EQ(user.lines.size(), 4u);
+    EXPECT_EQ(user.lines[3], "- The number of grids [10002, 10000] is held to [10000, 10000], the most the grid takes.");
+    EXPECT_FALSE(document.IsModified());
+}
 
 TEST_F(DocumentTest, ANewUnitSystemRefreshesAndFitsTheViews)
 {

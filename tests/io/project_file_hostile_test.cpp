@@ -163,7 +163,7 @@ TEST(ProjectFileHostileTest, SettingsOutOfRangeAreRefusedAsDamaged)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"grid count x 0", 8, i32(0)},          {"grid count x 10002", 8, i32(10002)},
+        {"grid count x 0", 8, i32(0)},          {"grid count x -10002", 8, i32(-10002)},
         {"grid count y -2", 12, i32(-2)},       {"grid size 0", 16, f64(0.0)},
         {"grid size NaN", 16, f64(nan)},        {"length unit 0", 24, i32(0)},
         {"length unit 6", 24, i32(6)},          {"force unit 0", 28, i32(0)},

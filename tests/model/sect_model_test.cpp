@@ -44,7 +44,7 @@ TEST(SectModelTest, NewModelHoldsOnlyTheGcsAndTheDefaults)
         EXPECT_EQ(counter, 1);
 }
 
-TEST(SectModelTest, SetGridMakesOddCountsEven)
+TEST(SectModelTest, SetGridMakesOddCountsEvenAndHoldsThemToTheBound)
 {
     struct Case {
         int countX, countY;
@@ -54,7 +54,11 @@ TEST(SectModelTest, SetGridMakesOddCountsEven)
         {7, 10, 8, 10},
         {-3, 4, -2, 4},
         {1, 0, 2, 0},
-        {INT_MAX, 2, INT_MAX - 1, 2},
+        {CSectModel::kLargestGridCount - 1, 4, CSectModel::kLargestGridCount, 4},
+        {CSectModel::kLargestGridCount, 2, CSectModel::kLargestGridCount, 2},
+        {CSectModel::kLargestGridCount + 1, 2, CSectModel::kLargestGridCount, 2},
+        {2, CSectModel::kLargestGridCount + 2, 2, CSectModel::kLargestGridCount},
+        {INT_MAX, 2, CSectModel::kLargestGridCount, 2},
     };
     for (const Case& c : cases) {
         CSectModel model;

@@ -6,6 +6,7 @@
 
 #include "view/DrawPlan.h"
 #include "view/EntityKeys.h"
+#include "view/GridPlan.h"
 
 #include <limits>
 #include <set>
@@ -135,7 +136,8 @@ public:
     void DrawSelection(DrawPlan& plan);
     void DrawHighlighted(int key, DrawPlan& plan);
     void DrawHighlightedDomain(DrawPlan& plan);
-    void DrawGrid(DrawPlan& plan);
+    // The grid of the project's settings, as much of it as `shown` holds.
+    void DrawGrid(DrawPlan& plan, const ShownDrawingArea& shown);
     // The axis glyph at the origin, sized by the grid size but at most
     // largestSize (model units) across.
     void DrawUcsAxes(DrawPlan& plan, double largestSize = std::numeric_limits<double>::infinity());

@@ -3,6 +3,7 @@
 // the axis glyph and the passes of selection rendering.
 
 #include "model/SectModel.h"
+#include "view/GridPlan.h"
 #include "view/LookupTexts.h"
 #include "view/Scene.h"
 
@@ -286,7 +287,7 @@ void CScene::DrawHighlightedDomain(DrawPlan& plan)
     AddDomainOutline(*section, m_highlightDomainId, false, plan);
 }
 
-void CScene::DrawGrid(DrawPlan& plan)
+void CScene::DrawGrid(DrawPlan& plan, const ShownDrawingArea& shown)
 {
     if (const CSectModel* model = Model()) {
         m_gridCountHorizontal = model->m_gridCountX;
@@ -295,11 +296,7 @@ void CScene::DrawGrid(DrawPlan& plan)
     }
     plan.SetPointSize(1.0);
     plan.SetColour(m_gridColour);
-    plan.Begin(PrimitiveKind::Points);
-    for (int i = -m_gridCountVertical; i <= m_gridCountVertical; ++i) {
-        for (int j = -m_gridCountHorizontal; j <= m_gridCountHorizontal; ++j)
-            plan.Vertex(static_cast<float>(i * m_gridSpacing), static_cast<float>(j * m_gridSpacing));
-    }
+    PlanGridNodes(plan, m_gridCountHorizontal, m_gridCountVertical, m_gridSpacing, shown);
 }
 
 void CScene::DrawUcsAxes(DrawPlan& plan, double largestSize)

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,11 +33,10 @@ SnapResult SnapCursorTo(const SnapRequest& request, const ProjectToClient& proje
                 result.point[1] = y;
             }
         };
-        if (request.endlessGrid)
-            ForEachEndlessGridNodeNear(request.mouseInDrawing[0], request.mouseInDrawing[1], request.gridSize,
-                                       visitNode);
-        else
-            ForEachGridNode(request.gridCountHorizontal, request.gridCountVertical, request.gridSize, visitNode);
+        const double endless = std::numeric_limits<double>::infinity();
+        ForEachGridNodeNear(request.mouseInDrawing[0], request.mouseInDrawing[1], request.gridSize,
+                            request.endlessGrid ? endless : request.gridCountVertical,
+                            request.endlessGrid ? endless : request.gridCountHorizontal, visitNode);
         if (nearest < DBL_MAX) {
             best = Distance(result.screen[0], result.screen[1], mx, my);
             result.snapped = true;

@@ -1,8 +1,12 @@
 #pragma once
 // Where the cursor snaps: to the nearest grid node on screen, to the nearest
 // active point, or to the point when both are equally near. Plain arithmetic
-// over a projection callback, so it runs without a window.
+// over a projection callback, so it runs without a window; the projection
+// keeps the ratios of distances (it pans, zooms and may turn or mirror), so
+// the grid's nearest node is found among a few and costs the same at any
+// grid count.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -17,6 +21,10 @@ struct SnapCandidate {
 struct SnapRequest {
     int mouseX = 0;
     int mouseY = 0;
+    // The mouse position in drawing coordinates. The grid node nearest on
+    // screen is looked for around it: the view's projection only pans and
+    // zooms, so the node nearest in the drawing is the one nearest on screen.
+    double mouseInDrawing[2] = {0.0, 0.0};
     bool gridSnap = false;  // grid snap on and the grid shown
     bool pointSnap = false;
     int gridCountHorizontal = 0;
@@ -24,11 +32,8 @@ struct SnapRequest {
     double gridSize = 0.0;
     std::vector<SnapCandidate> points;  // the active points in key order
     // The corners of a zoom or select window snap to the endless grid, so a
-    // window beyond the drawn grid keeps the size the user dragged: the nodes
-    // around this drawing-coordinate position are tried instead of the drawn
-    // ones.
+    // window beyond the drawn grid keeps the size the user dragged.
     bool endlessGrid = false;
-    double mouseInDrawing[2] = {0.0, 0.0};
 };
 
 struct SnapResult {
@@ -41,32 +46,33 @@ struct SnapResult {
 // Client pixels (x right, y down) of a drawing-coordinate point.
 using ProjectToClient = std::function<void(double x, double y, double client[2])>;
 
-// The grid nodes as the grid is drawn: x = i * size over the vertical count,
-// y = j * size over the horizontal count, i outer, both ascending.
+// The grid nodes that may be the nearest to a drawing-coordinate position:
+// the nearest node on each axis and its neighbours, all within the grid's
+// reach (x = i * size for i over -reachI..reachI, y = j * size for j over
+// -reachJ..reachJ; an infinite reach is the endless grid). They come in the
+// drawn grid's order, i outer, both ascending, so that a tie goes as it would
+// in a walk over the whole grid. A grid of no size has the one node at the
+// origin; a negative reach has none.
 template <typename Visit>
-void ForEachGridNode(int countHorizontal, int countVertical, double size, Visit&& visit)
+void ForEachGridNodeNear(double x, double y, double size, double reachI, double reachJ, Visit&& visit)
 {
-    for (int i = -countVertical; i <= countVertical; ++i) {
-        for (int j = -countHorizontal; j <= countHorizontal; ++j)
-            visit(i * size, j * size);
-    }
-}
-
-// The nodes of the endless grid around a drawing-coordinate position: the
-// nearest one and its eight neighbours, in the drawn grid's order. A grid of
-// no size has the one node at the origin.
-template <typename Visit>
-void ForEachEndlessGridNodeNear(double x, double y, double size, Visit&& visit)
-{
-    if (!(size > 0.0)) {
+    if (reachI < 0.0 || reachJ < 0.0)
+        return;
+    if (size == 0.0 || !std::isfinite(size)) {
         visit(0.0, 0.0);
         return;
     }
-    const double nearestI = std::round(x / size);
-    const double nearestJ = std::round(y / size);
-    for (double i = nearestI - 1.0; i <= nearestI + 1.0; i += 1.0) {
-        for (double j = nearestJ - 1.0; j <= nearestJ + 1.0; j += 1.0)
-            visit(i * size, j * size);
+    const double nearestI = std::clamp(std::round(x / size), -reachI, reachI);
+    const double nearestJ = std::clamp(std::round(y / size), -reachJ, reachJ);
+    for (int stepI = -1; stepI <= 1; ++stepI) {
+        const double i = nearestI + stepI;
+        if (i < -reachI || i > reachI)
+            continue;
+        for (int stepJ = -1; stepJ <= 1; ++stepJ) {
+            const double j = nearestJ + stepJ;
+            if (j >= -reachJ && j <= reachJ)
+                visit(i * size, j * size);
+        }
     }
 }
 

@@ -188,7 +188,7 @@ void CTarvokrtView::RenderScene()
     tglCameraON();
     if (m_gridDisplay) {
         DrawPlan grid;
-        scene_->DrawGrid(grid);
+        scene_->DrawGrid(grid, AreaShownBy(Camera()));
         executor_.Run(grid);
     }
     DrawPlan lists;

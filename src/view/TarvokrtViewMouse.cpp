@@ -57,6 +57,7 @@ SnapRequest CTarvokrtView::SnapRequestAt(int x, int y) const
     SnapRequest request;
     request.mouseX = x;
     request.mouseY = y;
+    Camera().WindowToWorld(x, y, request.mouseInDrawing);
     request.gridSnap = IsGridSnapping();
     request.pointSnap = m_pointSnap != 0;
     GridOf(request.gridCountHorizontal, request.gridCountVertical, request.gridSize);
@@ -111,7 +112,6 @@ void CTarvokrtView::WindowCornerAt(int x, int y, int corner[2]) const
     // mouse, never back to the grid's edge.
     SnapRequest request = SnapRequestAt(x, y);
     request.endlessGrid = true;
-    Camera().WindowToWorld(x, y, request.mouseInDrawing);
     const SnapResult result = Snap(request);
     if (result.snapped) {
         corner[0] = result.screen[0];

@@ -194,8 +194,13 @@ TEST_F(SceneDraw, SelectionRenderingFollowsFilterAndDisplay)
 TEST_F(SceneDraw, GridTakesTheProjectSettings)
 {
     document.model->SetGrid(4, 2, 50.0);
+    // A window over the whole grid, its nodes far apart on screen.
+    ShownDrawingArea shown;
+    shown.min[0] = shown.min[1] = -1000.0;
+    shown.max[0] = shown.max[1] = 1000.0;
+    shown.unitsPerPixel = 1.0;
     DrawPlan plan;
-    scene.DrawGrid(plan);
+    scene.DrawGrid(plan, shown);
     EXPECT_EQ(scene.m_gridCountHorizontal, document.model->m_gridCountX);
     EXPECT_EQ(scene.m_gridSpacing, 50.0);
     const auto points = Primitives(plan);

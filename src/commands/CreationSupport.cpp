@@ -1,6 +1,7 @@
 #include "commands/CreationSupport.h"
 
 #include "commands/IdLists.h"
+#include "model/CoordinateLimits.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 
@@ -17,6 +18,15 @@ int AddNewPoint(CSectModel& model, const double global[2])
     const int id = point->id;
     model.m_points[id] = std::move(point);
     return id;
+}
+
+bool CheckHeldPosition(const CSectModel& model, const double global[2])
+{
+    if (IsHeldCoordinate(global[0]) && IsHeldCoordinate(global[1]))
+        return true;
+    return model.m_reporter.ShowWarning(
+        FormatText("Coordinate is invalid.\n\nIt should be a number between -%g and %g.", kLargestCoordinate,
+                   kLargestCoordinate));
 }
 
 std::unique_ptr<T_CURVE_D> NewCurveRecord(CSectModel& model, int alignment, double width)
@@ -95,6 +105,12 @@ int PlannedPoints::PlanNew(const double global[2])
     return firstNewId_ + index;
 }
 
+bool PlannedPoints::CheckAllHeld() const
+{
+    return std::all_of(positions_.begin(), positions_.end(),
+                       [this](const XyPosition& position) { return CheckHeldPosition(model_, position.data()); });
+}
+
 std::vector<int> PlannedPoints::Create(CSectModel& model) const
 {
     std::vector<int> ids;
@@ -127,6 +143,8 @@ int CreatePlannedCurve(CSectModel& model, const PlannedPoints& planned, const st
         model.m_reporter.ShowWarning(tooCloseText);
         return 0;
     }
+    if (!planned.CheckAllHeld())
+        return 0;
     if (!model.CheckIdLimit(IdKind::Point, planned.NewPointCount()) || !model.CheckIdLimit(IdKind::Curve, 1))
         return 0;
 

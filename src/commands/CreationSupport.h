@@ -19,6 +19,10 @@ using XyPosition = std::array<double, 2>;
 // caller records it for undo.
 int AddNewPoint(CSectModel& model, const double global[2]);
 
+// True when the model can hold a point at the global position; else shows
+// why and returns false.
+bool CheckHeldPosition(const CSectModel& model, const double global[2]);
+
 // A new curve record with the next curve id; a width of 0 or less is stored
 // as no width. The caller fills the point ids and stores it.
 std::unique_ptr<T_CURVE_D> NewCurveRecord(CSectModel& model, int alignment, double width);
@@ -54,6 +58,8 @@ public:
     // Plans a new point at the position without looking for one.
     int PlanNew(const double global[2]);
     int NewPointCount() const { return static_cast<int>(positions_.size()); }
+    // CheckHeldPosition for every planned point, warning at the first refused.
+    bool CheckAllHeld() const;
 
     // Stores the planned points and records each as created in the open
     // action; returns their ids in order.

@@ -88,6 +88,8 @@ bool MoveCurves(CSectModel& model, std::vector<int> curveIds, const CurveTransfo
     // At most every point is left behind.
     if (!model.CheckIdLimit(IdKind::Point, Count(pointIds)))
         return false;
+    if (!CheckImagesHeld(model, PositionsOfPoints(model, pointIds), 1, transform.place))
+        return false;
 
     const int count = Count(curveIds);
     const UnchangedActionGuard noEmptyStep(model);
@@ -230,6 +232,8 @@ bool CopyCurves(CSectModel& model, std::vector<int> curveIds, int times, const C
     const int pointCount = Count(PointsOfCurves(model, curveIds));
     if (!model.CheckIdLimit(IdKind::Curve, SaturatingProduct(times, Count(curveIds) + lineEnds))
         || !model.CheckIdLimit(IdKind::Point, SaturatingProduct(times, pointCount + lineEnds)))
+        return false;
+    if (!CheckImagesHeld(model, PositionsOfPoints(model, PointsOfCurves(model, curveIds)), times, transform.place))
         return false;
 
     const int count = Count(curveIds);

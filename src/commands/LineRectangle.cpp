@@ -87,6 +87,8 @@ bool CSectModel::CreateRectangle(const double corner1[2], const double corner2[2
         if (cornerIds[i] == cornerIds[(i + 1) % 4])
             return m_reporter.ShowWarning(CurveRefusal("rectangle", "Given points are too close."));
     }
+    if (!planned.CheckAllHeld())
+        return false;
     if (!CheckIdLimit(IdKind::Point, planned.NewPointCount()) || !CheckIdLimit(IdKind::Curve, 4))
         return false;
 

@@ -49,10 +49,12 @@ std::vector<double> EqualDivisionRatios(int count)
 }
 
 // Makes one point at a global position, opening the undo action with its
-// recording; 0 when a point is already there (named by occupiedLine, a format
-// taking its id) or no point id is left.
+// recording; 0 when the model cannot hold a point there, a point is already
+// there (named by occupiedLine, a format taking its id) or no point id is left.
 int CreateLonePoint(CSectModel& model, const double global[2], const char* occupiedLine)
 {
+    if (!CheckHeldPosition(model, global))
+        return 0;
     if (const int existing = model.FindPointAt(global)) {
         model.m_reporter.PrintOutput(FormatText(occupiedLine, existing));
         return 0;

@@ -29,6 +29,8 @@ bool MovePoints(CSectModel& model, std::vector<int> pointIds, const TransformTex
         return model.m_reporter.ShowWarning("Some points belonging to the same closed loop is not selected.\n\n"
                                             "The entire points of the same closed loop should be selected.");
     }
+    if (!CheckImagesHeld(model, PositionsOfPoints(model, pointIds), 1, place))
+        return false;
 
     const int count = static_cast<int>(pointIds.size());
     const UnchangedActionGuard noEmptyStep(model);
@@ -57,6 +59,8 @@ bool CopyPoints(CSectModel& model, std::vector<int> pointIds, int times, bool co
     const int count = static_cast<int>(pointIds.size());
     const int mostNew = SaturatingProduct(count, times);
     if (!model.CheckIdLimit(IdKind::Point, mostNew) || (connectByLine && !model.CheckIdLimit(IdKind::Curve, mostNew)))
+        return false;
+    if (!CheckImagesHeld(model, PositionsOfPoints(model, pointIds), times, place))
         return false;
 
     const UnchangedActionGuard noEmptyStep(model);

@@ -1,11 +1,34 @@
 // Curve > Scale Line: lengthening or shortening lines about their midpoints.
 
+#include "commands/CreationSupport.h"
 #include "commands/IdLists.h"
+#include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
 
+#include <array>
 #include <cmath>
+
+namespace {
+
+// The ends of the line (its points known to exist) scaled by ratio about its
+// midpoint.
+std::array<XyPosition, 2> ScaledEndsOf(const CSectModel& model, const std::vector<int>& pointIds, double ratio)
+{
+    const double* start = model.FindPoint(pointIds.front())->xy;
+    const double* end = model.FindPoint(pointIds.back())->xy;
+    std::array<XyPosition, 2> ends;
+    for (int i = 0; i < 2; ++i) {
+        const double middle = (start[i] + end[i]) / 2.0;
+        const double halfSpan = ratio * (end[i] - start[i]) / 2.0;
+        ends[0][i] = middle - halfSpan;
+        ends[1][i] = middle + halfSpan;
+    }
+    return ends;
+}
+
+} // namespace
 
 bool CSectModel::ScaleLines(std::vector<int> curveIds, double ratio)
 {
@@ -35,6 +58,15 @@ bool CSectModel::ScaleLines(std::vector<int> curveIds, double ratio)
     const int count = static_cast<int>(lineIds.size());
     if (!CheckIdLimit(IdKind::Point, 2 * count))
         return false;
+    for (int lineId : lineIds) {
+        const std::vector<int>& ids = FindCurve(lineId)->pointIds;
+        if (ids.empty())
+            continue;
+        for (const XyPosition& end : ScaledEndsOf(*this, ids, ratio)) {
+            if (!CheckHeldPosition(*this, end.data()))
+                return false;
+        }
+    }
 
     const UnchangedActionGuard noEmptyStep(*this);
     BeginUndoAction();
@@ -53,17 +85,13 @@ bool CSectModel::ScaleLines(std::vector<int> curveIds, double ratio)
         const std::vector<int>& ids = FindCurve(lineId)->pointIds;
         if (ids.empty())
             continue;
+        const std::array<XyPosition, 2> ends = ScaledEndsOf(*this, ids, ratio);
         T_POINT_D* start = FindPoint(ids.front());
         T_POINT_D* end = FindPoint(ids.back());
-        const double middle[2] = {(start->xy[0] + end->xy[0]) / 2.0, (start->xy[1] + end->xy[1]) / 2.0};
-        const double halfSpan[2] = {ratio * (end->xy[0] - start->xy[0]) / 2.0,
-                                    ratio * (end->xy[1] - start->xy[1]) / 2.0};
         SavePointForUndo(start, false);
         SavePointForUndo(end, false);
-        for (int i = 0; i < 2; ++i) {
-            start->xy[i] = middle[i] - halfSpan[i];
-            end->xy[i] = middle[i] + halfSpan[i];
-        }
+        CopyPoint2(ends[0].data(), start->xy);
+        CopyPoint2(ends[1].data(), end->xy);
     }
     if (noEmptyStep.ReportIfNothingChanged("every line has no length to scale"))
         return true;

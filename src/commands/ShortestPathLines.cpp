@@ -96,6 +96,10 @@ bool CSectModel::CreateShortestPathLines(const std::vector<int>& curveIds, const
     if (!CheckIdLimit(IdKind::Point, CountForIdCheck(1.0 + 2.0 * curveCount))
         || !CheckIdLimit(IdKind::Curve, CountForIdCheck((splitCurve ? 2.0 : 1.0) * curveCount)))
         return false;
+    double base[2];
+    GetCurrentUcs()->ToGlobal(basePoint, base);
+    if (!CheckHeldPosition(*this, base))
+        return false;
 
     const UnchangedActionGuard noEmptyStep(*this);
     BeginUndoAction();
@@ -104,8 +108,6 @@ bool CSectModel::CreateShortestPathLines(const std::vector<int>& curveIds, const
     ClearNewcomerCurves();
     ClearNewcomerPoints();
 
-    double base[2];
-    GetCurrentUcs()->ToGlobal(basePoint, base);
     int baseId = FindPointAt(base);
     if (baseId == 0) {
         baseId = AddNewPoint(*this, base);

@@ -76,3 +76,27 @@ PlacePoint MirroringInWorkUcs(CSectModel& model, const double linePoint1[2], con
     ucs->ToGlobal(linePoint2, point2.data());
     return [point1, point2](double xy[2], int) { MirrorPoint(xy, point1.data(), point2.data()); };
 }
+
+std::vector<XyPosition> PositionsOfPoints(const CSectModel& model, const std::vector<int>& pointIds)
+{
+    std::vector<XyPosition> positions;
+    positions.reserve(pointIds.size());
+    for (int id : pointIds) {
+        const T_POINT_D* point = model.FindPoint(id);
+        positions.push_back({point->xy[0], point->xy[1]});
+    }
+    return positions;
+}
+
+bool CheckImagesHeld(const CSectModel& model, const std::vector<XyPosition>& positions, int times,
+                     const PlacePoint& place)
+{
+    for (int k = 1; k <= times; ++k) {
+        for (XyPosition image : positions) {
+            place(image.data(), k);
+            if (!CheckHeldPosition(model, image.data()))
+                return false;
+        }
+    }
+    return true;
+}

@@ -3,6 +3,7 @@
 // messages, their counted texts, and the placing of a point by a translation,
 // rotation or mirroring given in the work UCS.
 
+#include "commands/CreationSupport.h"
 #include "model/SectModel.h"
 
 #include <functional>
@@ -49,3 +50,11 @@ using PlacePoint = std::function<void(double xy[2], int copyNumber)>;
 PlacePoint TranslationInWorkUcs(CSectModel& model, double dx, double dy);
 PlacePoint RotationInWorkUcs(CSectModel& model, const double origin[2], double angle);
 PlacePoint MirroringInWorkUcs(CSectModel& model, const double linePoint1[2], const double linePoint2[2]);
+
+// The global positions of the points, in order; every point must exist.
+std::vector<XyPosition> PositionsOfPoints(const CSectModel& model, const std::vector<int>& pointIds);
+
+// Whether the model holds every image of the positions in copies 1 to times;
+// warns as CheckHeldPosition at the first it does not, before anything moves.
+bool CheckImagesHeld(const CSectModel& model, const std::vector<XyPosition>& positions, int times,
+                     const PlacePoint& place);

@@ -5,6 +5,7 @@
 #include "commands/CreationSupport.h"
 #include "commands/DividedShapes.h"
 #include "io/DxfAngles.h"
+#include "model/CoordinateLimits.h"
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 
@@ -18,13 +19,13 @@ namespace {
 
 constexpr double kFullTurn = 360.0;
 
-// Whether the import can put a point there: its coordinates are numbers, and
-// not so large that the doubles next to them lie further apart than the
-// tolerance, where points could no longer be told apart by it.
+// Whether the import can put a point there: its coordinates are ones the
+// model holds, and not so large that the doubles next to them lie further
+// apart than the tolerance, where points could no longer be told apart by it.
 bool IsPlaceable(const CSectModel& model, const double xy[2])
 {
     const auto resolved = [&model](double value) {
-        return std::isfinite(value) && std::abs(value) * std::numeric_limits<double>::epsilon() <= model.m_tolerance;
+        return IsHeldCoordinate(value) && std::abs(value) * std::numeric_limits<double>::epsilon() <= model.m_tolerance;
     };
     return resolved(xy[0]) && resolved(xy[1]);
 }

@@ -1,5 +1,6 @@
 #include "io/DxfReadReport.h"
 
+#include "model/CoordinateLimits.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
@@ -121,8 +122,9 @@ std::string UnplaceableText(const DxfSkippedEntities& skipped, double tolerance)
     const int unreadable = skipped.unreadableNumbers;
     const int others = skipped.unplaceable - unreadable;
     const std::string notFinite = FormatText("not finite or overflow, as written or once turned and shifted, or their "
-                                             "coordinates are too large to be told apart at the tolerance (%g)",
-                                             tolerance);
+                                             "coordinates are larger than %g or too large to be told apart at the "
+                                             "tolerance (%g)",
+                                             kLargestCoordinate, tolerance);
     std::string why;
     if (others == 0)
         why = "they hold a number that cannot be read";

@@ -86,7 +86,10 @@ void ReadProjectRecords(ProjectFileReader& file, CSectModel& model)
     ReadCollection(file, RecordBytes::kCurve, BoundsOf(IdKind::Curve, "curve"), model.m_curves,
                    [&model](auto& f, auto* r) { model.ReadCurveRecord(f, r); });
     ReadCollection(file, RecordBytes::kPoint, BoundsOf(IdKind::Point, "point"), model.m_points,
-                   [&model](auto& f, auto* r) { model.ReadPointRecord(f, r); });
+                   [&model](auto& f, auto* r) {
+                       model.ReadPointRecord(f, r);
+                       RequireHeldCoordinates(r->xy, 2, FormatText("point [%d] has a coordinate", r->id));
+                   });
     ReadCollection(file, RecordBytes::kMaterial, PositiveIdBounds("material"), model.m_materials,
                    [&model](auto& f, auto* r) { model.ReadMaterialRecord(f, r); });
 

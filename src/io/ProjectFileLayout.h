@@ -4,10 +4,13 @@
 // the bounds every id read from a file must keep.
 
 #include "io/ProjectFileBytes.h"
+#include "model/CoordinateLimits.h"
 #include "model/IdLimits.h"
 #include "model/ModelRecords.h"
+#include "model/TextFormat.h"
 
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -88,6 +91,17 @@ inline void RequireCounterInBounds(int nextId, const IdBounds& bounds)
 {
     if (nextId < 1 || nextId > bounds.beyond)
         throw ProjectFileDamaged(std::string("the next ") + bounds.kind + " id is out of range");
+}
+
+// Positions and lengths the model cannot hold (not numbers, or beyond its
+// largest coordinate) end the read; `field` names the record and its field.
+inline void RequireHeldCoordinates(const double* values, std::size_t count, const std::string& field)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!IsHeldCoordinate(values[k]))
+            throw ProjectFileDamaged(field +
+                                     FormatText(" that is not a number or is larger than %g", kLargestCoordinate));
+    }
 }
 
 template <class T, class Write>

@@ -235,12 +235,34 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                 }
             }
         }
+        // No tolerance is small enough for a curve that goes nowhere.
+        if (length == 0.0)
+            return model.m_reporter.ShowWarning(kPlaneRefusalLead +
+                                                FormatText("Curve [%d] has no length.", a.curve->id));
         if (length / 2.0 < model.m_tolerance * (1.0 + kToleranceMargin)) {
             return model.m_reporter.ShowWarning(
                 FormatText("Tolerance [%s] is too large.\n\nIt should be less than the half of the length [%s] "
                            "of the shortest curve [%d].",
                            Figure(model.m_tolerance).c_str(), Figure(length).c_str(), a.curve->id));
         }
+    }
+    return true;
+}
+
+// A curve that names a point twice in a row has a segment that goes nowhere,
+// which the outline and the facets cannot follow. A curve that never leaves
+// its point is left to the length rule.
+bool CheckNoPointTwiceInARow(const CSectModel& model, const std::vector<CheckedCurve>& curves)
+{
+    for (const CheckedCurve& checked : curves) {
+        const std::vector<int>& ids = checked.curve->pointIds;
+        const auto repeated = std::adjacent_find(ids.begin(), ids.end());
+        const bool staysAtOnePoint = std::all_of(ids.begin(), ids.end(), [&ids](int id) { return id == ids.front(); });
+        if (repeated == ids.end() || staysAtOnePoint)
+            continue;
+        return model.m_reporter.ShowWarning(
+            kPlaneRefusalLead +
+            FormatText("Curve [%d] names point [%d] twice in a row.", checked.curve->id, *repeated));
     }
     return true;
 }
@@ -334,5 +356,6 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
             return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
         curves.push_back(std::move(checked));
     }
-    return CheckPairsAndLengths(model, curves, std::max(width, height)) && CheckConnections(model, curves);
+    return CheckNoPointTwiceInARow(model, curves) && CheckPairsAndLengths(model, curves, std::max(width, height)) &&
+           CheckConnections(model, curves);
 }

@@ -20,11 +20,11 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
 // divides by both sides.
 bool CheckExtentNotFlat(const CSectModel& model, double width, double height);
 
-// Curves free for a new section, neither coinciding with, overlapping,
-// crossing nor touching one another between points, each longer than twice
-// the tolerance, and (for more than one curve) every open curve joined to
-// another curve's end at both of its ends. The extent of the curves comes
-// back in width, height and lowerCorner. Reports the first failure and
-// returns false.
+// Curves free for a new section, none naming a point twice in a row, neither
+// coinciding with, overlapping, crossing nor touching one another between
+// points, each with a length and longer than twice the tolerance, and (for
+// more than one curve) every open curve joined to another curve's end at both
+// of its ends. The extent of the curves comes back in width, height and
+// lowerCorner. Reports the first failure and returns false.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
                              double lowerCorner[2]);

@@ -13,20 +13,27 @@ namespace {
 
 using DxfNotImported = DxfImportTest;
 
-const char* const kNotFinite = "not finite or overflow, as written or once turned and shifted, or their coordinates "
-                               "are too large to be told apart at the tolerance (1). They were not imported.";
+// The cause of entities that cannot be placed though their numbers are read,
+// at the tolerance as the warning writes it.
+std::string NotFiniteText(const char* tolerance)
+{
+    return FormatText("not finite or overflow, as written or once turned and shifted, or their coordinates are "
+                      "larger than 1e+150 or too large to be told apart at the tolerance (%s). They were not imported.",
+                      tolerance);
+}
 
 // The warning of entities that cannot be placed: those with a number that
 // cannot be read, and the others.
-std::string UnplaceableText(int notFinite, int unreadable = 0)
+std::string UnplaceableText(int notFinite, int unreadable = 0, const char* tolerance = "1")
 {
+    const std::string notFiniteText = NotFiniteText(tolerance);
     const std::string start = FormatText("%d entities cannot be placed: ", notFinite + unreadable);
     if (unreadable == 0)
-        return start + "their numbers are " + kNotFinite;
+        return start + "their numbers are " + notFiniteText;
     if (notFinite == 0)
         return start + "they hold a number that cannot be read. They were not imported.";
     return start + FormatText("%d hold a number that cannot be read; the numbers of the other %d are ", unreadable,
-                              notFinite) + kNotFinite;
+                              notFinite) + notFiniteText;
 }
 
 std::string TooSmallText(int count)
@@ -121,6 +128,30 @@ TEST_F(DxfNotImported, WarnsOfEntitiesItCannotPlaceApartFromThoseTooSmall)
     const T_CURVE_D* circle = model.FindCurve(4);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->pointIds.size(), 37u);
+}
+
+TEST_F(DxfNotImported, CoordinatesBeyondTheLargestTheModelHoldsCannotBePlaced)
+{
+    // At so large a tolerance the doubles near 1e152 are still told apart:
+    // only the model's bound keeps these out.
+    DxfBuilder dxf;
+    dxf.Section("ENTITIES").Point(1e150, 0).Line(-1e150, -1e150, 1e150, -1e150);
+    dxf.Point(-1.5e150, 0).Line(0, 0, 0, 1e152).Point(0, 1e300);
+    Circle(dxf, 0.0, 0.0, "2e150");
+    dxf.Group(0, "3DFACE").Group(10, 0.0).Group(20, 0.0).Group(11, 100.0).Group(21, 0.0)
+        .Group(12, 100.0).Group(22, 2e150).Group(13, 0.0).Group(23, 100.0);
+    dxf.EndSection().Eof();
+
+    CSectModel fresh;
+    fresh.m_tolerance = 1e140;
+    ASSERT_TRUE(ImportTextInto(fresh, dxf.text));
+    EXPECT_EQ(CurvePositionsIn(fresh, 1), (std::vector<std::array<double, 2>>{{-1e150, -1e150}, {1e150, -1e150}}));
+    EXPECT_EQ(fresh.m_curves.size(), 1u);
+    EXPECT_EQ(fresh.m_points.size(), 3u);
+    const std::string warning = UnplaceableText(5, 0, "1e+140");
+    EXPECT_EQ(user.lines, (std::vector<std::string>{"Imported AutoCAD DXF model data", "- Model: Curve [1], Point [3]",
+                                                    "- Not imported: Cannot be placed [5]", warning}));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{warning});
 }
 
 DxfBuilder& LineFromX(DxfBuilder& dxf, const std::string& x1)

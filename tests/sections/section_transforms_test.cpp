@@ -32,6 +32,9 @@ TEST_F(SectionTransformsTest, InputChecksRefuseBeforeAnythingChanges)
         {"just below the tolerance", 2.5, false, 1.5, 1.9999, "Interval is too small. It is less than the tolerance."},
         {"no angle", 1.0, true, 0.0, 0.0, "Rotation angle cannot be 0."},
         {"angle below 1e-6", 1.0, true, 5e-7, 0.0, "Rotation angle cannot be 0."},
+        {"beyond the largest coordinate", 1.0, false, 0.0, 1e300,
+         "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."},
+        {"to the largest coordinate", 1.0, false, 0.0, 1e150, nullptr},
     };
     const int id = GenerateLine({Draw({{0, 0}, {100, 0}})});
     for (const TransformCheck& c : checks) {

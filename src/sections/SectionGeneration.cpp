@@ -8,6 +8,7 @@
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/LeftOutIslands.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionCurveChecks.h"
 
@@ -198,6 +199,7 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
     if (!model.UnsharePointsOfCurves(curveIds))
         return 0;
     model.AddNewSectionToGroup(group, first.id);
+    ReportLeftOutIslands(model, first);
     return first.id;
 }
 

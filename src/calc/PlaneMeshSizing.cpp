@@ -694,11 +694,11 @@ double UnsolvableWallOf(const SectionWalls& walls) { return walls.sliver; }
 
 double UnsolvableWallOf(const T_SECTION_D& section) { return UnsolvableWallOf(WallsForMeshing(section)); }
 
-std::string UnsolvableWallText(const std::string& sectionName, double thickness)
+std::string UnsolvableWallText(const std::string& sectionName, double thickness, const std::string& place)
 {
     return FormatText("Plane section [%s] has a wall %.4g thick, too thin beside its extent for the calculation "
-                      "to solve.\n\n%s",
-                      sectionName.c_str(), thickness, kSliverAdvice);
+                      "to solve. %s\n\n%s",
+                      sectionName.c_str(), thickness, place.c_str(), kSliverAdvice);
 }
 
 std::vector<std::string> MeshSizingNoteLines(const MeshSizingNote& note, const std::string& sectionName)

@@ -44,8 +44,9 @@ SectionWalls WallsForMeshing(const T_SECTION_D& section);
 double UnsolvableWallOf(const SectionWalls& walls);
 double UnsolvableWallOf(const T_SECTION_D& section);
 
-// What the user is told of such a wall: which section, how thick, and what to do.
-std::string UnsolvableWallText(const std::string& sectionName, double thickness);
+// What the user is told of such a wall: which section, how thick, where
+// (`place`, a sentence of its own), and what to do.
+std::string UnsolvableWallText(const std::string& sectionName, double thickness, const std::string& place);
 
 // Level 1 (coarse) to 5 (fine) sizes the mesh unless |meshSize| > 1e-6. Under
 // a level the curves of a thin wall take a finer size, so that the level's

@@ -61,7 +61,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         return false;
     const SectionWalls walls = WallsForMeshing(*section);
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
-        return ReportSectionNotCalculable(*this, UnsolvableWallText(section->name, sliver));
+        return ReportSectionNotCalculable(
+            *this, UnsolvableWallText(section->name, sliver, SliverPlaceText(*this, *section, walls)));
     if (!IsMeasurable(*section))
         return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
     // A level whose mesh fails the quality check gives way to the next finer

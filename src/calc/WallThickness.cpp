@@ -385,17 +385,25 @@ double ThinAllAlong(const SegmentWall& wall, double limit)
     return thickest;
 }
 
+struct Sliver {
+    double thickness = 0.0;  // 0 when there is none
+    std::size_t longest = 0;  // the run's longest segment, where the sliver is named
+};
+
 // The thinnest sliver: a run of segments along a loop thinner than `limit`
 // all along and long beside the thickest wall on the run, a tip's short thin
-// stretch not; its thickest wall, 0 when there is none.
-double ThinnestSliver(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls, double limit)
+// stretch not; its thickest wall, 0 when there is none, and the run's
+// longest segment.
+Sliver ThinnestSliver(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls, double limit)
 {
-    double sliver = 0.0;
-    double runLength = 0.0, runThickest = 0.0;
+    Sliver sliver, run;
+    double runLength = 0.0;
     const auto endRun = [&] {
-        if (runThickest > 0.0 && runLength >= kSliverLengthPerThickness * runThickest)
-            sliver = sliver == 0.0 ? runThickest : std::min(sliver, runThickest);
-        runLength = runThickest = 0.0;
+        if (run.thickness > 0.0 && runLength >= kSliverLengthPerThickness * run.thickness &&
+            (sliver.thickness == 0.0 || run.thickness < sliver.thickness))
+            sliver = run;
+        run = {};
+        runLength = 0.0;
     };
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (i > 0 && segments[i].loop != segments[i - 1].loop)
@@ -405,8 +413,10 @@ double ThinnestSliver(const std::vector<WallSegment>& segments, const std::vecto
             endRun();
             continue;
         }
+        if (run.thickness == 0.0 || walls[i].length > walls[run.longest].length)
+            run.longest = i;
         runLength += walls[i].length;
-        runThickest = std::max(runThickest, thin);
+        run.thickness = std::max(run.thickness, thin);
     }
     endRun();
     return sliver;
@@ -463,7 +473,15 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
             walls[i].across[k] = AcrossFrom(grid, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
-    found.sliver = ThinnestSliver(segments, walls, sliverLimit);
+    const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
+    found.sliver = sliver.thickness;
+    if (sliver.thickness > 0.0) {
+        // Named from the middle of the run's longest segment, straight across.
+        const WallSegment& s = segments[sliver.longest];
+        const Vec face = 0.5 * (s.from + s.to);
+        const Vec across = face + AcrossFrom(grid, segments, sliver.longest, 0.5, limit) * s.inward;
+        found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
+    }
     const double compact = CompactShapeTorsion(segments);
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, ThinWallTorsion(walls) / compact);

@@ -27,6 +27,10 @@ struct SectionWalls {
     // limit all along, and long beside its thickness (a tip is not); 0 when
     // there is none.
     double sliver = 0.0;
+    // Where the sliver is named: the middle of the longest segment of its
+    // run and the point straight across the material from it (the same
+    // point when no face looks back there); set with the sliver.
+    std::array<std::array<double, 2>, 2> sliverFaces{};
     // The share of the section's torsion the walls carry, judged as open
     // thin walls beside a compact shape of the material's area and polar
     // moment, at most 1: all of it in a strip or a wedge, two thirds in an

@@ -20,6 +20,7 @@
 #include <vector>
 
 class ExportText;
+struct CheckedPlaneCurves;
 class ProjectFileReader;
 class ProjectFileWriter;
 
@@ -442,9 +443,12 @@ public:
     int GenerateLineSection(std::string name, const std::vector<int>* curveIds, bool hasLocation, double location,
                             const int color[3], const char* groupName, bool inOpenUndoAction = false);
     // One island of a plane section from the curves of the list; records no
-    // undo. The merge of straight lines may rewrite the list.
+    // undo. The merge of straight lines may rewrite the list. Islands built
+    // one after another from what is left of one list share `checked`, so
+    // that the curves are checked whole once (without the merge).
     int BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
-                          const int colour[3], bool mergeStraightLines, double mergeAngle);
+                          const int colour[3], bool mergeStraightLines, double mergeAngle,
+                          CheckedPlaneCurves* checked = nullptr);
     // 2 done, 1 cancelled by the user, 0 corrupted section data (reported).
     int FacetPlaneSection(T_SECTION_D* section, bool showProgress);
     // Rebuilds the section's loops and domains from its curves and tags the facets.

@@ -41,6 +41,85 @@ int SignedRunId(const CurveJunction& junction)
     return junction.startsAtJoint ? junction.curveId : -junction.curveId;
 }
 
+// The nearest distance NearestDistance gives over CurveSegmentTree(), found
+// by looking at every segment.
+double NearestCurveSegment(const T_SECTION_D& section, const double pt[2], int p, int q, double bound)
+{
+    // The points by id, looked up in one walk of the map where the ids are
+    // dense, as a section numbers its points.
+    const IdMap<T_POINT_D>& points = section.points;
+    std::vector<const double*> byId;
+    const bool dense = !points.empty() && points.begin()->first >= 0 &&
+                       points.rbegin()->first < 4 * static_cast<int>(points.size()) + 16;
+    if (dense) {
+        byId.assign(static_cast<size_t>(points.rbegin()->first) + 1, nullptr);
+        for (const auto& [id, point] : points)
+            byId[static_cast<size_t>(id)] = point->xy;
+    }
+    const auto coordinates = [&section, &byId, dense](int id) -> const double* {
+        if (!dense) {
+            const T_POINT_D* point = section.FindPoint(id);
+            return point ? point->xy : nullptr;
+        }
+        return id >= 0 && static_cast<size_t>(id) < byId.size() ? byId[static_cast<size_t>(id)] : nullptr;
+    };
+    double nearest = bound;
+    for (const auto& [curveId, curve] : section.curves) {
+        for (size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+            const int from = curve->pointIds[k];
+            const int to = curve->pointIds[k + 1];
+            if ((from == p && to == q) || (from == q && to == p))
+                continue;
+            const double* a = coordinates(from);
+            const double* b = coordinates(to);
+            if (a && b)
+                nearest = std::min(nearest, DistanceToSegment(a, b, pt));
+        }
+    }
+    return nearest;
+}
+
+// The probe point of the loop, with the clearance nearestDistance(pt, p, q,
+// bound) gives: the distance from pt to the nearest curve segment other than
+// p-q, below bound.
+template <class Nearest>
+bool LoopProbePoint(const T_SECTION_D& section, const T_LOOP_D* loop, double out[2], Nearest nearestDistance)
+{
+    if (!loop || loop->curveIds.empty())
+        return false;
+    // The entry of the smallest curve id; a reversed entry is walked backwards
+    // so that "left" stays the loop's left.
+    const int entry = *std::min_element(loop->curveIds.begin(), loop->curveIds.end(),
+                                        [](int a, int b) { return UnsignedCurveId(a) < UnsignedCurveId(b); });
+    const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry));
+    if (!curve || curve->pointIds.size() < 2)
+        return false;
+    const bool forward = entry > 0;
+    const size_t half = curve->pointIds.size() / 2;
+    const T_POINT_D* p = section.FindPoint(PointAfterRunStart(*curve, forward, half - 1));
+    const T_POINT_D* q = section.FindPoint(PointAfterRunStart(*curve, forward, half));
+    if (!p || !q)
+        return false;
+    const double length = Distance(p->xy, q->xy);
+    if (length == 0.0)
+        return false;  // a segment without direction has no left side
+
+    const double mid[2] = {0.5 * (p->xy[0] + q->xy[0]), 0.5 * (p->xy[1] + q->xy[1])};
+    CopyPoint2(mid, out);
+    if (loop->kind != LOOP_OPEN_CHAIN) {
+        // Half the midpoint's clearance, the distance to the nearest segment
+        // of the other curves (a twin of p-q is passed over too), so that
+        // neither a short segment at a sharp tip nor a thin wall lets the
+        // probe step across another curve out of the face on its left; no
+        // other curve lies within the clearance, so the step holds at any
+        // scale. Half the segment bounds it where no other curve is nearer.
+        const double step = 0.5 * nearestDistance(mid, p->id, q->id, length);
+        out[0] += step * (p->xy[1] - q->xy[1]) / length;
+        out[1] += step * (q->xy[0] - p->xy[0]) / length;
+    }
+    return true;
+}
+
 } // namespace
 
 T_DOMAIN_D* T_SECTION_D::FindDomain(int id) const
@@ -181,44 +260,17 @@ SegmentTree T_SECTION_D::CurveSegmentTree() const
 
 bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2]) const
 {
-    return GetLoopProbePoint(loop, out, CurveSegmentTree());
+    // For one probe a look at every segment costs less than filing them.
+    return LoopProbePoint(*this, loop, out, [this](const double pt[2], int p, int q, double bound) {
+        return NearestCurveSegment(*this, pt, p, q, bound);
+    });
 }
 
 bool T_SECTION_D::GetLoopProbePoint(const T_LOOP_D* loop, double out[2], const SegmentTree& curveSegments) const
 {
-    if (!loop || loop->curveIds.empty())
-        return false;
-    // The entry of the smallest curve id; a reversed entry is walked backwards
-    // so that "left" stays the loop's left.
-    const int entry = *std::min_element(loop->curveIds.begin(), loop->curveIds.end(),
-                                        [](int a, int b) { return UnsignedCurveId(a) < UnsignedCurveId(b); });
-    const T_SCURVE_D* curve = FindCurve(UnsignedCurveId(entry));
-    if (!curve || curve->pointIds.size() < 2)
-        return false;
-    const bool forward = entry > 0;
-    const size_t half = curve->pointIds.size() / 2;
-    const T_POINT_D* p = FindPoint(PointAfterRunStart(*curve, forward, half - 1));
-    const T_POINT_D* q = FindPoint(PointAfterRunStart(*curve, forward, half));
-    if (!p || !q)
-        return false;
-    const double length = Distance(p->xy, q->xy);
-    if (length == 0.0)
-        return false;  // a segment without direction has no left side
-
-    const double mid[2] = {0.5 * (p->xy[0] + q->xy[0]), 0.5 * (p->xy[1] + q->xy[1])};
-    CopyPoint2(mid, out);
-    if (loop->kind != LOOP_OPEN_CHAIN) {
-        // Half the midpoint's clearance, the distance to the nearest segment
-        // of the other curves (a twin of p-q is passed over too), so that
-        // neither a short segment at a sharp tip nor a thin wall lets the
-        // probe step across another curve out of the face on its left; no
-        // other curve lies within the clearance, so the step holds at any
-        // scale. Half the segment bounds it where no other curve is nearer.
-        const double step = 0.5 * curveSegments.NearestDistance(mid, p->id, q->id, length);
-        out[0] += step * (p->xy[1] - q->xy[1]) / length;
-        out[1] += step * (q->xy[0] - p->xy[0]) / length;
-    }
-    return true;
+    return LoopProbePoint(*this, loop, out, [&curveSegments](const double pt[2], int p, int q, double bound) {
+        return curveSegments.NearestDistance(pt, p, q, bound);
+    });
 }
 
 bool T_SECTION_D::LoopSegments(const T_LOOP_D& loop, std::vector<LoopSegment>& out) const

@@ -1,6 +1,7 @@
 #pragma once
-// Segments filed in a tree of boxes, so that the nearest one to a point is
-// found by looking at a few boxes, whatever the number of segments.
+// Segments filed in a tree of boxes, so that the nearest one to a point, or
+// those in a box, are found by looking at a few boxes, whatever the number
+// of segments.
 
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     // The distance from pt to the nearest segment other than those joining
     // ids p and q (either way round), when it is below bound; else bound.
     double NearestDistance(const double pt[2], int p, int q, double bound) const;
+
+    // The aId of every segment whose box meets the box from low to high,
+    // edges included, in no particular order. A box from a point to itself
+    // finds the segments whose boxes hold the point.
+    std::vector<int> Overlapping(const double low[2], const double high[2]) const;
 
 private:
     struct Box {

@@ -263,6 +263,11 @@ void ReplaceSectionLoops(T_SECTION_D& section)
     section.ClearTracedLoops();
 }
 
+bool IsFinitePoint(const double pt[2])
+{
+    return std::isfinite(pt[0]) && std::isfinite(pt[1]);
+}
+
 // Each loop's probe point, taken once.
 std::map<int, std::array<double, 2>> LoopProbes(const T_SECTION_D& section)
 {
@@ -308,6 +313,33 @@ public:
         return pt[0] < box.lower[0] || pt[0] > box.upper[0] || pt[1] < box.lower[1] || pt[1] > box.upper[1];
     }
 
+    // The ids of the points filed in `points` (as segments from a point to
+    // itself) that lie in the loop's box, ascending; none when it has no box.
+    // A point the tree leaves out for not being finite lies inside no loop.
+    std::vector<int> PointsWithin(int loopId, const SegmentTree& points) const
+    {
+        const auto found = boxes_.find(loopId);
+        if (found == boxes_.end())
+            return {};
+        std::vector<int> ids = points.Overlapping(found->second.lower, found->second.upper);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // The loop's box filed as the segment from its lower to its upper
+    // corner, named by `id`; false when the loop has none.
+    bool AddAsSegment(int loopId, int id, std::vector<TreeSegment>& segments) const
+    {
+        const auto found = boxes_.find(loopId);
+        if (found == boxes_.end())
+            return false;
+        const Box& box = found->second;
+        if (!IsFinitePoint(box.lower) || !IsFinitePoint(box.upper))
+            return false;
+        segments.push_back({{box.lower[0], box.lower[1]}, {box.upper[0], box.upper[1]}, id, id});
+        return true;
+    }
+
 private:
     struct Box {
         double lower[2];
@@ -316,16 +348,30 @@ private:
     std::unordered_map<int, Box> boxes_;
 };
 
+// Each loop's finite probe point filed as a segment from the point to
+// itself, named by the loop's id.
+SegmentTree ProbeTree(const std::map<int, std::array<double, 2>>& probes)
+{
+    std::vector<TreeSegment> points;
+    points.reserve(probes.size());
+    for (const auto& [loopId, probe] : probes) {
+        if (IsFinitePoint(probe.data()))
+            points.push_back({{probe[0], probe[1]}, {probe[0], probe[1]}, loopId, loopId});
+    }
+    return SegmentTree(std::move(points));
+}
+
 // One domain per domain outline, holding the outline and every loop inside it;
 // then the loops inside an outline nested in the domain go to that outline's
-// own domain.
+// own domain. Only the loops whose probes lie in an outline's box can lie
+// inside it; those are found in a tree of the probes.
 void ReplaceDomains(T_SECTION_D& section, const LoopBoxes& boxes)
 {
     const std::map<int, std::array<double, 2>> probes = LoopProbes(section);
-    const auto isInside = [&section, &probes, &boxes](int loopId, const T_LOOP_D* outer) {
+    const SegmentTree probeTree = ProbeTree(probes);
+    const auto isInside = [&section, &probes](int loopId, const T_LOOP_D* outer) {
         const auto probe = probes.find(loopId);
-        return probe != probes.end() && !boxes.Outside(outer->id, probe->second.data()) &&
-               section.IsPointInsideLoop(probe->second.data(), outer);
+        return probe != probes.end() && section.IsPointInsideLoop(probe->second.data(), outer);
     };
     section.domains.clear();
     section.nextDomainId = 1;
@@ -335,7 +381,7 @@ void ReplaceDomains(T_SECTION_D& section, const LoopBoxes& boxes)
         auto domain = std::make_unique<T_DOMAIN_D>();
         domain->id = section.nextDomainId++;
         domain->loopIds.push_back(loopId);
-        for (const auto& [otherId, other] : section.loops) {
+        for (const int otherId : boxes.PointsWithin(loopId, probeTree)) {
             if (otherId != loopId && isInside(otherId, loop.get()))
                 domain->loopIds.push_back(otherId);
         }
@@ -350,11 +396,19 @@ void ReplaceDomains(T_SECTION_D& section, const LoopBoxes& boxes)
             if (loop.kind == LOOP_DOMAIN_OUTLINE)
                 outlines.push_back(&loop);
         }
+        // What a nested outline takes from the list it takes whichever
+        // nested outline comes first, so the list is cut once.
+        const std::unordered_set<int> listed(domain->loopIds.begin(), domain->loopIds.end());
+        std::unordered_set<int> inNested;
         for (size_t k = 1; k < outlines.size(); ++k) {
             const T_LOOP_D* nested = outlines[k];
-            std::erase_if(domain->loopIds,
-                          [nested, &isInside](int loopId) { return loopId == nested->id || isInside(loopId, nested); });
+            inNested.insert(nested->id);
+            for (const int loopId : boxes.PointsWithin(nested->id, probeTree)) {
+                if (listed.contains(loopId) && isInside(loopId, nested))
+                    inNested.insert(loopId);
+            }
         }
+        std::erase_if(domain->loopIds, [&inNested](int loopId) { return inNested.contains(loopId); });
         if (domain->loopIds.empty())
             emptied.push_back(domainId);
     }
@@ -438,10 +492,47 @@ std::vector<std::vector<T_FACET_D*>> FacetsByFace(const T_SECTION_D& section)
     return groups;
 }
 
+// The domains that may hold a point, found through the boxes of their
+// outlines: a domain whose first loop is an outline with a box holds no
+// point outside that box, and is looked at only when the box holds it.
+class DomainCandidates {
+public:
+    DomainCandidates(const T_SECTION_D& section, const LoopBoxes& boxes)
+    {
+        std::vector<TreeSegment> outlineBoxes;
+        for (const auto& [domainId, domain] : section.domains) {
+            all_.push_back(domainId);
+            const T_LOOP_D* first = domain->loopIds.empty() ? nullptr : section.FindLoop(domain->loopIds.front());
+            if (first == nullptr || first->kind != LOOP_DOMAIN_OUTLINE ||
+                !boxes.AddAsSegment(first->id, domainId, outlineBoxes))
+                always_.push_back(domainId);
+        }
+        outlineBoxes_ = SegmentTree(std::move(outlineBoxes));
+    }
+
+    // In ascending domain id; all of them for a point that is not finite,
+    // which no box tells apart.
+    std::vector<int> Near(const double pt[2]) const
+    {
+        if (!IsFinitePoint(pt))
+            return all_;
+        std::vector<int> ids = outlineBoxes_.Overlapping(pt, pt);
+        ids.insert(ids.end(), always_.begin(), always_.end());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+private:
+    SegmentTree outlineBoxes_{{}};
+    std::vector<int> always_;
+    std::vector<int> all_;
+};
+
 // Every facet takes the first domain holding the centroid of the largest
 // facet of its face; a face no domain holds keeps its domain ids.
 void TagFacets(T_SECTION_D& section, const LoopBoxes& boxes)
 {
+    const DomainCandidates candidates(section, boxes);
     for (const std::vector<T_FACET_D*>& face : FacetsByFace(section)) {
         double largestArea = -1.0;
         double centroid[2] = {0.0, 0.0};
@@ -456,8 +547,8 @@ void TagFacets(T_SECTION_D& section, const LoopBoxes& boxes)
                 centroid[1] = (a[1] + b[1] + c[1]) / 3.0;
             }
         }
-        for (const auto& [domainId, domain] : section.domains) {
-            if (DomainHoldsPoint(section, *domain, centroid, boxes)) {
+        for (const int domainId : candidates.Near(centroid)) {
+            if (DomainHoldsPoint(section, *section.FindDomain(domainId), centroid, boxes)) {
                 for (T_FACET_D* facet : face)
                     facet->domainId = domainId;
                 break;

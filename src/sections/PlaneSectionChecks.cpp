@@ -200,8 +200,24 @@ private:
     std::unordered_map<uint64_t, std::vector<size_t>> cells_;
 };
 
-// Pairwise segment tests and the tolerance rule, curve by curve.
-bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent)
+// Whether an end of one segment lies nearer than endGap to an end of the
+// other without being that point.
+bool EndsNearlyMeet(const T_POINT_D& a1, const T_POINT_D& a2, const T_POINT_D& b1, const T_POINT_D& b2, double endGap)
+{
+    for (const T_POINT_D* a : {&a1, &a2}) {
+        for (const T_POINT_D* b : {&b1, &b2}) {
+            if (a->id != b->id && Distance(a->xy, b->xy) < endGap)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Pairwise segment tests and the tolerance rule, curve by curve. Notes in
+// endsNearlyMeet whether the ends of two segments tested lie nearer than the
+// end gap without being one point.
+bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent,
+                          bool& endsNearlyMeet)
 {
     const double endGap = kWithinSegmentShare * extent;
     const SegmentCells cells(curves, extent, endGap);
@@ -218,6 +234,7 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                     continue;
                 const T_POINT_D& b1 = *b.points[near->index];
                 const T_POINT_D& b2 = *b.points[near->index + 1];
+                endsNearlyMeet = endsNearlyMeet || EndsNearlyMeet(a1, a2, b1, b2, endGap);
                 if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
                     return model.m_reporter.ShowWarning(
                         kPlaneRefusalLead + FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
@@ -340,6 +357,51 @@ bool CheckExtentNotFlat(const CSectModel& model, double width, double height)
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
                              double lowerCorner[2])
 {
+    CheckedPlaneCurves unused;
+    return CheckPlaneSectionCurves(model, curveIds, width, height, lowerCorner, unused);
+}
+
+namespace {
+
+// The check of a part of curves checked whole, from their noted boxes;
+// false when a curve is not noted there, so that the whole check runs.
+bool CheckPartOfCheckedCurves(const CSectModel& model, const std::vector<int>& curveIds,
+                              const CheckedPlaneCurves& checked, double& width, double& height,
+                              double lowerCorner[2], bool& passed)
+{
+    if (!checked.partsPassPairs)
+        return false;
+    double lower[2] = {1e35, 1e35};
+    double upper[2] = {-1e35, -1e35};
+    std::vector<CheckedCurve> curves;
+    curves.reserve(curveIds.size());
+    for (const int curveId : curveIds) {
+        const auto box = checked.boxes.find(curveId);
+        if (box == checked.boxes.end())
+            return false;
+        for (int axis = 0; axis < 2; ++axis) {
+            lower[axis] = std::min(lower[axis], box->second.lower[axis]);
+            upper[axis] = std::max(upper[axis], box->second.upper[axis]);
+        }
+        curves.push_back({model.FindCurve(curveId), {}});
+    }
+    width = upper[0] - lower[0];
+    height = upper[1] - lower[1];
+    lowerCorner[0] = lower[0];
+    lowerCorner[1] = lower[1];
+    passed = CheckExtentNotFlat(model, width, height) && CheckConnections(model, curves);
+    return true;
+}
+
+} // namespace
+
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                             double lowerCorner[2], CheckedPlaneCurves& checked)
+{
+    bool passed = false;
+    if (CheckPartOfCheckedCurves(model, curveIds, checked, width, height, lowerCorner, passed))
+        return passed;
+    checked = {};
     if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height, lowerCorner))
         return false;
     if (!CheckExtentNotFlat(model, width, height))
@@ -356,6 +418,21 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
             return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
         curves.push_back(std::move(checked));
     }
-    return CheckNoPointTwiceInARow(model, curves) && CheckPairsAndLengths(model, curves, std::max(width, height)) &&
-           CheckConnections(model, curves);
+    bool endsNearlyMeet = false;
+    if (!CheckNoPointTwiceInARow(model, curves) ||
+        !CheckPairsAndLengths(model, curves, std::max(width, height), endsNearlyMeet) ||
+        !CheckConnections(model, curves))
+        return false;
+    for (const CheckedCurve& curve : curves) {
+        CheckedPlaneCurves::Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
+        for (const T_POINT_D* point : curve.points) {
+            for (int axis = 0; axis < 2; ++axis) {
+                box.lower[axis] = std::min(box.lower[axis], point->xy[axis]);
+                box.upper[axis] = std::max(box.upper[axis], point->xy[axis]);
+            }
+        }
+        checked.boxes.emplace(curve.curve->id, box);
+    }
+    checked.partsPassPairs = !endsNearlyMeet;
+    return true;
 }

@@ -2,6 +2,7 @@
 // The checks a plane section's curves must pass before anything is built from
 // them, on the model's own points and coordinates.
 
+#include <unordered_map>
 #include <vector>
 
 class CSectModel;
@@ -28,3 +29,25 @@ bool CheckExtentNotFlat(const CSectModel& model, double width, double height);
 // lowerCorner. Reports the first failure and returns false.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
                              double lowerCorner[2]);
+
+// What a passed check of a whole selection found, so that the check of any
+// part of it, the curves left after an island is built, can pass over what
+// holds for every part: each curve free, on found points and long enough,
+// and no two meeting, where no end of a curve lies nearer to another's end
+// than the whole selection's share of the extent without being that end (a
+// smaller extent then finds no more). Valid while the curves are unchanged.
+struct CheckedPlaneCurves {
+    struct Box {
+        double lower[2];
+        double upper[2];
+    };
+    std::unordered_map<int, Box> boxes;  // by curve id, empty before a check passed
+    bool partsPassPairs = false;
+};
+
+// The check of the curves, through `checked`: the whole check, noted in
+// `checked` when it passes; for a part of the curves noted there, the
+// extent, its flatness and the connections only. Each refusal is the one
+// the whole check gives.
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
+                             double lowerCorner[2], CheckedPlaneCurves& checked);

@@ -15,6 +15,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -44,11 +47,13 @@ bool IsClosed(const T_SCURVE_D& curve)
 }
 
 // The section point within the coincidence distance of xy, the first in
-// ascending id; a new one when none is.
-int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], double sum[2], int& count)
+// ascending id; a new one when none is, whose id `created` is set to.
+int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], double sum[2], int& count,
+                   bool& created)
 {
     const int found = filed.FindLowest(xy);
-    if (found > 0)
+    created = found <= 0;
+    if (!created)
         return found;
     auto point = std::make_unique<T_POINT_D>();
     point->id = section.nextPointId++;
@@ -58,7 +63,7 @@ int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], d
     sum[1] += xy[1];
     ++count;
     const int id = point->id;
-    section.points[id] = std::move(point);
+    section.points.emplace_hint(section.points.end(), id, std::move(point));
     return id;
 }
 
@@ -76,12 +81,16 @@ struct CurvesBox {
 // coordinates, given back as they were when the section is done; false after
 // reporting a missing record.
 bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::vector<int>& curveIds,
-                           const CurvesBox& box, std::map<int, std::array<double, 2>>& drawn, double centroid[2])
+                           const CurvesBox& box, std::vector<std::array<double, 2>>& drawn, double centroid[2])
 {
     double sum[2] = {0.0, 0.0};
     int count = 0;
     PointGrid filed;
-    filed.Reset(kCoincidentSectionPoints);
+    filed.Reset(kCoincidentSectionPoints, 2 * curveIds.size());
+    // A model point met again maps to the section point it mapped to: no
+    // point made since has a lower id.
+    std::unordered_map<int, int> copyOfModelPoint;
+    copyOfModelPoint.reserve(2 * curveIds.size());
     for (int curveId : curveIds) {
         T_CURVE_D* modelCurve = model.FindCurve(curveId);
         if (!modelCurve)
@@ -90,18 +99,24 @@ bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::v
         auto curve = std::make_unique<T_SCURVE_D>();
         curve->id = section.nextCurveId++;
         modelCurve->work = curve->id;
+        curve->pointIds.reserve(modelCurve->pointIds.size());
         for (int pointId : modelCurve->pointIds) {
-            const T_POINT_D* point = model.FindPoint(pointId);
-            if (!point)
-                return model.m_reporter.ReportPointNotFound(pointId);
-            const double normalised[2] = {(point->xy[0] - box.lower[0]) / box.width,
-                                          (point->xy[1] - box.lower[1]) / box.height};
-            const int sectionPointId = SectionPointAt(section, filed, normalised, sum, count);
-            drawn.try_emplace(sectionPointId, std::array<double, 2>{point->xy[0], point->xy[1]});
-            curve->pointIds.push_back(sectionPointId);
+            const auto [copy, first] = copyOfModelPoint.try_emplace(pointId, 0);
+            if (first) {
+                const T_POINT_D* point = model.FindPoint(pointId);
+                if (!point)
+                    return model.m_reporter.ReportPointNotFound(pointId);
+                const double normalised[2] = {(point->xy[0] - box.lower[0]) / box.width,
+                                              (point->xy[1] - box.lower[1]) / box.height};
+                bool created = false;
+                copy->second = SectionPointAt(section, filed, normalised, sum, count, created);
+                if (created)
+                    drawn.push_back({point->xy[0], point->xy[1]});
+            }
+            curve->pointIds.push_back(copy->second);
         }
         const int id = curve->id;
-        section.curves[id] = std::move(curve);
+        section.curves.emplace_hint(section.curves.end(), id, std::move(curve));
     }
     centroid[0] = count > 0 ? sum[0] / count : 0.0;
     centroid[1] = count > 0 ? sum[1] / count : 0.0;
@@ -230,6 +245,45 @@ int SharpestRightTurn(const T_SECTION_D& section, const T_SCURVE_D& incoming, co
     return chosen;
 }
 
+// The curves ending at each section point, in ascending id, kept as runs of
+// one list in the order of the points' ids; turning a curve round keeps its
+// ends.
+class CurvesEndingAt {
+public:
+    explicit CurvesEndingAt(const T_SECTION_D& section)
+    {
+        int highest = 0;
+        for (const auto& [id, curve] : section.curves)
+            highest = std::max({highest, curve->pointIds.front(), curve->pointIds.back()});
+        firstOfPoint_.assign(static_cast<size_t>(highest) + 2, 0);
+        const auto forEachEnd = [&section](auto visit) {
+            for (const auto& [id, curve] : section.curves) {
+                visit(curve->pointIds.front(), id);
+                if (curve->pointIds.back() != curve->pointIds.front())
+                    visit(curve->pointIds.back(), id);
+            }
+        };
+        forEachEnd([this](int pointId, int) { ++firstOfPoint_[static_cast<size_t>(pointId) + 1]; });
+        for (size_t k = 1; k < firstOfPoint_.size(); ++k)
+            firstOfPoint_[k] += firstOfPoint_[k - 1];
+        curveIds_.resize(firstOfPoint_.back());
+        std::vector<size_t> next(firstOfPoint_.begin(), firstOfPoint_.end() - 1);
+        forEachEnd([this, &next](int pointId, int curveId) { curveIds_[next[static_cast<size_t>(pointId)]++] = curveId; });
+    }
+
+    std::span<const int> At(int pointId) const
+    {
+        if (pointId < 0 || static_cast<size_t>(pointId) + 1 >= firstOfPoint_.size())
+            return {};
+        const size_t p = static_cast<size_t>(pointId);
+        return {curveIds_.data() + firstOfPoint_[p], firstOfPoint_[p + 1] - firstOfPoint_[p]};
+    }
+
+private:
+    std::vector<size_t> firstOfPoint_;
+    std::vector<int> curveIds_;
+};
+
 // Walks from the start curve's last point along the outside of the curves
 // until it comes back to the start curve's first point or runs out of curves.
 void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
@@ -237,18 +291,11 @@ void TraceOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
     const T_SCURVE_D& start = *section.FindCurve(outerLoop.curveIds.front());
     const int startPoint = start.pointIds.front();
     int endPoint = start.pointIds.back();
-    // The curves ending at each point, in ascending id; turning a curve round
-    // keeps its ends.
-    std::map<int, std::vector<int>> curvesEndingAt;
-    for (const auto& [id, curve] : section.curves) {
-        curvesEndingAt[curve->pointIds.front()].push_back(id);
-        if (curve->pointIds.back() != curve->pointIds.front())
-            curvesEndingAt[curve->pointIds.back()].push_back(id);
-    }
+    const CurvesEndingAt curvesEndingAt(section);
     std::set<int> visited{start.id};
     for (;;) {
         std::vector<int> candidates;
-        for (int id : curvesEndingAt[endPoint]) {
+        for (int id : curvesEndingAt.At(endPoint)) {
             if (visited.contains(id))
                 continue;
             T_SCURVE_D& curve = *section.FindCurve(id);
@@ -290,15 +337,34 @@ bool OrientOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop)
 
 // Removes the curves with a point outside the outer loop; they belong to
 // another island. Curves cross neither the loop nor each other, so the first
-// point of a curve off the loop tells where the whole curve lies.
+// point of a curve off the loop tells where the whole curve lies. A point
+// outside the loop's box lies outside without walking the loop: the loop
+// winds round it by nothing.
 void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
 {
     const std::set<int> outerCurves(outerLoop.curveIds.begin(), outerLoop.curveIds.end());
-    std::set<int> onLoop;
+    std::unordered_set<int> onLoop;
     for (int id : outerLoop.curveIds) {
         if (const T_SCURVE_D* curve = section.FindCurve(id))
             onLoop.insert(curve->pointIds.begin(), curve->pointIds.end());
     }
+    std::vector<LoopSegment> loopSegments;
+    if (!section.LoopSegments(outerLoop, loopSegments))
+        LoopAngleSum(section, outerLoop, nullptr);  // throws; the loop was walked when it was oriented
+    double lower[2] = {HUGE_VAL, HUGE_VAL};
+    double upper[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (const LoopSegment& segment : loopSegments) {
+        for (int axis = 0; axis < 2; ++axis) {
+            lower[axis] = std::min({lower[axis], segment.from[axis], segment.to[axis]});
+            upper[axis] = std::max({upper[axis], segment.from[axis], segment.to[axis]});
+        }
+    }
+    const auto windsRound = [&loopSegments](const double at[2]) {
+        double sum = 0.0;
+        for (const LoopSegment& segment : loopSegments)
+            sum += WindingAngle(at, segment.from, segment.to);
+        return !(std::fabs(sum) < 10.0);
+    };
     std::vector<int> outside;
     for (const auto& [id, curve] : section.curves) {
         if (outerCurves.contains(id))
@@ -307,7 +373,8 @@ void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
             const double* at = PointXY(section, pointId);
             if (!at || onLoop.contains(pointId))
                 continue;
-            if (std::fabs(LoopAngleSum(section, outerLoop, at)) < 10.0)
+            const bool outsideBox = at[0] < lower[0] || at[0] > upper[0] || at[1] < lower[1] || at[1] > upper[1];
+            if (outsideBox || !windsRound(at))
                 outside.push_back(id);
             break;
         }
@@ -339,10 +406,14 @@ void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerCurveIds
 } // namespace
 
 int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
-                                  const int colour[3], bool mergeStraightLines, double mergeAngle)
+                                  const int colour[3], bool mergeStraightLines, double mergeAngle,
+                                  CheckedPlaneCurves* checked)
 {
     CurvesBox box;
-    if (!CheckPlaneSectionCurves(*this, *curveIds, box.width, box.height, box.lower) ||
+    CheckedPlaneCurves ownCheck;
+    // The merge changes curves that an earlier check noted.
+    CheckedPlaneCurves& check = checked != nullptr && !mergeStraightLines ? *checked : ownCheck;
+    if (!CheckPlaneSectionCurves(*this, *curveIds, box.width, box.height, box.lower, check) ||
         !CheckIdLimit(IdKind::Section, 1))
         return 0;
     if (mergeStraightLines)
@@ -389,7 +460,7 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
     };
 
     double centroid[2];
-    std::map<int, std::array<double, 2>> drawn;
+    std::vector<std::array<double, 2>> drawn;  // by section point id, from 1
     if (!CopyCurvesIntoSection(*this, section, *curveIds, box, drawn, centroid))
         return discard();
 
@@ -454,8 +525,8 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
     DecideDomainUse(section, outerCurveIds);
 
     for (auto& [id, point] : section.points) {
-        point->xy[0] = drawn.at(id)[0];
-        point->xy[1] = drawn.at(id)[1];
+        point->xy[0] = drawn.at(static_cast<size_t>(id) - 1)[0];
+        point->xy[1] = drawn.at(static_cast<size_t>(id) - 1)[1];
     }
     return section.id;
 }

@@ -8,6 +8,7 @@
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/LeftOutIslands.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionCurveChecks.h"
 
@@ -152,16 +153,18 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
 {
     std::vector<int> remaining = curveIds;
     std::vector<int> islands;
+    CheckedPlaneCurves checked;
     do {
-        const int islandId =
-            model.BuildPlaneSection(name, &remaining, hasLocation, location, color, mergeStraightLines, mergeAngle);
+        const int islandId = model.BuildPlaneSection(name, &remaining, hasLocation, location, color,
+                                                     mergeStraightLines, mergeAngle, &checked);
         if (islandId == 0) {
             RemoveIslands(model, islands, curveIds);
             return 0;
         }
         islands.push_back(islandId);
-        const T_SECTION_D& island = *model.FindSection(islandId);
-        std::erase_if(remaining, [&island](int id) { return ContainsId(island.curveIds, id); });
+        std::vector<int> taken = model.FindSection(islandId)->curveIds;
+        std::sort(taken.begin(), taken.end());
+        std::erase_if(remaining, [&taken](int id) { return std::binary_search(taken.begin(), taken.end(), id); });
     } while (!remaining.empty());
 
     if (islands.size() > 1) {
@@ -198,6 +201,7 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
     if (!model.UnsharePointsOfCurves(curveIds))
         return 0;
     model.AddNewSectionToGroup(group, first.id);
+    ReportLeftOutIslands(model, first);
     return first.id;
 }
 

@@ -518,11 +518,13 @@ TEST(MeshElementLimit, IsAQuarterOfTheMemoryBetweenAFloorAndACeiling)
 
 // A wall thinner than 1/4,000 of the section's extent is refused before
 // anything is meshed: the mesher never starts (no progress, no poll), and
-// the box names the section, the wall and what to do.
+// the box names the section, the wall, where it is thinnest (the drawn
+// curves of its faces and the middle of the wall) and what to do.
 struct SliverCase {
     const char* name;
     Polyline outline;
     double wall;
+    const char* place;
 };
 
 class OutlineTest : public MeshDriverTest {
@@ -550,7 +552,8 @@ TEST_P(UnsolvableWallTest, IsRefusedBeforeMeshingWithWhatToDo)
     std::snprintf(thickness, sizeof thickness, "%.4g", GetParam().wall);
     EXPECT_EQ(user.BoxTexts(),
               std::vector<std::string>{"Plane section [Sliver] has a wall " + std::string(thickness) +
-                                       " thick, too thin beside its extent for the calculation to solve.\n\n"
+                                       " thick, too thin beside its extent for the calculation to solve. " +
+                                       GetParam().place + "\n\n"
                                        "Redraw the section without that sliver, or model thin walls as a line "
                                        "section with widths.\n\nThis section cannot be calculated."});
     EXPECT_TRUE(user.progressCalls.empty());
@@ -561,23 +564,31 @@ TEST_P(UnsolvableWallTest, IsRefusedBeforeMeshingWithWhatToDo)
 
 INSTANTIATE_TEST_SUITE_P(
     SliversFinsAndStrips, UnsolvableWallTest,
-    ::testing::Values(SliverCase{"Strip1000By001", {{0, 0}, {1000, 0}, {1000, 0.01}, {0, 0.01}}, 0.01},
-                      SliverCase{"UprightStrip", {{0, 0}, {0.005, 0}, {0.005, 500}, {0, 500}}, 0.005},
+    // Named from the middle of the run's longest side, straight across.
+    ::testing::Values(SliverCase{"Strip1000By001", {{0, 0}, {1000, 0}, {1000, 0.01}, {0, 0.01}}, 0.01,
+                                 "It lies between curves [1] and [3], at (500, 0.005)."},
+                      SliverCase{"UprightStrip", {{0, 0}, {0.005, 0}, {0.005, 500}, {0, 500}}, 0.005,
+                                 "It lies between curves [2] and [4], at (0.0025, 250)."},
                       SliverCase{"BlockWithAFin",
                                  {{0, 0}, {100, 0}, {100, 100}, {50.001, 100}, {50.001, 150}, {49.999, 150},
                                   {49.999, 100}, {0, 100}},
-                                 0.002},
+                                 0.002, "It lies between curves [4] and [6], at (50, 125)."},
                       // A five- and a ten-thousandth of the extent: the finest
                       // level would need the element limit or more.
-                      SliverCase{"Strip1000By02", {{0, 0}, {1000, 0}, {1000, 0.2}, {0, 0.2}}, 0.2},
-                      SliverCase{"Strip1000By01", {{0, 0}, {1000, 0}, {1000, 0.1}, {0, 0.1}}, 0.1},
+                      SliverCase{"Strip1000By02", {{0, 0}, {1000, 0}, {1000, 0.2}, {0, 0.2}}, 0.2,
+                                 "It lies between curves [1] and [3], at (500, 0.1)."},
+                      SliverCase{"Strip1000By01", {{0, 0}, {1000, 0}, {1000, 0.1}, {0, 0.1}}, 0.1,
+                                 "It lies between curves [1] and [3], at (500, 0.05)."},
                       SliverCase{"BlockWithAFinOf001",
                                  {{0, 0}, {100, 0}, {100, 100}, {50.005, 100}, {50.005, 150}, {49.995, 150},
                                   {49.995, 100}, {0, 100}},
-                                 0.01},
+                                 0.01, "It lies between curves [4] and [6], at (50, 125)."},
                       // A needle 0.02 across at its base, 100 long: thin all
-                      // along, measured from an eighth of the way.
-                      SliverCase{"Needle", {{0, 0}, {100, 0}, {100, 0.02}}, 0.0175}),
+                      // along, measured from an eighth of the way. Across
+                      // from the slanted side's middle (50, 0.01), square to
+                      // it, the long side is met at (50.000002, 0).
+                      SliverCase{"Needle", {{0, 0}, {100, 0}, {100, 0.02}}, 0.0175,
+                                 "It lies between curves [1] and [3], at (50.000001, 0.005)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same shapes a little thicker, 1/2,000 of their extent, are no slivers;

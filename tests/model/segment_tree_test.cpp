@@ -1,6 +1,7 @@
 // The nearest segment found through the tree of boxes is the one a look at
 // every segment finds: in a seeded scatter of short and long segments, with
-// the segment between two given ends passed over, and below a bound.
+// the segment between two given ends passed over, and below a bound; so are
+// the segments whose boxes meet a box or hold a point.
 
 #include "model/SegmentTree.h"
 
@@ -24,18 +25,27 @@ double PointSegmentDistance(const double a[2], const double b[2], const double q
     return std::hypot(q[0] - (a[0] + t * dx), q[1] - (a[1] + t * dy));
 }
 
-TEST(SegmentTree, FindsTheNearestSegmentALookAtEveryOneFinds)
+// 600 seeded segments across the square of side 200 about the origin, short
+// but for every tenth, which runs far across the scatter; with points, every
+// tenth from the fifth has no length, as a loop's probe is filed.
+std::vector<TreeSegment> SeededScatter(std::mt19937& random, bool withPoints)
 {
-    std::mt19937 random(80);
     std::uniform_real_distribution<double> position(-100.0, 100.0);
     std::uniform_real_distribution<double> shortStep(-1.0, 1.0);
     std::vector<TreeSegment> segments;
     for (int k = 0; k < 600; ++k) {
         const double x = position(random), y = position(random);
-        // Every tenth segment runs far across the scatter.
-        const double reach = k % 10 == 0 ? 80.0 : 1.0;
+        const double reach = k % 10 == 0 ? 80.0 : withPoints && k % 10 == 5 ? 0.0 : 1.0;
         segments.push_back({{x, y}, {x + reach * shortStep(random), y + reach * shortStep(random)}, 2 * k, 2 * k + 1});
     }
+    return segments;
+}
+
+TEST(SegmentTree, FindsTheNearestSegmentALookAtEveryOneFinds)
+{
+    std::mt19937 random(80);
+    std::uniform_real_distribution<double> position(-100.0, 100.0);
+    const std::vector<TreeSegment> segments = SeededScatter(random, false);
     const SegmentTree tree(segments);
 
     for (int query = 0; query < 300; ++query) {
@@ -54,11 +64,43 @@ TEST(SegmentTree, FindsTheNearestSegmentALookAtEveryOneFinds)
     }
 }
 
-TEST(SegmentTree, WithoutSegmentsGivesTheBound)
+TEST(SegmentTree, FindsTheSegmentsInABoxALookAtEveryOneFinds)
+{
+    std::mt19937 random(93);
+    std::uniform_real_distribution<double> position(-100.0, 100.0);
+    std::uniform_real_distribution<double> step(0.0, 30.0);
+    std::vector<TreeSegment> segments = SeededScatter(random, true);
+    // A segment's corner exactly on the box's edge counts.
+    segments.push_back({{5.0, 5.0}, {7.0, 9.0}, 1200, 1201});
+    const SegmentTree tree(segments);
+
+    for (int query = 0; query <= 300; ++query) {
+        double low[2] = {position(random), position(random)};
+        double high[2] = {low[0] + step(random), low[1] + step(random)};
+        if (query % 4 == 0)
+            high[0] = low[0], high[1] = low[1];  // a point
+        if (query == 299)  // the place of a segment without length
+            low[0] = high[0] = segments[5].a[0], low[1] = high[1] = segments[5].a[1];
+        if (query == 300)
+            low[0] = high[0] = 7.0, low[1] = 0.0, high[1] = 5.0;
+        std::vector<int> expected;
+        for (const TreeSegment& s : segments) {
+            if (std::min(s.a[0], s.b[0]) <= high[0] && low[0] <= std::max(s.a[0], s.b[0]) &&
+                std::min(s.a[1], s.b[1]) <= high[1] && low[1] <= std::max(s.a[1], s.b[1]))
+                expected.push_back(s.aId);
+        }
+        std::vector<int> found = tree.Overlapping(low, high);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << "query " << query;
+    }
+}
+
+TEST(SegmentTree, WithoutSegmentsGivesTheBoundAndNoneInABox)
 {
     const SegmentTree tree({});
     const double pt[2] = {1.0, 2.0};
     EXPECT_EQ(tree.NearestDistance(pt, 0, 0, 5.0), 5.0);
+    EXPECT_TRUE(tree.Overlapping(pt, pt).empty());
 }
 
 } // namespace

@@ -27,14 +27,14 @@ constexpr size_t kRestoreFlipsPerSide = 20;
 
 // Forcing a segment in by flips: the sides it crosses wait in a queue; one
 // whose quadrilateral is convex is flipped, one whose is not goes back to
-// the end. Among the crossed sides one always has a convex quadrilateral, so
-// each round of the queue flips at least one, and a flip either ends a
-// crossing or hands it to the next point of the chain beside the segment;
-// a segment that crosses c sides is in after a few rounds of c tries, far
-// below c * c (a single crossing takes one try). So many tries, plus a few
-// for the smallest queues, means the flips go round in circles, which only
-// a fault in the triangulation could cause: the segment is given up and
-// the caller told, rather than the loop left running.
+// the end. Among the crossed sides one always has a convex quadrilateral,
+// so every round of the queue flips at least one, and the flips end: a
+// segment that crosses c sides takes of the order of c * c flips at the
+// worst, and far fewer as drawn sections go. So c * c tries, and a few more
+// for the smallest queues, where a side may wait a round or two, are room
+// enough; reaching them means the flips go round in circles, which only a
+// fault could make, and the segment is given up and named rather than the
+// loop left running.
 constexpr size_t kSegmentFlipTriesSlack = 16;
 
 size_t SegmentFlipTries(size_t crossed)

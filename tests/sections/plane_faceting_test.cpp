@@ -110,6 +110,24 @@ TEST_F(PlaneFacetingTest, InnerLoopIsCoveredOnBothSides)
     EXPECT_EQ(section.facets.size(), 8u + 2u);
 }
 
+// An inner line across the square's diagonal, which another inner line
+// crosses: facets that kept one would cut the other. Without a builder to
+// name the place, the faceting takes the section's data as corrupted rather
+// than cover a region other than the one drawn.
+TEST_F(PlaneFacetingTest, LoopsThatCutEachOtherAreCorruption)
+{
+    const int a = AddSectionPoint(0, 0);
+    const int b = AddSectionPoint(1, 0);
+    const int c = AddSectionPoint(1, 1);
+    const int d = AddSectionPoint(0, 1);
+    AddLoopCurve({a, b, c, d, a}, LOOP_DOMAIN_OUTLINE);
+    AddLoopCurve({a, c}, LOOP_OPEN_CHAIN);
+    AddLoopCurve({b, d}, LOOP_OPEN_CHAIN);
+
+    EXPECT_EQ(model.FacetPlaneSection(&section, false), 0);
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Internal model data of section [4:Plate] seem corrupted."});
+}
+
 TEST_F(PlaneFacetingTest, MissingCurveOrPointIsCorruption)
 {
     const int a = AddSectionPoint(0, 0);

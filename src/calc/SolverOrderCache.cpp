@@ -30,12 +30,21 @@ bool CopyProfile(const SkylineProfile& from, SkylineProfile& to) {
 }  // namespace
 
 bool SolverOrderCache::Find(const SolverGraph& graph, SkylineProfile& profile) const {
-    const std::lock_guard lock(mutex_);
-    return kept_ && SameGraph(graph, graph_) && CopyProfile(profile_, profile);
+    std::shared_ptr<const KeptOrder> kept;
+    {
+        const std::lock_guard lock(mutex_);
+        kept = kept_;
+    }
+    return kept && SameGraph(graph, kept->graph) && CopyProfile(kept->profile, profile);
 }
 
 void SolverOrderCache::Keep(SolverGraph graph, const SkylineProfile& profile) {
+    auto made = std::make_shared<KeptOrder>();
+    made->graph = std::move(graph);
+    std::shared_ptr<const KeptOrder> handedOver;
+    if (CopyProfile(profile, made->profile)) handedOver = std::move(made);
+    // Declared after handedOver, the lock is let go first: the earlier order
+    // swapped out is freed outside it.
     const std::lock_guard lock(mutex_);
-    graph_ = std::move(graph);
-    kept_ = CopyProfile(profile, profile_);
+    kept_.swap(handedOver);
 }

@@ -4,8 +4,11 @@
 // The cantilevers of one section differ in their lengths and materials, not
 // in how their nodes connect, and ordering the equations is a good part of a
 // set-up. Solvers running at the same time may share one cache; the lock is
-// held only to look or to keep, never while an order is worked out.
+// held only to take or hand over the kept tables, never while they are
+// compared or copied (tables of millions, with looks for Escape) or while an
+// order is worked out, so a solver never waits on another without looking.
 
+#include <memory>
 #include <mutex>
 
 #include "calc/SkylineProfile.h"
@@ -20,8 +23,13 @@ public:
     void Keep(SolverGraph graph, const SkylineProfile& profile);
 
 private:
+    // Never changed once handed over: a solver comparing or copying it holds
+    // its own share while another hands over a newer one.
+    struct KeptOrder {
+        SolverGraph graph;
+        SkylineProfile profile;
+    };
+
     mutable std::mutex mutex_;
-    bool kept_ = false;
-    SolverGraph graph_;
-    SkylineProfile profile_;
+    std::shared_ptr<const KeptOrder> kept_;
 };

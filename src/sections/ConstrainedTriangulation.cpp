@@ -25,6 +25,24 @@ constexpr double kOrientErrorBound = 3.3306690738754716e-16;
 // in circles; the triangulation is valid anyway.
 constexpr size_t kRestoreFlipsPerSide = 20;
 
+// Forcing a segment in by flips: the sides it crosses wait in a queue; one
+// whose quadrilateral is convex is flipped, one whose is not goes back to
+// the end. Among the crossed sides one always has a convex quadrilateral,
+// so every round of the queue flips at least one, and the flips end: a
+// segment that crosses c sides takes of the order of c * c flips at the
+// worst, and far fewer as drawn sections go. So c * c tries, and a few more
+// for the smallest queues, where a side may wait a round or two, are room
+// enough; reaching them means the flips go round in circles, which only a
+// fault could make, and the segment is given up and named rather than the
+// loop left running.
+constexpr size_t kSegmentFlipTriesSlack = 16;
+
+size_t SegmentFlipTries(size_t crossed)
+{
+    return std::min(crossed * crossed + kSegmentFlipTriesSlack,
+                    ConstrainedTriangulationLimits::detail::segmentFlipTriesCap);
+}
+
 // Walk steps beyond this many per point fall back to a scan.
 constexpr size_t kWalkStepsPerPoint = 4;
 
@@ -372,9 +390,9 @@ bool ConstrainedTriangulation::InsertSegment(int a, int b, int depth)
 
     // Flip every crossed side whose quadrilateral is convex; a new diagonal
     // that still crosses goes back in the queue.
-    const size_t flipLimit = crossed.size() * crossed.size() + 16;
-    for (size_t flips = 0; !crossed.empty(); ++flips) {
-        if (flips > flipLimit)
+    const size_t tryLimit = SegmentFlipTries(crossed.size());
+    for (size_t tries = 0; !crossed.empty(); ++tries) {
+        if (tries >= tryLimit)
             return false;
         const auto [u, w] = crossed.front();
         crossed.pop_front();
@@ -432,8 +450,8 @@ void ConstrainedTriangulation::RestoreDelaunay(const std::function<bool()>& canc
     }
 }
 
-bool ConstrainedTriangulation::Build(const std::vector<std::pair<int, int>>& segments,
-                                     const std::function<bool()>& cancelled)
+ConstrainedTriangulation::Outcome ConstrainedTriangulation::Build(const std::vector<std::pair<int, int>>& segments,
+                                                                  const std::function<bool()>& cancelled)
 {
     triangles_.reserve(2 * xy_.size() + 8);
     sideOwner_.reserve(6 * xy_.size() + 16);
@@ -449,17 +467,20 @@ bool ConstrainedTriangulation::Build(const std::vector<std::pair<int, int>>& seg
     int near = 0;
     for (size_t k = 0; k < order.size(); ++k) {
         if (CancelLookSpacing::IsLookAt(k) && cancelled())
-            return false;
+            return Outcome::Cancelled;
         near = InsertPoint(order[k].second, near);
     }
     for (size_t k = 0; k < segments.size(); ++k) {
         if (CancelLookSpacing::IsLookAt(k) && cancelled())
-            return false;
-        InsertSegment(segments[k].first, segments[k].second, 0);
+            return Outcome::Cancelled;
+        if (!InsertSegment(segments[k].first, segments[k].second, 0)) {
+            leftOutSegment_ = k;
+            return Outcome::SegmentLeftOut;
+        }
     }
     bool stopped = false;
     RestoreDelaunay([&] { return stopped = cancelled(); });
-    return !stopped;
+    return stopped ? Outcome::Cancelled : Outcome::Built;
 }
 
 int ConstrainedTriangulation::ThirdPointLeftOf(int a, int b) const

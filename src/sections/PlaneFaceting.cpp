@@ -10,6 +10,7 @@
 
 #include "model/SectModel.h"
 #include "sections/ConstrainedTriangulation.h"
+#include "sections/PlaneFaceting.h"
 #include "sections/SectionLoopGeometry.h"
 
 #include <array>
@@ -26,7 +27,7 @@ namespace {
 // the present front on a fixed scale.
 constexpr int kProgressScale = 1000;
 
-enum FacetingResult { FACETING_CORRUPTED = 0, FACETING_CANCELLED = 1, FACETING_DONE = 2 };
+enum FacetingResult { FACETING_CORRUPTED = 0, FACETING_CANCELLED = 1, FACETING_DONE = 2, FACETING_GAP = 3 };
 
 using DirectedEdge = std::pair<int, int>;  // section point ids, from and to
 
@@ -36,18 +37,23 @@ uint64_t EdgeKey(int from, int to)
 }
 
 // The loops' edges, once each; inner curves and chains in both directions.
-std::vector<DirectedEdge> BoundaryEdges(const T_SECTION_D& section)
+// curveOfEdge gets the section curve of each.
+std::vector<DirectedEdge> BoundaryEdges(const T_SECTION_D& section, std::vector<int>& curveOfEdge)
 {
     std::vector<DirectedEdge> edges;
     std::unordered_set<uint64_t> entered;
-    const auto addOnce = [&edges, &entered](int from, int to) {
-        if (entered.insert(EdgeKey(from, to)).second)
+    int curveId = 0;
+    const auto addOnce = [&edges, &entered, &curveOfEdge, &curveId](int from, int to) {
+        if (entered.insert(EdgeKey(from, to)).second) {
             edges.push_back({from, to});
+            curveOfEdge.push_back(curveId);
+        }
     };
     for (const auto& [loopId, loop] : section.loops) {
         const bool bothWays = loop->kind == LOOP_OPEN_CHAIN || loop->kind == LOOP_UNCLASSIFIED;
-        for (int curveId : loop->curveIds) {
-            const T_SCURVE_D& curve = SectionCurveOf(section, curveId);
+        for (int loopCurveId : loop->curveIds) {
+            const T_SCURVE_D& curve = SectionCurveOf(section, loopCurveId);
+            curveId = curve.id;
             for (size_t k = 0; k + 1 < curve.pointIds.size(); ++k) {
                 addOnce(curve.pointIds[k], curve.pointIds[k + 1]);
                 if (bothWays)
@@ -62,15 +68,24 @@ class FacetFront {
 public:
     FacetFront(CSectModel& model, T_SECTION_D& section) : model_(model), section_(section) {}
 
-    int Run(bool showProgress)
+    // FACETING_GAP names the loop segment the triangulation could not keep in gap.
+    int Run(bool showProgress, FacetingGap& gap)
     {
-        front_ = BoundaryEdges(section_);
+        std::vector<int> curveOfEdge;
+        front_ = BoundaryEdges(section_, curveOfEdge);
         ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale);
         if (model_.PollUserCancel(0))
             return FACETING_CANCELLED;
         ConstrainedTriangulation triangulation(PointsOfEdges());
-        if (!triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); }))
+        const auto built = triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); });
+        if (built == ConstrainedTriangulation::Outcome::Cancelled)
             return FACETING_CANCELLED;
+        if (built == ConstrainedTriangulation::Outcome::SegmentLeftOut) {
+            // Facets without that edge would cover a region other than the one drawn.
+            const size_t edge = triangulation.LeftOutSegment();
+            gap = {curveOfEdge[edge], front_[edge].first};
+            return FACETING_GAP;
+        }
 
         for (const DirectedEdge& edge : front_) {
             boundary_.insert(EdgeKey(edge.first, edge.second));
@@ -153,13 +168,25 @@ private:
 
 } // namespace
 
-int CSectModel::FacetPlaneSection(T_SECTION_D* section, bool showProgress)
+int FacetPlaneSectionOrFindGap(CSectModel& model, T_SECTION_D& section, bool showProgress, FacetingGap& gap)
 {
     try {
-        return FacetFront(*this, *section).Run(showProgress);
+        const int result = FacetFront(model, section).Run(showProgress, gap);
+        return result == FACETING_GAP ? FACETING_CORRUPTED : result;
     } catch (const MissingSectionCurve&) {
     } catch (const MissingSectionPoint&) {
     }
-    m_reporter.ReportSectionCorrupted(section->id, section->name);
+    model.m_reporter.ReportSectionCorrupted(section.id, section.name);
     return FACETING_CORRUPTED;
+}
+
+// A loop segment the facets cannot follow is, to a caller that cannot name
+// it to the user, data the faceting cannot work with.
+int CSectModel::FacetPlaneSection(T_SECTION_D* section, bool showProgress)
+{
+    FacetingGap gap;
+    const int result = FacetPlaneSectionOrFindGap(*this, *section, showProgress, gap);
+    if (result == FACETING_CORRUPTED && gap.curveId != 0)
+        m_reporter.ReportSectionCorrupted(section->id, section->name);
+    return result;
 }

@@ -26,6 +26,17 @@ namespace {
 // straight one are straight.
 constexpr double kWithinSegmentShare = 1e-6;
 
+// How far off its line, as a share of a segment's length, a point may lie
+// and still pass the cosine rule of LiesWithinSegment: a point at height h
+// over the middle of a segment of length L sees its ends under an angle
+// 4h/L short of straight, whose cosine is about -1 + 8h²/L², so the rule
+// takes h up to L·sqrt(kWithinSegmentShare / 8), 3.5e-4 of it; a box
+// around a horizontal or vertical segment, flat without it, is widened by
+// this much, with room to spare, so that such a point is looked at.
+constexpr double kOffLineReachShare = 1e-3;
+static_assert(8.0 * kOffLineReachShare * kOffLineReachShare >= kWithinSegmentShare,
+              "the segments' boxes must reach every point the cosine rule takes as on a segment");
+
 // Half a curve must exceed the tolerance by this share of it.
 constexpr double kToleranceMargin = 1e-6;
 
@@ -106,6 +117,19 @@ bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURV
                    touched.id, touched.id));
 }
 
+} // namespace
+
+bool ReportFacetingGap(const CSectModel& model, const T_CURVE_D& curve, const T_POINT_D& point)
+{
+    return model.m_reporter.ShowWarning(
+        kPlaneRefusalLead +
+        FormatText("The facets cannot follow curve [%d] from point [%d] (%.10g, %.10g).\n\n"
+                   "Redraw the curves near that point and try again.",
+                   curve.id, point.id, point.xy[0], point.xy[1]));
+}
+
+namespace {
+
 // A segment of a listed curve: its curve's place in the list, its own place
 // in the curve, and the box around it widened by as far as a point may lie
 // from it and still count as on it.
@@ -128,7 +152,7 @@ public:
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 const double* a = points[i]->xy;
                 const double* b = points[i + 1]->xy;
-                const double reach = endGap + kWithinSegmentShare * 1e3 * Distance(a, b);
+                const double reach = endGap + kOffLineReachShare * Distance(a, b);
                 FiledSegment segment{c, i, {}, {}};
                 for (int axis = 0; axis < 2; ++axis) {
                     segment.lower[axis] = std::min(a[axis], b[axis]) - reach;

@@ -6,6 +6,8 @@
 #include <vector>
 
 class CSectModel;
+struct T_CURVE_D;
+struct T_POINT_D;
 
 // The texts of the refusals of the outer-loop search, which the front end and
 // the zero-extent checks use as well.
@@ -51,3 +53,7 @@ struct CheckedPlaneCurves {
 // the whole check gives.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
                              double lowerCorner[2], CheckedPlaneCurves& checked);
+
+// Refuses, with its warning, a section whose facets cannot follow the
+// segment of curve that starts at point; false.
+bool ReportFacetingGap(const CSectModel& model, const T_CURVE_D& curve, const T_POINT_D& point);

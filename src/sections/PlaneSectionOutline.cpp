@@ -6,6 +6,7 @@
 #include "model/PointGrid.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/PlaneFaceting.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionLoopGeometry.h"
 
@@ -403,6 +404,31 @@ void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerCurveIds
     }
 }
 
+// Refuses the section at a loop segment its facets cannot follow, naming
+// the model curve it was copied from and that curve's point nearest the
+// segment's start as drawn.
+void ReportFacetingGapAsDrawn(const CSectModel& model, const T_SECTION_D& section, const FacetingGap& gap,
+                              const std::map<int, int>& drawnCurveOf,
+                              const std::map<int, std::array<double, 2>>& drawn)
+{
+    const auto curveId = drawnCurveOf.find(gap.curveId);
+    const auto at = drawn.find(gap.pointId);
+    const T_CURVE_D* curve = curveId == drawnCurveOf.end() ? nullptr : model.FindCurve(curveId->second);
+    const T_POINT_D* nearest = nullptr;
+    if (curve && at != drawn.end()) {
+        for (int pointId : curve->pointIds) {
+            const T_POINT_D* point = model.FindPoint(pointId);
+            if (point &&
+                (!nearest || Distance(point->xy, at->second.data()) < Distance(nearest->xy, at->second.data())))
+                nearest = point;
+        }
+    }
+    if (nearest)
+        ReportFacetingGap(model, *curve, *nearest);
+    else
+        model.m_reporter.ReportSectionCorrupted(section.id, section.name);
+}
+
 } // namespace
 
 int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
@@ -492,18 +518,26 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         domain.loopIds.push_back(inner->id);
         section.loops[inner->id] = std::move(inner);
     }
-    std::erase_if(section.curveIds, [this, &section](int curveId) {
+    std::map<int, int> drawnCurveOf;  // section curve id -> model curve id
+    std::erase_if(section.curveIds, [this, &section, &drawnCurveOf](int curveId) {
         T_CURVE_D* curve = FindCurve(curveId);
         const bool dropped = !curve || !section.FindCurve(curve->work);
-        if (curve)
+        if (curve) {
+            drawnCurveOf[curve->work] = curveId;
             curve->work = 0;
+        }
         return dropped;
     });
 
     m_sections[section.id] = std::move(built);
-    const int faceting = FacetPlaneSection(&section, static_cast<int>(section.points.size()) > kProgressAbovePointCount);
+    FacetingGap gap;
+    const int faceting = FacetPlaneSectionOrFindGap(
+        *this, section, static_cast<int>(section.points.size()) > kProgressAbovePointCount, gap);
     if (faceting == 0) {
-        m_reporter.ShowError(kFacetingFailedText);
+        if (gap.curveId != 0)
+            ReportFacetingGapAsDrawn(*this, section, gap, drawnCurveOf, drawn);
+        else
+            m_reporter.ShowError(kFacetingFailedText);
         return discard();
     }
     if (faceting == 1) {

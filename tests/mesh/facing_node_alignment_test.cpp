@@ -24,14 +24,22 @@ struct StraightCurve {
         spacing = MeshDistance(from, to) / divisions;
         nodeSize = spacing;
     }
-    AlignableCurve Alignable() { return {&points, firstPointId, lastPointId, &nodes, true, &nodeSize}; }
+    AlignableCurve Alignable() { return {&points, firstPointId, lastPointId, &nodes, evenlyDivided, &nodeSize}; }
 
     std::vector<MeshPoint> points;
+    bool evenlyDivided = true;
     int firstPointId, lastPointId;
     std::vector<MeshPoint> nodes;
     double spacing = 0.0;
     double nodeSize = 0.0;
 };
+
+// The same nodes, told to the alignment as a graded curve's.
+StraightCurve Graded(StraightCurve curve)
+{
+    curve.evenlyDivided = false;
+    return curve;
+}
 
 bool Align(std::vector<StraightCurve*> curves)
 {
@@ -125,6 +133,24 @@ TEST(FacingNodeAlignment, FacesFarApartOrMeetingKeepTheirNodes)
         EXPECT_EQ(moved, c.aligned);
         EXPECT_EQ(c.first.nodeSize, firstSize);
         EXPECT_EQ(c.second.nodeSize, secondSize);
+    }
+}
+
+// Two faces across a gap of one and a half spacings, half a spacing out of
+// step, one of them graded: the graded face's nodes stand where its grading
+// put them, whichever face comes first; the even face may move onto them.
+TEST(FacingNodeAlignment, AGradedFaceKeepsItsNodes)
+{
+    for (const bool gradedFirst : {true, false}) {
+        SCOPED_TRACE(gradedFirst ? "graded first" : "graded second");
+        StraightCurve even{{0, 0}, {10, 0}, 100, 1, 2};
+        StraightCurve graded = Graded({{9.95, 0.15}, {0.05, 0.15}, 99, 3, 4});
+        const std::vector<MeshPoint> before = graded.nodes;
+        ASSERT_TRUE(gradedFirst ? Align({&graded, &even}) : Align({&even, &graded}));
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(graded.nodes[i].x, before[i].x) << "node " << i;
+            EXPECT_EQ(graded.nodes[i].y, before[i].y) << "node " << i;
+        }
     }
 }
 

@@ -216,6 +216,32 @@ TEST(BoundaryRecovery, ASegmentThroughANodeCannotBeRecovered)
     ExpectSoundTriangulation(store);
 }
 
+// Two nodes 2.1e-12 below the segment, off its line by a hair more than
+// the on-line test allows: the segment crosses the two edges from the node
+// above to them, and flipping either would make a triangle of the three
+// nodes below, flatter than a proper one. The queue turns until its limit,
+// then gives the segment up; the poll, asked at the first step, would stop
+// a queue that went past it.
+TEST(BoundaryRecovery, ASegmentWhoseCrossingsNoFlipClearsIsGivenUpAtTheFlipLimit)
+{
+    CMeshStore store;
+    MakeSuperTriangle(store);
+    constexpr double kBelow = 2.1e-12;
+    const int a = Insert(store, -1, 0);
+    const int b = Insert(store, 1, 0);
+    Insert(store, -0.5, -kBelow);
+    Insert(store, 0.5, -kBelow);
+    Insert(store, 0, 0.5);
+    ASSERT_EQ(EdgeBetween(store, a, b), 0);
+
+    int polls = 0;
+    const MeshStageResult kept = KeepBoundarySegment(store, a, b, [&polls] { return ++polls > 1; });
+    EXPECT_EQ(kept.status, MeshStatus::Failed);
+    EXPECT_EQ(kept.failure, "a boundary segment cannot be kept in the mesh");
+    EXPECT_EQ(polls, 1);
+    ExpectSoundTriangulation(store);
+}
+
 MeshDomainInput SquareDomain(int divisions, bool halve)
 {
     MeshLoopInput loop;
@@ -385,6 +411,22 @@ TEST(Smoothing, AMoveThatWouldFlattenAnElementIsNotMade)
     EXPECT_EQ(store.FindMeshNode(p)->y, 0.0);
     EXPECT_EQ(store.FindMeshNode(4)->x, 5.0);
     EXPECT_EQ(store.FindMeshNode(p)->elements, std::vector<int>{element.id});
+}
+
+// A quadrilateral dented at one corner is not yet sound: its free corner
+// may move, but not to the mean of its neighbours, (2, 2), which turns it
+// over.
+TEST(Smoothing, AMoveThatWouldTurnOverAnElementNotYetSoundIsNotMade)
+{
+    CMeshStore store;
+    const int p = store.AddNode(0, 0, 1, false).id;
+    const int a = store.AddNode(4, 0, 1, true).id;
+    const int dent = store.AddNode(1, 1, 1, true).id;
+    const int b = store.AddNode(0, 4, 1, true).id;
+    store.AddElement().nodes = {p, a, dent, b};
+    ASSERT_TRUE(SmoothMesh(store, 1, [] { return false; }));
+    EXPECT_EQ(store.FindMeshNode(p)->x, 0.0);
+    EXPECT_EQ(store.FindMeshNode(p)->y, 0.0);
 }
 
 TEST(Smoothing, AFreeNodeMovesToTheMeanOfItsNeighbours)

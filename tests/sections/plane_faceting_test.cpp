@@ -3,6 +3,8 @@
 #include "SectionTestSupport.h"
 #include "support/SectionOwnPoints.h"
 
+#include <array>
+
 namespace {
 
 class PlaneFacetingTest : public SectionTest {
@@ -32,6 +34,16 @@ protected:
         section.loops[loop->id] = std::move(loop);
     }
 
+    // The unit square's corners, counter-clockwise from the origin, as the
+    // outline's one curve.
+    std::array<int, 4> AddUnitSquareOutline()
+    {
+        const std::array<int, 4> corners = {AddSectionPoint(0, 0), AddSectionPoint(1, 0), AddSectionPoint(1, 1),
+                                            AddSectionPoint(0, 1)};
+        AddLoopCurve({corners[0], corners[1], corners[2], corners[3], corners[0]}, LOOP_DOMAIN_OUTLINE);
+        return corners;
+    }
+
     std::vector<std::vector<int>> Facets() const
     {
         std::vector<std::vector<int>> facets;
@@ -58,11 +70,7 @@ protected:
 
 TEST_F(PlaneFacetingTest, UnitSquareGivesTwoFacets)
 {
-    const int a = AddSectionPoint(0, 0);
-    const int b = AddSectionPoint(1, 0);
-    const int c = AddSectionPoint(1, 1);
-    const int d = AddSectionPoint(0, 1);
-    AddLoopCurve({a, b, c, d, a}, LOOP_DOMAIN_OUTLINE);
+    const auto [a, b, c, d] = AddUnitSquareOutline();
 
     EXPECT_EQ(model.FacetPlaneSection(&section, false), 2);
 
@@ -108,6 +116,20 @@ TEST_F(PlaneFacetingTest, InnerLoopIsCoveredOnBothSides)
     // The ring and the hole inside the inner loop, each covered once.
     EXPECT_NEAR(CoveredArea(), 16.0, 1e-12);
     EXPECT_EQ(section.facets.size(), 8u + 2u);
+}
+
+// An inner line across the square's diagonal, which another inner line
+// crosses: facets that kept one would cut the other. Without a builder to
+// name the place, the faceting takes the section's data as corrupted rather
+// than cover a region other than the one drawn.
+TEST_F(PlaneFacetingTest, LoopsThatCutEachOtherAreCorruption)
+{
+    const auto [a, b, c, d] = AddUnitSquareOutline();
+    AddLoopCurve({a, c}, LOOP_OPEN_CHAIN);
+    AddLoopCurve({b, d}, LOOP_OPEN_CHAIN);
+
+    EXPECT_EQ(model.FacetPlaneSection(&section, false), 0);
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Internal model data of section [4:Plate] seem corrupted."});
 }
 
 TEST_F(PlaneFacetingTest, MissingCurveOrPointIsCorruption)

@@ -2,6 +2,7 @@
 // model, its undo and its redo store left exactly as they were.
 
 #include "SectionTestSupport.h"
+#include "sections/ConstrainedTriangulation.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                      0.4e-9},
         PlaneRefusal{"HangingLine", {kBottom, kRight, kTop, kLeft, {{200, 100}, {300, 150}}},
                      kPlaneLead + "Curve [5] is not connected with other curve(s) at point [5]."},
+        PlaneRefusal{"LineHangingByItsFirstEnd", {kBottom, kRight, kTop, kLeft, {{300, 150}, {200, 100}}},
+                     kPlaneLead + "Curve [5] is not connected with other curve(s) at point [5]."},
+        // Ends 1e-4 of the side's length off a horizontal and a vertical
+        // side: on them to the cosine rule, outside the sides' flat boxes.
+        PlaneRefusal{"EndJustOffTheBottom", {kBottom, kRight, kTop, kLeft, {{100, 0.02}, {100, 50}}},
+                     kPlaneLead + "Curve [5] touches curve [1] at point [5] (100, 0.02), between two points of "
+                                  "curve [1].\n\nSplit curve [1] at that point, or draw the curves apart."},
+        PlaneRefusal{"EndJustOffTheLeftSide", {kBottom, kRight, kTop, kLeft, {{0.01, 50}, {100, 50}}},
+                     kPlaneLead + "Curve [5] touches curve [4] at point [5] (0.01, 50), between two points of "
+                                  "curve [4].\n\nSplit curve [4] at that point, or draw the curves apart."},
         PlaneRefusal{"SingleOpenCurve", {{{0, 0}, {100, 0}, {100, 100}}}, kNoOuterLoop},
         PlaneRefusal{"FlatSelection", {{{0, 0}, {100, 0}, {0, 0}}}, kNoOuterLoop},
         // Equalizing folds the thin rectangle into one line.
@@ -91,6 +102,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "Plane section should have a clear simply-connected geometry.\n\n(All its domains should be "
                      "defined by simply-connected curve-loops)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two thin holes, one above the other: the upper one's long lower side runs
+// between the points of the lower one's upper side and its own upper side,
+// so the facets' triangulation must flip some thirty sides to keep it.
+std::vector<Polyline> ThinHolesAboveEachOther()
+{
+    Polyline upper = {{10, 51}, {190, 51}};
+    Polyline lower = {{10, 49}};
+    for (int x = 190; x >= 10; x -= 10)
+        upper.push_back({double(x), 53});
+    upper.push_back({10, 51});
+    for (int x = 20; x <= 190; x += 10)
+        lower.push_back({double(x), 49});
+    lower.insert(lower.end(), {{190, 47}, {10, 47}, {10, 49}});
+    return {kBottom, kRight, kTop, kLeft, upper, lower};
+}
+
+TEST_F(SectionTest, SegmentTheFacetsCannotFollowIsRefused)
+{
+    std::vector<int> ids;
+    for (const Polyline& curve : ThinHolesAboveEachOther())
+        ids.push_back(Draw(curve));
+    const FullState before = Capture();
+
+    const CappedSegmentFlipTries cap(1);
+    ExpectRefused(GeneratePlane(ids), before,
+                  kPlaneLead + "The facets cannot follow curve [5] from point [5] (10, 51).\n\n"
+                               "Redraw the curves near that point and try again.");
+    for (int id : ids)
+        EXPECT_EQ(model.FindCurve(id)->work, 0);
+}
+
+TEST_F(SectionTest, SegmentAcrossManyFacetSidesIsKept)
+{
+    std::vector<int> ids;
+    for (const Polyline& curve : ThinHolesAboveEachOther())
+        ids.push_back(Draw(curve));
+    const int section = GeneratePlane(ids);
+    ASSERT_NE(section, 0);
+    EXPECT_TRUE(user.boxes.empty());
+    // No facet side crosses the long segment.
+    const T_SECTION_D& built = *model.FindSection(section);
+    const double start[2] = {10, 51}, end[2] = {190, 51};
+    for (const auto& [id, facet] : built.facets) {
+        for (int k = 0; k < 3; ++k) {
+            const double* a = built.FindPoint(facet->pointIds[k])->xy;
+            const double* b = built.FindPoint(facet->pointIds[(k + 1) % 3])->xy;
+            EXPECT_FALSE(SegmentsCross(a, b, start, end)) << "facet " << id;
+        }
+    }
+}
 
 TEST_F(SectionTest, ToleranceRulePassesLengthTwoPointOne)
 {

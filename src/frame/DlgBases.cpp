@@ -12,10 +12,10 @@ bool PressDefaultButtonFromField(wxTopLevelWindow& dialog, const wxKeyEvent& eve
 {
     if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
         return false;
-    const auto* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    const auto* field = dynamic_cast<const wxTextCtrl*>(event.GetEventObject());
     if (!field || field->IsMultiLine())
         return false;
-    auto* button = wxDynamicCast(dialog.GetDefaultItem(), wxButton);
+    auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
     if (!button || !button->IsEnabled())
         return false;
     wxCommandEvent press(wxEVT_BUTTON, button->GetId());
@@ -111,7 +111,7 @@ void CDlgMove::OnCharHook(wxKeyEvent& event)
     }
     // A focused button takes Enter as a press; any other control (a list,
     // say) keeps it to itself.
-    if (wxDynamicCast(FindFocus(), wxButton))
+    if (dynamic_cast<wxButton*>(FindFocus()))
         event.Skip();
 }
 

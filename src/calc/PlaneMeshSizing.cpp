@@ -721,6 +721,11 @@ std::vector<std::string> MeshSizingNoteLines(const MeshSizingNote& note, const s
     }
 }
 
+bool IsMeshSizeGiven(double meshSize)
+{
+    return meshSize > 0.0;
+}
+
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize)
 {
     return AssignMeshDivisions(section, level, meshSize, WallsForMeshing(section));
@@ -735,7 +740,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         curve->meshPinches.clear();
         curve->meshNodeIds.clear();
     }
-    const bool sizeGiven = std::fabs(meshSize) > 1e-6;
+    const bool sizeGiven = IsMeshSizeGiven(meshSize);
     const FacetSteps facets(section);
     const double meanStraight = MeanStraightLength(section, facets);
     double size = meshSize;

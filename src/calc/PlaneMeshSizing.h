@@ -48,7 +48,12 @@ double UnsolvableWallOf(const T_SECTION_D& section);
 // (`place`, a sentence of its own), and what to do.
 std::string UnsolvableWallText(const std::string& sectionName, double thickness, const std::string& place);
 
-// Level 1 (coarse) to 5 (fine) sizes the mesh unless |meshSize| > 1e-6. Under
+// Whether the caller gave a mesh size: callers pass 0 for none (the level
+// decides) and refuse a size not greater than 0, so any positive size, at
+// whatever scale the section is drawn, is the user's own.
+bool IsMeshSizeGiven(double meshSize);
+
+// Level 1 (coarse) to 5 (fine) sizes the mesh unless IsMeshSizeGiven. Under
 // a level the curves of a thin wall take a finer size, so that the level's
 // number of elements goes through the wall whatever its length (graded
 // between the ends of a tapered wall), up to a limit on the elements the
@@ -69,7 +74,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
 bool MeshSizeFits(const T_SECTION_D& section, double meshSize);
 
 // The box that tells the user that the mesh of the level (1 to 5, or a
-// given size when |meshSize| > 1e-6) and of every finer level is poor.
+// given size when IsMeshSizeGiven) and of every finer level is poor.
 const char* PoorMeshWarning(int level, double meshSize);
 
 // The output lines that tell the user of the note, the advice on a line of

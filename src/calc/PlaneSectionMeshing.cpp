@@ -44,7 +44,7 @@ double ToShownDigits(double size)
 
 const char* PoorMeshWarning(int level, double meshSize)
 {
-    if (std::fabs(meshSize) > 1e-6)
+    if (IsMeshSizeGiven(meshSize))
         return "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
                "Change the mesh density level (up) or mesh size (down).";
     if (level == 5)
@@ -68,7 +68,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // A level whose mesh fails the quality check gives way to the next finer
     // one, which has at least its elements, and the finest to finer sizes; a
     // given size is the user's own, and a finer size that meshes is named.
-    const bool sizeGiven = std::fabs(meshSize) > 1e-6;
+    const bool sizeGiven = IsMeshSizeGiven(meshSize);
     const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
     MeshSizingNote note;
     std::optional<PoorElement> poorest;

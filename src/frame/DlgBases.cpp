@@ -1,10 +1,27 @@
 #include "frame/DlgBases.h"
 
 #include <wx/button.h>
+#include <wx/textctrl.h>
 
 bool IsEnterOrEscape(int keyCode)
 {
     return keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER || keyCode == WXK_ESCAPE;
+}
+
+bool PressDefaultButtonFromField(wxTopLevelWindow& dialog, const wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
+        return false;
+    const auto* field = dynamic_cast<const wxTextCtrl*>(event.GetEventObject());
+    if (!field || field->IsMultiLine())
+        return false;
+    auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
+    if (!button || !button->IsEnabled())
+        return false;
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    return true;
 }
 
 int EnableControlsOf(wxWindow& window, std::initializer_list<int> controlIds, bool enable)
@@ -52,6 +69,8 @@ CDlgChild::CDlgChild(wxWindow* parent, const wxString& title)
 
 void CDlgChild::OnCharHook(wxKeyEvent& event)
 {
+    if (PressDefaultButtonFromField(*this, event))
+        return;
     if (!IsEnterOrEscape(event.GetKeyCode())) {
         event.Skip();
         return;
@@ -83,14 +102,16 @@ CDlgMove::CDlgMove(wxWindow* parent, const wxString& title, long style)
 
 void CDlgMove::OnCharHook(wxKeyEvent& event)
 {
+    if (PressDefaultButtonFromField(*this, event))
+        return;
     const int key = event.GetKeyCode();
     if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
         event.Skip();
         return;
     }
-    // A focused button takes Enter as a press; anything else keeps it to
-    // itself, so the default button is never pressed by Enter.
-    if (wxDynamicCast(FindFocus(), wxButton))
+    // A focused button takes Enter as a press; any other control (a list,
+    // say) keeps it to itself.
+    if (dynamic_cast<wxButton*>(FindFocus()))
         event.Skip();
 }
 

@@ -3,6 +3,7 @@
 #include "model/HeldOutput.h"
 #include "model/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -11,7 +12,11 @@ const char* const KLX_BANNER = "TARVO/KLX V 1.3.0 - Profilor";
 
 namespace {
 
-constexpr double SETTING_EQUALITY = 1e-6;
+// A setting counts as changed when it moves by more than this share of
+// itself. The dialog shows 15 significant digits, so an untouched field reads
+// back within about 1e-15 of the value; any change typed in the first twelve
+// digits counts, at any scale.
+constexpr double SETTING_RELATIVE_EQUALITY = 1e-12;
 
 std::string FileTitle(const std::string& path)
 {
@@ -248,13 +253,12 @@ void CTarvokrtDoc::OnClearRedoStorage()
 
 bool CTarvokrtDoc::IsNewPositiveSetting(double value, double current, const char* refusal) const
 {
-    if (std::fabs(value - current) < SETTING_EQUALITY)
-        return false;
+    // A value that is no setting is refused however close it is to the current one.
     if (!std::isfinite(value) || value <= 0.0) {
         model_->m_reporter.ShowInfo(refusal);
         return false;
     }
-    return true;
+    return std::fabs(value - current) > SETTING_RELATIVE_EQUALITY * std::max(std::fabs(value), std::fabs(current));
 }
 
 void CTarvokrtDoc::SetTolerance(double tolerance)

@@ -322,8 +322,8 @@ private:
 
     std::unique_ptr<CSectModel> MakeModel(const UserPorts& ports) const;
     void StepUndo(bool redo);
-    // False when the value equals the current one within 1e-6, or (after
-    // the refusal box) when it is not greater than 0.
+    // False (after the refusal box) when the value is not greater than 0,
+    // and when it equals the current one up to a trillionth of either.
     bool IsNewPositiveSetting(double value, double current, const char* refusal) const;
 
     UserPorts ports_;

@@ -1,6 +1,7 @@
 #include "frame/ViewSetDlg.h"
 
 #include "frame/DialogNumbers.h"
+#include "frame/DialogTextFields.h"
 #include "frame/TabCtrlBase.h"
 #include "view/TarvokrtView.h"
 
@@ -90,7 +91,9 @@ CViewSetDlg::CViewSetDlg(wxWindow* parent, CTarvokrtView& view, IMessageBoxPort&
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
     buttons->Add(new wxButton(this, ID_VIEWSET_APPLY, "Apply"), 0, wxALL, 4);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -126,8 +129,8 @@ wxWindow* CViewSetDlg::MakeGeneralPage()
     sizer->Add(units, 0, wxEXPAND | wxALL, 4);
 
     auto* fields = new wxFlexGridSizer(3, 4, 8);
-    tolerance_ = new wxTextCtrl(page, ID_TOLERANCE_FIELD);
-    angleStep_ = new wxTextCtrl(page, ID_ANGLE_STEP_FIELD);
+    tolerance_ = NewDialogField(page, ID_TOLERANCE_FIELD, FieldHolds::Number);
+    angleStep_ = NewDialogField(page, ID_ANGLE_STEP_FIELD, FieldHolds::Number);
     fields->Add(new wxStaticText(page, wxID_ANY, "Tolerance"), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(tolerance_);
     fields->AddSpacer(0);

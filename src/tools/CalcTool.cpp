@@ -1,5 +1,6 @@
 #include "tools/CalcTool.h"
 
+#include "calc/PlaneMeshSizing.h"
 #include "frame/SelectionReading.h"
 #include "frame/ToolDocument.h"
 #include "frame/ToolPageContext.h"
@@ -8,14 +9,10 @@
 #include "tools/CalcToolDialogs.h"
 #include "view/ToolViewPort.h"
 
-#include <cmath>
-
 namespace {
 
 enum PropertiesCommand { CMD_CALCULATE_PROPERTY = 32904, CMD_DISPLAY_PROPERTY = 32871, CMD_EXPORT_PROPERTY = 32977 };
 constexpr int PICK_SECTIONS = 30002;
-// Sizes below this are taken for zero.
-constexpr double SMALLEST_MESH_SIZE = 1e-6;
 
 bool HasPorts(const ToolPageContext& context)
 {
@@ -109,7 +106,8 @@ void CCalcTool::ApplyCalculate(CalcForm& form, ToolPageContext& context)
     if (form.MeshMode() == MESH_BY_SIZE) {
         meshLevel = 0;
         meshSize = form.MeshSize();
-        if (meshSize < 0.0 || std::fabs(meshSize) < SMALLEST_MESH_SIZE) {
+        // The mesh driver takes a size of 0 for none, so such a size is refused here.
+        if (!IsMeshSizeGiven(meshSize)) {
             context.boxes->ShowMessage(BoxKind::Information, "Mesh size should be greater than 0.");
             return;
         }

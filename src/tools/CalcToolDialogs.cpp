@@ -1,5 +1,6 @@
 #include "tools/CalcToolDialogs.h"
 
+#include "frame/DialogTextFields.h"
 #include "frame/LabelFitButton.h"
 
 #include <wx/button.h>
@@ -69,8 +70,7 @@ CAToolCalc::CAToolCalc(wxWindow* parent, CalcForm& form, ToolPageContext& contex
     auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
     size_ = new wxRadioButton(box, ID_CALC_MESH_SIZE_MODE, "Mesh Size");
     sizeRow->Add(size_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    sizeRow->Add(new wxTextCtrl(box, ID_CALC_MESH_SIZE, wxEmptyString, wxDefaultPosition, wxSize(FIELD_WIDTH, -1),
-                                wxTE_RIGHT));
+    sizeRow->Add(NewDialogField(box, ID_CALC_MESH_SIZE, FieldHolds::Number, wxEmptyString, wxSize(FIELD_WIDTH, -1)));
     group->Add(sizeRow, 0, wxALL, 3);
 
     pause_ = new wxCheckBox(this, ID_CALC_PAUSE, "Pause after Each Calc.");
@@ -133,8 +133,8 @@ CAToolExport::CAToolExport(wxWindow* parent, ExportForm& form, ToolPageContext& 
     wxWindow* box = group->GetStaticBox();
     group->Add(new wxStaticText(box, wxID_ANY, "File Name"), 0, wxLEFT | wxTOP, 3);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxTextCtrl(box, ID_CALC_EXPORT_FILE_NAME, wxEmptyString, wxDefaultPosition,
-                                wxSize(EXPORT_FILE_NAME_WIDTH, -1), wxTE_RIGHT),
+    nameRow->Add(NewDialogField(box, ID_CALC_EXPORT_FILE_NAME, FieldHolds::NameOrPath, wxEmptyString,
+                                wxSize(EXPORT_FILE_NAME_WIDTH, -1)),
                  0, wxALIGN_CENTER_VERTICAL);
     wxButton* browse = NewLabelFitButton(box, ID_CALC_EXPORT_BROWSE, "...");
     nameRow->Add(browse, 0, wxLEFT, 4);

@@ -1,6 +1,7 @@
 #include "tools/DxfImportDlg.h"
 
 #include "frame/DialogNumbers.h"
+#include "frame/DialogTextFields.h"
 #include "frame/LabelFitButton.h"
 #include "model/TextFormat.h"
 #include "model/UserPorts.h"
@@ -90,17 +91,15 @@ CImportDXFDlg::CImportDXFDlg(wxWindow* parent, IMessageBoxPort& boxes)
     const DxfImportFields initial = form_.InitialFields();
 
     auto* file = new wxStaticBoxSizer(wxHORIZONTAL, this, " DXF File Name ");
-    path_ = new wxTextCtrl(file->GetStaticBox(), ID_DXF_FILE_NAME, wxEmptyString, wxDefaultPosition,
-                           wxSize(260, -1), wxTE_RIGHT);
+    path_ = NewDialogField(file->GetStaticBox(), ID_DXF_FILE_NAME, FieldHolds::NameOrPath, wxEmptyString,
+                           wxSize(260, -1));
     ShowPath(*path_, initial.path);
     file->Add(path_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     file->Add(NewLabelFitButton(file->GetStaticBox(), ID_DXF_BROWSE, "..."), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
 
     auto* translation = new wxStaticBoxSizer(wxHORIZONTAL, this, " Translation ");
-    tx_ = new wxTextCtrl(translation->GetStaticBox(), ID_DXF_TX, initial.tx, wxDefaultPosition, wxDefaultSize,
-                         wxTE_RIGHT);
-    ty_ = new wxTextCtrl(translation->GetStaticBox(), ID_DXF_TY, initial.ty, wxDefaultPosition, wxDefaultSize,
-                         wxTE_RIGHT);
+    tx_ = NewDialogField(translation->GetStaticBox(), ID_DXF_TX, FieldHolds::Number, initial.tx);
+    ty_ = NewDialogField(translation->GetStaticBox(), ID_DXF_TY, FieldHolds::Number, initial.ty);
     translation->Add(new wxStaticText(translation->GetStaticBox(), wxID_ANY, "Tx"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 4);
     translation->Add(tx_, 1, wxALL, 4);
@@ -109,8 +108,7 @@ CImportDXFDlg::CImportDXFDlg(wxWindow* parent, IMessageBoxPort& boxes)
     translation->Add(ty_, 1, wxALL, 4);
 
     auto* rotation = new wxStaticBoxSizer(wxHORIZONTAL, this, " Rotation ");
-    rz_ = new wxTextCtrl(rotation->GetStaticBox(), ID_DXF_RZ, initial.rz, wxDefaultPosition, wxDefaultSize,
-                         wxTE_RIGHT);
+    rz_ = NewDialogField(rotation->GetStaticBox(), ID_DXF_RZ, FieldHolds::Number, initial.rz);
     rotation->Add(new wxStaticText(rotation->GetStaticBox(), wxID_ANY, "Rz"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                   4);
     rotation->Add(rz_, 1, wxALL, 4);

@@ -1,6 +1,7 @@
 #include "tools/GridSettingDlg.h"
 
 #include "frame/DialogNumbers.h"
+#include "frame/DialogTextFields.h"
 #include "frame/TarvokrtDoc.h"
 #include "tools/ModalDialogParts.h"
 #include "view/TarvokrtView.h"
@@ -41,7 +42,7 @@ CGridToolDlg::CGridToolDlg(wxWindow* parent, IMessageBoxPort& boxes, const GridS
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     const auto addField = [&](const char* label, int id, const std::string& text) {
-        auto* field = new wxTextCtrl(box, id, text, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+        auto* field = NewDialogField(box, id, FieldHolds::Number, text);
         grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(field);
         return field;

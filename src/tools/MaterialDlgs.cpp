@@ -1,5 +1,6 @@
 #include "tools/MaterialDlgs.h"
 
+#include "frame/DialogTextFields.h"
 #include "frame/TarvokrtDoc.h"
 #include "tools/ModalDialogParts.h"
 #include "view/TarvokrtView.h"
@@ -23,16 +24,15 @@ CMaterialItem::CMaterialItem(wxWindow* parent, MaterialItemForm& item, const CSe
 {
     const MaterialItemFields fields = item_.InitialFields(model_);
     const auto addField = [](wxWindow* owner, wxFlexGridSizer* grid, const char* label, int id,
-                             const std::string& text) {
-        auto* field = new wxTextCtrl(owner, id, wxString::FromUTF8(text), wxDefaultPosition,
-                                     wxSize(FIELD_WIDTH, -1), wxTE_RIGHT);
+                             const std::string& text, FieldHolds holds = FieldHolds::Number) {
+        auto* field = NewDialogField(owner, id, holds, wxString::FromUTF8(text), wxSize(FIELD_WIDTH, -1));
         grid->Add(new wxStaticText(owner, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(field);
         return field;
     };
     auto* top = new wxFlexGridSizer(2, 4, 8);
     id_ = addField(this, top, "ID", ID_MATERIAL_ID, fields.id);
-    name_ = addField(this, top, "Name", ID_MATERIAL_NAME, fields.name);
+    name_ = addField(this, top, "Name", ID_MATERIAL_NAME, fields.name, FieldHolds::NameOrPath);
     id_->Enable(!item_.ModifyMode());
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, " Property ");

@@ -1,5 +1,6 @@
 #include "tools/ResultListDlg.h"
 
+#include "frame/DialogTextFields.h"
 #include "frame/TarvokrtDoc.h"
 #include "model/SectModel.h"
 #include "model/UserPorts.h"
@@ -28,8 +29,8 @@ CResultListDlg::CResultListDlg(wxWindow* parent, CSectModel& model, IMessageBoxP
 {
     picture_ = new CResultListDraw(this, ID_RESULT_PICTURE, wxSize(kDialogWidth, 220), model_, colours);
     section_ = new wxChoice(this, ID_RESULT_SECTION);
-    baseMaterial_ = new wxTextCtrl(this, ID_RESULT_BASE_MATERIAL, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxTE_READONLY | wxTE_RIGHT);
+    baseMaterial_ = NewDialogField(this, ID_RESULT_BASE_MATERIAL, FieldHolds::NameOrPath, wxEmptyString,
+                                   wxDefaultSize, wxTE_READONLY);
     grid_ = new CBaseGridWnd(this, ID_RESULT_GRID, RESULT_COUNT, 1);
     // Every row shows without scrolling.
     grid_->SetInitialSize(wxSize(kDialogWidth, (RESULT_COUNT + 1) * grid_->GetDefaultRowSize() + 4));

@@ -82,6 +82,44 @@ TEST_F(MeshDriverTest, GivenMeshSizeRoundsAndEvensTheCounts)
     EXPECT_EQ(Divisions(id), (Counts{{50, 2}, {50, 2}, {100, 4}, {100, 4}}));
 }
 
+// The rectangle 100 x 50 drawn at a scale, with a size of 30 at that scale
+// (2, 2, 4, 4 divisions) or at level 3 (h = 75 / 8: 6, 6, 12, 12): a given
+// size counts as given however small the drawing units make it.
+struct ScaledCase {
+    const char* name;
+    double scale;
+    int level;
+    double size;  // at scale 1
+    std::multiset<int> counts;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out) { *out << c.name; }
+
+class ScaledRectangle : public MeshDriverTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledRectangle, IsDividedAsAtScaleOne)
+{
+    const ScaledCase& c = GetParam();
+    model.SetTolerance(1e-4 * c.scale);
+    const int id = Size(DrawRectangle(0, 0, 100 * c.scale, 50 * c.scale), c.level, c.size * c.scale);
+    ASSERT_NE(id, 0);
+    std::multiset<int> counts;
+    for (const auto& [curveId, curve] : model.FindSection(id)->curves)
+        counts.insert(curve->meshDivisions);
+    EXPECT_EQ(counts, c.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaledRectangle,
+    ::testing::Values(ScaledCase{"SizeAtANanometre", 1e-9, 0, 30.0, {2, 2, 4, 4}},
+                      ScaledCase{"SizeOfAThirdOfAMillionth", 1e-8, 0, 30.0, {2, 2, 4, 4}},
+                      ScaledCase{"SizeAtAMicrometre", 1e-6, 0, 30.0, {2, 2, 4, 4}},
+                      ScaledCase{"SizeAtOne", 1.0, 0, 30.0, {2, 2, 4, 4}},
+                      ScaledCase{"SizeAtAMillion", 1e6, 0, 30.0, {2, 2, 4, 4}},
+                      ScaledCase{"LevelAtAMicrometre", 1e-6, 3, 0.0, {6, 6, 12, 12}},
+                      ScaledCase{"LevelAtAMillion", 1e6, 3, 0.0, {6, 6, 12, 12}}),
+    [](const ::testing::TestParamInfo<ScaledCase>& info) { return info.param.name; });
+
 TEST_F(MeshDriverTest, PolylineOfSegmentsFarShorterThanTheSizeHalvesItsSegmentCount)
 {
     Polyline bottom;
@@ -437,7 +475,8 @@ TEST(PoorMeshWarningTest, NamesTheSizeOrTheLevel)
     EXPECT_EQ(PoorMeshWarning(5, 2e-6), given);
     EXPECT_EQ(PoorMeshWarning(5, 0.0), finest);
     EXPECT_EQ(PoorMeshWarning(1, 0.0), other);
-    EXPECT_EQ(PoorMeshWarning(4, 1e-6), other);
+    EXPECT_EQ(PoorMeshWarning(4, 1e-9), given);
+    EXPECT_EQ(PoorMeshWarning(4, 0.0), other);
 }
 
 // A wall of 1/500 of the section's extent takes the level's elements through

@@ -23,24 +23,6 @@
 
 namespace {
 
-GdkDevice* Keyboard(GdkWindow* window)
-{
-    return gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window)));
-}
-
-// The main window gains or loses the keyboard focus.
-void SendWindowFocus(wxWindow& frame, bool in)
-{
-    GdkWindow* window = gtk_widget_get_window(frame.GetHandle());
-    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
-    event->focus_change.window = GDK_WINDOW(g_object_ref(window));
-    event->focus_change.send_event = TRUE;
-    event->focus_change.in = in;
-    gdk_event_set_device(event, Keyboard(window));
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
 enum class FocusComes { ByAClick, ByTab, WithTheWindow };
 
 struct FocusCase {

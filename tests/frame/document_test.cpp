@@ -1,11 +1,13 @@
 #include "frame/TarvokrtDoc.h"
 
+#include "frame/DialogNumbers.h"
 #include "saved_project.h"
 #include "support/ScriptedUserPorts.h"
 #include "view/support/RecordingDocumentFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -289,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Tolerance should be greater than 0."}, false},
         SettingCase{"NanTolerance", [](CTarvokrtDoc& d) { d.SetTolerance(NAN_VALUE); },
                     {"Tolerance should be greater than 0."}, false},
-        SettingCase{"ToleranceWithinAMillionth", [](CTarvokrtDoc& d) { d.SetTolerance(1.0 + 5e-7); }, {}, false},
         SettingCase{"NewTolerance", [](CTarvokrtDoc& d) { d.SetTolerance(0.01); }, {}, true},
         SettingCase{"ZeroAngleStep", [](CTarvokrtDoc& d) { d.SetAngleStep(0.0); },
                     {"Angle step should be greater than 0."}, false},
@@ -342,6 +343,65 @@ TEST_F(DocumentTest, GridCountsAtAndPastTheBoundSaveAndOpen)
     EXPECT_EQ(user.lines[3], "- The number of grids [10002, 10000] is held to [10000, 10000], the most the grid takes.");
     EXPECT_FALSE(document.IsModified());
 }
+
+// A setting typed in the Setting dialog, from the value the model holds.
+struct SettingChangeCase {
+    const char* name;
+    bool angleStep;  // else the tolerance
+    double current;
+    double typed;
+    const char* box;  // nullptr: no box
+    bool changed;
+};
+
+void PrintTo(const SettingChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingChanges : public DocumentTest, public testing::WithParamInterface<SettingChangeCase> {};
+
+TEST_P(SettingChanges, CountAtAnyScaleAndAValueOfNoneIsRefusedAloud)
+{
+    const SettingChangeCase& c = GetParam();
+    CSectModel& model = *document.GetModel();
+    double& setting = c.angleStep ? model.m_angleStep : model.m_tolerance;
+    setting = c.current;
+    if (c.angleStep)
+        document.SetAngleStep(c.typed);
+    else
+        document.SetTolerance(c.typed);
+    EXPECT_EQ(setting, c.changed ? c.typed : c.current);
+    EXPECT_EQ(document.IsModified(), c.changed);
+    EXPECT_EQ(user.BoxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+}
+
+// The text the dialog shows for a value, read back as it reads its field.
+double ShownAndReadBack(double value)
+{
+    return std::strtod(RealFieldText(value).c_str(), nullptr);
+}
+
+constexpr const char* TOLERANCE_REFUSAL = "Tolerance should be greater than 0.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingChanges,
+    testing::Values(
+        SettingChangeCase{"HalfOfAMillionth", false, 1e-6, 5e-7, nullptr, true},
+        SettingChangeCase{"ZeroFromAMillionth", false, 1e-6, 0.0, TOLERANCE_REFUSAL, false},
+        SettingChangeCase{"ZeroFromBelowAMillionth", false, 5e-7, 0.0, TOLERANCE_REFUSAL, false},
+        SettingChangeCase{"NegativeFromBelowAMillionth", false, 5e-7, -1e-7, TOLERANCE_REFUSAL, false},
+        SettingChangeCase{"SameTinyTolerance", false, 1e-9, 1e-9, nullptr, false},
+        SettingChangeCase{"TinyToleranceDoubled", false, 1e-12, 2e-12, nullptr, true},
+        SettingChangeCase{"HalfAMillionthOfOne", false, 1.0, 1.0 + 5e-7, nullptr, true},
+        SettingChangeCase{"ChangeInTheTwelfthDigit", false, 1.0, 1.00000000001, nullptr, true},
+        SettingChangeCase{"ShownDigitsOfAThird", false, 1.0 / 3.0, ShownAndReadBack(1.0 / 3.0), nullptr, false},
+        SettingChangeCase{"ShownDigitsOfAConvertedTolerance", false, 0.1 / 0.3048,
+                          ShownAndReadBack(0.1 / 0.3048), nullptr, false},
+        SettingChangeCase{"LargeToleranceMoved", false, 1e6, 1e6 + 0.5, nullptr, true},
+        SettingChangeCase{"TinyAngleStepHalved", true, 1e-7, 5e-8, nullptr, true},
+        SettingChangeCase{"ZeroAngleStepFromBelowAMillionth", true, 5e-7, 0.0,
+                          "Angle step should be greater than 0.", false},
+        SettingChangeCase{"ShownDigitsOfAnAngleStep", true, 10.0 / 7.0, ShownAndReadBack(10.0 / 7.0), nullptr,
+                          false}),
+    [](const testing::TestParamInfo<SettingChangeCase>& info) { return info.param.name; });
 
 TEST_F(DocumentTest, ANewUnitSystemRefreshesAndFitsTheViews)
 {

@@ -2,6 +2,7 @@
 // The dialogs are filled as a user fills them and confirmed through the work
 // of their own OK button.
 
+#include "key_press.h"
 #include "program_on_screen.h"
 #include "support/TestDataFolders.h"
 
@@ -18,6 +19,8 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,9 +58,10 @@ public:
             return gridDialog(*grid);
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override { endedWith = dialog->GetReturnCode(); }
 
     std::function<int(CImportDXFDlg&)> importDialog;
+    int endedWith = wxID_NONE;
     std::function<int(CGridToolDlg&)> gridDialog;
 };
 
@@ -108,6 +112,35 @@ TEST_F(DxfImportOnScreen, TheImportAndGridCommandsAreOffered)
         }
         EXPECT_TRUE(found) << command;
     }
+}
+
+TEST_F(DxfImportOnScreen, ReturnTypedAfterThePathPressesOkAndTheDrawingIsImported)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    user.QueueAnswers({false});
+    const std::string path = Drawing("issue1106.dxf");
+    bool typed = false;
+    hook.importDialog = [&](CImportDXFDlg& dialog) {
+        // Once the dialog runs its own loop, the user types into the path
+        // field and presses Return there.
+        dialog.CallAfter([&] {
+            auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(ID_DXF_FILE_NAME));
+            ASSERT_NE(field, nullptr);
+            SendWindowFocus(dialog, true);
+            field->SetFocus();
+            ASSERT_EQ(wxWindow::FindFocus(), field);
+            field->WriteText(wxString::FromUTF8(path));
+            typed = true;
+            PressKey(dialog, GDK_KEY_Return);
+        });
+        return wxID_NONE;
+    };
+    Command(CMD_IMPORT_DXF);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(hook.endedWith, wxID_OK);
+    EXPECT_EQ(user.questions.size(), 1u);
+    EXPECT_EQ(Model().m_curves.size(), 10u);
+    EXPECT_NE(GroupNamed("DXF:issue1106"), nullptr);
 }
 
 TEST_F(DxfImportOnScreen, TheImportedDrawingShowsItsCurvesAndIsOneUndoableAction)

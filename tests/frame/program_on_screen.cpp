@@ -42,7 +42,11 @@ public:
     int Enter(wxDialog* dialog) override
     {
         titles.push_back(dialog->GetTitle().utf8_string());
-        dialog->CallAfter([dialog] { dialog->EndModal(wxID_CANCEL); });
+        // Unless a test's own answer has ended it first.
+        dialog->CallAfter([dialog] {
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}

@@ -173,6 +173,25 @@ TEST_F(SettingDialog, EnterAndEscapeDoNotCloseIt)
     }
 }
 
+TEST_F(SettingDialog, EnterTypedInANumberFieldPressesOkAndTheNumbersStandRightAligned)
+{
+    dialog->Show();
+    Settle();
+    for (int id : {ID_TOLERANCE_FIELD, ID_ANGLE_STEP_FIELD})
+        EXPECT_TRUE(Find<wxTextCtrl>(id).HasFlag(wxTE_RIGHT)) << id;
+    wxTextCtrl& tolerance = Find<wxTextCtrl>(ID_TOLERANCE_FIELD);
+    tolerance.ChangeValue("0.5");
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    // As the toolkit hands the dialog a key typed in the field.
+    enter.SetEventObject(&tolerance);
+    dialog->GetEventHandler()->ProcessEvent(enter);
+    Settle();
+    // OK applies and closes; Cancel would have closed without applying.
+    EXPECT_EQ(Model().m_tolerance, 0.5);
+    EXPECT_FALSE(dialog->IsShown());
+}
+
 TEST_F(SettingDialog, CancelClosesWithoutApplyingAndKeepsWhatAnEarlierApplyChanged)
 {
     const auto press = [this](int buttonId) {

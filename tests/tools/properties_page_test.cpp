@@ -147,7 +147,8 @@ TEST_F(PropertiesPage, MeshSizesAreRefusedOrPassedWithTheSelectionKeptOnRefusal)
         {"abc", "Please enter a number.", nullptr},
         {"0", "Mesh size should be greater than 0.", nullptr},
         {"-5", "Mesh size should be greater than 0.", nullptr},
-        {"0.0000005", "Mesh size should be greater than 0.", nullptr},
+        {"-0.0000005", "Mesh size should be greater than 0.", nullptr},
+        {"0.0000005", nullptr, "5e-07"},
         {"0.000001", nullptr, "1e-06"},
         {"12.5", nullptr, "12.5"},
     };

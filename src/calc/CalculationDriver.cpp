@@ -203,7 +203,7 @@ private:
             return true;
         }
         m_host.RedrawAllViews();
-        const double start = m_host.ProcessorSeconds();
+        const double start = m_host.SteadySeconds();
         if (!m_model.CalcPlaneSectionProperties(section)) {
             DropResults(section);
             return true;

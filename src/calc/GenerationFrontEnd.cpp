@@ -50,7 +50,7 @@ bool CalculatePlaneAtOnce(DocumentContext& document, T_SECTION_D* section)
     if (!model.MeshPlaneSection(section, ImmediateMeshLevel(model, *section), 0.0))
         return false;
     document.host.RedrawAllViews();
-    const double start = document.host.ProcessorSeconds();
+    const double start = document.host.SteadySeconds();
     const bool calculated = model.CalcPlaneSectionProperties(section);
     if (calculated)
         HoldRestOfSecond(document.host, start);

@@ -19,6 +19,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -284,6 +286,16 @@ TEST_F(HoldOnScreen, TheWindowRepaintsDuringTheHold)
     Frame().GetStatusBar()->Refresh();
     Frame().HoldMilliseconds(1000);
     EXPECT_GT(statusPaints, 0);
+}
+
+// The hold's clock counts the time that passes, not the processor's: a
+// sleep takes next to no processor time.
+TEST_F(HoldOnScreen, TheClockCountsElapsedTime)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    const double start = Frame().SteadySeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(Frame().SteadySeconds() - start, 0.2);
 }
 
 }  // namespace

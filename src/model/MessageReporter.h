@@ -6,6 +6,7 @@
 #include "model/UserPorts.h"
 
 #include <string>
+#include <utility>
 
 // Ends the progress it began when it goes out of scope, on every path.
 class ProgressScope {
@@ -48,6 +49,9 @@ public:
     void PrintOutput(const std::string& text, int mode = 0) const;
 
     ProgressScope StartProgress(int range) const { return ProgressScope(ports_.progress, range); }
+    // Put a port of the given kind in place of the one set, returning that
+    // one: a run of several stages sees what they report.
+    ICancelPort* ReplaceCancelPort(ICancelPort* port) { return std::exchange(ports_.cancel, port); }
 
     // The clock port's time, or the system's local time without one.
     LocalDateTime GetLocalDateTime() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/PlaneCalculationOnScreen.h"
 #include "calc/SectionMoments.h"
 #include "commands/CommandRollback.h"
 #include "model/SectModel.h"
@@ -62,8 +63,8 @@ private:
 class CalculationRun {
 public:
     CalculationRun(DocumentContext& document, int meshLevel, double meshSize, bool pauseAfterEach)
-        : m_model(document.model), m_host(document.host), m_meshLevel(meshLevel), m_meshSize(meshSize),
-          m_pause(pauseAfterEach), m_escape(document.model.m_reporter)
+        : m_document(document), m_model(document.model), m_host(document.host), m_meshLevel(meshLevel),
+          m_meshSize(meshSize), m_pause(pauseAfterEach), m_escape(document.model.m_reporter)
     {
     }
 
@@ -227,16 +228,14 @@ private:
     bool CalculatePlane(T_SECTION_D* section)
     {
         ++m_planeIndex;
-        if (!m_model.MeshPlaneSection(section, m_meshLevel, m_meshSize)) {
+        double start = 0.0;
+        const PlaneCalculation outcome = MeshAndCalculatePlane(m_document, section, m_meshLevel, m_meshSize, start);
+        if (outcome != PlaneCalculation::Calculated) {
             DropResults(section);
-            --m_planeTotal;
-            --m_planeIndex;
-            return true;
-        }
-        m_host.RedrawAllViews();
-        const double start = m_host.SteadySeconds();
-        if (!m_model.CalcPlaneSectionProperties(section)) {
-            DropResults(section);
+            if (outcome == PlaneCalculation::MeshFailed) {
+                --m_planeTotal;
+                --m_planeIndex;
+            }
             return true;
         }
         if (!m_pause) {
@@ -257,6 +256,7 @@ private:
         return true;
     }
 
+    DocumentContext& m_document;
     CSectModel& m_model;
     IDocumentHost& m_host;
     int m_meshLevel;

@@ -65,7 +65,8 @@ public:
     int Run(bool showProgress)
     {
         front_ = BoundaryEdges(section_);
-        ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale);
+        ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale,
+                               "Faceting");
         if (model_.PollUserCancel(0))
             return FACETING_CANCELLED;
         ConstrainedTriangulation triangulation(PointsOfEdges());

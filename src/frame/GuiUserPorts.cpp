@@ -159,10 +159,9 @@ void GuiUserPorts::SetProgressText(const std::string& text)
     if (!statusBar_)
         return;
     // The pane's own text comes back when the work ends.
-    if (showsText_)
-        statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
-    else
-        statusBar_->PushStatusText(wxString::FromUTF8(text), 0);
+    if (!showsText_)
+        textBeforeWork_ = statusBar_->GetStatusText(0);
+    statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
     showsText_ = true;
     PlaceGauge();
     statusBar_->Update();
@@ -173,7 +172,7 @@ void GuiUserPorts::EndProgress()
     if (gauge_)
         gauge_->Hide();
     if (showsText_) {
-        statusBar_->PopStatusText(0);
+        statusBar_->SetStatusText(textBeforeWork_, 0);
         showsText_ = false;
     }
 }

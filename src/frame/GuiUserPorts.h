@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <wx/string.h>
+
 class wxGauge;
 class wxStatusBar;
 class wxWindow;
@@ -80,7 +82,8 @@ private:
     std::unique_ptr<OpenDialogs> openDialogs_;
     wxStatusBar* statusBar_;
     wxGauge* gauge_ = nullptr;
-    bool showsText_ = false;  // the work's text is pushed onto the first pane
+    bool showsText_ = false;  // the first pane names the work under way
+    wxString textBeforeWork_;
     // Held by the launches still under way; gone with these ports.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/PlaneCalculationOnScreen.h"
 #include "calc/SectionMoments.h"
+#include "commands/CommandRollback.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
@@ -33,13 +35,41 @@ bool HasAllMaterials(const CSectModel& model, const T_SECTION_D& section)
     });
 }
 
+// Notes the Escape that the run's looks at the user's input take: in a
+// calculation every Escape cancels.
+class EscapeWitness : public ICancelPort {
+public:
+    explicit EscapeWitness(CMessageReporter& reporter) : m_reporter(reporter), m_port(reporter.ReplaceCancelPort(this))
+    {
+    }
+    ~EscapeWitness() override { m_reporter.ReplaceCancelPort(m_port); }
+    EscapeWitness(const EscapeWitness&) = delete;
+    EscapeWitness& operator=(const EscapeWitness&) = delete;
+
+    PolledMessage TakePendingMessage() override
+    {
+        const PolledMessage message = m_port ? m_port->TakePendingMessage() : PolledMessage::QueueEmpty;
+        m_escaped = m_escaped || message == PolledMessage::Escape;
+        return message;
+    }
+    bool Escaped() const { return m_escaped; }
+
+private:
+    CMessageReporter& m_reporter;
+    ICancelPort* m_port;
+    bool m_escaped = false;
+};
+
 class CalculationRun {
 public:
     CalculationRun(DocumentContext& document, int meshLevel, double meshSize, bool pauseAfterEach)
-        : m_model(document.model), m_host(document.host), m_meshLevel(meshLevel), m_meshSize(meshSize),
-          m_pause(pauseAfterEach)
+        : m_document(document), m_model(document.model), m_host(document.host), m_meshLevel(meshLevel),
+          m_meshSize(meshSize), m_pause(pauseAfterEach), m_escape(document.model.m_reporter)
     {
     }
+
+    // The user pressed Escape during the run; it stopped there.
+    bool Cancelled() const { return m_escape.Escaped(); }
 
     // The sections of the ids; false (after the not-found box) when one is missing.
     bool FindSections(const std::vector<int>& ids, std::vector<T_SECTION_D*>& sections) const
@@ -163,6 +193,8 @@ public:
             } else if (!CalculatePlane(section)) {
                 break;  // the user chose "Stop"
             }
+            if (Cancelled())
+                break;
         }
         return m_count;
     }
@@ -196,16 +228,14 @@ private:
     bool CalculatePlane(T_SECTION_D* section)
     {
         ++m_planeIndex;
-        if (!m_model.MeshPlaneSection(section, m_meshLevel, m_meshSize)) {
+        double start = 0.0;
+        const PlaneCalculation outcome = MeshAndCalculatePlane(m_document, section, m_meshLevel, m_meshSize, start);
+        if (outcome != PlaneCalculation::Calculated) {
             DropResults(section);
-            --m_planeTotal;
-            --m_planeIndex;
-            return true;
-        }
-        m_host.RedrawAllViews();
-        const double start = m_host.ProcessorSeconds();
-        if (!m_model.CalcPlaneSectionProperties(section)) {
-            DropResults(section);
+            if (outcome == PlaneCalculation::MeshFailed) {
+                --m_planeTotal;
+                --m_planeIndex;
+            }
             return true;
         }
         if (!m_pause) {
@@ -226,11 +256,13 @@ private:
         return true;
     }
 
+    DocumentContext& m_document;
     CSectModel& m_model;
     IDocumentHost& m_host;
     int m_meshLevel;
     double m_meshSize;
     bool m_pause;
+    EscapeWitness m_escape;
     bool m_actionOpen = false;
     int m_planeTotal = 0;
     int m_planeIndex = 0;
@@ -266,12 +298,24 @@ void CalculateProperties(DocumentContext& document, const std::vector<int>& sect
     // keeps the results it has.
     if (!run.DropRefusedSections(sections) || sections.empty())
         return;
+    // A cancel takes back all that the run did, as if it had never started,
+    // and gives back the ids of the centroid points it placed; the line that
+    // tells of the cancel stays.
+    CommandRollback rollback(document.model, CommandLines::ShownAtOnce);
+    const int nextPointId = document.model.m_nextPointId;
     if (recalculate) {
         if (!run.SettleHandEditedSections(sections))
             return;
         run.InvalidateCalculated(sections);
     }
     const int count = run.Calculate(sections);
+    if (run.Cancelled()) {
+        rollback.RollBack();
+        document.model.m_nextPointId = nextPointId;
+        document.host.RedrawAllViews();
+        return;
+    }
+    rollback.Commit();
     if (count == 1)
         document.model.m_reporter.PrintOutput("The properties of 1 section are calculated.");
     else if (count > 1)

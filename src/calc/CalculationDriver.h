@@ -11,6 +11,9 @@
 // sectionIds in ascending order, not empty. meshLevel 1..5 with meshSize 0,
 // or level 0 with a size greater than 0. Sections already calculated are
 // skipped unless recalculate; pauseAfterEach shows the pause dialog after
-// each plane section.
+// each plane section. Escape at any look at the user's input cancels the
+// run: the model is left as it was, byte for byte, with no undo action, and
+// only the line that tells of the cancel remains. Each plane section's
+// meshing and solution share one bar that never moves back.
 void CalculateProperties(DocumentContext& document, const std::vector<int>& sectionIds, int meshLevel,
                          double meshSize, bool recalculate, bool pauseAfterEach);

@@ -23,16 +23,17 @@ public:
     // The modal pause dialog with the text; lastSection turns "Continue" into
     // "Finish" and disables "Pause No More" and "Stop". Returns a CalcPauseChoice.
     virtual int AskCalcPause(const std::string& text, bool lastSection) = 0;
-    // Processor time in seconds, for padding a calculation to a second.
-    virtual double ProcessorSeconds() = 0;
+    // Seconds on a steady clock, for padding a calculation to a second of
+    // elapsed time (the processor time of the solver's threads runs faster).
+    virtual double SteadySeconds() = 0;
     virtual void HoldMilliseconds(int milliseconds) = 0;
 };
 
-// Pads work that began at start (ProcessorSeconds) to a full second, so a
+// Pads work that began at start (SteadySeconds) to a full second, so a
 // mesh stays in view long enough to be seen; longer work is not slowed.
 inline void HoldRestOfSecond(IDocumentHost& host, double start)
 {
-    const double elapsed = host.ProcessorSeconds() - start;
+    const double elapsed = host.SteadySeconds() - start;
     if (elapsed < 1.0)
         host.HoldMilliseconds(static_cast<int>((1.0 - elapsed) * 1000.0));
 }

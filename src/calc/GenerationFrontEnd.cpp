@@ -1,5 +1,6 @@
 #include "calc/GenerationFrontEnd.h"
 
+#include "calc/PlaneCalculationOnScreen.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "sections/SectionClashes.h"
@@ -47,15 +48,15 @@ bool AcceptCurvesWithoutWidth(const CSectModel& model, const std::vector<int>& c
 bool CalculatePlaneAtOnce(DocumentContext& document, T_SECTION_D* section)
 {
     CSectModel& model = document.model;
-    if (!model.MeshPlaneSection(section, ImmediateMeshLevel(model, *section), 0.0))
+    double start = 0.0;
+    const PlaneCalculation outcome =
+        MeshAndCalculatePlane(document, section, ImmediateMeshLevel(model, *section), 0.0, start);
+    if (outcome == PlaneCalculation::MeshFailed)
         return false;
-    document.host.RedrawAllViews();
-    const double start = document.host.ProcessorSeconds();
-    const bool calculated = model.CalcPlaneSectionProperties(section);
-    if (calculated)
+    if (outcome == PlaneCalculation::Calculated)
         HoldRestOfSecond(document.host, start);
     model.ClearFeMesh();
-    return calculated;
+    return outcome == PlaneCalculation::Calculated;
 }
 
 }  // namespace

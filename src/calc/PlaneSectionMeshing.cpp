@@ -97,7 +97,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         // goes, through the watch, and stops unfinished. The progress shows
         // how far it is.
         {
-            ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+            ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
             const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
                                      [&progress](int position) { progress.SetPosition(position); });
             CancelWatch::BeginStage(1);
@@ -167,7 +167,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // The renumbering and the rewrite walk the whole mesh; they look for
     // Escape as they go, through the watch, and stop unfinished. The progress
     // shows the steps done.
-    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
                              [&progress](int position) { progress.SetPosition(position); });
     CancelWatch::BeginStage(kStepsAfterQualityCheck);

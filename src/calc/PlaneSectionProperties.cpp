@@ -241,7 +241,7 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
 
     // The mesh's own integral walks the whole mesh; it and the solid model
     // look for Escape as they go, and Escape stops them with no result.
-    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange);
+    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Calculating properties");
     const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
                              [&progress](int position) { progress.SetPosition(position); });
     const auto canceled = [this] {

@@ -14,12 +14,15 @@ void CSectModel::RevertUndoActionsAbove(int undoTopId)
     }
 }
 
-CommandRollback::CommandRollback(CSectModel& model)
+CommandRollback::CommandRollback(CSectModel& model, CommandLines lines)
     : model_(model), ports_(model.m_reporter.Ports()), undoTopId_(model.m_undoTopId),
-      redoActions_(std::move(model.m_redoActions)), redoTopId_(model.m_redoTopId)
+      undoStepFiled_(model.m_undoStepFiled), redoActions_(std::move(model.m_redoActions)),
+      redoTopId_(model.m_redoTopId), holdsLines_(lines == CommandLines::HeldUntilCommit)
 {
     model_.m_redoActions.clear();
     model_.m_redoTopId = 0;
+    if (!holdsLines_)
+        return;
     UserPorts holding = ports_;
     holding.output = &held_;
     model_.m_reporter.SetPorts(holding);
@@ -53,11 +56,14 @@ void CommandRollback::RollBack()
     settled_ = true;
     StopHoldingOutput();
     model_.RevertUndoActionsAbove(undoTopId_);
+    // No step of the command stands.
+    model_.m_undoStepFiled = undoStepFiled_;
     model_.m_redoActions = std::move(redoActions_);
     model_.m_redoTopId = redoTopId_;
 }
 
 void CommandRollback::StopHoldingOutput()
 {
-    model_.m_reporter.SetPorts(ports_);
+    if (holdsLines_)
+        model_.m_reporter.SetPorts(ports_);
 }

@@ -109,7 +109,8 @@ std::vector<double> FindCrossingFractions(const CurveTrace& u, const std::vector
 class IntersectionProgress {
 public:
     IntersectionProgress(CSectModel& model, int steps)
-        : model_(model), steps_(std::max(steps, 1)), scope_(model.m_reporter.StartProgress(kProgressRange))
+        : model_(model), steps_(std::max(steps, 1)),
+          scope_(model.m_reporter.StartProgress(kProgressRange, "Intersecting curves"))
     {
     }
 

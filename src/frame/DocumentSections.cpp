@@ -31,7 +31,13 @@ void CTarvokrtDoc::RedefineSection(int sectionId, const std::string& name, bool 
 void CTarvokrtDoc::CalculateProperties(const std::vector<int>& sectionIds, int meshLevel, double meshSize, bool recalculate, bool pauseAfterEach)
 {
     DocumentContext context = CalculationContext();
+    const bool wasModified = modified_;
+    const int undoTopId = model_->m_undoTopId;
     ::CalculateProperties(context, sectionIds, meshLevel, meshSize, recalculate, pauseAfterEach);
+    // A run that filed no undo step (cancelled, or with nothing to do) left
+    // the project as it was.
+    if (model_->m_undoTopId == undoTopId)
+        SetModifiedFlag(wasModified);
     DropInputQueuedMeanwhile();
 }
 

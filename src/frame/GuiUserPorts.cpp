@@ -116,8 +116,20 @@ bool GuiUserPorts::AskYesNo(const std::string& text, bool yesIsDefault)
 void GuiUserPorts::PlaceGauge()
 {
     wxRect field;
-    if (statusBar_->GetFieldRect(0, field))
-        gauge_->SetSize(field.Deflate(1));
+    if (!gauge_ || !statusBar_->GetFieldRect(0, field))
+        return;
+    field.Deflate(1);
+    // The text that names the work stands left of the bar, whole, as far
+    // as the pane leaves the bar a useful width.
+    if (showsText_) {
+        constexpr int kTextMargin = 8;
+        constexpr int kLeastGaugeWidth = 40;
+        const int textWidth = statusBar_->GetTextExtent(statusBar_->GetStatusText(0)).x + 2 * kTextMargin;
+        const int shift = std::clamp(field.width - kLeastGaugeWidth, 0, textWidth);
+        field.x += shift;
+        field.width -= shift;
+    }
+    gauge_->SetSize(field);
 }
 
 void GuiUserPorts::BeginProgress(int range)
@@ -142,10 +154,27 @@ void GuiUserPorts::SetProgress(int position)
     gauge_->Update();
 }
 
+void GuiUserPorts::SetProgressText(const std::string& text)
+{
+    if (!statusBar_)
+        return;
+    // The pane's own text comes back when the work ends.
+    if (!showsText_)
+        textBeforeWork_ = statusBar_->GetStatusText(0);
+    statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
+    showsText_ = true;
+    PlaceGauge();
+    statusBar_->Update();
+}
+
 void GuiUserPorts::EndProgress()
 {
     if (gauge_)
         gauge_->Hide();
+    if (showsText_) {
+        statusBar_->SetStatusText(textBeforeWork_, 0);
+        showsText_ = false;
+    }
 }
 
 PolledMessage GuiUserPorts::TakePendingMessage()

@@ -1,16 +1,19 @@
 #pragma once
 // The user ports of the program: message boxes and questions as wx dialogs,
-// progress as a gauge in the status bar's first pane, and the look at pending
-// input that long work makes between its stages, and the start of the
-// desktop's programs for a written report and for web and mail addresses, and
-// the warning bell. Tests put a scripted user in place of the boxes and the
-// questions, so no modal box waits for a person.
+// progress as a gauge in the status bar's first pane beside the text that
+// names the work, and the look at pending input that long work makes between
+// its stages, and the start of the desktop's programs for a written report
+// and for web and mail addresses, and the warning bell. Tests put a scripted
+// user in place of the boxes and the questions, so no modal box waits for a
+// person.
 
 #include "frame/AddressLaunch.h"
 #include "frame/TarvokrtDoc.h"
 #include "model/UserPorts.h"
 
 #include <memory>
+
+#include <wx/string.h>
 
 class wxGauge;
 class wxStatusBar;
@@ -42,6 +45,8 @@ public:
 
     void BeginProgress(int range) override;
     void SetProgress(int position) override;
+    // The text stands in the first pane, left of the bar.
+    void SetProgressText(const std::string& text) override;
     void EndProgress() override;
 
     // Repaints what waits to be painted and reads the keyboard, but runs no
@@ -77,6 +82,8 @@ private:
     std::unique_ptr<OpenDialogs> openDialogs_;
     wxStatusBar* statusBar_;
     wxGauge* gauge_ = nullptr;
+    bool showsText_ = false;  // the first pane names the work under way
+    wxString textBeforeWork_;
     // Held by the launches still under way; gone with these ports.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -835,9 +834,9 @@ CalcPauseChoice CMainFrame::AskCalcPause(const std::string& text, bool lastSecti
     return ask ? static_cast<CalcPauseChoice>(ask(text, lastSection)) : PAUSE_CONTINUE;
 }
 
-double CMainFrame::ProcessorSeconds()
+double CMainFrame::SteadySeconds()
 {
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void CMainFrame::HoldMilliseconds(int milliseconds)

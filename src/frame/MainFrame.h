@@ -95,7 +95,7 @@ public:
     void ShowUcsCoordinates() override;
     void RepaintMainWindow() override;
     CalcPauseChoice AskCalcPause(const std::string& text, bool lastSection) override;
-    double ProcessorSeconds() override;
+    double SteadySeconds() override;
     void HoldMilliseconds(int milliseconds) override;
     void UpdateMaterialList() override;
     std::vector<int> ActiveSectionIds() override;

@@ -158,9 +158,9 @@ int CTarvokrtDoc::AskCalcPause(const std::string& text, bool lastSection)
     return frame_ ? frame_->AskCalcPause(text, lastSection) : PAUSE_CONTINUE;
 }
 
-double CTarvokrtDoc::ProcessorSeconds()
+double CTarvokrtDoc::SteadySeconds()
 {
-    return frame_ ? frame_->ProcessorSeconds() : 0.0;
+    return frame_ ? frame_->SteadySeconds() : 0.0;
 }
 
 void CTarvokrtDoc::HoldMilliseconds(int milliseconds)

@@ -43,9 +43,9 @@ public:
     virtual void RepaintMainWindow() = 0;
     // The pause dialog after a calculated plane section.
     virtual CalcPauseChoice AskCalcPause(const std::string& text, bool lastSection) = 0;
-    // The processor clock, and the hold that pads a plane section to a second;
+    // A steady clock, and the hold that pads a plane section to a second;
     // the window repaints during the hold.
-    virtual double ProcessorSeconds() = 0;
+    virtual double SteadySeconds() = 0;
     virtual void HoldMilliseconds(int milliseconds) = 0;
     // After a material was created, redefined or deleted.
     virtual void UpdateMaterialList() = 0;
@@ -180,7 +180,7 @@ public:
     // The calculation's side of the window, through the frame hooks.
     void RepaintMainWindow() override;
     int AskCalcPause(const std::string& text, bool lastSection) override;
-    double ProcessorSeconds() override;
+    double SteadySeconds() override;
     void HoldMilliseconds(int milliseconds) override;
 
     // The command members (DocumentUcs.cpp, DocumentPoints.cpp, DocumentCurves.cpp,

@@ -38,7 +38,8 @@ enum class DxfPassResult { Read, Refused, Canceled };
 class DxfReadProgress {
 public:
     DxfReadProgress(CSectModel& model, const DxfLineReader& file, std::uintmax_t fileBytes)
-        : model_(model), file_(file), fileBytes_(fileBytes), scope_(model.m_reporter.StartProgress(kProgressRange))
+        : model_(model), file_(file), fileBytes_(fileBytes),
+          scope_(model.m_reporter.StartProgress(kProgressRange, "Reading the drawing"))
     {
     }
 

@@ -153,7 +153,7 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     if (!ReadDomainBoundary(*section, *domain, mode, input, failure))
         return ReportFailure(model, *section, *domain, failure, stageFailed);
 
-    ProgressScope scope = model.m_reporter.StartProgress(StageProgress::Range());
+    ProgressScope scope = model.m_reporter.StartProgress(StageProgress::Range(), "Meshing");
     StageProgress progress(scope);
     MeshRunHooks hooks;
     hooks.poll = [&model, &progress] {

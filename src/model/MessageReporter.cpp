@@ -4,10 +4,12 @@
 
 #include <ctime>
 
-ProgressScope::ProgressScope(IProgressPort* port, int range) : port_(port)
+ProgressScope::ProgressScope(IProgressPort* port, int range, const std::string& stage) : port_(port)
 {
-    if (port_)
-        port_->BeginProgress(range);
+    if (!port_)
+        return;
+    port_->BeginProgress(range);
+    port_->SetProgressText(stage + "\u2026 (Esc to stop)");
 }
 
 ProgressScope::~ProgressScope()

@@ -6,11 +6,14 @@
 #include "model/UserPorts.h"
 
 #include <string>
+#include <utility>
 
-// Ends the progress it began when it goes out of scope, on every path.
+// Ends the progress it began when it goes out of scope, on every path. The
+// stage ("Meshing") is named beside the bar, with the key that stops it:
+// every work that shows progress looks for Escape.
 class ProgressScope {
 public:
-    ProgressScope(IProgressPort* port, int range);
+    ProgressScope(IProgressPort* port, int range, const std::string& stage);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
@@ -47,7 +50,14 @@ public:
     // prints nothing.
     void PrintOutput(const std::string& text, int mode = 0) const;
 
-    ProgressScope StartProgress(int range) const { return ProgressScope(ports_.progress, range); }
+    ProgressScope StartProgress(int range, const std::string& stage) const
+    {
+        return ProgressScope(ports_.progress, range, stage);
+    }
+    // Put a port of the given kind in place of the one set, returning that
+    // one: a run of several stages sees what they report.
+    IProgressPort* ReplaceProgressPort(IProgressPort* port) { return std::exchange(ports_.progress, port); }
+    ICancelPort* ReplaceCancelPort(ICancelPort* port) { return std::exchange(ports_.cancel, port); }
 
     // The clock port's time, or the system's local time without one.
     LocalDateTime GetLocalDateTime() const;

@@ -29,6 +29,8 @@ public:
     virtual ~IProgressPort() = default;
     virtual void BeginProgress(int range) = 0;
     virtual void SetProgress(int position) = 0;
+    // Names the work under way beside the bar, until EndProgress.
+    virtual void SetProgressText(const std::string& text) = 0;
     virtual void EndProgress() = 0;
 };
 

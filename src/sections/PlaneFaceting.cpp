@@ -73,7 +73,8 @@ public:
     {
         std::vector<int> curveOfEdge;
         front_ = BoundaryEdges(section_, curveOfEdge);
-        ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale);
+        ProgressScope progress(showProgress ? model_.m_reporter.Ports().progress : nullptr, kProgressScale,
+                               "Faceting");
         if (model_.PollUserCancel(0))
             return FACETING_CANCELLED;
         ConstrainedTriangulation triangulation(PointsOfEdges());

@@ -30,7 +30,7 @@ public:
         pauseChoices.erase(pauseChoices.begin());
         return choice;
     }
-    double ProcessorSeconds() override { return 0.0; }
+    double SteadySeconds() override { return 0.0; }
     void HoldMilliseconds(int milliseconds) override { holds.push_back(milliseconds); }
 
     struct Pause {

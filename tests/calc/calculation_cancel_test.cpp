@@ -1,6 +1,6 @@
 // Escape during a calculation: the watch that the solver's threads ask, and a
 // calculation stopped at any look at the user's input, meshing or solving,
-// that leaves the section without results.
+// that leaves the section without results and the project as it was.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "calc/TaskThreads.h"
+#include "io/ProjectFileBytes.h"
 
 namespace {
 
@@ -138,13 +140,13 @@ protected:
         return user.polls;
     }
 
-    void CalculateWithEscapeAt(int look)
+    void CalculateWithEscapeAt(int look, const std::vector<int>& ids)
     {
         user.ClearRecords();
         for (int other = 1; other < look; ++other)
             user.QueuePendingMessages({PolledMessage::OtherMessage});
         user.QueuePendingMessages({PolledMessage::Escape});
-        CalculateProperties(document, {section}, kLevel, 0.0, true, false);
+        CalculateProperties(document, ids, kLevel, 0.0, true, false);
     }
 
     void ExpectNoResults() const
@@ -174,7 +176,7 @@ TEST_F(CalculationCancelTest, EscapeAtAnyLookStopsTheSectionWithoutResults)
     bool solvingStopped = false;
     for (int look = 1; !solvingStopped && look <= 2 * meshLooks + 10; ++look) {
         SCOPED_TRACE(look);
-        CalculateWithEscapeAt(look);
+        CalculateWithEscapeAt(look, {section});
         ExpectNoResults();
         EXPECT_EQ(user.polls, look);  // nothing looks past the Escape
         ASSERT_EQ(user.lines.size(), 1u);
@@ -192,36 +194,83 @@ TEST_F(CalculationCancelTest, EscapeAtAnyLookStopsTheSectionWithoutResults)
     EXPECT_TRUE(Section(section).propertiesCalculated);
 }
 
-// A re-calculation stopped anywhere, meshing or solving, keeps nothing of
-// the calculation before it: not the flag, the centroid point, the mesh nor
-// a figure of the results.
-TEST_F(CalculationCancelTest, EscapeAtAnyLookOfARecalculationLeavesNoneOfTheEarlierResults)
+// The project as its file holds it, byte for byte.
+std::string ProjectBytes(CSectModel& model)
 {
-    const int meshLooks = MeshLooks();
-    CalculateProperties(document, {section}, kLevel, 0.0, true, false);
-    ASSERT_TRUE(Section(section).propertiesCalculated);
-    const int centroid = Section(section).centroidPointId;
-    ASSERT_NE(model.FindPoint(centroid), nullptr);
-    const double area = Section(section).results[RESULT_A];
-    ASSERT_GT(area, 0.0);
+    ProjectFileWriter file;
+    model.WriteProjectContents(file);
+    return file.Bytes();
+}
 
-    bool solvingStopped = false;
-    for (int look = 1; !solvingStopped && look <= 2 * meshLooks + 10; ++look) {
-        SCOPED_TRACE(look);
-        CalculateWithEscapeAt(look);
-        ExpectNoResults();
-        EXPECT_EQ(model.FindPoint(centroid), nullptr);
-        EXPECT_TRUE(model.m_feNodes.empty());
-        EXPECT_TRUE(model.m_feElements.empty());
-        solvingStopped = !user.lines.empty() && user.lines[0] == "* Calculation is canceled.";
-
-        // Back to the calculated section for the next look.
+// Escape at any look of a run, meshing or solving, of the first section or
+// of the second after the first is calculated: the run takes back all it
+// did. The project is as it was, byte for byte (the section curves' mesh
+// divisions, a calculation before, the centroid points and their ids), no
+// undo step is filed and the redo history stays. The looks are counted in a
+// run that goes through (then undone, which leaves it to redo); as a look
+// through the watch comes once an interval, a run may look fewer times than
+// that one, and an Escape no look takes lets it go through.
+TEST_F(CalculationCancelTest, EscapeAtAnyLookLeavesTheProjectAsItWasWithNoUndoStep)
+{
+    struct Case {
+        const char* name;
+        bool calculatedBefore;
+        bool twoSections;
+    };
+    const Case cases[] = {
+        {"first calculation", false, false},
+        {"re-calculation", true, false},
+        {"two sections", false, true},
+    };
+    const int second = GeneratePlane(DrawRectangle(200, 0, 240, 30), "Second");
+    ASSERT_NE(second, 0);
+    SetDomainMaterials(second, 1);
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.name);
+        const std::vector<int> ids = run.twoSections ? std::vector<int>{section, second} : std::vector<int>{section};
+        if (run.calculatedBefore) {
+            CalculateProperties(document, ids, kLevel, 0.0, true, false);
+            ASSERT_TRUE(Section(section).propertiesCalculated);
+        }
+        user.ClearRecords();
+        CalculateProperties(document, ids, kLevel, 0.0, true, false);
+        const int looks = user.polls;
+        ASSERT_GT(looks, 4);
         ASSERT_TRUE(model.Undo(false));
-        ASSERT_TRUE(Section(section).propertiesCalculated);
-        ASSERT_EQ(Section(section).results[RESULT_A], area);
-        ASSERT_NE(model.FindPoint(centroid), nullptr);
+        const std::string before = ProjectBytes(model);
+        const int undoTop = model.m_undoTopId;
+        const int redoTop = model.m_redoTopId;
+        ASSERT_GT(redoTop, 0);
+
+        int cancelled = 0;
+        for (int look = 1; look <= looks; ++look) {
+            SCOPED_TRACE(look);
+            CalculateWithEscapeAt(look, ids);
+            if (user.polls < look) {  // no look took the Escape: the run went through
+                user.DropPendingMessages();
+                ASSERT_TRUE(model.Undo(false));
+                break;
+            }
+            ++cancelled;
+            EXPECT_TRUE(ProjectBytes(model) == before) << "the project's bytes changed";
+            EXPECT_EQ(model.m_undoTopId, undoTop);
+            EXPECT_EQ(model.m_redoTopId, redoTop);
+            EXPECT_TRUE(model.m_feNodes.empty());
+            EXPECT_TRUE(model.m_feElements.empty());
+            EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+            ASSERT_FALSE(user.lines.empty());
+            EXPECT_TRUE(user.LastLine() == "* Mesh generation is canceled." ||
+                        user.LastLine() == "* Calculation is canceled.")
+                << user.LastLine();
+        }
+        EXPECT_GT(cancelled, looks / 2);
+        // Redo brings back the run that went through.
+        ASSERT_TRUE(model.Redo());
+        EXPECT_TRUE(Section(section).propertiesCalculated);
+        ASSERT_TRUE(model.Undo(false));
+        if (run.calculatedBefore)
+            ASSERT_TRUE(model.Undo(false));
     }
-    EXPECT_TRUE(solvingStopped);
 }
 
 // The calculation's thread alone reads the user's input. Done with its share

@@ -56,6 +56,7 @@ public:
     }
     void BeginProgress(int) override { Show(0); }
     void SetProgress(int position) override { Show(position); }
+    void SetProgressText(const std::string&) override {}
     void EndProgress() override {}
 
     // The longest stretch from the start to the first look, between two

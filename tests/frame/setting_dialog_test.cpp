@@ -19,6 +19,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -290,6 +292,30 @@ TEST_F(ProgramOnScreen, ProgressShowsInTheFirstStatusPane)
     EXPECT_FALSE(gauge->IsShown());
 }
 
+// The text that names the work stands in the first pane, left of the bar and
+// whole; the pane's own text comes back when the work ends.
+TEST_F(ProgramOnScreen, TheWorkIsNamedBesideTheBar)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    wxStatusBar* status = Frame().GetStatusBar();
+    status->SetStatusText("Ready", 0);
+    GuiUserPorts& ports = Frame().Ports();
+    const std::string text = "Meshing\u2026 (Esc to stop)";
+    ports.BeginProgress(10);
+    ports.SetProgressText(text);
+    EXPECT_EQ(status->GetStatusText(0), wxString::FromUTF8(text));
+    auto* gauge = dynamic_cast<wxGauge*>(status->GetChildren().front());
+    ASSERT_NE(gauge, nullptr);
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(0, field));
+    EXPECT_GE(gauge->GetPosition().x, field.x + status->GetTextExtent(wxString::FromUTF8(text)).x);
+    EXPECT_GT(gauge->GetSize().x, 0);
+    ports.SetProgressText("Ordering the mesh\u2026 (Esc to stop)");
+    EXPECT_EQ(status->GetStatusText(0), wxString::FromUTF8("Ordering the mesh\u2026 (Esc to stop)"));
+    ports.EndProgress();
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+}
+
 class HoldOnScreen : public ProgramOnScreen {};
 
 // The hold that keeps a small section's mesh in view for a second paints
@@ -303,6 +329,16 @@ TEST_F(HoldOnScreen, TheWindowRepaintsDuringTheHold)
     Frame().GetStatusBar()->Refresh();
     Frame().HoldMilliseconds(1000);
     EXPECT_GT(statusPaints, 0);
+}
+
+// The hold's clock counts the time that passes, not the processor's: a
+// sleep takes next to no processor time.
+TEST_F(HoldOnScreen, TheClockCountsElapsedTime)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    const double start = Frame().SteadySeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(Frame().SteadySeconds() - start, 0.2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "model/MessageReporter.h"
+#include "model/ProgressRun.h"
 #include "model/TextFormat.h"
 #include "support/ScriptedUserPorts.h"
 
@@ -92,12 +93,49 @@ TEST_F(ReporterTest, PrintOutputModes)
 TEST_F(ReporterTest, ProgressEndsOnEveryPath)
 {
     try {
-        ProgressScope progress = reporter.StartProgress(10);
+        ProgressScope progress = reporter.StartProgress(10, "Working");
         progress.SetPosition(4);
         throw std::runtime_error("stage failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(user.progressCalls, (std::vector<std::string>{"begin 10", "set 4", "end"}));
+    EXPECT_EQ(user.progressTexts, (std::vector<std::string>{"Working\u2026 (Esc to stop)"}));
+}
+
+// Stages under one run share one bar: each fills its share of the room left
+// in the phase, a stage whose positions start again goes on from where the
+// bar stands, and the window hears of one begin and one end.
+TEST_F(ReporterTest, StagesOfARunShareOneBarThatNeverFalls)
+{
+    {
+        ProgressRun run(reporter);
+        run.Phase(0.5, 0.5);
+        {
+            ProgressScope first = reporter.StartProgress(10, "First");
+            first.SetPosition(5);
+            first.SetPosition(10);
+        }
+        {
+            ProgressScope second = reporter.StartProgress(4, "Second");
+            second.SetPosition(4);
+        }
+        run.Phase(1.0, 1.0);
+        ProgressScope last = reporter.StartProgress(100, "Last");
+        last.SetPosition(50);
+        last.SetPosition(10);  // a stage of it starts again
+        last.SetPosition(100);
+    }
+    // First fills [0, 1/4], Second [1/4, 3/8], Last [3/8, 1]; started again
+    // at a tenth, Last stands a tenth of the way from 11/16 to the end.
+    ASSERT_EQ(ProgressRun::kRange, 10000);
+    EXPECT_EQ(user.progressCalls, (std::vector<std::string>{"begin 10000", "set 1250", "set 2500", "set 3750",
+                                                            "set 6875", "set 7188", "set 10000", "end"}));
+    EXPECT_EQ(user.progressTexts, (std::vector<std::string>{"First\u2026 (Esc to stop)", "Second\u2026 (Esc to stop)",
+                                                            "Last\u2026 (Esc to stop)"}));
+    // The reporter has its port back.
+    user.ClearRecords();
+    reporter.StartProgress(1, "After").SetPosition(1);
+    EXPECT_EQ(user.progressCalls, (std::vector<std::string>{"begin 1", "set 1", "end"}));
 }
 
 TEST(TextFormat, FormatsLikePrintfWithoutLengthLimit)

@@ -26,6 +26,7 @@ void ScriptedUserPorts::ClearRecords()
     questions.clear();
     lines.clear();
     progressCalls.clear();
+    progressTexts.clear();
     polls = 0;
 }
 
@@ -72,6 +73,11 @@ void ScriptedUserPorts::BeginProgress(int range)
 void ScriptedUserPorts::SetProgress(int position)
 {
     progressCalls.push_back("set " + std::to_string(position));
+}
+
+void ScriptedUserPorts::SetProgressText(const std::string& text)
+{
+    progressTexts.push_back(text);
 }
 
 void ScriptedUserPorts::EndProgress()

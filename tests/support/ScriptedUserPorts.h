@@ -28,11 +28,14 @@ public:
     void QueueAnswers(std::initializer_list<bool> answers);
     // Queue pending input for the cancel poll; an empty queue reads as no input.
     void QueuePendingMessages(std::initializer_list<PolledMessage> messages);
+    // Drops the pending input that no look has taken.
+    void DropPendingMessages() { pending_.clear(); }
 
     std::vector<RecordedBox> boxes;
     std::vector<RecordedQuestion> questions;
     std::vector<std::string> lines;          // the output window as it now reads
     std::vector<std::string> progressCalls;  // "begin N", "set N", "end"
+    std::vector<std::string> progressTexts;  // the texts beside the bar, in order
     int polls = 0;                           // looks at the pending input
 
     std::vector<std::string> BoxTexts() const;
@@ -46,6 +49,7 @@ public:
     void ClearMessages() override;
     void BeginProgress(int range) override;
     void SetProgress(int position) override;
+    void SetProgressText(const std::string& text) override;
     void EndProgress() override;
     PolledMessage TakePendingMessage() override;
 

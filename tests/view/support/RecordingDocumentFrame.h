@@ -23,7 +23,7 @@ public:
     void ShowUcsCoordinates() override { Record("ShowUcsCoordinates"); }
     void RepaintMainWindow() override { Record("RepaintMainWindow"); }
     CalcPauseChoice AskCalcPause(const std::string& text, bool lastSection) override;
-    double ProcessorSeconds() override { return clockSeconds; }
+    double SteadySeconds() override { return clockSeconds; }
     void HoldMilliseconds(int milliseconds) override { Record("HoldMilliseconds " + std::to_string(milliseconds)); }
     void UpdateMaterialList() override { Record("UpdateMaterialList"); }
     std::vector<int> ActiveSectionIds() override { return activeSectionIds; }

@@ -409,17 +409,17 @@ void DecideDomainUse(T_SECTION_D& section, const std::vector<int>& outerCurveIds
 // segment's start as drawn.
 void ReportFacetingGapAsDrawn(const CSectModel& model, const T_SECTION_D& section, const FacetingGap& gap,
                               const std::map<int, int>& drawnCurveOf,
-                              const std::map<int, std::array<double, 2>>& drawn)
+                              const std::vector<std::array<double, 2>>& drawn)
 {
     const auto curveId = drawnCurveOf.find(gap.curveId);
-    const auto at = drawn.find(gap.pointId);
+    const bool drawnPoint = gap.pointId >= 1 && static_cast<size_t>(gap.pointId) <= drawn.size();
     const T_CURVE_D* curve = curveId == drawnCurveOf.end() ? nullptr : model.FindCurve(curveId->second);
     const T_POINT_D* nearest = nullptr;
-    if (curve && at != drawn.end()) {
+    if (curve && drawnPoint) {
+        const double* at = drawn[static_cast<size_t>(gap.pointId) - 1].data();
         for (int pointId : curve->pointIds) {
             const T_POINT_D* point = model.FindPoint(pointId);
-            if (point &&
-                (!nearest || Distance(point->xy, at->second.data()) < Distance(nearest->xy, at->second.data())))
+            if (point && (!nearest || Distance(point->xy, at) < Distance(nearest->xy, at)))
                 nearest = point;
         }
     }

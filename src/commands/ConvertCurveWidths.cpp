@@ -26,6 +26,31 @@ bool IsSideChosen(int side, bool startEndSides, bool leftRightSides)
     return side % 2 == 0 ? startEndSides : leftRightSides;
 }
 
+// The band corners of the curve's segment that ends at its point k.
+void SegmentBandCorners(const CSectModel& model, const T_CURVE_D& curve, size_t k, double corners[kBandSides][2])
+{
+    CurveBandCorners(model.FindPoint(curve.pointIds[k - 1])->xy, model.FindPoint(curve.pointIds[k])->xy, curve,
+                     corners);
+}
+
+// Whether the model holds every band corner of the curves; warns at the
+// first it does not. A corner lies up to a width off its curve.
+bool CheckBandCornersHeld(const CSectModel& model, const std::vector<int>& curveIds)
+{
+    for (int curveId : curveIds) {
+        const T_CURVE_D& curve = *model.FindCurve(curveId);
+        for (size_t k = 1; k < curve.pointIds.size(); ++k) {
+            double corners[kBandSides][2];
+            SegmentBandCorners(model, curve, k, corners);
+            for (const double* corner : corners) {
+                if (!CheckHeldPosition(model, corner))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Whether a curve other than `except` is the two-point line between the
 // points, either way round.
 bool IsSideDrawn(const CSectModel& model, int except, int pointA, int pointB)
@@ -51,10 +76,8 @@ public:
     void ConvertSegments(const T_CURVE_D& curve)
     {
         for (size_t k = 1; k < curve.pointIds.size(); ++k) {
-            const double* a = model_.FindPoint(curve.pointIds[k - 1])->xy;
-            const double* b = model_.FindPoint(curve.pointIds[k])->xy;
             double corners[kBandSides][2];
-            CurveBandCorners(a, b, curve, corners);
+            SegmentBandCorners(model_, curve, k, corners);
             std::array<int, kBandSides> cornerIds{};
             for (int c = 0; c < kBandSides; ++c)
                 cornerIds[c] = PointAt(corners[c]);
@@ -151,6 +174,8 @@ bool CSectModel::ConvertCurveWidths(std::vector<int> curveIds, bool startEndSide
     const double sidesPerSegment = (startEndSides ? 2.0 : 0.0) + (leftRightSides ? 2.0 : 0.0);
     if (!CheckIdLimit(IdKind::Point, CountForIdCheck(kBandSides * segmentCount))
         || !CheckIdLimit(IdKind::Curve, CountForIdCheck(sidesPerSegment * segmentCount)))
+        return false;
+    if (!CheckBandCornersHeld(*this, withWidth))
         return false;
 
     const int count = static_cast<int>(withWidth.size());

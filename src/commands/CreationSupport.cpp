@@ -1,7 +1,6 @@
 #include "commands/CreationSupport.h"
 
 #include "commands/IdLists.h"
-#include "model/CoordinateLimits.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 
@@ -18,15 +17,6 @@ int AddNewPoint(CSectModel& model, const double global[2])
     const int id = point->id;
     model.m_points[id] = std::move(point);
     return id;
-}
-
-bool CheckHeldPosition(const CSectModel& model, const double global[2])
-{
-    if (IsHeldCoordinate(global[0]) && IsHeldCoordinate(global[1]))
-        return true;
-    return model.m_reporter.ShowWarning(
-        FormatText("Coordinate is invalid.\n\nIt should be a number between -%g and %g.", kLargestCoordinate,
-                   kLargestCoordinate));
 }
 
 std::unique_ptr<T_CURVE_D> NewCurveRecord(CSectModel& model, int alignment, double width)
@@ -139,6 +129,8 @@ std::vector<int> PlanSampledPointIds(PlannedPoints& planned, const std::vector<X
 int CreatePlannedCurve(CSectModel& model, const PlannedPoints& planned, const std::vector<int>& pointIds,
                        int alignment, double width, const std::string& tooCloseText)
 {
+    if (!CheckHeldWidth(model, width))
+        return 0;
     if (std::set<int>(pointIds.begin(), pointIds.end()).size() < 2) {
         model.m_reporter.ShowWarning(tooCloseText);
         return 0;

@@ -4,6 +4,7 @@
 // command's curves, and planning which points a command would make before it
 // changes anything.
 
+#include "model/HeldValueChecks.h"
 #include "model/PointGrid.h"
 #include "model/SectModel.h"
 
@@ -18,10 +19,6 @@ using XyPosition = std::array<double, 2>;
 // Takes the next point id and stores a new point at the global position; the
 // caller records it for undo.
 int AddNewPoint(CSectModel& model, const double global[2]);
-
-// True when the model can hold a point at the global position; else shows
-// why and returns false.
-bool CheckHeldPosition(const CSectModel& model, const double global[2]);
 
 // A new curve record with the next curve id; a width of 0 or less is stored
 // as no width. The caller fills the point ids and stores it.
@@ -76,8 +73,9 @@ private:
 // and a closed shape ends on its first id.
 std::vector<int> PlanSampledPointIds(PlannedPoints& planned, const std::vector<XyPosition>& samples, bool closed);
 
-// The common end of a one-curve command: refuses a curve of fewer than two
-// distinct points with tooCloseText, checks the id limits, then opens one undo
+// The common end of a one-curve command: refuses a width the model cannot
+// hold, a curve of fewer than two distinct points with tooCloseText and
+// points the model cannot hold, checks the id limits, then opens one undo
 // action, makes the planned points and the curve, records them and fills the
 // newcomer lists. Returns the new curve id, 0 after a refusal. The caller
 // sets the title and prints the result line.

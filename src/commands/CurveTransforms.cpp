@@ -224,6 +224,8 @@ private:
 bool CopyCurves(CSectModel& model, std::vector<int> curveIds, int times, const ConnectingLines& lines,
                 const CurveTransform& transform)
 {
+    if (lines.wanted && !CheckHeldWidth(model, lines.width))
+        return false;
     DropRepeatedIds(curveIds);
     if (!CurvesAndTheirPointsExist(model, curveIds))
         return false;

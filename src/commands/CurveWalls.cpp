@@ -120,6 +120,8 @@ bool CSectModel::ChangeCurveWidths(const std::vector<int>* curveIds, bool change
     // An argument outside the table would store an alignment no curve can have.
     if (changeAlignment && (alignment < 0 || alignment >= static_cast<int>(kAlignmentArgumentNames.size())))
         return false;
+    if (changeWidth && !CheckHeldWidth(*this, width))
+        return false;
 
     const std::vector<int> ids = DistinctIds(curveIds);
     int shorterThanWidth = 0;

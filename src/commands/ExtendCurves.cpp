@@ -101,28 +101,82 @@ struct ExtendResult {
     std::vector<int> replacedPoints;
 };
 
+// Where an end of an open curve of these positions would go (the first end
+// when atStart, else the last): the crossing of its end segment's line with
+// the base, when that lies off the curve and beyond the end, away from its
+// inner neighbour, so that the curve is only lengthened.
+std::optional<XyPosition> EndCrossing(const ExtensionBase& base, const std::vector<XyPosition>& shape, bool atStart)
+{
+    const double* endXy = (atStart ? shape.front() : shape.back()).data();
+    const double* innerXy = (atStart ? shape[1] : shape[shape.size() - 2]).data();
+    XyPosition crossing;
+    if (!base.CrossingOf(endXy, innerXy, crossing.data()) || LiesOnPolyline(shape, crossing.data()))
+        return std::nullopt;
+    const double outward = (crossing[0] - endXy[0]) * (endXy[0] - innerXy[0])
+                         + (crossing[1] - endXy[1]) * (endXy[1] - innerXy[1]);
+    if (outward <= 0.0)
+        return std::nullopt;
+    return crossing;
+}
+
+// The ends of an open curve of these positions to extend, in order: the one
+// nearer to the base, or both, the first first, when they are about as near.
+std::vector<bool> EndsToExtend(const CSectModel& model, const ExtensionBase& base,
+                               const std::vector<XyPosition>& shape)
+{
+    const double distanceA = base.DistanceTo(shape.front().data());
+    const double distanceB = base.DistanceTo(shape.back().data());
+    const bool alike = std::fabs(distanceA - distanceB) < model.m_tolerance;
+    std::vector<bool> atStart;
+    if (distanceA < distanceB || alike)
+        atStart.push_back(true);
+    if (distanceB < distanceA || alike)
+        atStart.push_back(false);
+    return atStart;
+}
+
+bool IsOpenCurve(const T_CURVE_D& curve)
+{
+    return curve.pointIds.size() >= 2 && curve.pointIds.front() != curve.pointIds.back();
+}
+
+// Whether the model holds every place an end would move to; warns at the
+// first it does not. The ends are walked as the command walks them, on a copy
+// of each curve's positions in which an end takes its crossing before the
+// curve's other end is looked at. (An end that takes the point found at its
+// crossing stands within the tolerance of the crossing.)
+bool CheckCrossingsHeld(const CSectModel& model, const std::vector<int>& curveIds, const ExtensionBase& base)
+{
+    for (int curveId : curveIds) {
+        const T_CURVE_D& curve = *model.FindCurve(curveId);
+        if (!IsOpenCurve(curve))
+            continue;
+        std::vector<XyPosition> shape;
+        GatherCurvePositions(model, curve, shape);
+        for (const bool atStart : EndsToExtend(model, base, shape)) {
+            const std::optional<XyPosition> crossing = EndCrossing(base, shape, atStart);
+            if (!crossing)
+                continue;
+            if (!CheckHeldPosition(model, crossing->data()))
+                return false;
+            (atStart ? shape.front() : shape.back()) = *crossing;
+        }
+    }
+    return true;
+}
+
 // Extends one end of the curve: the first end when atStart, else the last.
 void ExtendEnd(CSectModel& model, T_CURVE_D& curve, bool atStart, const ExtensionBase& base, bool split,
                ExtendResult& result)
 {
-    std::vector<int>& ids = curve.pointIds;
-    const int end = atStart ? ids.front() : ids.back();
-    const int inner = atStart ? ids[1] : ids[ids.size() - 2];
-    const double* endXy = model.FindPoint(end)->xy;
-    const double* innerXy = model.FindPoint(inner)->xy;
-    double crossing[2];
-    if (!base.CrossingOf(endXy, innerXy, crossing))
-        return;
     std::vector<XyPosition> shape;
     GatherCurvePositions(model, curve, shape);
-    if (LiesOnPolyline(shape, crossing))
+    const std::optional<XyPosition> crossingAt = EndCrossing(base, shape, atStart);
+    if (!crossingAt)
         return;
-    // Only lengthened: the crossing must lie beyond the end, away from its
-    // inner neighbour.
-    const double outward = (crossing[0] - endXy[0]) * (endXy[0] - innerXy[0])
-                         + (crossing[1] - endXy[1]) * (endXy[1] - innerXy[1]);
-    if (outward <= 0.0)
-        return;
+    const double* crossing = crossingAt->data();
+    std::vector<int>& ids = curve.pointIds;
+    const int end = atStart ? ids.front() : ids.back();
 
     const int found = model.FindPointAt(crossing);
     if (found == 0) {
@@ -148,17 +202,13 @@ void ExtendEnd(CSectModel& model, T_CURVE_D& curve, bool atStart, const Extensio
 // Extends the end or ends of the open curve nearer to the base.
 void ExtendCurve(CSectModel& model, T_CURVE_D& curve, const ExtensionBase& base, bool split, ExtendResult& result)
 {
-    const std::vector<int>& ids = curve.pointIds;
-    if (ids.size() < 2 || ids.front() == ids.back())
+    if (!IsOpenCurve(curve))
         return;
     model.SaveCurveForUndo(&curve, false);
-    const double distanceA = base.DistanceTo(model.FindPoint(ids.front())->xy);
-    const double distanceB = base.DistanceTo(model.FindPoint(ids.back())->xy);
-    const bool alike = std::fabs(distanceA - distanceB) < model.m_tolerance;
-    if (distanceA < distanceB || alike)
-        ExtendEnd(model, curve, true, base, split, result);
-    if (distanceB < distanceA || alike)
-        ExtendEnd(model, curve, false, base, split, result);
+    std::vector<XyPosition> shape;
+    GatherCurvePositions(model, curve, shape);
+    for (const bool atStart : EndsToExtend(model, base, shape))
+        ExtendEnd(model, curve, atStart, base, split, result);
 }
 
 bool IsUsedByACurveOrCentroid(const CSectModel& model, int pointId)
@@ -196,12 +246,14 @@ bool CSectModel::ExtendCurves(int baseCurveId, std::vector<int> curveIds, bool s
     if (!CheckIdLimit(IdKind::Point, CountForIdCheck(4.0 * count))
         || (splitCurve && !CheckIdLimit(IdKind::Curve, CountForIdCheck(2.0 * count))))
         return false;
+    const ExtensionBase extensionBase(*this, *base);
+    if (!CheckCrossingsHeld(*this, curveIds, extensionBase))
+        return false;
 
     const UnchangedActionGuard noEmptyStep(*this);
     SaveCurveForUndo(base, true);
     SetUndoActionTitle(count == 1 ? FormatText("Extend 1 curve to curve [%d]", baseCurveId)
                                   : FormatText("Extend %d curves to curve [%d]", count, baseCurveId));
-    const ExtensionBase extensionBase(*this, *base);
     ExtendResult result;
     for (int curveId : curveIds)
         ExtendCurve(*this, *FindCurve(curveId), extensionBase, splitCurve, result);

@@ -155,6 +155,8 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
 {
     if (radius < 0.0)
         return m_reporter.ShowWarning("Fillet radius should be greater than 0.");
+    if (!CheckHeldWidth(*this, width))
+        return false;
     LinePair pair{FindCurve(curveId1), FindCurve(curveId2)};
     if (!pair.line1)
         return m_reporter.ReportCurveNotFound(curveId1);

@@ -3,6 +3,7 @@
 #include "model/SectModel.h"
 
 #include "model/Geometry.h"
+#include "model/HeldValueChecks.h"
 #include "model/NameLookup.h"
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
@@ -50,6 +51,13 @@ ResolvedUcs ResolveDefinition(const T_UCS_D& workUcs, int definitionMode, const 
         resolved.angle = angle;
     }
     return resolved;
+}
+
+// The origin and the second axis point (zeros for an origin and an angle)
+// are what the model keeps in global coordinates.
+bool CheckResolvedHeld(const CSectModel& model, const ResolvedUcs& resolved)
+{
+    return CheckHeldPosition(model, resolved.origin) && CheckHeldPosition(model, resolved.axisPoint2);
 }
 
 void StoreDefinition(T_UCS_D& ucs, int definitionMode, const double origin[2], double angle,
@@ -107,6 +115,10 @@ bool CSectModel::CreateUcs(int definitionMode, const std::string& name, const do
         return m_reporter.ShowWarning(kIdenticalAxisPoints);
     if (!CheckIdLimit(IdKind::Ucs, 1))
         return false;
+    const ResolvedUcs resolved =
+        ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
+    if (!CheckResolvedHeld(*this, resolved))
+        return false;
 
     if (!name.empty()) {
         if (const T_UCS_D* other = FindRecordNamed(m_ucs, name, kSkipNoRecord)) {
@@ -121,8 +133,6 @@ bool CSectModel::CreateUcs(int definitionMode, const std::string& name, const do
         }
     }
 
-    const ResolvedUcs resolved =
-        ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
     if (const T_UCS_D* other = FindIdenticalUcs(*this, resolved, kSkipNoRecord)) {
         const std::string question =
             other->id == 0
@@ -157,6 +167,11 @@ bool CSectModel::RedefineUcs(int ucsId, int definitionMode, const std::string& n
     T_UCS_D* ucs = FindUcs(ucsId);
     if (!ucs)
         return m_reporter.ReportUcsNotFound(ucsId);
+    // The work UCS may be the one being redefined: its old definition applies.
+    const ResolvedUcs resolved =
+        ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
+    if (!CheckResolvedHeld(*this, resolved))
+        return false;
     const std::string oldName = ucs->name;
     const char* currentName = oldName.c_str();
 
@@ -173,9 +188,6 @@ bool CSectModel::RedefineUcs(int ucsId, int definitionMode, const std::string& n
         }
     }
 
-    // The work UCS may be the one being redefined: its old definition applies.
-    const ResolvedUcs resolved =
-        ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
     if (const T_UCS_D* other = FindIdenticalUcs(*this, resolved, ucsId)) {
         const std::string question =
             other->id == 0

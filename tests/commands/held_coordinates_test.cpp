@@ -1,13 +1,35 @@
 // A command that would put a point where the model cannot hold it (beyond
 // its largest coordinate) is refused before it changes anything, whether the
 // position was typed, comes from the work UCS, or is the image of a
-// transform; a point at the largest coordinate is made.
+// transform, a width's band or an extension; so is a typed curve width or UCS
+// origin the model cannot hold. A point at the largest coordinate is made.
 
 #include "TopologyTestSupport.h"
+#include "io/ProjectFileBytes.h"
+#include "model/CoordinateLimits.h"
+
+#include <limits>
 
 namespace {
 
 const std::string kNotHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+const std::string kWidthNotHeld = "Width is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The values no typed width or coordinate may take.
+struct UnheldValue {
+    const char* name;
+    double value;
+};
+const UnheldValue kUnheldValues[] = {
+    {"NaN", std::numeric_limits<double>::quiet_NaN()},
+    {"infinity", kInfinity},
+    {"minus infinity", -kInfinity},
+    {"1e300", 1e300},
+    {"just past the largest", std::nextafter(kLargestCoordinate, kInfinity)},
+    {"just past the most negative", std::nextafter(-kLargestCoordinate, -kInfinity)},
+};
 
 // Point 1 at the origin, point 2 at (10, 0), curve 1 the line between them.
 class HeldCoordinates : public TopologyTest {
@@ -119,6 +141,234 @@ TEST_F(HeldCoordinates, TransformsToTheLargestCoordinateAreMade)
         ExpectUndoRedoRestores(before);
         ASSERT_TRUE(model.Undo(false));
     }
+}
+
+// The project as its file holds it (records, counters, UCSs), byte for byte.
+std::string ProjectBytes(CSectModel& model)
+{
+    ProjectFileWriter file;
+    model.WriteProjectContents(file);
+    return file.Bytes();
+}
+
+// Refusals that must leave the project byte for byte and the undo store as
+// they were, with exactly the warning.
+class UnheldValues : public HeldCoordinates {
+protected:
+    void ExpectEachLeavesAllAsItWas(const std::vector<RefusedCommand>& commands)
+    {
+        const std::string before = ProjectBytes(model);
+        const int undoTop = model.m_undoTopId;
+        for (const RefusedCommand& c : commands) {
+            SCOPED_TRACE(c.name);
+            user.ClearRecords();
+            EXPECT_FALSE(c.command());
+            EXPECT_TRUE(ProjectBytes(model) == before) << "the project's bytes changed";
+            EXPECT_EQ(model.m_undoTopId, undoTop);
+            EXPECT_TRUE(user.questions.empty());
+            ASSERT_EQ(user.boxes.size(), 1u);
+            EXPECT_EQ(user.boxes[0].text, c.warning);
+        }
+    }
+};
+
+TEST_F(UnheldValues, TypedCurveWidthsTheModelCannotHoldAreRefused)
+{
+    // Line 2 meets line 1 near (10, 0), for the fillet.
+    AddCurve({{12, 2}, {12, 10}});
+    for (const UnheldValue& width : kUnheldValues) {
+        SCOPED_TRACE(width.name);
+        const double w = width.value;
+        const std::vector<int> line1 = {1};
+        ExpectEachLeavesAllAsItWas({
+            {"line", [&] { return model.CreateLine(P(0, 20).data(), P(10, 20).data(), ALIGN_CENTER, w); },
+             kWidthNotHeld},
+            {"rectangle",
+             [&] { return model.CreateRectangle(P(0, 20).data(), P(10, 30).data(), ALIGN_CENTER, w); },
+             kWidthNotHeld},
+            {"circle", [&] { return model.CreateCircle(P(0, 40).data(), 5, ALIGN_CENTER, w, 0); }, kWidthNotHeld},
+            {"arc", [&] { return model.CreateArc(P(0, 40).data(), 5, 90, ALIGN_LEFT, w, 0); }, kWidthNotHeld},
+            {"ellipse", [&] { return model.CreateEllipse(P(0, 40).data(), 5, 3, ALIGN_CENTER, w); }, kWidthNotHeld},
+            {"quadratic curve",
+             [&] {
+                 return model.CreateQuadraticCurve(P(0, 50).data(), P(5, 55).data(), P(10, 50).data(), ALIGN_CENTER,
+                                                   w);
+             },
+             kWidthNotHeld},
+            {"cubic curve",
+             [&] {
+                 return model.CreateCubicCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(),
+                                               ALIGN_CENTER, w);
+             },
+             kWidthNotHeld},
+            {"bezier curve",
+             [&] {
+                 return model.CreateBezierCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(),
+                                                ALIGN_CENTER, w);
+             },
+             kWidthNotHeld},
+            {"shortest path",
+             [&] { return model.CreateShortestPathLines(line1, P(5, 30).data(), false, ALIGN_CENTER, w); },
+             kWidthNotHeld},
+            {"copy points joined",
+             [&] { return model.CopyPointsByTranslation({1}, 0, 5, 2, true, ALIGN_CENTER, w); }, kWidthNotHeld},
+            {"copy points by rotation joined",
+             [&] { return model.CopyPointsByRotation({2}, P(0, 0).data(), 90, 1, true, ALIGN_CENTER, w); },
+             kWidthNotHeld},
+            {"copy points by mirroring joined",
+             [&] {
+                 return model.CopyPointsByMirroring({2}, P(0, 5).data(), P(10, 5).data(), true, ALIGN_CENTER, w);
+             },
+             kWidthNotHeld},
+            {"copy curves joined",
+             [&] { return model.CopyCurvesByTranslation(line1, 0, 5, 2, true, ALIGN_CENTER, w); }, kWidthNotHeld},
+            {"copy curves by rotation joined",
+             [&] { return model.CopyCurvesByRotation(line1, P(0, 0).data(), 90, 1, true, ALIGN_CENTER, w); },
+             kWidthNotHeld},
+            {"copy curves by mirroring joined",
+             [&] {
+                 return model.CopyCurvesByMirroring(line1, P(0, 5).data(), P(10, 5).data(), true, ALIGN_CENTER, w);
+             },
+             kWidthNotHeld},
+            {"fillet", [&] { return model.FilletCurves(1, 2, 1, ALIGN_CENTER, w); }, kWidthNotHeld},
+            {"change width", [&] { return model.ChangeCurveWidths(&line1, false, 0, true, w); }, kWidthNotHeld},
+        });
+    }
+}
+
+// The width of lines a copy does not draw is not looked at; the largest
+// width is kept as given.
+TEST_F(UnheldValues, AWidthIsCheckedOnlyWhereItIsStored)
+{
+    ASSERT_TRUE(model.CopyPointsByTranslation({1}, 0, 5, 1, false, ALIGN_CENTER, kInfinity));
+    ASSERT_TRUE(model.CopyCurvesByTranslation({1}, 0, 9, 1, false, ALIGN_CENTER, kInfinity));
+    EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+    const std::vector<int> line1 = {1};
+    ASSERT_TRUE(model.ChangeCurveWidths(&line1, true, 1, false, kInfinity));
+    EXPECT_EQ(model.FindCurve(1)->alignment, ALIGN_LEFT);
+
+    user.QueueAnswers({true});  // wider than the line is long
+    ASSERT_TRUE(model.ChangeCurveWidths(&line1, false, 0, true, kLargestCoordinate));
+    EXPECT_EQ(model.FindCurve(1)->width, kLargestCoordinate);
+}
+
+TEST_F(UnheldValues, TypedUcsOriginsAndAxisPointsTheModelCannotHoldAreRefused)
+{
+    const auto origin = P(0, 0);
+    ASSERT_TRUE(model.CreateUcs(UCS_BY_ORIGIN_AND_ANGLE, "Kept", P(5, 5).data(), 30, origin.data(), origin.data()));
+    for (const UnheldValue& far : kUnheldValues) {
+        SCOPED_TRACE(far.name);
+        const auto onX = P(far.value, 0);
+        const auto onY = P(0, far.value);
+        const auto unit = P(1, 0);
+        ExpectEachLeavesAllAsItWas({
+            {"create by origin x",
+             [&] { return model.CreateUcs(UCS_BY_ORIGIN_AND_ANGLE, "", onX.data(), 0, origin.data(), origin.data()); },
+             kNotHeld},
+            {"create by origin y",
+             [&] { return model.CreateUcs(UCS_BY_ORIGIN_AND_ANGLE, "", onY.data(), 0, origin.data(), origin.data()); },
+             kNotHeld},
+            {"create by axis point 1",
+             [&] { return model.CreateUcs(UCS_BY_TWO_AXIS_POINTS, "", origin.data(), 0, onX.data(), unit.data()); },
+             kNotHeld},
+            {"create by axis point 2",
+             [&] { return model.CreateUcs(UCS_BY_TWO_AXIS_POINTS, "", origin.data(), 0, unit.data(), onY.data()); },
+             kNotHeld},
+            {"redefine by origin",
+             [&] {
+                 return model.RedefineUcs(1, UCS_BY_ORIGIN_AND_ANGLE, "", onY.data(), 0, origin.data(), origin.data());
+             },
+             kNotHeld},
+            {"redefine by axis point 1",
+             [&] { return model.RedefineUcs(1, UCS_BY_TWO_AXIS_POINTS, "", origin.data(), 0, onY.data(), unit.data()); },
+             kNotHeld},
+        });
+    }
+}
+
+// A typed axis point lands where the work UCS puts it: one within the bound
+// in a far work UCS may lie beyond it.
+TEST_F(UnheldValues, AnAxisPointTypedInAFarWorkUcsIsRefusedWhereItLands)
+{
+    UseUcs(1e150, 0, 0);
+    model.m_nextUcsId = 2;
+    const auto zero = P(0, 0);
+    ExpectEachLeavesAllAsItWas({
+        {"create",
+         [&] { return model.CreateUcs(UCS_BY_TWO_AXIS_POINTS, "", zero.data(), 0, P(1, 0).data(), P(1e149, 0).data()); },
+         kNotHeld},
+    });
+    ASSERT_TRUE(model.CreateUcs(UCS_BY_TWO_AXIS_POINTS, "", zero.data(), 0, P(-1e150, 0).data(), P(0, 1).data()));
+    EXPECT_EQ(model.FindUcs(2)->origin[0], 0.0);
+}
+
+// A band corner lies up to a width off its curve: corners beyond the largest
+// coordinate refuse the whole conversion.
+TEST_F(UnheldValues, WidthConversionsWhoseCornersLieBeyondTheLargestCoordinateAreRefused)
+{
+    struct Case {
+        const char* name;
+        double y;  // of a horizontal line of length 10
+        double width;
+        int alignment;
+    };
+    // Steps of 1e136 are some fifty units in the last place at 1e150.
+    const Case cases[] = {
+        {"just past the largest", 1e150 - 1e136, 4e136, ALIGN_CENTER},
+        {"just past the most negative", -1e150 + 1e136, 4e136, ALIGN_CENTER},
+        {"a full width off", 1e150, 1e150, ALIGN_LEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int curveId = AddCurve({{0, c.y}, {10, c.y}});
+        model.FindCurve(curveId)->width = c.width;
+        model.FindCurve(curveId)->alignment = c.alignment;
+        ExpectEachLeavesAllAsItWas({
+            {"convert", [&] { return model.ConvertCurveWidths({curveId}, true, true, true); }, kNotHeld},
+        });
+    }
+
+    const int held = AddCurve({{0, 1e150 - 4e136}, {10, 1e150 - 4e136}});
+    model.FindCurve(held)->width = 4e136;
+    user.ClearRecords();
+    ASSERT_TRUE(model.ConvertCurveWidths({held}, true, true, false));
+    EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+}
+
+// An end segment nearly along the base's line meets it far off: an end that
+// would go beyond the largest coordinate refuses the whole command. The base
+// lies along the x-axis; the end E is nearer to it than the other end N, and
+// the line from N through E meets the x-axis at E.x + (E.x - N.x) E.y / (N.y - E.y).
+TEST_F(UnheldValues, ExtensionsBeyondTheLargestCoordinateAreRefused)
+{
+    struct Case {
+        const char* name;
+        double baseStart;  // of a base along the x-axis to baseStart + 1e136
+        double nx, ny, ex, ey;
+    };
+    const Case cases[] = {
+        {"just past the largest", 0, -1e150, 4e144, 1e141, 2e144},         // meets at 1e150 + 2e141
+        {"just past the most negative", 0, 1e150, 4e144, -1e141, 2e144},  // at -(1e150 + 2e141)
+        {"far past", 1e150 - 1e136, -1e150, 2e145, 1e150, 1e145},         // at 3e150
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int base = AddCurve({{c.baseStart, 0}, {c.baseStart + 1e136, 0}});
+        const int curve = AddCurve({{c.nx, c.ny}, {c.ex, c.ey}});
+        for (const bool split : {false, true}) {
+            ExpectEachLeavesAllAsItWas({
+                {"extend", [&] { return model.ExtendCurves(base, {curve}, split); }, kNotHeld},
+            });
+        }
+    }
+
+    // Meets at 1e150 - 2e141.
+    const int base = AddCurve({{0, 0}, {1, 0}});
+    const int curve = AddCurve({{-1e150, 4e144}, {-1e141, 2e144}});
+    user.ClearRecords();
+    ASSERT_TRUE(model.ExtendCurves(base, {curve}, false));
+    EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+    ExpectPointAt(CurvePoints(curve).back(), 1e150 - 2e141, 0.0, 1e136);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/EscapeWitness.h"
 #include "calc/PlaneCalculationOnScreen.h"
 #include "calc/SectionMoments.h"
 #include "commands/CommandRollback.h"
@@ -34,31 +35,6 @@ bool HasAllMaterials(const CSectModel& model, const T_SECTION_D& section)
         return !domain.used || (domain.materialId != 0 && model.FindMaterial(domain.materialId));
     });
 }
-
-// Notes the Escape that the run's looks at the user's input take: in a
-// calculation every Escape cancels.
-class EscapeWitness : public ICancelPort {
-public:
-    explicit EscapeWitness(CMessageReporter& reporter) : m_reporter(reporter), m_port(reporter.ReplaceCancelPort(this))
-    {
-    }
-    ~EscapeWitness() override { m_reporter.ReplaceCancelPort(m_port); }
-    EscapeWitness(const EscapeWitness&) = delete;
-    EscapeWitness& operator=(const EscapeWitness&) = delete;
-
-    PolledMessage TakePendingMessage() override
-    {
-        const PolledMessage message = m_port ? m_port->TakePendingMessage() : PolledMessage::QueueEmpty;
-        m_escaped = m_escaped || message == PolledMessage::Escape;
-        return message;
-    }
-    bool Escaped() const { return m_escaped; }
-
-private:
-    CMessageReporter& m_reporter;
-    ICancelPort* m_port;
-    bool m_escaped = false;
-};
 
 class CalculationRun {
 public:

@@ -1,5 +1,8 @@
 #include "calc/GenerationFrontEnd.h"
 
+#include <memory>
+
+#include "calc/EscapeWitness.h"
 #include "calc/PlaneCalculationOnScreen.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
@@ -59,6 +62,28 @@ bool CalculatePlaneAtOnce(DocumentContext& document, T_SECTION_D* section)
     return outcome == PlaneCalculation::Calculated;
 }
 
+// Calculates the new section inside the generation's undo action. Escape
+// takes back all the calculation did (the mesh divisions it gave the
+// section's curves among it) and the centroid id it may have issued, so the
+// section stands as Generate made it.
+bool CalculateAtOnce(DocumentContext& document, int sectionId)
+{
+    CSectModel& model = document.model;
+    T_SECTION_D* section = model.FindSection(sectionId);
+    auto generated = std::make_unique<T_SECTION_D>();
+    CSectModel::CopySection(*section, *generated);
+    const int nextPointId = model.m_nextPointId;
+    const EscapeWitness escape(model.m_reporter);
+    const bool calculated = section->type == SECTION_PLANE ? CalculatePlaneAtOnce(document, section)
+                                                           : model.CalcLineSectionProperties(section);
+    if (!escape.Escaped())
+        return calculated;
+    model.m_sections[sectionId] = std::move(generated);
+    model.m_nextPointId = nextPointId;
+    document.host.RedrawAllViews();
+    return false;
+}
+
 }  // namespace
 
 int ImmediateMeshLevel(const CSectModel& model, const T_SECTION_D& section)
@@ -104,8 +129,7 @@ void GenerateSection(DocumentContext& document, const std::string& name, int typ
                                                 groupName.c_str(), mergeStraightLines, mergeAngleTolerance);
     if (sectionId == 0)
         return;
-    T_SECTION_D* section = model.FindSection(sectionId);
-    if (!section) {
+    if (!model.FindSection(sectionId)) {
         model.m_reporter.ReportSectionNotFound(sectionId);
         return;
     }
@@ -113,9 +137,9 @@ void GenerateSection(DocumentContext& document, const std::string& name, int typ
     if (calculateNow) {
         document.host.RepaintMainWindow();
         document.host.OnModelChanged();
-        calculateNow = section->type == SECTION_PLANE ? CalculatePlaneAtOnce(document, section)
-                                                      : model.CalcLineSectionProperties(section);
+        calculateNow = CalculateAtOnce(document, sectionId);
     }
+    const T_SECTION_D* section = model.FindSection(sectionId);
     const char* kind = section->type == SECTION_PLANE ? "plane" : "line";
     model.m_reporter.PrintOutput(
         calculateNow ? FormatText("New %s section [%s] is generated and its properties are calculated.", kind,

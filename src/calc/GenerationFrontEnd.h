@@ -12,6 +12,8 @@
 struct T_SECTION_D;
 
 // Type 1 plane, 2 line section; an empty name takes the model's default.
+// Escape during the calculation at once leaves the section as Generate made
+// it, in Generate's undo step alone.
 void GenerateSection(DocumentContext& document, const std::string& name, int type, const std::vector<int>& curveIds,
                      bool hasLocation, double location, const int color[3], const std::string& groupName,
                      bool calculateNow, bool mergeStraightLines, double mergeAngleTolerance);

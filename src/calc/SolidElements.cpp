@@ -135,8 +135,10 @@ void StrainOf(const Matrix3& g, double strain[6]) {
 }
 
 // Columns of the strain-displacement matrix: the unknowns, then three per
-// incompatible mode (the larger element has three modes).
-constexpr int kMaxColumns = kMaxElementUnknowns + 9;
+// incompatible mode (the larger element has three modes), then a bar
+// prism's two released lateral strains.
+constexpr int kLateralStrains = 2;
+constexpr int kMaxColumns = kMaxElementUnknowns + 9 + kLateralStrains;
 
 // The displacement of one node, in the element's local axes, under a unit
 // value of one unknown.
@@ -171,13 +173,27 @@ void CondenseTrailingColumns(double* k, int order, int kept) {
 // rounding. Integrating node by node first and summing the nodes' rows of the
 // matrix afterwards would cancel terms (L/h)² times larger than what is left,
 // more than double precision holds.
+//
+// A bar prism (SolidModelTables::barPrisms) splits the normal stiffness into
+// 2μ on each normal strain, taken point by point, and λ on the volume
+// change, taken on the element's mean (λ = νE / ((1 + ν)(1 - 2ν)), the part
+// without bound as ν nears 0.5). Two further columns, condensed with the
+// modes, are constant normal strains along the first two local axes: their
+// stiffness against everything else is the element's mean lateral stress,
+// which they bring to 0.
 bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], const double y[], const double z[],
-                                  const Rotation3& rotation, const Elasticity6& d, std::span<const double> patterns,
-                                  std::span<double> stiffness, int leadingDimension) {
+                                  const Rotation3& rotation, const Elasticity6& d, bool barPrism,
+                                  std::span<const double> patterns, std::span<double> stiffness,
+                                  int leadingDimension) {
     const int nodes = kind.nodeCount;
     const int modes = static_cast<int>(kind.modeAxis.size());
     const int unknowns = static_cast<int>(patterns.size()) / (3 * nodes);
-    const int order = unknowns + 3 * modes;
+    const int firstLateral = unknowns + 3 * modes;
+    const int order = firstLateral + (barPrism ? kLateralStrains : 0);
+    // A bar prism's λ, and each column's volume change integrated over the element.
+    const double lambda = d[0][1];
+    double volumeChange[kMaxColumns] = {};
+    double volume = 0.0;
 
     // Local coordinates, the first node at the origin.
     Vector3 local[8];
@@ -248,6 +264,10 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
                 StrainOf(g, strain[unknowns + 3 * m + i]);
             }
         }
+        for (int c = firstLateral; c < order; ++c) {
+            std::fill_n(strain[c], 6, 0.0);
+            strain[c][c - firstLateral] = 1.0;
+        }
 
         const double factor = determinant * point.weight;
         // D·ε of each column, times the point's factor, component by
@@ -255,10 +275,17 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
         // themselves, each shear only with itself.
         double stress[6][kMaxColumns];
         for (int c = 0; c < order; ++c) {
-            for (int r = 0; r < 3; ++r)
-                stress[r][c] = (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] + d[r][2] * strain[c][2]) * factor;
+            for (int r = 0; r < 3; ++r) {
+                // A bar prism's 2μ is twice the shear term: d(r, r) - λ would
+                // cancel digits as ν nears 0.5.
+                stress[r][c] = barPrism ? 2.0 * d[3 + r][3 + r] * strain[c][r] * factor
+                                        : (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] +
+                                           d[r][2] * strain[c][2]) * factor;
+            }
             for (int r = 3; r < 6; ++r) stress[r][c] = d[r][r] * strain[c][r] * factor;
+            if (barPrism) volumeChange[c] += (strain[c][0] + strain[c][1] + strain[c][2]) * factor;
         }
+        volume += factor;
         for (int c1 = 0; c1 < order; ++c1) {
             double* row = k + static_cast<std::size_t>(c1) * order;
             const double* e = strain[c1];
@@ -266,6 +293,12 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
                 row[c2] += e[0] * stress[0][c2] + e[1] * stress[1][c2] + e[2] * stress[2][c2] + e[3] * stress[3][c2] +
                            e[4] * stress[4][c2] + e[5] * stress[5][c2];
             }
+        }
+    }
+    if (barPrism) {
+        for (int c1 = 0; c1 < order; ++c1) {
+            double* row = k + static_cast<std::size_t>(c1) * order;
+            for (int c2 = c1; c2 < order; ++c2) row[c2] += lambda * volumeChange[c1] * volumeChange[c2] / volume;
         }
     }
     for (int r = 0; r < order; ++r) {
@@ -317,7 +350,8 @@ bool FormElement(const SolidModelTables& model, int element, const ElementKind& 
     }
     Rotation3 rotation;
     ElementLocalAxes(x, y, z, rotation, axesKind);
-    return IncompatibleElementStiffness(kind, x, y, z, rotation, d, patterns, stiffness, leadingDimension);
+    return IncompatibleElementStiffness(kind, x, y, z, rotation, d, model.barPrisms, patterns, stiffness,
+                                        leadingDimension);
 }
 
 }  // namespace
@@ -363,13 +397,13 @@ bool IsotropicElasticity(double modulus, double poisson, Elasticity6& d) {
 
 bool WedgeElementStiffness(const double x[6], const double y[6], const double z[6], const Rotation3& rotation,
                            const Elasticity6& d, std::span<double> stiffness, int leadingDimension) {
-    return IncompatibleElementStiffness(WedgeKind(), x, y, z, rotation, d, NodeTranslationPatterns(6), stiffness,
+    return IncompatibleElementStiffness(WedgeKind(), x, y, z, rotation, d, false, NodeTranslationPatterns(6), stiffness,
                                         leadingDimension);
 }
 
 bool HexaElementStiffness(const double x[8], const double y[8], const double z[8], const Rotation3& rotation,
                           const Elasticity6& d, std::span<double> stiffness, int leadingDimension) {
-    return IncompatibleElementStiffness(HexaKind(), x, y, z, rotation, d, NodeTranslationPatterns(8), stiffness,
+    return IncompatibleElementStiffness(HexaKind(), x, y, z, rotation, d, false, NodeTranslationPatterns(8), stiffness,
                                         leadingDimension);
 }
 

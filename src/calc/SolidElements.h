@@ -11,9 +11,9 @@
 // give known node displacements: node translations for the plain element, or
 // the equations of the solver with rigid links folded in (see
 // FormElementInUnknowns). A model of bar prisms (SolidModelTables::
-// barPrisms) gets elements that release their mean lateral stresses and take
-// the volume change on their mean; the elements of given coordinates below
-// are the plain ones.
+// barPrisms) gets elements that, above a Poisson's ratio of 1/22, release their
+// mean lateral stresses and take the volume change on their mean; the
+// elements of given coordinates below are the plain ones.
 
 #include <span>
 

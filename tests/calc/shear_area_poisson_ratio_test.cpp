@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr double kRatios[] = {0.0, 0.2, 0.3, 0.45, 0.49, 0.499, 0.4999, 0.49999, 0.499999};
+// Up to 1/22 the elements are the plain ones; above, they turn towards those
+// that relieve the volume change, so the table is dense past that seam.
+constexpr double kRatios[] = {0.0, 0.05, 0.07, 0.1, 0.2, 0.3, 0.4, 0.45, 0.49, 0.499, 0.4999, 0.49999, 0.499999};
 constexpr double kLargestRatio = 0.5 - 1e-6;
 
 // Cowper's shear coefficient of a rectangle: an independent measure of how
@@ -75,7 +77,8 @@ TEST_P(RectangleAtLevel, ShearAreasFollowTheRatioSmoothlyUpToHalf)
             EXPECT_GE(direction * (areas[r][d] - areas[r - 1][d]), -1e-7 * areas[0][d]) << kRatios[r];
             EXPECT_LT(std::fabs(areas[r][d] / areas[0][d] - 1.0), cowperSpread) << kRatios[r];
         }
-        const std::size_t at049 = 4, last = std::size(kRatios) - 1;
+        constexpr std::size_t at049 = 8, last = std::size(kRatios) - 1;
+        static_assert(kRatios[at049] == 0.49);
         EXPECT_LT(std::fabs(areas[last][d] / areas[at049][d] - 1.0), 0.001);
     }
 }

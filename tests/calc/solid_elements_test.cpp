@@ -396,25 +396,41 @@ TEST(HexaElement, ReproducesPureBendingOfABox) {
 }
 
 // A box and a prism on a triangle, both standing on z = 0, stretched along z
-// by ε with every node held sideways: the plain element, which cannot
-// contract, takes the constrained modulus (λ + 2μ), without bound as ν nears
-// 0.5; the bar prism takes E, as a bar with free sides does.
-TEST(BarPrismElement, StretchedAlongItsLengthTakesTheModulusOfABarAtAnyRatio) {
+// by ε with every node held sideways. The plain element, which cannot
+// contract, takes the constrained modulus λ + 2μ, without bound as ν nears
+// 0.5. Up to λ = μ/10 the bar prism is the plain element to the last bit;
+// above, its two constant lateral strains, of own stiffness (λ + 2μ)/ρ with
+// ρ = 1 - (μ/10λ)², condense out of the constant strain's stiffness matrix,
+// which leaves E as ν nears 0.5, as for a bar with free sides.
+TEST(BarPrismElement, StretchedAlongItsLengthTakesTheModulusOfABarAsTheRatioNearsHalf) {
     const double modulus = 1000.0, strain = 1e-3;
     for (const ElementGeometry& element : {kElements[0], kElements[2]}) {
         std::vector<double> u;
         for (const Point& p : element.nodes) u.insert(u.end(), {0.0, 0.0, strain * p[2]});
         const double volume = element.nodes.size() == 8 ? 2.0 * 1.0 * 3.0 : 0.5 * (3.0 * 2.0 - 1.0 * 0.5) * 4.0;
-        for (double poisson : {0.0, 0.3, 0.49, 0.499999}) {
+        for (double poisson : {0.0, 1e-6, 0.04, 0.05, 0.3, 0.49, 0.499999}) {
             SCOPED_TRACE(std::string(element.name) + " at " + std::to_string(poisson));
-            const double bar = modulus * strain * strain * volume;
-            const double constrained = bar * (1.0 - poisson) / ((1.0 + poisson) * (1.0 - 2.0 * poisson));
+            const double mu = modulus / (2.0 * (1.0 + poisson));
+            const double lambda = poisson * modulus / ((1.0 + poisson) * (1.0 - 2.0 * poisson));
+            const double constrained = lambda + 2.0 * mu;
+            double expected = constrained;
+            if (lambda > mu / 10.0) {
+                const double release = 1.0 - std::pow(mu / (10.0 * lambda), 2);
+                expected -= 2.0 * lambda * lambda / (constrained / release + lambda);
+            }
             Stiffness plain, prism;
             ASSERT_TRUE(Form(element.nodes, modulus, poisson, plain));
             ASSERT_TRUE(Form(element.nodes, modulus, poisson, prism, true));
+            if (poisson < 1.0 / 22.0) {
+                EXPECT_EQ(prism.k, plain.k);
+            }
             // The wedge's weights are rounded to 0.166667.
-            EXPECT_NEAR(Energy(plain, u) / constrained, 1.0, 1e-5);
-            EXPECT_NEAR(Energy(prism, u) / bar, 1.0, 1e-5);
+            const double energy = strain * strain * volume;  // per unit modulus
+            EXPECT_NEAR(Energy(plain, u) / (constrained * energy), 1.0, 1e-5);
+            EXPECT_NEAR(Energy(prism, u) / (expected * energy), 1.0, 1e-5);
+            if (poisson > 0.4999) {
+                EXPECT_NEAR(Energy(prism, u) / (modulus * energy), 1.0, 1e-5);
+            }
         }
     }
 }

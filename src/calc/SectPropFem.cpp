@@ -133,7 +133,7 @@ struct CantileverModel {
     bool Solve(const std::vector<double>& materialRows, std::vector<double>& rows, int threads,
                SolverOrderCache& orders, SolverTableStore& tables) const {
         const SolidModelTables model{
-            coordinates, elementRows, materialRows, constraints, links, loads, CSectPropFem::kLoadCases};
+            coordinates, elementRows, materialRows, constraints, links, loads, CSectPropFem::kLoadCases, true};
         rows.assign(loadNodes.size() / kLoadNodeColumns * kResultColumns, 0.0);
         ProfileSolverOptions options;
         options.threads = threads;

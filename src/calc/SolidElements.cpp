@@ -135,8 +135,12 @@ void StrainOf(const Matrix3& g, double strain[6]) {
 }
 
 // Columns of the strain-displacement matrix: the unknowns, then three per
-// incompatible mode (the larger element has three modes).
-constexpr int kMaxColumns = kMaxElementUnknowns + 9;
+// incompatible mode (the larger element has three modes), then a bar
+// prism's two released lateral strains.
+constexpr int kLateralStrains = 2;
+constexpr int kMaxColumns = kMaxElementUnknowns + 9 + kLateralStrains;
+// λ/μ above which a bar prism relieves its volume change (see below).
+constexpr double kReleaseOnset = 0.1;
 
 // The displacement of one node, in the element's local axes, under a unit
 // value of one unknown.
@@ -171,13 +175,39 @@ void CondenseTrailingColumns(double* k, int order, int kept) {
 // rounding. Integrating node by node first and summing the nodes' rows of the
 // matrix afterwards would cancel terms (L/h)² times larger than what is left,
 // more than double precision holds.
+//
+// A bar prism (SolidModelTables::barPrisms) whose volume stiffness
+// λ = νE / ((1 + ν)(1 - 2ν)), the part without bound as ν nears 0.5, is
+// above a tenth of μ (ν above 1/22) takes ρλ of it on the element's mean
+// volume change and the rest, point by point, with the 2μ of each normal
+// strain, ρ = 1 - (μ / 10λ)². Two further columns, condensed with the
+// modes, are constant normal strains along the first two local axes: their
+// stiffness against everything else is the element's mean lateral stress,
+// and their own is divided by ρ, so they relieve about ρ of it. As ν nears
+// 0.5 they relieve all of it, as the bar's free sides do, and what is left
+// of the locking, of order μ²/λ, goes with it. Towards the onset the element
+// turns smoothly into the plain one, which ratios up to it keep to the last
+// bit: the shear areas' reading cancels a bending deflection that can be
+// thousands of times the shear one, so even a change of rounding would show
+// in them. A later onset, with ρ still near 0 at 0.4, bent the shear areas
+// back up on their way from the plain element's values to these.
 bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], const double y[], const double z[],
-                                  const Rotation3& rotation, const Elasticity6& d, std::span<const double> patterns,
-                                  std::span<double> stiffness, int leadingDimension) {
+                                  const Rotation3& rotation, const Elasticity6& d, bool barPrism,
+                                  std::span<const double> patterns, std::span<double> stiffness,
+                                  int leadingDimension) {
     const int nodes = kind.nodeCount;
     const int modes = static_cast<int>(kind.modeAxis.size());
     const int unknowns = static_cast<int>(patterns.size()) / (3 * nodes);
-    const int order = unknowns + 3 * modes;
+    const int firstLateral = unknowns + 3 * modes;
+    const double lambda = d[0][1], mu = d[3][3];
+    const double onset = kReleaseOnset * mu;
+    const bool releasing = barPrism && lambda > onset;
+    const double release = releasing ? 1.0 - (onset / lambda) * (onset / lambda) : 0.0;  // ρ
+    const double pointLambda = (1.0 - release) * lambda, meanLambda = release * lambda;
+    const int order = firstLateral + (releasing ? kLateralStrains : 0);
+    // Each column's volume change integrated over the element, where releasing.
+    double volumeChange[kMaxColumns] = {};
+    double volume = 0.0;
 
     // Local coordinates, the first node at the origin.
     Vector3 local[8];
@@ -248,6 +278,10 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
                 StrainOf(g, strain[unknowns + 3 * m + i]);
             }
         }
+        for (int c = firstLateral; c < order; ++c) {
+            std::fill_n(strain[c], 6, 0.0);
+            strain[c][c - firstLateral] = 1.0;
+        }
 
         const double factor = determinant * point.weight;
         // D·ε of each column, times the point's factor, component by
@@ -255,10 +289,18 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
         // themselves, each shear only with itself.
         double stress[6][kMaxColumns];
         for (int c = 0; c < order; ++c) {
-            for (int r = 0; r < 3; ++r)
-                stress[r][c] = (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] + d[r][2] * strain[c][2]) * factor;
+            const double trace = strain[c][0] + strain[c][1] + strain[c][2];
+            for (int r = 0; r < 3; ++r) {
+                // 2μ from the shear term: d(r, r) - λ would cancel digits as
+                // ν nears 0.5.
+                stress[r][c] = releasing ? (2.0 * mu * strain[c][r] + pointLambda * trace) * factor
+                                         : (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] +
+                                            d[r][2] * strain[c][2]) * factor;
+            }
             for (int r = 3; r < 6; ++r) stress[r][c] = d[r][r] * strain[c][r] * factor;
+            if (releasing) volumeChange[c] += trace * factor;
         }
+        volume += factor;
         for (int c1 = 0; c1 < order; ++c1) {
             double* row = k + static_cast<std::size_t>(c1) * order;
             const double* e = strain[c1];
@@ -267,6 +309,13 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
                            e[4] * stress[4][c2] + e[5] * stress[5][c2];
             }
         }
+    }
+    if (releasing) {
+        for (int c1 = 0; c1 < order; ++c1) {
+            double* row = k + static_cast<std::size_t>(c1) * order;
+            for (int c2 = c1; c2 < order; ++c2) row[c2] += meanLambda * volumeChange[c1] * volumeChange[c2] / volume;
+        }
+        for (int c = firstLateral; c < order; ++c) k[static_cast<std::size_t>(c) * order + c] /= release;
     }
     for (int r = 0; r < order; ++r) {
         for (int c = 0; c < r; ++c)
@@ -317,7 +366,8 @@ bool FormElement(const SolidModelTables& model, int element, const ElementKind& 
     }
     Rotation3 rotation;
     ElementLocalAxes(x, y, z, rotation, axesKind);
-    return IncompatibleElementStiffness(kind, x, y, z, rotation, d, patterns, stiffness, leadingDimension);
+    return IncompatibleElementStiffness(kind, x, y, z, rotation, d, model.barPrisms, patterns, stiffness,
+                                        leadingDimension);
 }
 
 }  // namespace
@@ -363,13 +413,13 @@ bool IsotropicElasticity(double modulus, double poisson, Elasticity6& d) {
 
 bool WedgeElementStiffness(const double x[6], const double y[6], const double z[6], const Rotation3& rotation,
                            const Elasticity6& d, std::span<double> stiffness, int leadingDimension) {
-    return IncompatibleElementStiffness(WedgeKind(), x, y, z, rotation, d, NodeTranslationPatterns(6), stiffness,
+    return IncompatibleElementStiffness(WedgeKind(), x, y, z, rotation, d, false, NodeTranslationPatterns(6), stiffness,
                                         leadingDimension);
 }
 
 bool HexaElementStiffness(const double x[8], const double y[8], const double z[8], const Rotation3& rotation,
                           const Elasticity6& d, std::span<double> stiffness, int leadingDimension) {
-    return IncompatibleElementStiffness(HexaKind(), x, y, z, rotation, d, NodeTranslationPatterns(8), stiffness,
+    return IncompatibleElementStiffness(HexaKind(), x, y, z, rotation, d, false, NodeTranslationPatterns(8), stiffness,
                                         leadingDimension);
 }
 

@@ -10,7 +10,10 @@
 // Underneath, an element is formed in any set of unknowns whose unit values
 // give known node displacements: node translations for the plain element, or
 // the equations of the solver with rigid links folded in (see
-// FormElementInUnknowns).
+// FormElementInUnknowns). A model of bar prisms (SolidModelTables::
+// barPrisms) gets elements that, above a Poisson's ratio of 1/22, release their
+// mean lateral stresses and take the volume change on their mean; the
+// elements of given coordinates below are the plain ones.
 
 #include <span>
 

@@ -31,6 +31,18 @@ struct SolidModelTables {
     std::span<const int> rigidLinks;
     std::span<const double> nodalLoads;
     int loadCaseCount = 0;
+    // The elements are prisms of one slender bar, one layer from end to end
+    // along their third local axis, and the only strain across the bar is
+    // that of their incompatible modes, whose mean is 0: held at both ends,
+    // the nodes cannot contract sideways. Above a Poisson's ratio of 1/22
+    // each element then relieves its mean lateral normal stresses, more as
+    // the ratio grows and fully as it nears 0.5, as the bar's free sides
+    // leave them, and takes its volume stiffness more and more on its mean
+    // volume change; else the axial strain, of bending and of the warping
+    // that each end changes into, would cost the stiffness of a volume
+    // change, which has no bound as the ratio nears 0.5. Up to 1/22 the
+    // elements are the plain ones.
+    bool barPrisms = false;
 
     int NodeCount() const { return RowCount(coordinates.size(), kCoordinateColumns); }
     int ElementCount() const { return RowCount(elements.size(), kElementColumns); }

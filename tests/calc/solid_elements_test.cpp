@@ -1,6 +1,7 @@
 // Solid elements: rigid-body modes, invariance under translation and
-// rotation, constant-strain patch tests, pure bending of one box, inverted
-// elements and the elasticity matrix.
+// rotation, constant-strain patch tests, pure bending of one box, a bar
+// prism stretched along its length, inverted elements and the elasticity
+// matrix.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "calc/SolidElements.h"
@@ -62,13 +64,13 @@ Rotation3& RotationAbout(Rotation3& r, Point axis, double degrees) {
 }
 
 // Element formed through the model tables, as the assembly forms it.
-bool Form(const std::vector<Point>& nodes, double modulus, double poisson, Stiffness& out) {
+bool Form(const std::vector<Point>& nodes, double modulus, double poisson, Stiffness& out, bool barPrism = false) {
     std::vector<double> coordinates;
     for (const Point& p : nodes) coordinates.insert(coordinates.end(), p.begin(), p.end());
     std::vector<int> row = {1, 1, 1, 2, 3, 4, 5, 6, 0, 0};
     if (nodes.size() == 8) row[8] = 7, row[9] = 8;
     const std::vector<double> materials = {modulus, poisson, 0.0, 0.0};
-    const SolidModelTables model{coordinates, row, materials, {}, {}, {}, 0};
+    const SolidModelTables model{coordinates, row, materials, {}, {}, {}, 0, barPrism};
     out.order = 3 * static_cast<int>(nodes.size());
     out.k.resize(static_cast<std::size_t>(out.order) * out.order);
     return nodes.size() == 8 ? FormHexaStiffness(model, 1, out.k) : FormWedgeStiffness(model, 1, out.k);
@@ -390,6 +392,46 @@ TEST(HexaElement, ReproducesPureBendingOfABox) {
         }
         const double exact = modulus * kappa * kappa * (a * b * c * c * c / 12.0);
         EXPECT_NEAR(Energy(FormOrFail(nodes, modulus, poisson), u) / exact, 1.0, 1e-6) << degrees;
+    }
+}
+
+// A box and a prism on a triangle, both standing on z = 0, stretched along z
+// by ε with every node held sideways. The plain element, which cannot
+// contract, takes the constrained modulus λ + 2μ, without bound as ν nears
+// 0.5. Up to λ = μ/10 the bar prism is the plain element to the last bit;
+// above, its two constant lateral strains, of own stiffness (λ + 2μ)/ρ with
+// ρ = 1 - (μ/10λ)², condense out of the constant strain's stiffness matrix,
+// which leaves E as ν nears 0.5, as for a bar with free sides.
+TEST(BarPrismElement, StretchedAlongItsLengthTakesTheModulusOfABarAsTheRatioNearsHalf) {
+    const double modulus = 1000.0, strain = 1e-3;
+    for (const ElementGeometry& element : {kElements[0], kElements[2]}) {
+        std::vector<double> u;
+        for (const Point& p : element.nodes) u.insert(u.end(), {0.0, 0.0, strain * p[2]});
+        const double volume = element.nodes.size() == 8 ? 2.0 * 1.0 * 3.0 : 0.5 * (3.0 * 2.0 - 1.0 * 0.5) * 4.0;
+        for (double poisson : {0.0, 1e-6, 0.04, 0.05, 0.3, 0.49, 0.499999}) {
+            SCOPED_TRACE(std::string(element.name) + " at " + std::to_string(poisson));
+            const double mu = modulus / (2.0 * (1.0 + poisson));
+            const double lambda = poisson * modulus / ((1.0 + poisson) * (1.0 - 2.0 * poisson));
+            const double constrained = lambda + 2.0 * mu;
+            double expected = constrained;
+            if (lambda > mu / 10.0) {
+                const double release = 1.0 - std::pow(mu / (10.0 * lambda), 2);
+                expected -= 2.0 * lambda * lambda / (constrained / release + lambda);
+            }
+            Stiffness plain, prism;
+            ASSERT_TRUE(Form(element.nodes, modulus, poisson, plain));
+            ASSERT_TRUE(Form(element.nodes, modulus, poisson, prism, true));
+            if (poisson < 1.0 / 22.0) {
+                EXPECT_EQ(prism.k, plain.k);
+            }
+            // The wedge's weights are rounded to 0.166667.
+            const double energy = strain * strain * volume;  // per unit modulus
+            EXPECT_NEAR(Energy(plain, u) / (constrained * energy), 1.0, 1e-5);
+            EXPECT_NEAR(Energy(prism, u) / (expected * energy), 1.0, 1e-5);
+            if (poisson > 0.4999) {
+                EXPECT_NEAR(Energy(prism, u) / (modulus * energy), 1.0, 1e-5);
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "calc/CalculationCancel.h"
 #include "model/Geometry.h"
@@ -87,7 +88,7 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
     NarrowestFrame best{std::atan2(uy, ux), highest - lowest, narrowestWidth};
     if (best.width > best.length) {
         std::swap(best.width, best.length);
-        best.angle += std::acos(0.0);
+        best.angle += std::numbers::pi / 2;
     }
     return best;
 }

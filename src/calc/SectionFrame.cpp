@@ -96,7 +96,7 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
 void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& element, double modulus,
                        SectionMomentSums& sums) {
     double corner[4][2] = {};
-    const int corners = element.node[3] == 0 ? 3 : 4;
+    const int corners = element.CornerCount();
     for (int a = 0; a < corners; ++a) {
         corner[a][0] = nodes[element.node[a] - 1].x;
         corner[a][1] = nodes[element.node[a] - 1].y;

@@ -17,6 +17,7 @@
 #include "calc/WallThickness.h"
 #include "mesh/CurveGrading.h"
 #include "mesh/DomainBoundaryInput.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 
@@ -193,15 +194,10 @@ double ExtentOf(const T_SECTION_D& section)
 {
     if (section.points.empty())
         return 0.0;
-    const double* first = section.points.begin()->second->xy;
-    double low[2] = {first[0], first[1]}, high[2] = {first[0], first[1]};
-    for (const auto& [id, point] : section.points) {
-        for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(low[axis], point->xy[axis]);
-            high[axis] = std::max(high[axis], point->xy[axis]);
-        }
-    }
-    return std::max(high[0] - low[0], high[1] - low[1]);
+    BoundingBox box;
+    for (const auto& [id, point] : section.points)
+        box.Add(point->xy);
+    return box.LargerSide();
 }
 
 // Mean length of the straight (two-point) curves, each as a facet step and

@@ -17,6 +17,7 @@
 #include "calc/WallThickness.h"
 #include "mesh/CurveGrading.h"
 #include "mesh/DomainBoundaryInput.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 
@@ -193,15 +194,10 @@ double ExtentOf(const T_SECTION_D& section)
 {
     if (section.points.empty())
         return 0.0;
-    const double* first = section.points.begin()->second->xy;
-    double low[2] = {first[0], first[1]}, high[2] = {first[0], first[1]};
-    for (const auto& [id, point] : section.points) {
-        for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(low[axis], point->xy[axis]);
-            high[axis] = std::max(high[axis], point->xy[axis]);
-        }
-    }
-    return std::max(high[0] - low[0], high[1] - low[1]);
+    BoundingBox box;
+    for (const auto& [id, point] : section.points)
+        box.Add(point->xy);
+    return box.LargerSide();
 }
 
 // Mean length of the straight (two-point) curves, each as a facet step and
@@ -385,13 +381,16 @@ double AreaOfUsedDomains(const T_SECTION_D& section)
     return area;
 }
 
+// Three steps to two divisions: how both the size rule and the coarse levels
+// merge the steps of a curve drawn much finer than the mesh.
+constexpr double kStepsPerMergedDivision = 1.5;
+
 // Under a given size, a curve drawn in steps shorter than the size takes a
 // division a step, as drawn; steps much shorter than the size share
 // divisions, so that a finely drawn curve does not pull the user's mesh far
-// below the size asked: three steps to two divisions under kShortStepShare
-// of the size, two steps to one under kVeryShortStepShare.
+// below the size asked: kStepsPerMergedDivision under kShortStepShare of the
+// size, two steps to one under kVeryShortStepShare.
 constexpr double kShortStepShare = 0.25;
-constexpr double kStepsPerShortStepDivision = 1.5;
 constexpr double kVeryShortStepShare = 0.1;
 constexpr int kStepsPerVeryShortStepDivision = 2;
 
@@ -402,7 +401,7 @@ int DivisionsBySize(const CurveShape& shape, double size)
     if (meanSegment < size)
         count = shape.segments;
     if (meanSegment < kShortStepShare * size)
-        count = static_cast<int>(shape.segments / kStepsPerShortStepDivision);
+        count = static_cast<int>(shape.segments / kStepsPerMergedDivision);
     if (meanSegment < kVeryShortStepShare * size)
         count = shape.segments / kStepsPerVeryShortStepDivision;
     return count == 0 ? 2 : count;
@@ -538,14 +537,20 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
 // Divisions per step of a curve whose steps are shorter than the level's
 // size. The coarse levels follow the drawn steps, and where the steps are
 // well under the size (under kMergedStepShare of it at level 1,
-// kMergedStepShareLevel2 at level 2) give two divisions to three steps, so
+// kMergedStepShareLevel2 at level 2) are merged, kStepsPerMergedDivision, so
 // that a finely drawn curve does not make a coarse mesh fine everywhere. The
 // finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
 // and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
 // than the level's size still gets more nodes from level to level.
-constexpr double kMergedStepShare = 0.67;
+constexpr double ToHundredths(double share)
+{
+    return static_cast<int>(share * 100.0 + 0.5) / 100.0;
+}
+// The levels take the merge as divisions per step rounded to hundredths; steps
+// under that share of the size stay about the size once merged.
+constexpr double kDivisionsPerMergedStep = ToHundredths(1.0 / kStepsPerMergedDivision);
+constexpr double kMergedStepShare = kDivisionsPerMergedStep;
 constexpr double kMergedStepShareLevel2 = 0.5;
-constexpr double kDivisionsPerMergedStep = 0.67;
 constexpr double kDivisionsPerStepMiddle = 1.5;
 constexpr double kDivisionsPerStepFine = 2.0;
 

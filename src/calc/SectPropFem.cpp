@@ -265,7 +265,7 @@ double MeshArea(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>&
         if (CancelWatch::RequestedAt(e)) break;
         const T_ELEM_D& element = elements[e];
         corners.clear();
-        for (int a = 0; a < (element.node[3] == 0 ? 3 : 4); ++a) {
+        for (int a = 0; a < element.CornerCount(); ++a) {
             const T_NODE_D& p = nodes[element.node[a] - 1];
             corners.push_back({p.x, p.y});
         }
@@ -280,7 +280,7 @@ double ShortestEdge(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM
     for (std::size_t e = 0; e < elements.size(); ++e) {
         if (CancelWatch::RequestedAt(e)) break;
         const T_ELEM_D& element = elements[e];
-        const int corners = element.node[3] == 0 ? 3 : 4;
+        const int corners = element.CornerCount();
         for (int a = 0; a < corners; ++a) {
             const T_NODE_D& p = nodes[element.node[a] - 1];
             const T_NODE_D& q = nodes[element.node[(a + 1) % corners] - 1];
@@ -695,7 +695,7 @@ void CSectPropFem::ExtrudeMesh(const std::vector<T_NODE_D>& nodes, const std::ve
             const int offset = c * n * (layers + 1) + (k - 1) * n;
             for (const T_ELEM_D& element : elements) {
                 if (CancelWatch::RequestedAt(copied++)) return;
-                const int corners = element.node[3] == 0 ? 3 : 4;
+                const int corners = element.CornerCount();
                 int row[kElementColumns] = {element.material, 1};
                 for (int a = 0; a < corners; ++a) {
                     row[2 + a] = element.node[a] + offset;

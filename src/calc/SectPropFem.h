@@ -39,6 +39,8 @@ struct T_NODE_D {
 struct T_ELEM_D {
     int material = 0;  // the model's material id, then the 1-based material number
     int node[8] = {};  // a triangle uses the first three slots, a quadrilateral four; the rest 0
+
+    int CornerCount() const { return node[3] == 0 ? 3 : 4; }
 };
 
 struct T_MATL_D {

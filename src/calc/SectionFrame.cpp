@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "calc/CalculationCancel.h"
 #include "model/Geometry.h"
@@ -87,7 +88,7 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
     NarrowestFrame best{std::atan2(uy, ux), highest - lowest, narrowestWidth};
     if (best.width > best.length) {
         std::swap(best.width, best.length);
-        best.angle += std::acos(0.0);
+        best.angle += std::numbers::pi / 2;
     }
     return best;
 }
@@ -95,7 +96,7 @@ NarrowestFrame NarrowestRectangle(const std::vector<T_NODE_D>& nodes) {
 void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& element, double modulus,
                        SectionMomentSums& sums) {
     double corner[4][2] = {};
-    const int corners = element.node[3] == 0 ? 3 : 4;
+    const int corners = element.CornerCount();
     for (int a = 0; a < corners; ++a) {
         corner[a][0] = nodes[element.node[a] - 1].x;
         corner[a][1] = nodes[element.node[a] - 1].y;

@@ -6,6 +6,7 @@
 #include "mesh/FacingNodeAlignment.h"
 #include "mesh/OutsideRemoval.h"
 #include "mesh/RefinementFront.h"
+#include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
 
 #include <algorithm>
@@ -517,21 +518,17 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
                                   const MeshCancelPoll& poll)
 {
     // Frame: the centre of the bounding box and its larger side.
-    double low[2] = {1e35, 1e35}, high[2] = {-1e35, -1e35};
+    BoundingBox box;
     for (const MeshLoopInput& loop : domain.loops) {
         for (const MeshCurveInput& curve : loop.curves) {
-            for (const auto& p : curve.points) {
-                for (int axis = 0; axis < 2; ++axis) {
-                    low[axis] = std::min(low[axis], p[axis]);
-                    high[axis] = std::max(high[axis], p[axis]);
-                }
-            }
+            for (const auto& p : curve.points)
+                box.Add(p.data());
         }
     }
-    const double extent = std::max(high[0] - low[0], high[1] - low[1]);
+    const double extent = box.LargerSide();
     if (!(extent > 0.0) || !std::isfinite(extent))
         return MeshStageResult::Failed("the domain has no extent");
-    const double centre[2] = {(low[0] + high[0]) / 2.0, (low[1] + high[1]) / 2.0};
+    const double centre[2] = {box.Middle(0), box.Middle(1)};
     store.SetFrame(centre[0], centre[1], extent);
 
     // Normalised points per curve, and the finest spacing for the node grid.

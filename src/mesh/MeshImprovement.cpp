@@ -77,13 +77,12 @@ public:
     }
 
     const std::vector<Ring>& Rings() const { return rings_; }
-    // Corners of an element, as places among the store's nodes (-1 where the
-    // store has no such node).
+    // Corners of an element, as places among the store's nodes.
     std::span<const int> Corners(std::size_t element) const
     {
         return {corners_.data() + firstCorner_[element], firstCorner_[element + 1] - firstCorner_[element]};
     }
-    MeshPoint Point(int place) const { return place < 0 ? MeshPoint{} : points_[static_cast<std::size_t>(place)]; }
+    MeshPoint Point(int place) const { return points_[static_cast<std::size_t>(place)]; }
     void Move(int place, const MeshPoint& to) { points_[static_cast<std::size_t>(place)] = to; }
 
     // Writes the moved coordinates back to the store's nodes.
@@ -110,19 +109,31 @@ private:
             return;
         const std::size_t firstElement = firstCorner_.size() - 1;
         for (const int elementId : node.elements) {
-            const T_MESHELEM_D* element = store.FindMeshElement(elementId);
-            // An element without its record, or with more corners than a move
-            // is ever checked for, holds the node where it is.
-            if (element == nullptr || element->nodes.size() > kMaxCorners) {
+            if (!AddCorners(store.FindMeshElement(elementId))) {
                 firstCorner_.resize(firstElement + 1);
                 corners_.resize(firstCorner_.back());
                 return;
             }
-            for (const int corner : element->nodes)
-                corners_.push_back(PlaceOf(corner));
-            firstCorner_.push_back(corners_.size());
         }
         rings_.push_back({place, firstElement, firstCorner_.size() - 1});
+    }
+
+    // Files the element's corners. An element without its record, with a
+    // corner the store lacks, or with more corners than a move is ever
+    // checked for, holds its nodes where they are: no move could be checked
+    // against it. False then, with the corners filed so far left to drop.
+    bool AddCorners(const T_MESHELEM_D* element)
+    {
+        if (element == nullptr || element->nodes.size() > kMaxCorners)
+            return false;
+        for (const int corner : element->nodes) {
+            const int place = PlaceOf(corner);
+            if (place < 0)
+                return false;
+            corners_.push_back(place);
+        }
+        firstCorner_.push_back(corners_.size());
+        return true;
     }
 
     std::vector<int> ids_;
@@ -238,14 +249,11 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
                 for (size_t k = 0; k < n; ++k) {
                     if (corners[k] != ring.node)
                         continue;
-                    const int before = corners[(k + n - 1) % n];
-                    const int after = corners[(k + 1) % n];
-                    if (before >= 0 && after >= 0) {
-                        const MeshPoint b = rings.Point(before), a = rings.Point(after);
-                        sumX += b.x + a.x;
-                        sumY += b.y + a.y;
-                        count += 2;
-                    }
+                    const MeshPoint b = rings.Point(corners[(k + n - 1) % n]);
+                    const MeshPoint a = rings.Point(corners[(k + 1) % n]);
+                    sumX += b.x + a.x;
+                    sumY += b.y + a.y;
+                    count += 2;
                 }
             }
             if (count == 0)

@@ -30,23 +30,20 @@ SegmentTree::SegmentTree(std::vector<TreeSegment> segments) : segments_(std::mov
 // the longer side of their centres' span while they are many; its index.
 int SegmentTree::File(int first, int count)
 {
-    Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}, first, count, {-1, -1}};
-    double centreLow[2] = {HUGE_VAL, HUGE_VAL};
-    double centreHigh[2] = {-HUGE_VAL, -HUGE_VAL};
+    Box box{{}, first, count, {-1, -1}};
+    BoundingBox centres;
     for (int k = first; k < first + count; ++k) {
         const TreeSegment& s = segments_[k];
-        for (int axis = 0; axis < 2; ++axis) {
-            box.low[axis] = std::min({box.low[axis], s.a[axis], s.b[axis]});
-            box.high[axis] = std::max({box.high[axis], s.a[axis], s.b[axis]});
-            centreLow[axis] = std::min(centreLow[axis], Centre(s, axis));
-            centreHigh[axis] = std::max(centreHigh[axis], Centre(s, axis));
-        }
+        box.Add(s.a);
+        box.Add(s.b);
+        const double centre[2] = {Centre(s, 0), Centre(s, 1)};
+        centres.Add(centre);
     }
     const int index = static_cast<int>(boxes_.size());
     boxes_.push_back(box);
     if (count <= kSegmentsPerBox)
         return index;
-    const int axis = centreHigh[0] - centreLow[0] >= centreHigh[1] - centreLow[1] ? 0 : 1;
+    const int axis = centres.Side(0) >= centres.Side(1) ? 0 : 1;
     const int half = count / 2;
     std::nth_element(segments_.begin() + first, segments_.begin() + first + half, segments_.begin() + first + count,
                      [axis](const TreeSegment& l, const TreeSegment& r) { return Centre(l, axis) < Centre(r, axis); });

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "model/BoundingBox.h"
+
 struct TreeSegment {
     double a[2];
     double b[2];
@@ -26,9 +28,7 @@ public:
     std::vector<int> Overlapping(const double low[2], const double high[2]) const;
 
 private:
-    struct Box {
-        double low[2];
-        double high[2];
+    struct Box : BoundingBox {
         int first;  // segments_[first, first + count) lie in the box
         int count;
         int inner[2];  // the two boxes it is split into; -1 where it is not

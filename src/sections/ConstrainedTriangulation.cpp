@@ -1,5 +1,6 @@
 #include "sections/ConstrainedTriangulation.h"
 
+#include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
 
 #include <algorithm>
@@ -113,21 +114,13 @@ int Sign(double value)
 ConstrainedTriangulation::ConstrainedTriangulation(std::vector<std::array<double, 2>> points)
     : pointCount_(static_cast<int>(points.size())), xy_(std::move(points))
 {
-    double lower[2] = {0.0, 0.0};
-    double upper[2] = {1.0, 1.0};
-    if (!xy_.empty()) {
-        for (int axis = 0; axis < 2; ++axis) {
-            lower[axis] = upper[axis] = xy_.front()[axis];
-            for (const auto& p : xy_) {
-                lower[axis] = std::min(lower[axis], p[axis]);
-                upper[axis] = std::max(upper[axis], p[axis]);
-            }
-        }
-    }
-    const double scale = std::max({upper[0] - lower[0], upper[1] - lower[1], 1e-300});
+    BoundingBox box;
+    for (const auto& p : xy_)
+        box.Add(p.data());
+    const double scale = std::max(box.LargerSide(), 1e-300);
     for (auto& p : xy_) {
-        p[0] = (p[0] - lower[0]) / scale;
-        p[1] = (p[1] - lower[1]) / scale;
+        p[0] = (p[0] - box.low[0]) / scale;
+        p[1] = (p[1] - box.low[1]) / scale;
     }
     xy_.push_back({kHelperNear, kHelperNear});
     xy_.push_back({kHelperFar, kHelperNear});

@@ -290,16 +290,8 @@ public:
     {
         std::vector<LoopSegment> segments;
         for (const auto& [loopId, loop] : section.loops) {
-            if (!section.LoopSegments(*loop, segments) || segments.empty())
-                continue;
-            Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
-            for (const LoopSegment& segment : segments) {
-                for (int axis = 0; axis < 2; ++axis) {
-                    box.lower[axis] = std::min({box.lower[axis], segment.from[axis], segment.to[axis]});
-                    box.upper[axis] = std::max({box.upper[axis], segment.from[axis], segment.to[axis]});
-                }
-            }
-            boxes_[loopId] = box;
+            if (section.LoopSegments(*loop, segments) && !segments.empty())
+                boxes_[loopId] = BoxOfSegments(segments);
         }
     }
 
@@ -309,8 +301,7 @@ public:
         const auto found = boxes_.find(loopId);
         if (found == boxes_.end())
             return false;
-        const Box& box = found->second;
-        return pt[0] < box.lower[0] || pt[0] > box.upper[0] || pt[1] < box.lower[1] || pt[1] > box.upper[1];
+        return found->second.Outside(pt);
     }
 
     // The ids of the points filed in `points` (as segments from a point to
@@ -321,7 +312,7 @@ public:
         const auto found = boxes_.find(loopId);
         if (found == boxes_.end())
             return {};
-        std::vector<int> ids = points.Overlapping(found->second.lower, found->second.upper);
+        std::vector<int> ids = points.Overlapping(found->second.low, found->second.high);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -333,19 +324,15 @@ public:
         const auto found = boxes_.find(loopId);
         if (found == boxes_.end())
             return false;
-        const Box& box = found->second;
-        if (!IsFinitePoint(box.lower) || !IsFinitePoint(box.upper))
+        const BoundingBox& box = found->second;
+        if (!IsFinitePoint(box.low) || !IsFinitePoint(box.high))
             return false;
-        segments.push_back({{box.lower[0], box.lower[1]}, {box.upper[0], box.upper[1]}, id, id});
+        segments.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, id, id});
         return true;
     }
 
 private:
-    struct Box {
-        double lower[2];
-        double upper[2];
-    };
-    std::unordered_map<int, Box> boxes_;
+    std::unordered_map<int, BoundingBox> boxes_;
 };
 
 // Each loop's finite probe point filed as a segment from the point to

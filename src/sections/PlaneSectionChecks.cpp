@@ -343,11 +343,9 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
 
 } // namespace
 
-bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                         double lowerCorner[2])
+bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent)
 {
-    double lower[2] = {1e35, 1e35};
-    double upper[2] = {-1e35, -1e35};
+    extent = {};
     for (int curveId : curveIds) {
         const T_CURVE_D* curve = model.FindCurve(curveId);
         if (!curve)
@@ -356,33 +354,23 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
             const T_POINT_D* point = model.FindPoint(pointId);
             if (!point)
                 return model.m_reporter.ReportPointNotFound(pointId);
-            for (int axis = 0; axis < 2; ++axis) {
-                lower[axis] = std::min(lower[axis], point->xy[axis]);
-                upper[axis] = std::max(upper[axis], point->xy[axis]);
-            }
+            extent.Add(point->xy);
         }
-    }
-    width = upper[0] - lower[0];
-    height = upper[1] - lower[1];
-    if (lowerCorner) {
-        lowerCorner[0] = lower[0];
-        lowerCorner[1] = lower[1];
     }
     return true;
 }
 
-bool CheckExtentNotFlat(const CSectModel& model, double width, double height)
+bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent)
 {
-    if (width > 0.0 && height > 0.0)
+    if (extent.Side(0) > 0.0 && extent.Side(1) > 0.0)
         return true;
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                             double lowerCorner[2])
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent)
 {
     CheckedPlaneCurves unused;
-    return CheckPlaneSectionCurves(model, curveIds, width, height, lowerCorner, unused);
+    return CheckPlaneSectionCurves(model, curveIds, extent, unused);
 }
 
 namespace {
@@ -390,45 +378,36 @@ namespace {
 // The check of a part of curves checked whole, from their noted boxes;
 // false when a curve is not noted there, so that the whole check runs.
 bool CheckPartOfCheckedCurves(const CSectModel& model, const std::vector<int>& curveIds,
-                              const CheckedPlaneCurves& checked, double& width, double& height,
-                              double lowerCorner[2], bool& passed)
+                              const CheckedPlaneCurves& checked, BoundingBox& extent, bool& passed)
 {
     if (!checked.partsPassPairs)
         return false;
-    double lower[2] = {1e35, 1e35};
-    double upper[2] = {-1e35, -1e35};
+    extent = {};
     std::vector<CheckedCurve> curves;
     curves.reserve(curveIds.size());
     for (const int curveId : curveIds) {
         const auto box = checked.boxes.find(curveId);
         if (box == checked.boxes.end())
             return false;
-        for (int axis = 0; axis < 2; ++axis) {
-            lower[axis] = std::min(lower[axis], box->second.lower[axis]);
-            upper[axis] = std::max(upper[axis], box->second.upper[axis]);
-        }
+        extent.Add(box->second);
         curves.push_back({model.FindCurve(curveId), {}});
     }
-    width = upper[0] - lower[0];
-    height = upper[1] - lower[1];
-    lowerCorner[0] = lower[0];
-    lowerCorner[1] = lower[1];
-    passed = CheckExtentNotFlat(model, width, height) && CheckConnections(model, curves);
+    passed = CheckExtentNotFlat(model, extent) && CheckConnections(model, curves);
     return true;
 }
 
 } // namespace
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                             double lowerCorner[2], CheckedPlaneCurves& checked)
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
+                             CheckedPlaneCurves& checked)
 {
     bool passed = false;
-    if (CheckPartOfCheckedCurves(model, curveIds, checked, width, height, lowerCorner, passed))
+    if (CheckPartOfCheckedCurves(model, curveIds, checked, extent, passed))
         return passed;
     checked = {};
-    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, width, height, lowerCorner))
+    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, extent))
         return false;
-    if (!CheckExtentNotFlat(model, width, height))
+    if (!CheckExtentNotFlat(model, extent))
         return false;
 
     std::vector<CheckedCurve> curves;
@@ -444,17 +423,13 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
     }
     bool endsNearlyMeet = false;
     if (!CheckNoPointTwiceInARow(model, curves) ||
-        !CheckPairsAndLengths(model, curves, std::max(width, height), endsNearlyMeet) ||
+        !CheckPairsAndLengths(model, curves, extent.LargerSide(), endsNearlyMeet) ||
         !CheckConnections(model, curves))
         return false;
     for (const CheckedCurve& curve : curves) {
-        CheckedPlaneCurves::Box box{{HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL}};
-        for (const T_POINT_D* point : curve.points) {
-            for (int axis = 0; axis < 2; ++axis) {
-                box.lower[axis] = std::min(box.lower[axis], point->xy[axis]);
-                box.upper[axis] = std::max(box.upper[axis], point->xy[axis]);
-            }
-        }
+        BoundingBox box;
+        for (const T_POINT_D* point : curve.points)
+            box.Add(point->xy);
         checked.boxes.emplace(curve.curve->id, box);
     }
     checked.partsPassPairs = !endsNearlyMeet;

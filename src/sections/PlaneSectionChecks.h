@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/BoundingBox.h"
+
 class CSectModel;
 struct T_CURVE_D;
 struct T_POINT_D;
@@ -14,23 +16,21 @@ struct T_POINT_D;
 extern const char* const kOuterLoopNotFoundText;
 extern const char* const kOuterLoopNotClosedText;
 
-// Width and height of the box around every point of the curves, and its
-// lower-left corner when asked; false after reporting a missing curve or point.
-bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                         double lowerCorner[2] = nullptr);
+// The box around every point of the curves; false after reporting a missing
+// curve or point.
+bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent);
 
 // Refuses, with its warning, a box that is flat in x or y: the plane builder
 // divides by both sides.
-bool CheckExtentNotFlat(const CSectModel& model, double width, double height);
+bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent);
 
 // Curves free for a new section, none naming a point twice in a row, neither
 // coinciding with, overlapping, crossing nor touching one another between
 // points, each with a length and longer than twice the tolerance, and (for
 // more than one curve) every open curve joined to another curve's end at both
-// of its ends. The extent of the curves comes back in width, height and
-// lowerCorner. Reports the first failure and returns false.
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                             double lowerCorner[2]);
+// of its ends. The box around the curves comes back in extent. Reports the
+// first failure and returns false.
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent);
 
 // What a passed check of a whole selection found, so that the check of any
 // part of it, the curves left after an island is built, can pass over what
@@ -39,11 +39,7 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
 // than the whole selection's share of the extent without being that end (a
 // smaller extent then finds no more). Valid while the curves are unchanged.
 struct CheckedPlaneCurves {
-    struct Box {
-        double lower[2];
-        double upper[2];
-    };
-    std::unordered_map<int, Box> boxes;  // by curve id, empty before a check passed
+    std::unordered_map<int, BoundingBox> boxes;  // by curve id, empty before a check passed
     bool partsPassPairs = false;
 };
 
@@ -51,8 +47,8 @@ struct CheckedPlaneCurves {
 // `checked` when it passes; for a part of the curves noted there, the
 // extent, its flatness and the connections only. Each refusal is the one
 // the whole check gives.
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, double& width, double& height,
-                             double lowerCorner[2], CheckedPlaneCurves& checked);
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
+                             CheckedPlaneCurves& checked);
 
 // Refuses, with its warning, a section whose facets cannot follow the
 // segment of curve that starts at point; false.

@@ -68,21 +68,14 @@ int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], d
     return id;
 }
 
-// The box the curves' points span: while the section is built its points
-// lie in the unit square, so every distance and angle test there is
-// relative to the extent, wherever the section is drawn.
-struct CurvesBox {
-    double lower[2] = {0.0, 0.0};
-    double width = 0.0;
-    double height = 0.0;
-};
-
 // Copies every listed model curve into the section, remembering each copy's
 // id in the model curve's work field, and each new section point's drawn
 // coordinates, given back as they were when the section is done; false after
-// reporting a missing record.
+// reporting a missing record. The points are scaled from the curves' box to
+// the unit square, so that every distance and angle test while the section
+// is built is relative to the extent, wherever the section is drawn.
 bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::vector<int>& curveIds,
-                           const CurvesBox& box, std::vector<std::array<double, 2>>& drawn, double centroid[2])
+                           const BoundingBox& box, std::vector<std::array<double, 2>>& drawn, double centroid[2])
 {
     double sum[2] = {0.0, 0.0};
     int count = 0;
@@ -107,8 +100,8 @@ bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::v
                 const T_POINT_D* point = model.FindPoint(pointId);
                 if (!point)
                     return model.m_reporter.ReportPointNotFound(pointId);
-                const double normalised[2] = {(point->xy[0] - box.lower[0]) / box.width,
-                                              (point->xy[1] - box.lower[1]) / box.height};
+                const double normalised[2] = {(point->xy[0] - box.low[0]) / box.Side(0),
+                                              (point->xy[1] - box.low[1]) / box.Side(1)};
                 bool created = false;
                 copy->second = SectionPointAt(section, filed, normalised, sum, count, created);
                 if (created)
@@ -352,14 +345,7 @@ void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
     std::vector<LoopSegment> loopSegments;
     if (!section.LoopSegments(outerLoop, loopSegments))
         LoopAngleSum(section, outerLoop, nullptr);  // throws; the loop was walked when it was oriented
-    double lower[2] = {HUGE_VAL, HUGE_VAL};
-    double upper[2] = {-HUGE_VAL, -HUGE_VAL};
-    for (const LoopSegment& segment : loopSegments) {
-        for (int axis = 0; axis < 2; ++axis) {
-            lower[axis] = std::min({lower[axis], segment.from[axis], segment.to[axis]});
-            upper[axis] = std::max({upper[axis], segment.from[axis], segment.to[axis]});
-        }
-    }
+    const BoundingBox loopBox = BoxOfSegments(loopSegments);
     const auto windsRound = [&loopSegments](const double at[2]) {
         double sum = 0.0;
         for (const LoopSegment& segment : loopSegments)
@@ -374,8 +360,7 @@ void DropOutsideCurves(T_SECTION_D& section, const T_LOOP_D& outerLoop)
             const double* at = PointXY(section, pointId);
             if (!at || onLoop.contains(pointId))
                 continue;
-            const bool outsideBox = at[0] < lower[0] || at[0] > upper[0] || at[1] < lower[1] || at[1] > upper[1];
-            if (outsideBox || !windsRound(at))
+            if (loopBox.Outside(at) || !windsRound(at))
                 outside.push_back(id);
             break;
         }
@@ -435,11 +420,11 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
                                   const int colour[3], bool mergeStraightLines, double mergeAngle,
                                   CheckedPlaneCurves* checked)
 {
-    CurvesBox box;
+    BoundingBox box;
     CheckedPlaneCurves ownCheck;
     // The merge changes curves that an earlier check noted.
     CheckedPlaneCurves& check = checked != nullptr && !mergeStraightLines ? *checked : ownCheck;
-    if (!CheckPlaneSectionCurves(*this, *curveIds, box.width, box.height, box.lower, check) ||
+    if (!CheckPlaneSectionCurves(*this, *curveIds, box, check) ||
         !CheckIdLimit(IdKind::Section, 1))
         return 0;
     if (mergeStraightLines)

@@ -218,13 +218,12 @@ int CSectModel::GenerateSection(std::string name, int type, std::vector<int> cur
     DropRepeatedIds(curveIds);
     if (!CheckCurvesFreeForSection(*this, curveIds))
         return 0;
-    double width = 0.0;
-    double height = 0.0;
-    if (!MeasureCurvesExtent(*this, curveIds, width, height))
+    BoundingBox extent;
+    if (!MeasureCurvesExtent(*this, curveIds, extent))
         return 0;
     if (type == SECTION_LINE && !CheckClosedLoopsTakenWhole(*this, curveIds))
         return 0;
-    if (type == SECTION_PLANE && !CheckExtentNotFlat(*this, width, height))
+    if (type == SECTION_PLANE && !CheckExtentNotFlat(*this, extent))
         return 0;
     if (!CheckIdLimit(IdKind::Section, 1))
         return 0;

@@ -35,3 +35,13 @@ double LoopAngleSum(const T_SECTION_D& section, const T_LOOP_D& loop, const doub
         sum += WindingAngle(pt, segment.from, segment.to);
     return sum;
 }
+
+BoundingBox BoxOfSegments(const std::vector<LoopSegment>& segments)
+{
+    BoundingBox box;
+    for (const LoopSegment& segment : segments) {
+        box.Add(segment.from);
+        box.Add(segment.to);
+    }
+    return box;
+}

@@ -3,6 +3,9 @@
 // the domain building. A lookup that fails throws, so that each caller decides
 // whether that is corruption to report.
 
+#include <vector>
+
+#include "model/BoundingBox.h"
 #include "model/SectionRecords.h"
 
 struct MissingSectionCurve {};
@@ -19,3 +22,6 @@ T_SCURVE_D& SectionCurveOf(const T_SECTION_D& section, int signedCurveId);
 // point inside a closed loop, about 0 outside. Throws MissingSectionCurve or
 // MissingSectionPoint when the loop cannot be walked.
 double LoopAngleSum(const T_SECTION_D& section, const T_LOOP_D& loop, const double pt[2]);
+
+// The box the segments of a walked loop span.
+BoundingBox BoxOfSegments(const std::vector<LoopSegment>& segments);

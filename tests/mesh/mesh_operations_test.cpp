@@ -429,6 +429,27 @@ TEST(Smoothing, AMoveThatWouldTurnOverAnElementNotYetSoundIsNotMade)
     EXPECT_EQ(store.FindMeshNode(p)->y, 0.0);
 }
 
+// A free node inside a fan of four triangles, plus an element that names a
+// node the store lacks. Read as the origin, that corner would let the node
+// move to the fan's centre, (11, 1); the element cannot be checked, so the
+// node stays put.
+TEST(Smoothing, ANodeOfAnElementNamingAMissingNodeStaysPut)
+{
+    CMeshStore store;
+    const int p = store.AddNode(11.3, 1.4, 1, false).id;
+    const auto fixedAt = [&](double x, double y) { return store.AddNode(x, y, 1, true).id; };
+    const int a = fixedAt(10, 0), b = fixedAt(12, 0), c = fixedAt(12, 2), d = fixedAt(10, 2);
+    for (const std::vector<int>& triangle : {std::vector{p, a, b}, std::vector{p, b, c}, std::vector{p, c, d},
+                                             std::vector{p, d, a}})
+        store.AddElement().nodes = triangle;
+    const int missing = 1000;
+    ASSERT_EQ(store.FindMeshNode(missing), nullptr);
+    store.AddElement().nodes = {a, p, missing};
+    ASSERT_TRUE(SmoothMesh(store, 1, [] { return false; }));
+    EXPECT_EQ(store.FindMeshNode(p)->x, 11.3);
+    EXPECT_EQ(store.FindMeshNode(p)->y, 1.4);
+}
+
 TEST(Smoothing, AFreeNodeMovesToTheMeanOfItsNeighbours)
 {
     CMeshStore store;

@@ -95,8 +95,9 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         segmented.WriteMeshStateTo(*section);
         if (!meshed) {
             ClearFeMesh();
-            // The mesher's own words are in the output; the box tells of a touch.
-            const std::string touch = stageFailed ? TouchingLoopsText(*this, *section) : std::string();
+            // The mesher's own words are in the output; the box tells of a
+            // touch the copy still has between a curve's ends.
+            const std::string touch = stageFailed ? TouchingLoopsText(*this, cut) : std::string();
             return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
         }
         // The quality check walks the whole mesh; it looks for Escape as it

@@ -86,10 +86,16 @@ double PathLength(const CurvePath& path)
     return length;
 }
 
-// Arc length along the path of the point nearest q, and its distance.
-std::array<double, 2> FootOn(const CurvePath& path, const Point& q)
+// The point of a path nearest another point.
+struct Foot {
+    double along = 0.0;  // arc length from the path's first point
+    double distance = std::numeric_limits<double>::infinity();
+    bool onLeft = false;  // the other point lies left of the path's direction there
+};
+
+Foot FootOn(const CurvePath& path, const Point& q)
 {
-    std::array<double, 2> best{0.0, std::numeric_limits<double>::infinity()};
+    Foot best;
     double walked = 0.0;
     for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
         const Point& a = path.points[i];
@@ -102,11 +108,37 @@ std::array<double, 2> FootOn(const CurvePath& path, const Point& q)
         const double foot[2] = {a[0] + d[0] * t, a[1] + d[1] * t};
         const double distance = Distance(foot, q.data());
         const double length = std::sqrt(lengthSquared);
-        if (distance < best[1])
-            best = {walked + t * length, distance};
+        if (distance < best.distance)
+            best = {walked + t * length, distance, d[0] * (q[1] - a[1]) - d[1] * (q[0] - a[0]) > 0.0};
         walked += length;
     }
     return best;
+}
+
+// Which side of each curve, as its points run, the material lies on:
+// every loop has the material on its left. A curve run both ways by the
+// loops, or by none, has it on both.
+enum class MaterialSide { Left, Right, Both };
+
+std::map<int, MaterialSide> MaterialSides(const T_SECTION_D& section)
+{
+    std::map<int, MaterialSide> sides;
+    for (const auto& [loopId, loop] : section.loops) {
+        for (const int entry : loop->curveIds) {
+            const MaterialSide side = entry > 0 ? MaterialSide::Left : MaterialSide::Right;
+            const auto [known, added] = sides.try_emplace(UnsignedCurveId(entry), side);
+            if (!added && known->second != side)
+                known->second = MaterialSide::Both;
+        }
+    }
+    return sides;
+}
+
+bool FacesMaterial(const std::map<int, MaterialSide>& sides, int curveId, bool onLeft)
+{
+    const auto found = sides.find(curveId);
+    return found == sides.end() || found->second == MaterialSide::Both ||
+           (found->second == MaterialSide::Left) == onLeft;
 }
 
 }  // namespace
@@ -123,6 +155,7 @@ std::map<int, std::vector<std::array<double, 2>>> PinchesOfCurves(const T_SECTIO
         paths.push_back(PathOf(section, *curve));
         samples.push_back(SamplesOf(paths.back(), ownSpacing(id)));
     }
+    const std::map<int, MaterialSide> sides = MaterialSides(section);
     std::map<int, std::vector<std::array<double, 2>>> pinches;
     double measures = 0.0;
     for (const CurvePath& curve : paths) {
@@ -135,13 +168,22 @@ std::map<int, std::vector<std::array<double, 2>>> PinchesOfCurves(const T_SECTIO
             if (measures > kMostMeasures)
                 return pinches;
             const double length = PathLength(curve);
+            const double otherSpacing = ownSpacing(paths[other].id);
             for (const Point& q : samples[other]) {
                 // A point beyond the curve's ends lies along the boundary
                 // from it, not across from it.
-                const auto [at, gap] = FootOn(curve, q);
-                const bool across = at > kEndShare * length && at < (1.0 - kEndShare) * length;
-                if (across && gap > 0.0 && gap < reach)
-                    pinches[curve.id].push_back({at, gap / through});
+                const Foot foot = FootOn(curve, q);
+                const bool across = foot.along > kEndShare * length && foot.along < (1.0 - kEndShare) * length;
+                if (!(across && foot.distance > 0.0 && foot.distance < reach))
+                    continue;
+                // Across material the gap takes `through` elements; across an
+                // empty gap the curve needs only the other face's spacing, so
+                // that no long segment lies across from short ones.
+                const double spacing = FacesMaterial(sides, curve.id, foot.onLeft)
+                                           ? foot.distance / through
+                                           : std::max(foot.distance / through, otherSpacing);
+                if (spacing < own)
+                    pinches[curve.id].push_back({foot.along, spacing});
             }
         }
     }

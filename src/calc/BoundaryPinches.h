@@ -14,9 +14,13 @@
 
 // By curve, the places (arc length from its first point, spacing) where the
 // boundary of the other curves, sampled at their own spacing, comes closer
-// than `through` times the curve's own spacing; the spacing there puts
-// `through` divisions across the gap. Curves that share a point, and twins,
-// are not measured against each other: their meeting is their ends' grading.
+// than `through` times the curve's own spacing. Across material the spacing
+// there puts `through` divisions across the gap; across an empty gap it is
+// the other curve's own spacing, unless that puts more than `through`
+// across it: a narrow slot between two parts needs its faces divided alike,
+// not fine elements through the material beside it. Curves that share a
+// point, and twins, are not measured against each other: their meeting is
+// their ends' grading.
 // The work is bounded: in a section too large to measure pair by pair, the
 // places found within the bound stand.
 std::map<int, std::vector<std::array<double, 2>>> PinchesOfCurves(const T_SECTION_D& section,

@@ -14,6 +14,7 @@
 
 #include "calc/BoundaryPinches.h"
 #include "calc/MeshElementLimit.h"
+#include "calc/OutlineFeatureLength.h"
 #include "calc/WallThickness.h"
 #include "mesh/CurveGrading.h"
 #include "mesh/DomainBoundaryInput.h"
@@ -32,16 +33,6 @@ struct CurveShape {
     // as many as one line over the run.
     double steps = 0.0;
 };
-
-// Between corners (turns of kCornerTurn or more) an outline turning by less
-// than kFacetStep a segment on average is an arc drawn in facets, and counts
-// as drawn in steps of kArcSizingStep: however finely an arc is drawn, it is
-// sized as the same arc drawn in 10-degree steps. Coarser steps, and straight
-// runs, are taken as drawn, so an arc brings at most twice the elements of
-// the 10-degree one.
-constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
-constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
-constexpr double kCornerTurn = std::numbers::pi / 6.0;
 
 // The length of every segment of every loop as if its arcs were drawn in
 // steps of kArcSizingStep: on a run between corners that turns by less than
@@ -71,16 +62,6 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
-    // The curve's weight in the mean length of straight curves: a loop drawn
-    // without a corner, a round hole drawn in lines, counts as one curve
-    // however many lines draw it, so that five round holes do not size a
-    // whole plate by their short lines.
-    double ShareOfCurve(int curveId) const
-    {
-        const auto found = loopShares_.find(curveId);
-        return found == loopShares_.end() ? 1.0 : found->second;
-    }
-
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
@@ -91,20 +72,9 @@ private:
         const std::size_t n = segments.size();
         if (n < 3)
             return;
-        // The turn at the start of each segment, 0 to pi; the runs between
-        // corners, each with its length and its mean turn.
-        std::vector<double> turn(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double* a = segments[(i + n - 1) % n].from;
-            const double* b = segments[i].from;
-            const double* c = segments[i].to;
-            const double in[2] = {b[0] - a[0], b[1] - a[1]};
-            const double out[2] = {c[0] - b[0], c[1] - b[1]};
-            turn[i] = std::fabs(TurnRadians(in, out));
-        }
+        // The runs between corners, each with its length and its mean turn.
+        const std::vector<double> turn = TurnsAtSegmentStarts(segments);
         const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
-        if (turn[start] < kCornerTurn)
-            ShareOneCurve(segments);
         for (std::size_t k = 0; k < n;) {
             std::size_t end = k;
             double length = 0.0, turning = 0.0;
@@ -128,22 +98,8 @@ private:
         }
     }
 
-    void ShareOneCurve(const std::vector<LoopSegment>& segments)
-    {
-        std::set<int> curves;
-        for (const LoopSegment& s : segments)
-            curves.insert(s.curveId);
-        const double share = 1.0 / static_cast<double>(curves.size());
-        for (int id : curves) {
-            double& kept = loopShares_.try_emplace(id, share).first->second;
-            kept = std::min(kept, share);
-        }
-    }
-
     // By curve: each segment's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
-    // By curve of a loop without a corner: its share of that loop's one count.
-    std::map<int, double> loopShares_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -163,7 +119,10 @@ CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const FacetSteps& facets)
 {
     CurveShape shape = ShapeOf(section, curve);
-    shape.steps = facets.StepsOf(curve.id, shape.segments);
+    // A side drawn as several lines is one step, as one line is; a line,
+    // which may be a facet of an arc, takes its share of the arc's steps.
+    const bool joinedSide = shape.segments > 1 && IsStraightCurve(section, curve);
+    shape.steps = joinedSide ? 1.0 : facets.StepsOf(curve.id, shape.segments);
     return shape;
 }
 
@@ -198,24 +157,6 @@ double ExtentOf(const T_SECTION_D& section)
     for (const auto& [id, point] : section.points)
         box.Add(point->xy);
     return box.LargerSide();
-}
-
-// Mean length of the straight (two-point) curves, each as a facet step and
-// weighted by its share (FacetSteps::ShareOfCurve); 0 when there is none.
-double MeanStraightLength(const T_SECTION_D& section, const FacetSteps& facets)
-{
-    double sum = 0.0, shares = 0.0;
-    for (const auto& [id, curve] : section.curves) {
-        if (curve->pointIds.size() != 2)
-            continue;
-        const CurveShape shape = ShapeOf(section, *curve, facets);
-        if (shape.steps > 0.0) {
-            const double share = facets.ShareOfCurve(id);
-            sum += share * shape.length / shape.steps;
-            shares += share;
-        }
-    }
-    return shares == 0.0 ? 0.0 : sum / shares;
 }
 
 // Least distance between points of two distinct closed curves (twins left
@@ -569,7 +510,7 @@ double DivisionsPerShortStep(double meanSegment, double size, int level)
     }
 }
 
-// A straight curve shorter than the mean straight curve over this is a
+// A straight curve shorter than the section's feature length over this is a
 // short line (a step, a notch's side, a chamfer) and gets a few divisions of
 // its own, kShortLineDivisions, or kShortLineDivisionsFine at the fine levels:
 // one or two elements along it would leave its corners badly shaped.
@@ -577,7 +518,7 @@ constexpr double kShortLineFraction = 5.0;
 constexpr int kShortLineDivisions = 2;
 constexpr int kShortLineDivisionsFine = 4;
 
-int DivisionsByLevel(const CurveShape& shape, double size, int level, double meanStraight)
+int DivisionsByLevel(const CurveShape& shape, double size, int level, double featureLength)
 {
     const double meanSegment = shape.length / shape.steps;
     const double s = shape.steps;
@@ -585,7 +526,7 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double mea
         int count = RoundToInt(shape.length / size);
         // A short line is given a few divisions of its own, a facet of an
         // arc only its share of the arc's.
-        if (count < kShortLineDivisionsFine && shape.length < meanStraight / kShortLineFraction && s >= 1.0)
+        if (count < kShortLineDivisionsFine && shape.length < featureLength / kShortLineFraction && s >= 1.0)
             count = level > 3 ? kShortLineDivisionsFine : kShortLineDivisions;
         return count;
     }
@@ -747,10 +688,10 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     const bool sizeGiven = IsMeshSizeGiven(meshSize);
     const FacetSteps facets(section);
-    const double meanStraight = MeanStraightLength(section, facets);
+    const double featureLength = MeanFeatureLength(section);
     double size = meshSize;
-    if (!sizeGiven && meanStraight > 0.0)
-        size = meanStraight / LevelDivisor(level);
+    if (!sizeGiven && featureLength > 0.0)
+        size = featureLength / LevelDivisor(level);
     // A section of any scale sizes alike: only a missing size counts as none.
     if (!(size > 0.0))
         size = SizeFromCurvedShapes(section, level, facets);
@@ -766,7 +707,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         if (shape.segments < 1)
             continue;
         const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
-        int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, meanStraight);
+        int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of one division keeps 0, which the
         // mesher settles as one. Every facet asks the mesh to take the

@@ -53,8 +53,9 @@ std::string UnsolvableWallText(const std::string& sectionName, double thickness,
 // whatever scale the section is drawn, is the user's own.
 bool IsMeshSizeGiven(double meshSize);
 
-// Level 1 (coarse) to 5 (fine) sizes the mesh unless IsMeshSizeGiven. Under
-// a level the curves of a thin wall take a finer size, so that the level's
+// Level 1 (coarse) to 5 (fine) sizes the mesh unless IsMeshSizeGiven, at
+// the section's feature length (MeanFeatureLength) over the level's divisor.
+// Under a level the curves of a thin wall take a finer size, so that the level's
 // number of elements goes through the wall whatever its length (graded
 // between the ends of a tapered wall), up to a limit on the elements the
 // walls bring, and fewer through walls that carry little of the section's

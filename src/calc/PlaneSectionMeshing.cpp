@@ -12,6 +12,7 @@
 #include "calc/PlaneMeshRenumbering.h"
 #include "calc/PlaneMeshSizing.h"
 #include "calc/PoorMeshPlace.h"
+#include "calc/SegmentedSection.h"
 #include "calc/SectionMoments.h"
 #include "calc/TouchingLoops.h"
 #include "mesh/DomainMeshDriver.h"
@@ -59,7 +60,10 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     ClearFeMesh();
     if (!section)
         return false;
-    const SectionWalls walls = WallsForMeshing(*section);
+    // Sized and meshed curve segment by curve segment, whatever drew them.
+    SegmentedSection segmented(*section);
+    T_SECTION_D& cut = segmented.Section();
+    const SectionWalls walls = WallsForMeshing(cut);
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
         return ReportSectionNotCalculable(
             *this, UnsolvableWallText(section->name, sliver, SliverPlaceText(*this, *section, walls)));
@@ -82,16 +86,19 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         return Try::Stopped;
     };
     const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
-        note = AssignMeshDivisions(*section, tryLevel, trySize, walls);
-        for (const auto& [id, domain] : section->domains) {
-            bool stageFailed = false;
-            if (domain->used &&
-                !GenerateDomainMesh(*this, section, domain.get(), kAllQuadrilateralMode, &stageFailed)) {
-                ClearFeMesh();
-                // The mesher's own words are in the output; the box tells of a touch.
-                const std::string touch = stageFailed ? TouchingLoopsText(*this, *section) : std::string();
-                return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
-            }
+        note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
+        bool meshed = true, stageFailed = false;
+        for (auto domain = cut.domains.begin(); meshed && domain != cut.domains.end(); ++domain) {
+            meshed = !domain->second->used ||
+                     GenerateDomainMesh(*this, &cut, domain->second.get(), kAllQuadrilateralMode, &stageFailed);
+        }
+        segmented.WriteMeshStateTo(*section);
+        if (!meshed) {
+            ClearFeMesh();
+            // The mesher's own words are in the output; the box tells of a
+            // touch the copy still has between a curve's ends.
+            const std::string touch = stageFailed ? TouchingLoopsText(*this, cut) : std::string();
+            return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
         }
         // The quality check walks the whole mesh; it looks for Escape as it
         // goes, through the watch, and stops unfinished. The progress shows
@@ -132,7 +139,7 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
          outcome == Try::Poor && poorest && size >= poorest->longestEdge / kFinerSizesSpan; size /= 2.0) {
         // The size is tried as the user would type it from the box.
         const double shown = ToShownDigits(size);
-        if (!MeshSizeFits(*section, shown))
+        if (!MeshSizeFits(cut, shown))
             break;
         finestSizeTried = shown;
         outcome = meshAndCheck(level, shown, false);

@@ -257,6 +257,13 @@ inline std::vector<SweepOutline> SweepOutlines(std::uint32_t seed, int count, in
     return outlines;
 }
 
+// J's bound above an independent value by level: 6, 3.5, 2, 1.2, 0.5 %.
+inline double TorsionBound(int level)
+{
+    const double bounds[] = {0.06, 0.035, 0.02, 0.012, 0.005};
+    return bounds[level - 1];
+}
+
 // What became of one calculation.
 struct SweepResult {
     enum Outcome { Calculated, Refused, Failed };
@@ -297,20 +304,13 @@ inline double MeshedArea(const CSectModel& model)
     return area;
 }
 
-// Draws, generates, meshes and calculates the outline at the level, as the
-// calculation driver does; or only meshes it, which counts as calculated
-// when the mesh stands, with the mesh's area.
-inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool meshOnly = false)
+// Generates the drawn curves, meshes and calculates them at the level, as
+// the calculation driver does; or only meshes them, which counts as
+// calculated when the mesh stands, with the mesh's area. `heard` is the
+// model's ports.
+inline SweepResult CalculateSection(CSectModel& model, HeardText& heard, const std::vector<int>& curves, int level,
+                                    bool meshOnly = false)
 {
-    CSectModel model;
-    HeardText heard;
-    model.m_reporter.SetPorts(UserPorts{&heard, &heard, nullptr, nullptr, nullptr});
-    model.SetTolerance(outline.tolerance);
-    std::vector<int> curves;
-    for (const Loop& loop : outline.loops) {
-        const std::vector<int> drawn = props_shapes::DrawPolygon(model, loop);
-        curves.insert(curves.end(), drawn.begin(), drawn.end());
-    }
     SweepResult result;
     const int id = props_shapes::GenerateSteelSection(model, curves);
     T_SECTION_D* section = model.FindSection(id);
@@ -338,6 +338,21 @@ inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool
     }
     model.ClearFeMesh();
     return result;
+}
+
+// Draws the outline as lines, then as CalculateSection.
+inline SweepResult CalculateOutline(const SweepOutline& outline, int level, bool meshOnly = false)
+{
+    CSectModel model;
+    HeardText heard;
+    model.m_reporter.SetPorts(UserPorts{&heard, &heard, nullptr, nullptr, nullptr});
+    model.SetTolerance(outline.tolerance);
+    std::vector<int> curves;
+    for (const Loop& loop : outline.loops) {
+        const std::vector<int> drawn = props_shapes::DrawPolygon(model, loop);
+        curves.insert(curves.end(), drawn.begin(), drawn.end());
+    }
+    return CalculateSection(model, heard, curves, level, meshOnly);
 }
 
 }  // namespace outline_sweep

@@ -23,12 +23,7 @@ using outline_sweep::Loop;
 using outline_sweep::SweepOutline;
 using outline_sweep::SweepResult;
 
-// J's bound above an independent value by level: 6, 3.5, 2, 1.2, 0.5 %.
-double TorsionBound(int level)
-{
-    const double bounds[] = {0.06, 0.035, 0.02, 0.012, 0.005};
-    return bounds[level - 1];
-}
+using outline_sweep::TorsionBound;
 
 struct NamedShape {
     const char* name;

@@ -564,12 +564,18 @@ struct SliverCase {
     Polyline outline;
     double wall;
     const char* place;
+    bool oneCurve = false;  // the outline drawn as one closed curve, else one line a side
 };
 
 class OutlineTest : public MeshDriverTest {
 protected:
-    std::vector<int> DrawOutline(const Polyline& corners)
+    std::vector<int> DrawOutline(const Polyline& corners, bool oneCurve = false)
     {
+        if (oneCurve) {
+            Polyline closed = corners;
+            closed.push_back(corners.front());
+            return {Draw(closed)};
+        }
         std::vector<int> ids;
         for (std::size_t i = 0; i < corners.size(); ++i)
             ids.push_back(Draw({corners[i], corners[(i + 1) % corners.size()]}));
@@ -582,7 +588,7 @@ class UnsolvableWallTest : public OutlineTest, public ::testing::WithParamInterf
 TEST_P(UnsolvableWallTest, IsRefusedBeforeMeshingWithWhatToDo)
 {
     model.SetTolerance(1e-5);
-    const int id = GeneratePlane(DrawOutline(GetParam().outline), "Sliver");
+    const int id = GeneratePlane(DrawOutline(GetParam().outline, GetParam().oneCurve), "Sliver");
     ASSERT_NE(id, 0);
     user.ClearRecords();
     user.QueuePendingMessages({PolledMessage::Escape});
@@ -606,6 +612,12 @@ INSTANTIATE_TEST_SUITE_P(
     // Named from the middle of the run's longest side, straight across.
     ::testing::Values(SliverCase{"Strip1000By001", {{0, 0}, {1000, 0}, {1000, 0.01}, {0, 0.01}}, 0.01,
                                  "It lies between curves [1] and [3], at (500, 0.005)."},
+                      // Named by the drawn curve, not by the sides it is meshed as.
+                      SliverCase{"Strip1000By001DrawnAsOneCurve",
+                                 {{0, 0}, {1000, 0}, {1000, 0.01}, {0, 0.01}},
+                                 0.01,
+                                 "It lies along curve [1], at (500, 0.005).",
+                                 true},
                       SliverCase{"UprightStrip", {{0, 0}, {0.005, 0}, {0.005, 500}, {0, 500}}, 0.005,
                                  "It lies between curves [2] and [4], at (0.0025, 250)."},
                       SliverCase{"BlockWithAFin",

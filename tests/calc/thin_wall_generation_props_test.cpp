@@ -1,13 +1,13 @@
 // Thin boxes and tubes, and holes touching the outline where its curves
 // end, as drawn, scaled and moved far out: calculated at level 1, their area
 // and second moments are the drawn polygons' own. A hole touching the
-// outline between two points of the outline's curve, where the mesh cannot
-// pass, is refused with where it touches and what to do.
+// outline between two points of the outline's curve meshes as the outline
+// drawn with its curve split there.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <iterator>
 
 #include "calc/CalculationDriver.h"
@@ -81,54 +81,70 @@ TEST_P(ThinWallPropsTest, CalculatesTheDrawnPolygonsAreaAndMoments)
 INSTANTIATE_TEST_SUITE_P(Regions, ThinWallPropsTest, ::testing::ValuesIn(CalculatedCases()),
                          [](const auto& info) { return info.param.region.name + info.param.placement.name; });
 
-// Where the hole of each region the mesher cannot pass touches the outline,
-// as drawn: a point of the outline's one curve, on a side or in a notch.
+// A hole touching the outline between two points of the outline's one
+// curve, on a side or in a notch, meshes as the same outline drawn with its
+// curve split there: the drawing with lines meeting at the touch.
 struct TouchingHole {
-    const char* region;
-    double x, y;
+    const char* region;         // the outline one closed curve
+    const char* splitThere;     // the outline drawn as lines, meeting at the touch
 };
-constexpr TouchingHole kTouchingHoles[] = {{"HoleTouchingAtAPoint", 0, 5}, {"HoleTouchingInANotch", 5, 7}};
+constexpr TouchingHole kTouchingHoles[] = {{"HoleTouchingAtAPoint", "HoleTouchingWhereLinesMeet"},
+                                           {"HoleTouchingInANotch", "HoleTouchingInANotchOfLines"}};
 
-std::vector<PlacedRegion> RefusedCases()
+const TouchingHole* TouchOf(const DrawnRegion& region)
 {
-    return PlacedRegions([](const DrawnRegion& region, const Placement&) {
-        return std::any_of(std::begin(kTouchingHoles), std::end(kTouchingHoles),
-                           [&region](const TouchingHole& touch) { return region.name == touch.region; });
-    });
+    const auto found = std::find_if(std::begin(kTouchingHoles), std::end(kTouchingHoles),
+                                    [&region](const TouchingHole& touch) { return region.name == touch.region; });
+    return found == std::end(kTouchingHoles) ? nullptr : found;
+}
+
+std::vector<PlacedRegion> TouchingCases()
+{
+    return PlacedRegions([](const DrawnRegion& region, const Placement&) { return TouchOf(region) != nullptr; });
 }
 
 using TouchingHoleTest = PlacedRegionPropsTest;
 
-TEST_P(TouchingHoleTest, IsRefusedWithWhereItTouches)
+// The same sides, taken by the mesher from another start along the loop:
+// the meshes differ a little, far less than the level's gate.
+constexpr double kSameSidesShare = 0.005;
+
+TEST_P(TouchingHoleTest, MeshesAsTheOutlineSplitWhereItTouches)
 {
     const DrawnRegion& region = GetParam().region;
     const Placement& at = GetParam().placement;
     std::vector<int> curveIds;
     const int id = GenerateAndCalculate(curveIds);
     ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    const int outlineCurve = curveIds.front();  // the outline is one closed curve
+    EXPECT_TRUE(user.BoxTexts().empty()) << ::testing::PrintToString(user.BoxTexts());
+    ASSERT_TRUE(Section(id).propertiesCalculated);
+    const PolygonIntegrals drawn = RegionIntegrals(region, at.scale, at.shift);
+    const double* results = Results(id);
+    EXPECT_NEAR(results[RESULT_A], drawn.area, 1e-9 * drawn.area);
 
-    const TouchingHole& touch = *std::find_if(std::begin(kTouchingHoles), std::end(kTouchingHoles),
-                                              [&region](const TouchingHole& t) { return region.name == t.region; });
-    const double x = touch.x * at.scale + at.shift, y = touch.y * at.scale + at.shift;
-    int pointId = 0;
-    for (const auto& [pid, point] : model.m_points) {
-        if (point->xy[0] == x && point->xy[1] == y)
-            pointId = pid;
-    }
-    ASSERT_NE(pointId, 0);
-    char where[200];
-    std::snprintf(where, sizeof where, "at point [%d] (%.10g, %.10g), between two points of curve [%d]", pointId, x,
-                  y, outlineCurve);
-    const std::vector<std::string> expected = {
-        "A hole touches the outline of plane section [" + Section(id).name + "] " + where +
-        ": the mesh cannot pass there.\n\nSplit curve [" + std::to_string(outlineCurve) +
-        "] at that point, or draw them apart.\n\nThis section cannot be calculated."};
-    EXPECT_EQ(user.BoxTexts(), expected);
-    EXPECT_FALSE(Section(id).propertiesCalculated);
+    if (at.shift != 0.0)
+        return;  // far out, a second section in the model gets a less exact J than alone
+    // The split drawing beside it, clear of it.
+    const std::vector<DrawnRegion> regions = ThinWallsAndTouchingHoles();
+    const auto split = std::find_if(regions.begin(), regions.end(), [&region](const DrawnRegion& r) {
+        return r.name == TouchOf(region)->splitThere;
+    });
+    ASSERT_NE(split, regions.end());
+    const Placement beside{at.name, at.scale, 20 * at.scale};
+    const int splitId =
+        GeneratePlane(DrawRegion({*split, beside}, [this](const Polyline& polyline) { return Draw(polyline); }));
+    ASSERT_NE(splitId, 0);
+    SetDomainMaterials(splitId, 1);
+    CalculateProperties(document, {splitId}, 1, 0.0, false, false);
+    ASSERT_TRUE(Section(splitId).propertiesCalculated);
+    const double* splitResults = Results(splitId);
+    for (const int result : {RESULT_A, RESULT_IXX, RESULT_IYY})
+        EXPECT_NEAR(results[result], splitResults[result], 1e-9 * std::fabs(splitResults[result])) << result;
+    for (const int result : {RESULT_J, RESULT_ASX, RESULT_ASY})
+        EXPECT_NEAR(results[result], splitResults[result], kSameSidesShare * splitResults[result]) << result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, TouchingHoleTest, ::testing::ValuesIn(RefusedCases()),
+INSTANTIATE_TEST_SUITE_P(Regions, TouchingHoleTest, ::testing::ValuesIn(TouchingCases()),
                          [](const auto& info) { return info.param.region.name + info.param.placement.name; });
 
 } // namespace

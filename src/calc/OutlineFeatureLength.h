@@ -1,0 +1,47 @@
+#pragma once
+
+// The length of a plane section's features, which a density level divides
+// into its mesh size: the mean length of the sides of its outlines, whose
+// arcs and holes count by their shape, not by how finely or how many times
+// they were drawn.
+
+#include <numbers>
+#include <vector>
+
+#include "model/SectionRecords.h"
+
+// A turn of this or more between two segments is a corner.
+constexpr double kCornerTurn = std::numbers::pi / 6.0;
+// An arc counts as if drawn in steps of this turn, however it is drawn.
+constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
+// Between corners an outline turning by less than this a segment on average
+// is an arc drawn in facets, and counts as drawn in steps of
+// kArcSizingStep: however finely an arc is drawn, it is sized as the same
+// arc drawn in 10-degree steps. Coarser steps are taken as drawn, so an arc
+// brings at most twice the elements of the 10-degree one.
+constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+// Segments that turn by less than this run on straight: a side split at a
+// point, or drawn as several lines, is one side.
+constexpr double kStraightOnTurn = 1e-4;
+
+// The turn, 0 to pi, at the start of each segment of a closed loop, from
+// the segment before it (the last, for the first).
+std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments);
+
+// The turn, 0 to pi, at point b of the section between the segments from a
+// to b and from b to c; pi when a point is missing.
+double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c);
+
+// Whether the curve runs straight from its first point to its last.
+bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
+
+// The mean length of the section's sides, over its loops' segments that its
+// straight curves draw: a straight run is one side however many curves
+// draw it; an arc between straight sides is one side as long as its
+// diameter, so fillets drawn in four segments or in sixty-four weigh alike
+// and a small fillet does not make the whole section fine; a loop drawn
+// without a straight side (a disc) counts as one side, its arc's step of
+// kArcSizingStep; and the holes together weigh at most as much as the
+// outlines, so that a hundred small holes do not set the size of a whole
+// plate. 0 when no such segment exists.
+double MeanFeatureLength(const T_SECTION_D& section);

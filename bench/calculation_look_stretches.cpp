@@ -38,7 +38,7 @@ public:
     void RepaintMainWindow() override {}
     void OnModelChanged() override {}
     int AskCalcPause(const std::string&, bool) override { return PAUSE_CONTINUE; }
-    double ProcessorSeconds() override { return 0.0; }
+    double SteadySeconds() override { return 0.0; }
     void HoldMilliseconds(int) override {}
 };
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/calc/DrawingWays.h"
@@ -105,28 +107,28 @@ const std::vector<Shape>& Family()
     return shapes;
 }
 
-// The drawing of a line a side, by outline and level.
-const std::vector<std::vector<outline_sweep::SweepResult>>& FamilyAsLines()
+// The drawing of a line a side of the family's outline i at the level,
+// each calculated once.
+const outline_sweep::SweepResult& FamilyAsLines(std::size_t i, int level)
 {
-    static const std::vector<std::vector<outline_sweep::SweepResult>> lines = [] {
-        std::vector<std::vector<outline_sweep::SweepResult>> byOutline;
-        for (const Shape& shape : Family()) {
-            byOutline.emplace_back();
-            for (int level = 1; level <= 5; ++level)
-                byOutline.back().push_back(CalculateDrawing(shape, Way::Lines, level));
-        }
-        return byOutline;
-    }();
-    return lines;
+    static std::map<std::pair<std::size_t, int>, outline_sweep::SweepResult> calculated;
+    const auto key = std::make_pair(i, level);
+    auto found = calculated.find(key);
+    if (found == calculated.end())
+        found = calculated.emplace(key, CalculateDrawing(Family()[i], Way::Lines, level)).first;
+    return found->second;
 }
 
+// Arguments: way of kGeneratedWays; how many of the family's outlines, the
+// first ones.
 void FamilyByWay(benchmark::State& state)
 {
     const Way way = kGeneratedWays[state.range(0)];
+    const std::size_t outlines = std::min(Family().size(), static_cast<std::size_t>(state.range(1)));
     int tried[6] = {}, calculated[6] = {}, withinGate[6] = {}, fallen = 0;
     double elements[6] = {}, seconds[6] = {};
     for (auto _ : state) {
-        for (std::size_t i = 0; i < Family().size(); ++i) {
+        for (std::size_t i = 0; i < outlines; ++i) {
             const Shape& shape = Family()[i];
             if (!DrawsOtherwise(shape, way))
                 continue;
@@ -134,7 +136,7 @@ void FamilyByWay(benchmark::State& state)
             bool fell = false;
             for (int level = 1; level <= 5; ++level) {
                 const DrawingResult drawn = CalculateWay(shape, way, level);
-                const outline_sweep::SweepResult& lines = FamilyAsLines()[i][level - 1];
+                const outline_sweep::SweepResult& lines = FamilyAsLines(i, level);
                 ++tried[level];
                 const bool ok = drawn.result.outcome == outline_sweep::SweepResult::Calculated
                                 && std::fabs(drawn.result.area - drawn.drawnArea) <= 1e-9 * drawn.drawnArea;
@@ -161,6 +163,6 @@ void FamilyByWay(benchmark::State& state)
     }
     state.counters["fallen"] = fallen;
 }
-BENCHMARK(FamilyByWay)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FamilyByWay)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {8, 40}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/calc/DrawingWays.h"
@@ -21,7 +23,7 @@ const std::vector<Shape>& TableShapes()
 {
     static const std::vector<Shape> shapes = {RectangleShape(200, 100), IShape(300, 150, 10, 7.5),
                                               HollowBoxShape(200, 100, 8), DiscShape(100),
-                                              PlateWithHolesShape(200, 80, 3, 15)};
+                                              PlateWithHolesShape(200, 80, 3, 15), RoundedRectangleShape(200, 100, 20)};
     return shapes;
 }
 
@@ -37,30 +39,37 @@ void Report(benchmark::State& state, const std::string& label, const outline_swe
     state.counters["Asy"] = result.shearAreaY;
 }
 
+// Arguments: shape of TableShapes(), way of kAllWays, level. A way that
+// draws the shape as an earlier way does is skipped.
 void DrawingWaysByLevel(benchmark::State& state)
 {
     const Shape& shape = TableShapes()[static_cast<std::size_t>(state.range(0))];
     const Way way = kAllWays[state.range(1)];
-    outline_sweep::SweepResult result;
+    if (!DrawsOtherwise(shape, way)) {
+        state.SkipWithError("drawn as an earlier way");
+        return;
+    }
+    DrawingResult drawn;
     for (auto _ : state)
-        result = CalculateDrawing(shape, way, static_cast<int>(state.range(2)));
-    Report(state, shape.name + ", " + NameOf(way), result);
+        drawn = CalculateWay(shape, way, static_cast<int>(state.range(2)));
+    Report(state, shape.name + ", " + NameOf(way), drawn.result);
+    state.counters["A_drawn"] = drawn.drawnArea;
 }
 BENCHMARK(DrawingWaysByLevel)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5, 6}, {1, 3, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 3, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void ForkByGap(benchmark::State& state)
 {
-    const double gaps[] = {0.05, 0.5, 5.0};
+    const double gaps[] = {0.05, 0.1, 0.5, 1.0, 5.0};
     const Shape shape = ForkShape(gaps[state.range(0)]);
     outline_sweep::SweepResult result;
     for (auto _ : state)
         result = CalculateDrawing(shape, Way::Lines, static_cast<int>(state.range(1)));
     Report(state, shape.name, result);
 }
-BENCHMARK(ForkByGap)->ArgsProduct({{0, 1, 2}, {1, 3, 5}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ForkByGap)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 3, 5}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PlateOfHundredTwelveGons(benchmark::State& state)
 {
@@ -88,50 +97,72 @@ BENCHMARK(FilletsBySegments)->ArgsProduct({{4, 16, 64}, {1, 3, 5}})->Iterations(
 namespace {
 
 // The seeded family, each outline drawn in every way of the family: per way
-// and level, how many calculate, their elements and seconds, and the
-// largest J off the lines drawing's as a share of the level's gate; and
-// how many outlines have a level with fewer elements than the level before.
+// and level, how many outlines were tried, how many calculated with the
+// drawn area, and how many of those came within the level's gate of the
+// drawing of a line a side; their elements and seconds; and how many
+// outlines have a level with fewer elements than the level before.
 const std::vector<Shape>& Family()
 {
     static const std::vector<Shape> shapes = GeneratedShapes(20261213u, 40);
     return shapes;
 }
 
+// The drawing of a line a side of the family's outline i at the level,
+// each calculated once.
+const outline_sweep::SweepResult& FamilyAsLines(std::size_t i, int level)
+{
+    static std::map<std::pair<std::size_t, int>, outline_sweep::SweepResult> calculated;
+    const auto key = std::make_pair(i, level);
+    auto found = calculated.find(key);
+    if (found == calculated.end())
+        found = calculated.emplace(key, CalculateDrawing(Family()[i], Way::Lines, level)).first;
+    return found->second;
+}
+
+// Arguments: way of kGeneratedWays; how many of the family's outlines, the
+// first ones.
 void FamilyByWay(benchmark::State& state)
 {
     const Way way = kGeneratedWays[state.range(0)];
-    int calculated[6] = {}, fallen = 0;
-    double elements[6] = {}, seconds[6] = {}, worstOfGate[6] = {};
+    const std::size_t outlines = std::min(Family().size(), static_cast<std::size_t>(state.range(1)));
+    int tried[6] = {}, calculated[6] = {}, withinGate[6] = {}, fallen = 0;
+    double elements[6] = {}, seconds[6] = {};
     for (auto _ : state) {
-        for (const Shape& shape : Family()) {
+        for (std::size_t i = 0; i < outlines; ++i) {
+            const Shape& shape = Family()[i];
+            if (!DrawsOtherwise(shape, way))
+                continue;
             int before = 0;
             bool fell = false;
             for (int level = 1; level <= 5; ++level) {
-                const auto drawn = CalculateDrawing(shape, way, level);
-                const auto lines = way == Way::Lines ? drawn : CalculateDrawing(shape, Way::Lines, level);
-                calculated[level] += drawn.outcome == outline_sweep::SweepResult::Calculated;
-                elements[level] += drawn.elements;
-                seconds[level] += drawn.seconds;
-                fell = fell || drawn.elements < before;
-                before = drawn.elements;
-                if (lines.torsion > 0.0)
-                    worstOfGate[level] = std::max(worstOfGate[level], std::fabs(drawn.torsion / lines.torsion - 1.0) /
-                                                                          outline_sweep::TorsionBound(level));
+                const DrawingResult drawn = CalculateWay(shape, way, level);
+                const outline_sweep::SweepResult& lines = FamilyAsLines(i, level);
+                ++tried[level];
+                const bool ok = drawn.result.outcome == outline_sweep::SweepResult::Calculated
+                                && std::fabs(drawn.result.area - drawn.drawnArea) <= 1e-9 * drawn.drawnArea;
+                calculated[level] += ok;
+                withinGate[level] += ok && lines.torsion > 0.0
+                                     && std::fabs(drawn.result.torsion / lines.torsion - 1.0)
+                                            <= outline_sweep::TorsionBound(level);
+                elements[level] += drawn.result.elements;
+                seconds[level] += drawn.result.seconds;
+                fell = fell || drawn.result.elements < before;
+                before = drawn.result.elements;
             }
             fallen += fell;
         }
     }
     state.SetLabel(NameOf(way));
-    state.counters["outlines"] = static_cast<double>(Family().size());
     for (int level = 1; level <= 5; ++level) {
         const std::string at = "_L" + std::to_string(level);
+        state.counters["tried" + at] = tried[level];
         state.counters["calculated" + at] = calculated[level];
+        state.counters["within_gate" + at] = withinGate[level];
         state.counters["elements" + at] = elements[level];
         state.counters["seconds" + at] = seconds[level];
-        state.counters["worst_J_of_gate" + at] = worstOfGate[level];
     }
     state.counters["fallen"] = fallen;
 }
-BENCHMARK(FamilyByWay)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FamilyByWay)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {8, 40}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "calc/CalculationCancel.h"
 #include "model/Geometry.h"
+#include "model/StableSortWithLooks.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr double kNegligibleLeanShare = 0.05;
 // nodes of a large mesh take a while to sort and to walk, so the hull looks
 // as it goes: no hull once the calculation is cancelled.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
-    if (!CancelLookSpacing::StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
+    if (!StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
         return {};
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
@@ -127,7 +128,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
         acrossSum += sums.area * centroid[1 - longAxis];
     }
     if (pieces.size() < 2) return 0.0;
-    if (!CancelLookSpacing::StableSortWithLooks(
+    if (!StableSortWithLooks(
             pieces, [](const Piece& a, const Piece& b) { return a.along < b.along; },
             [] { return CancelWatch::Requested(); }))
         return 0.0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "calc/CalculationCancel.h"
 #include "calc/SectionFrame.h"
@@ -582,7 +583,11 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
         // direction. Any other is split in the frame of its local flow.
         const bool coupled = std::fabs(inertia[0][1]) > kLargestUncoupledProduct *
                                                             std::sqrt(inertia[0][0] * inertia[1][1]);
-        if (coupled) splitTurn = LocalFlowTurn(work, elements, moduli, passOfJ);
+        if (coupled) {
+            const std::optional<double> turn = LocalFlowTurn(work, elements, moduli, passOfJ);
+            if (!turn) return false;
+            splitTurn = *turn;
+        }
     }
     const auto areasOfPass = [&](int pass) -> ShearAreasOf {
         if (!twoPasses) return OnePassShearAreas;

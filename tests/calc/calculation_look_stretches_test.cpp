@@ -14,10 +14,9 @@
 // thread alone, whose work is the one counted, on one CPU.
 // The bar moves where the calculation polls the user's input, which it does
 // by the clock, so its pace is held in processor time, with a window fifty
-// times as long as the polls' interval that a busy machine only shortens;
-// on the strip at the coarsest level, since a look brought closer moves the
-// bar as a look of the program does, and in the long steps of the finest
-// level the bar creeps there.
+// times as long as the polls' interval; on the strip at the coarsest level,
+// since a look brought closer moves the bar as a look of the program does,
+// and in the long steps of the finest level the bar creeps there.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,7 @@ double CalculationSeconds()
 }
 
 // Stands in for the window: notes the processor time of every progress position shown.
-class CountingUser : public ICancelPort, public IProgressPort {
+class PacedUser : public ICancelPort, public IProgressPort {
 public:
     PolledMessage TakePendingMessage() override { return PolledMessage::QueueEmpty; }
     void BeginProgress(int) override { Show(0); }
@@ -133,7 +132,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
 
     // Runs the calculation with `counting` for the user and gives its
     // processor seconds, start and end.
-    const auto calculate = [&](CountingUser& counting) {
+    const auto calculate = [&](PacedUser& counting) {
         UserPorts ports = user.Ports();
         ports.cancel = &counting;
         ports.progress = &counting;
@@ -152,7 +151,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
         ExpectZeroFromAFreshProcess([&]() -> int {
             double stillAt = 0.0;
             for (int run = 0; run < 2 && stillAt != -1.0; ++run) {
-                CountingUser counting;
+                PacedUser counting;
                 const auto [start, end] = calculate(counting);
                 stillAt = counting.StillWindow(start, end, kProgressWindow);
             }
@@ -162,7 +161,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
         });
     }
 
-    CountingUser counting;
+    PacedUser counting;
     LookWorkTally::Restart();
     calculate(counting);
     LookWorkTally::Looked();

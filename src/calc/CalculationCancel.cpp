@@ -1,6 +1,7 @@
 // The watch of the running calculation, asked from the solver's threads.
 
 #include "calc/CalculationCancel.h"
+#include "model/StepShareAfterLooks.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +35,7 @@ void CancelWatch::BeginStage(std::int64_t items) {
 }
 
 void CancelWatch::AdvanceStage(std::int64_t items) {
+    CancelLookSpacing::LookWorkTally::Add(static_cast<std::size_t>(items));
     if (CancelWatch* watch = g_watch.load()) {
         watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
         watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
@@ -45,7 +47,7 @@ void CancelWatch::ShowProgress() {
     // Until a stage is told, the work counts as one step.
     const std::int64_t items = std::max<std::int64_t>(stageItems_.load(std::memory_order_relaxed), 1);
     const std::int64_t done = std::min(stageDone_.load(std::memory_order_relaxed), items);
-    const double step = done < items ? CancelLookSpacing::StepShareAfterLooks(asksInStep_) : 0.0;
+    const double step = done < items ? StepShareAfterLooks(asksInStep_) : 0.0;
     const int position = static_cast<int>((static_cast<double>(done) + step) * kProgressRange / items);
     if (position == shownPosition_) return;
     shownPosition_ = position;
@@ -62,6 +64,7 @@ bool CancelWatch::Check()
 {
     if (Cancelled() || std::this_thread::get_id() != owner_)
         return Cancelled();
+    CancelLookSpacing::LookWorkTally::Looked();
     const std::int64_t step = stepsTold_.load(std::memory_order_relaxed);
     if (step != stepOfAsks_) {
         stepOfAsks_ = step;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/CalculationCancel.h"
+#include "model/StableSortWithLooks.h"
 
 // The per-node arrays below are indexed by node number (1..N); entry 0 is
 // unused. During the labelling the new-number array doubles as each node's
@@ -79,7 +80,7 @@ struct LabelWork {
             if (CancelWatch::RequestedAt(i)) return false;
             byDegree[i - 1] = i;
         }
-        return CancelLookSpacing::StableSortWithLooks(
+        return StableSortWithLooks(
             byDegree, [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); },
             [] { return CancelWatch::Requested(); });
     }

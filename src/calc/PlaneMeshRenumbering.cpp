@@ -5,6 +5,7 @@
 
 #include "calc/CalculationCancel.h"
 #include "calc/NodeRenumbering.h"
+#include "model/ReleaseItemsWithLooks.h"
 
 bool RenumberNodes(CSectModel& model)
 {
@@ -65,7 +66,7 @@ bool RenameNodes(CSectModel& model)
     }
     // The emptied entries of the old map are as many to free.
     model.m_feNodes.swap(renumbered);
-    return CancelLookSpacing::ReleaseItemsWithLooks(renumbered, CancelWatch::Requested);
+    return ReleaseItemsWithLooks(renumbered, CancelWatch::Requested);
 }
 
 bool ListElementsOfNodes(CSectModel& model)

@@ -189,8 +189,9 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
     const PlacedBlock whole(state.coefficients.data(), state, 0);
     std::vector<double> pivots;
     if (!AssignWithLooks(pivots, n + 1, 0.0)) return SolverStatus::Cancelled;
+    // Equations count from 1; the looks from the first of them.
     for (std::int64_t j = 1; j <= n; ++j) {
-        if (CancelWatch::RequestedAt(static_cast<std::size_t>(j))) return SolverStatus::Cancelled;
+        if (CancelWatch::RequestedAt(static_cast<std::size_t>(j - 1))) return SolverStatus::Cancelled;
         pivots[j] = *whole.Diagonal(j);
     }
 
@@ -274,7 +275,7 @@ void BackSubstitute(const PlacedBlock& block, std::int64_t first, std::int64_t l
 // every equation: false, unfinished, once the calculation is cancelled.
 bool DivideByPivots(std::vector<double>& y, const std::vector<double>& pivots) {
     for (std::size_t j = 1; j < pivots.size(); ++j) {
-        if (CancelWatch::RequestedAt(j)) return false;
+        if (CancelWatch::RequestedAt(j - 1)) return false;
         y[j] /= pivots[j];
     }
     return true;
@@ -374,7 +375,7 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
     std::vector<double> y;
     if (!AssignWithLooks(y, n + 1, 0.0)) return SolverStatus::Cancelled;
     for (int q = 1; q <= n; ++q) {
-        if (CancelWatch::RequestedAt(q)) return SolverStatus::Cancelled;
+        if (CancelWatch::RequestedAt(q - 1)) return SolverStatus::Cancelled;
         y[profile.newEquation[q]] = rhs[q - 1];
     }
 
@@ -399,7 +400,7 @@ SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const 
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
     for (int q = 1; q <= n; ++q) {
-        if (CancelWatch::RequestedAt(q)) return SolverStatus::Cancelled;
+        if (CancelWatch::RequestedAt(q - 1)) return SolverStatus::Cancelled;
         x[q - 1] = y[profile.newEquation[q]];
     }
     return SolverStatus::Ok;

@@ -71,7 +71,10 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    if (options_.orders == nullptr || !options_.orders->Find(graph, state_.profile)) {
+    const LookedAnswer kept =
+        options_.orders != nullptr ? options_.orders->Find(graph, state_.profile) : LookedAnswer::No;
+    if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;
+    if (kept == LookedAnswer::No) {
         if (!OrderSolverEquations(graph, state_.profile)) {
             return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
         }

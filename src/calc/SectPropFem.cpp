@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "calc/CalculationCancel.h"
 #include "calc/SectionFrame.h"
@@ -16,6 +17,7 @@
 #include "calc/SolverTableStore.h"
 #include "calc/TaskThreads.h"
 #include "model/Geometry.h"
+#include "model/ReleaseItemsWithLooks.h"
 
 namespace {
 
@@ -502,7 +504,7 @@ bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEE
     }
     if (referenceMaterial == 0) referenceMaterial = 1;
     // The map of a large mesh's nodes takes a while to free.
-    if (!CancelLookSpacing::ReleaseItemsWithLooks(nodeNumber, CancelWatch::Requested)) return false;
+    if (!ReleaseItemsWithLooks(nodeNumber, CancelWatch::Requested)) return false;
 
     std::vector<T_MATL_D> materialList;
     for (int id : materialIds) {
@@ -581,7 +583,11 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
         // direction. Any other is split in the frame of its local flow.
         const bool coupled = std::fabs(inertia[0][1]) > kLargestUncoupledProduct *
                                                             std::sqrt(inertia[0][0] * inertia[1][1]);
-        if (coupled) splitTurn = LocalFlowTurn(work, elements, moduli, passOfJ);
+        if (coupled) {
+            const std::optional<double> turn = LocalFlowTurn(work, elements, moduli, passOfJ);
+            if (!turn) return false;
+            splitTurn = *turn;
+        }
     }
     const auto areasOfPass = [&](int pass) -> ShearAreasOf {
         if (!twoPasses) return OnePassShearAreas;

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "calc/CalculationCancel.h"
 #include "model/Geometry.h"
+#include "model/StableSortWithLooks.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr double kNegligibleLeanShare = 0.05;
 // nodes of a large mesh take a while to sort and to walk, so the hull looks
 // as it goes: no hull once the calculation is cancelled.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
-    if (!CancelLookSpacing::StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
+    if (!StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
         return {};
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
@@ -107,8 +109,8 @@ void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& eleme
         sums.AddQuadrilateral(corner[0], corner[1], corner[2], corner[3], modulus);
 }
 
-double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
-                     const std::vector<double>& elementModuli, int longAxis) {
+std::optional<double> LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                                    const std::vector<double>& elementModuli, int longAxis) {
     struct Piece {
         double along, across, area;
     };
@@ -116,7 +118,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     pieces.reserve(elements.size());
     double area = 0.0, alongSum = 0.0, acrossSum = 0.0;
     for (std::size_t e = 0; e < elements.size(); ++e) {
-        if (CancelWatch::RequestedAt(e)) return 0.0;
+        if (CancelWatch::RequestedAt(e)) return std::nullopt;
         SectionMomentSums sums;
         AddElementMoments(nodes, elements[e], elementModuli[e], sums);
         if (!sums.HasCentroid()) continue;
@@ -128,17 +130,17 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
         acrossSum += sums.area * centroid[1 - longAxis];
     }
     if (pieces.size() < 2) return 0.0;
-    if (!CancelLookSpacing::StableSortWithLooks(
+    if (!StableSortWithLooks(
             pieces, [](const Piece& a, const Piece& b) { return a.along < b.along; },
             [] { return CancelWatch::Requested(); }))
-        return 0.0;
+        return std::nullopt;
     // Q(ξ) at each cut, each weighted by its element's area, with the
     // weighted means taken out.
     std::vector<std::array<double, 2>> moments;
     moments.reserve(pieces.size());
     double alongMoment = 0.0, acrossMoment = 0.0, meanAlong = 0.0, meanAcross = 0.0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (CancelWatch::RequestedAt(i)) return 0.0;
+        if (CancelWatch::RequestedAt(i)) return std::nullopt;
         const Piece& piece = pieces[i];
         alongMoment += piece.area * (piece.along - alongSum / area);
         acrossMoment += piece.area * (piece.across - acrossSum / area);
@@ -148,7 +150,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     }
     double alongSquares = 0.0, product = 0.0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (CancelWatch::RequestedAt(i)) return 0.0;
+        if (CancelWatch::RequestedAt(i)) return std::nullopt;
         const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
         alongSquares += pieces[i].area * along * along;
         product += pieces[i].area * along * across;
@@ -159,7 +161,7 @@ double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELE
     const double slope = product / alongSquares;
     double residualSquares = 0.0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (CancelWatch::RequestedAt(i)) return 0.0;
+        if (CancelWatch::RequestedAt(i)) return std::nullopt;
         const double along = moments[i][0] - meanAlong, across = moments[i][1] - meanAcross;
         residualSquares += pieces[i].area * (across - slope * along) * (across - slope * along);
     }

@@ -6,6 +6,7 @@
 // than a compact one does, but the solid model must size its cantilevers to
 // its own length and thickness.
 
+#include <optional>
 #include <vector>
 
 #include "calc/SectPropFem.h"
@@ -40,6 +41,7 @@ void AddElementMoments(const std::vector<T_NODE_D>& nodes, const T_ELEM_D& eleme
 // along x, the slant for a strip or a sheet drawn at one, and the wedge's
 // own axis for a wedge, whichever side its narrowest rectangle lies along.
 // elementModuli weights each element's area. The walks over a large mesh
-// look as they go: 0, unfinished, once the calculation is cancelled.
-double LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
-                     const std::vector<double>& elementModuli, int longAxis);
+// look as they go: no turn at all, unfinished, once the calculation is
+// cancelled.
+std::optional<double> LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                                    const std::vector<double>& elementModuli, int longAxis);

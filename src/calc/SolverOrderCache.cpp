@@ -6,18 +6,22 @@
 
 namespace {
 
-// The graphs of a large model are tables of millions: compared and copied
-// with looks. False too, unfinished, once the calculation is cancelled.
-bool SameGraph(const SolverGraph& a, const SolverGraph& b) {
+// The graphs of a large model are tables of millions: compared with looks.
+LookedAnswer SameGraph(const SolverGraph& a, const SolverGraph& b) {
     if (a.nodeCount != b.nodeCount || a.equationCount != b.equationCount || a.links.size() != b.links.size())
-        return false;
+        return LookedAnswer::No;
     for (std::size_t i = 0; i < a.links.size(); ++i) {
-        if (CancelWatch::RequestedAt(i)) return false;
-        if (a.links[i].slave != b.links[i].slave || a.links[i].master != b.links[i].master) return false;
+        if (CancelWatch::RequestedAt(i)) return LookedAnswer::Cancelled;
+        if (a.links[i].slave != b.links[i].slave || a.links[i].master != b.links[i].master) return LookedAnswer::No;
     }
-    return EqualWithLooks(a.records.start, b.records.start) && EqualWithLooks(a.records.nodes, b.records.nodes) &&
-           EqualWithLooks(a.nodeEquationStart, b.nodeEquationStart) &&
-           EqualWithLooks(a.nodeEquations, b.nodeEquations);
+    for (const auto& [tableA, tableB] : {std::pair{&a.records.start, &b.records.start},
+                                         std::pair{&a.records.nodes, &b.records.nodes},
+                                         std::pair{&a.nodeEquationStart, &b.nodeEquationStart},
+                                         std::pair{&a.nodeEquations, &b.nodeEquations}}) {
+        const LookedAnswer same = EqualWithLooks(*tableA, *tableB);
+        if (same != LookedAnswer::Yes) return same;
+    }
+    return LookedAnswer::Yes;
 }
 
 bool CopyProfile(const SkylineProfile& from, SkylineProfile& to) {
@@ -29,13 +33,16 @@ bool CopyProfile(const SkylineProfile& from, SkylineProfile& to) {
 
 }  // namespace
 
-bool SolverOrderCache::Find(const SolverGraph& graph, SkylineProfile& profile) const {
+LookedAnswer SolverOrderCache::Find(const SolverGraph& graph, SkylineProfile& profile) const {
     std::shared_ptr<const KeptOrder> kept;
     {
         const std::lock_guard lock(mutex_);
         kept = kept_;
     }
-    return kept && SameGraph(graph, kept->graph) && CopyProfile(kept->profile, profile);
+    if (!kept) return LookedAnswer::No;
+    const LookedAnswer same = SameGraph(graph, kept->graph);
+    if (same != LookedAnswer::Yes) return same;
+    return CopyProfile(kept->profile, profile) ? LookedAnswer::Yes : LookedAnswer::Cancelled;
 }
 
 void SolverOrderCache::Keep(SolverGraph graph, const SkylineProfile& profile) {

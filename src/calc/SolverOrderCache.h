@@ -11,13 +11,15 @@
 #include <memory>
 #include <mutex>
 
+#include "calc/CalculationCancel.h"
 #include "calc/SkylineProfile.h"
 
 class SolverOrderCache {
 public:
-    // Copies the kept order into profile when it was made for this very graph;
-    // false, profile unfinished, once the calculation is cancelled.
-    bool Find(const SolverGraph& graph, SkylineProfile& profile) const;
+    // Copies the kept order into profile when it was made for this very graph
+    // (Yes); No when none was; Cancelled, profile unfinished, once the
+    // calculation is cancelled.
+    LookedAnswer Find(const SolverGraph& graph, SkylineProfile& profile) const;
     // Keeps the order of the graph in place of any earlier one; keeps none
     // once the calculation is cancelled.
     void Keep(SolverGraph graph, const SkylineProfile& profile);

@@ -1,6 +1,7 @@
 #include "mesh/BoundaryCrossings.h"
 
 #include "model/CancelLookSpacing.h"
+#include "model/StableSortWithLooks.h"
 
 #include <algorithm>
 #include <set>
@@ -90,7 +91,7 @@ std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoin
         events.push_back({segments[i].right, false, i});
     }
     // No two events tie, so this order is the one any sort gives.
-    const bool sorted = CancelLookSpacing::StableSortWithLooks(
+    const bool sorted = StableSortWithLooks(
         events,
         [](const Event& e, const Event& f) {
             return std::tie(e.at.x, e.at.y, e.start, e.segment) < std::tie(f.at.x, f.at.y, f.start, f.segment);

@@ -4,6 +4,7 @@
 #include "mesh/DomainMesher.h"
 #include "mesh/SectionDomainInput.h"
 #include "model/CancelLookSpacing.h"
+#include "model/StepShareAfterLooks.h"
 
 #include <cstdlib>
 #include <set>
@@ -49,7 +50,7 @@ private:
     void Show()
     {
         const int position =
-            m_stage * kSpan + static_cast<int>(kSpan * CancelLookSpacing::StepShareAfterLooks(m_looks));
+            m_stage * kSpan + static_cast<int>(kSpan * StepShareAfterLooks(m_looks));
         if (position != m_shown)
             m_scope.SetPosition(position);
         m_shown = position;

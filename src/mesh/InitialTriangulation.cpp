@@ -8,6 +8,7 @@
 #include "mesh/RefinementFront.h"
 #include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
+#include "model/ReleaseItemsWithLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,8 +189,8 @@ private:
 
 bool BoundaryPlacer::Release()
 {
-    return CancelLookSpacing::ReleaseItemsWithLooks(m_planned, m_poll) &&
-           CancelLookSpacing::ReleaseItemsWithLooks(m_nodeOfPoint, m_poll);
+    return ReleaseItemsWithLooks(m_planned, m_poll) &&
+           ReleaseItemsWithLooks(m_nodeOfPoint, m_poll);
 }
 
 int BoundaryPlacer::DivisionsOf(MeshCurveInput& curve) const
@@ -582,8 +583,8 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     // Lists of a curve each, freed with looks here and below: freed at the
     // end all at once, they leave a stretch without looks that grows with
     // the boundary.
-    if (!CancelLookSpacing::ReleaseItemsWithLooks(boundary, poll) ||
-        !CancelLookSpacing::ReleaseItemsWithLooks(listed, poll))
+    if (!ReleaseItemsWithLooks(boundary, poll) ||
+        !ReleaseItemsWithLooks(listed, poll))
         return MeshStageResult::Canceled();
 
     MakeSuperTriangle(store);
@@ -613,7 +614,7 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
             planned[curve.curveId] = &curve;
         }
     }
-    if (!CancelLookSpacing::ReleaseItemsWithLooks(planned, poll))
+    if (!ReleaseItemsWithLooks(planned, poll))
         return MeshStageResult::Canceled();
     if (domain.alignAcrossGaps && !placer.AlignAcrossGaps())
         return MeshStageResult::Canceled();
@@ -636,7 +637,7 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     if (!placer.Release())
         return stop(MeshStageResult::Canceled());
     for (auto& loopPoints : normalised) {
-        if (!CancelLookSpacing::ReleaseItemsWithLooks(loopPoints, poll))
+        if (!ReleaseItemsWithLooks(loopPoints, poll))
             return stop(MeshStageResult::Canceled());
     }
     if (poll())

@@ -1,5 +1,7 @@
 #include "mesh/MeshStore.h"
 
+#include "model/CancelLookSpacing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,9 @@ namespace {
 template <class T>
 T& Adopt(std::map<int, std::unique_ptr<T>>& map, std::vector<T*>& index, int& nextId)
 {
+    // A record made is a unit of the mesher's work, whether or not the loop
+    // that makes it looks for Escape.
+    CancelLookSpacing::LookWorkTally::Add(1);
     auto record = std::make_unique<T>();
     record->id = nextId++;
     T& added = *record;

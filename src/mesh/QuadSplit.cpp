@@ -2,6 +2,7 @@
 
 #include "mesh/QuadTopology.h"
 #include "model/CancelLookSpacing.h"
+#include "model/ReleaseItemsWithLooks.h"
 
 #include <algorithm>
 #include <map>
@@ -199,7 +200,7 @@ public:
 
     // Frees the midpoints, one for each side of a large mesh, with looks
     // between many of them; false when the poll says stop.
-    bool Forget(const MeshCancelPoll& poll) { return CancelLookSpacing::ReleaseItemsWithLooks(m_nodes, poll); }
+    bool Forget(const MeshCancelPoll& poll) { return ReleaseItemsWithLooks(m_nodes, poll); }
 
 private:
     CMeshStore& m_store;
@@ -275,19 +276,26 @@ bool SplitAllToQuads(CMeshStore& store, CBoundaryCurves& curves, const MeshCance
     std::sort(store.cornerNodes.begin(), store.cornerNodes.end());
     store.cornerNodes.erase(std::unique(store.cornerNodes.begin(), store.cornerNodes.end()), store.cornerNodes.end());
 
-    for (const int k : store.cornerNodes)
-        TreatCorner(store, k);
-
-    std::vector<int> ids;
-    for (const auto& entry : store.elements)
-        ids.push_back(entry.first);
-    SideMidpoints midpoints(store, curves);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        // The split of a large mesh takes seconds.
-        if (CancelLookSpacing::IsLookAt(i) && poll())
+    for (const int k : store.cornerNodes) {
+        if (looks.StopAtItem())
             return false;
-        if (store.FindMeshElement(ids[i]) != nullptr)
-            SplitElement(store, midpoints, ids[i]);
+        TreatCorner(store, k);
+    }
+
+    const std::vector<int> ids = ElementIds(store, looks);
+    if (looks.Stopped())
+        return false;
+    // The split of a large mesh takes seconds, and one split makes up to
+    // seven records and finds or files four midpoints: it weighs as many
+    // items of a walk, and the splits look as much more often.
+    constexpr std::size_t kSplitWork = 16;
+    CancelLookSpacing::WorkBetweenLooks splitLooks;
+    SideMidpoints midpoints(store, curves);
+    for (const int id : ids) {
+        if (splitLooks.IsLookBefore(kSplitWork) && poll())
+            return false;
+        if (store.FindMeshElement(id) != nullptr)
+            SplitElement(store, midpoints, id);
     }
     return midpoints.Forget(poll);
 }

@@ -1,5 +1,6 @@
 #include "model/MessageReporter.h"
 
+#include "model/CancelLookSpacing.h"
 #include "model/TextFormat.h"
 
 #include <ctime>
@@ -105,6 +106,7 @@ void CMessageReporter::PrintOutput(const std::string& text, int mode) const
 
 PolledMessage CMessageReporter::PollCancel() const
 {
+    CancelLookSpacing::LookWorkTally::Looked();
     return ports_.cancel ? ports_.cancel->TakePendingMessage() : PolledMessage::QueueEmpty;
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "SolverTestSupport.h"
+#include "calc/CalculationCancel.h"
 #include "calc/ProfileSolver.h"
 
 using namespace solver_test;
@@ -236,6 +239,52 @@ TEST(SolverOrderSharing, AKeptOrderServesOnlyTheSameConnectivity) {
         EXPECT_EQ(SolveOnce(shared, models[m], rhs), SolveOnce(own, models[m], rhs));
         EXPECT_EQ(shared.ProfileSize(), own.ProfileSize());
     }
+}
+
+// The two solvers of one calculation share the cache, and take the kept
+// order's tables outside its lock: at every look of one solver comparing its
+// graph with the kept one, the other hands over an order of its own (with the
+// lock held over the comparison, this test would hang there). The one
+// comparing holds its own share of the order it took; a cancel found in the
+// comparison is no answer, told apart from an order made for another graph.
+TEST(SolverOrderSharing, ComparesOutsideTheLockAndTellsACancelFromAnotherGraph) {
+    SolverGraph graphs[2];
+    SkylineProfile orders[2];
+    const SolverModel models[2] = {PlaneStressCantilever({8, 3, 1.0, 1.0, 11, true}),
+                                   PlaneStressCantilever({8, 3, 1.0, 1.0, 12, true})};
+    for (int m = 0; m < 2; ++m) {
+        ASSERT_TRUE(BuildSolverGraph(models[m].description, graphs[m]));
+        ASSERT_TRUE(OrderSolverEquations(graphs[m], orders[m]));
+    }
+    const auto sameOrder = [](const SkylineProfile& a, const SkylineProfile& b) {
+        return a.newEquation == b.newEquation && a.oldEquation == b.oldEquation && a.columnTop == b.columnTop &&
+               a.profileSize == b.profileSize && a.maxColumnHeight == b.maxColumnHeight;
+    };
+    SolverOrderCache cache;
+    SkylineProfile found;
+    EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::No) << "nothing kept";
+    cache.Keep(graphs[0], orders[0]);
+    EXPECT_EQ(cache.Find(graphs[1], found), LookedAnswer::No);
+    {
+        const CancelWatch escape([] { return true; }, std::chrono::milliseconds(0));
+        EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::Cancelled);
+    }
+    int handedOver = 0;
+    {
+        const CancelWatch otherSolver(
+            [&] {
+                std::thread([&] { cache.Keep(graphs[1], orders[1]); }).join();
+                ++handedOver;
+                return false;
+            },
+            std::chrono::milliseconds(0));
+        ASSERT_EQ(cache.Find(graphs[0], found), LookedAnswer::Yes);
+    }
+    EXPECT_GT(handedOver, 0);
+    EXPECT_TRUE(sameOrder(found, orders[0]));
+    EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::No) << "the newer order is kept";
+    ASSERT_EQ(cache.Find(graphs[1], found), LookedAnswer::Yes);
+    EXPECT_TRUE(sameOrder(found, orders[1]));
 }
 
 // Solvers that take their coefficient buffer from a store and leave it there

@@ -1,29 +1,31 @@
 // From Apply to the result, a calculation looks at the user's input often and
-// shows its progress all the way: no stretch between two looks takes a tenth
-// of a second of processor time, and the progress position moves in every
-// second. Measured on one CPU (the solver then runs on the calling thread
-// alone), with the looks of the long loops brought closer: a stretch that
-// looks every so many items then stays short even in a sanitizer build, and
-// what shows is work that does not look at all, which grows with the model.
+// shows its progress all the way. The work between two looks is counted in
+// the items of the loops that do it (elements, nodes, splits, columns, table
+// entries) and the records the mesher makes, not timed, so the measure holds
+// on a busy machine: with the looks of the long loops brought closer, no run
+// of work between two looks passes a bound that grows with the spacing, not
+// with the model, and what shows is work that does not look at all. How long
+// such a run takes in processor time is the benchmark's measure.
 // A strip and a disc of many sides at the finest level show every such
 // stretch: the walks over the whole mesh between the mesher's stages and
-// between the driver's steps, the node order, the solver's set-up and the
-// passes over the equations between its load cases, and the freeing of the
-// large tables. The strip at the finest level takes about a minute under the
-// sanitizers. A look brought closer moves the progress as a look of the
-// program does, so in the long steps of the finest level the bar creeps
-// there; the progress is held to its pace on the strip at the coarsest
-// level, a calculation of seconds.
+// between the driver's steps, the split into quadrilaterals, the node order,
+// the solver's set-up and the passes over the equations between its load
+// cases, and the freeing of the large tables. The solver runs on the calling
+// thread alone, whose work is the one counted, on one CPU.
+// The bar moves where the calculation polls the user's input, which it does
+// by the clock, so its pace is held in processor time, with a window fifty
+// times as long as the polls' interval; on the strip at the coarsest level,
+// since a look brought closer moves the bar as a look of the program does,
+// and in the long steps of the finest level the bar creeps there.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <numbers>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,41 +38,30 @@
 
 namespace {
 
-constexpr double kLongestStretch = 0.1;  // seconds of processor time
-constexpr double kProgressWindow = 1.0;
+using CancelLookSpacing::LookWorkTally;
 
-// Every thread of the calculation runs on the one CPU the test keeps.
+constexpr std::size_t kItemsBetweenLooks = 64;
+// A looking loop passes kItemsBetweenLooks items between two looks, each of
+// which may make a few mesh records, and the stages' own steps between looks
+// add some: the longest such run, early in the meshing of the strip at the
+// finest level, is 5,302 items. Work that does not look grows with the
+// model, to hundreds of thousands of items and more here.
+constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
+constexpr double kProgressWindow = 1.0;  // seconds of processor time
+
 double CalculationSeconds()
 {
     return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-// Stands in for the window: notes the processor time of every look at the
-// pending input and of every progress position shown.
-class TimedUser : public ICancelPort, public IProgressPort {
+// Stands in for the window: notes the processor time of every progress position shown.
+class PacedUser : public ICancelPort, public IProgressPort {
 public:
-    PolledMessage TakePendingMessage() override
-    {
-        looks.push_back(CalculationSeconds());
-        return PolledMessage::QueueEmpty;
-    }
+    PolledMessage TakePendingMessage() override { return PolledMessage::QueueEmpty; }
     void BeginProgress(int) override { Show(0); }
     void SetProgress(int position) override { Show(position); }
     void SetProgressText(const std::string&) override {}
     void EndProgress() override {}
-
-    // The longest stretch from the start to the first look, between two
-    // looks, and from the last look to the end; and where it ended.
-    std::pair<double, double> LongestStretch(double start, double end) const
-    {
-        std::vector<double> marks{start};
-        marks.insert(marks.end(), looks.begin(), looks.end());
-        marks.push_back(end);
-        std::pair<double, double> longest{0.0, start};
-        for (std::size_t i = 1; i < marks.size(); ++i)
-            longest = std::max(longest, std::make_pair(marks[i] - marks[i - 1], marks[i] - start));
-        return longest;
-    }
 
     // The first window of the given length, from the start on, in which the
     // shown position does not change; -1 when there is none before the end.
@@ -88,7 +79,6 @@ public:
         return end - lastMove > window ? lastMove - start : -1.0;
     }
 
-    std::vector<double> looks;
     std::vector<std::pair<double, int>> positions;
 
 private:
@@ -122,11 +112,11 @@ const SectionCase kSections[] = {
 
 class CalculationLookStretches : public PropsTest, public ::testing::WithParamInterface<SectionCase> {};
 
-TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheResult)
+TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResult)
 {
     const NarrowedAffinity oneCpu(1);
     ASSERT_TRUE(oneCpu.Ok());
-    const CloserCancelLooks closerLooks(64);
+    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
     model.SetTolerance(GetParam().tolerance);
     std::vector<int> curves;
     const auto& corners = GetParam().corners;
@@ -136,56 +126,49 @@ TEST_P(CalculationLookStretches, LooksEveryTenthOfASecondAndShowsProgressToTheRe
         curves.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
     }
     AddSteel();
-    const int section = GeneratePlane(curves, "Timed");
+    const int section = GeneratePlane(curves, "Counted");
     ASSERT_NE(section, 0);
     SetDomainMaterials(section, 1);
 
-    // The measure runs in a fresh process of its own (gtest's threadsafe
-    // death-test style executes this test again up to here): in a process
-    // that has run hundreds of tests before, the heap they leave makes the
-    // allocator's own pauses long enough to be taken for a stretch without
-    // looks. A stretch without looks is in the code and shows in every run;
-    // a pause of the machine falls on one run only. So a run that fails a
-    // measure is made once more, and the better of the two counts.
-    const bool progressToItsPace = GetParam().progressToItsPace;
-    const auto measure = [&]() -> int {
-        constexpr int kRuns = 2;
-        double longest = INFINITY, endingAt = 0.0, calculation = 0.0;
-        double stillAt = 0.0;
-        const auto passes = [&] { return longest < kLongestStretch && (!progressToItsPace || stillAt == -1.0); };
-        for (int run = 0; run < kRuns && !passes(); ++run) {
-            TimedUser timed;
-            UserPorts ports = user.Ports();
-            ports.cancel = &timed;
-            ports.progress = &timed;
-            model.m_reporter.SetPorts(ports);
-
-            const double start = CalculationSeconds();
-            CalculateProperties(document, {section}, GetParam().level, 0.0, true, false);
-            const double end = CalculationSeconds();
-            if (!Section(section).propertiesCalculated) {
-                std::fprintf(stderr, "not calculated: %s\n", ::testing::PrintToString(user.lines).c_str());
-                return 1;
-            }
-            const auto [runLongest, runEndingAt] = timed.LongestStretch(start, end);
-            if (runLongest < longest)
-                std::tie(longest, endingAt, calculation) = std::make_tuple(runLongest, runEndingAt, end - start);
-            const double runStillAt = timed.StillWindow(start, end, kProgressWindow);
-            if (run == 0 || runStillAt == -1.0)
-                stillAt = runStillAt;
-        }
-        if (!(longest < kLongestStretch)) {
-            std::fprintf(stderr, "a stretch of %g s ending %g s into a calculation of %g s\n", longest, endingAt,
-                         calculation);
-            return 1;
-        }
-        if (progressToItsPace && stillAt != -1.0) {
-            std::fprintf(stderr, "the progress stood still from %g s into the calculation\n", stillAt);
-            return 1;
-        }
-        return 0;
+    // Runs the calculation with `counting` for the user and gives its
+    // processor seconds, start and end.
+    const auto calculate = [&](PacedUser& counting) {
+        UserPorts ports = user.Ports();
+        ports.cancel = &counting;
+        ports.progress = &counting;
+        model.m_reporter.SetPorts(ports);
+        const double start = CalculationSeconds();
+        CalculateProperties(document, {section}, GetParam().level, 0.0, true, false);
+        return std::make_pair(start, CalculationSeconds());
     };
-    ExpectZeroFromAFreshProcess(measure);
+
+    if (GetParam().progressToItsPace) {
+        // The pace is measured in a fresh process of its own (gtest's
+        // threadsafe death-test style executes this test again up to here):
+        // in a process that has run hundreds of tests before, the allocator's
+        // pauses are long enough to hold the bar. A pause of the machine
+        // falls on one run only, so a run that fails is made once more.
+        ExpectZeroFromAFreshProcess([&]() -> int {
+            double stillAt = 0.0;
+            for (int run = 0; run < 2 && stillAt != -1.0; ++run) {
+                PacedUser counting;
+                const auto [start, end] = calculate(counting);
+                stillAt = counting.StillWindow(start, end, kProgressWindow);
+            }
+            if (stillAt != -1.0)
+                std::fprintf(stderr, "the progress stood still from %g s into the calculation\n", stillAt);
+            return stillAt == -1.0 ? 0 : 1;
+        });
+    }
+
+    PacedUser counting;
+    LookWorkTally::Restart();
+    calculate(counting);
+    LookWorkTally::Looked();
+    ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
+    EXPECT_LE(LookWorkTally::Longest(), kLongestRun)
+        << "a run of " << LookWorkTally::Longest() << " items without looks, ending after "
+        << LookWorkTally::LongestEndsAt() << " of " << LookWorkTally::Total();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),

@@ -176,11 +176,11 @@ TEST(LocalFlowTurn, FollowsTheSlantOfAStripOrASheet)
     for (double degrees : {0.1, 3.0, -20.0}) {
         const double expected = degrees * std::numbers::pi / 180.0;
         const WallMesh strip = TurnedWall(200.0, 2.0, 100, degrees, flat);
-        EXPECT_NEAR(LocalFlowTurn(strip.nodes, strip.elements, strip.moduli, 0), expected, 1e-9) << degrees;
+        EXPECT_NEAR(*LocalFlowTurn(strip.nodes, strip.elements, strip.moduli, 0), expected, 1e-9) << degrees;
         const WallMesh upright = TurnedWall(200.0, 2.0, 100, 90.0 + degrees, flat);
-        EXPECT_NEAR(LocalFlowTurn(upright.nodes, upright.elements, upright.moduli, 1), expected, 1e-9) << degrees;
+        EXPECT_NEAR(*LocalFlowTurn(upright.nodes, upright.elements, upright.moduli, 1), expected, 1e-9) << degrees;
         const WallMesh sheet = TurnedWall(800.0, 0.6, 16 * 24, degrees, sine);
-        EXPECT_NEAR(LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), expected, 2e-5) << degrees;
+        EXPECT_NEAR(*LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), expected, 2e-5) << degrees;
     }
     const WallMesh sheet = TurnedWall(800.0, 0.6, 16 * 24, 0.0, sine);
     EXPECT_EQ(LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), 0.0);

@@ -147,27 +147,54 @@ INSTANTIATE_TEST_SUITE_P(ThinOpenWalls, ShearAreaLength, ::testing::ValuesIn(Len
     return std::string(info.param.name) + "Level" + std::to_string(info.param.level);
 });
 
+// A deck 500 wide of two ribs, wall 1.5, meshed at level 1.
+class DeckOfTwoRibs : public ShearLengthTest {
+protected:
+    void SetUp() override
+    {
+        model.SetTolerance(0.1);
+        const int id = props_shapes::GenerateSteelSection(
+            model, props_shapes::DrawPolygon(model, ThickenedOutline(kCentreline, kWall)));
+        ASSERT_NE(id, 0);
+        model.BeginUndoAction();
+        ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 1, 0.0)) << ::testing::PrintToString(user.BoxTexts());
+    }
+
+    const Polyline kCentreline = DeckCentreline(2, 190, 15, 30, 50);
+    static constexpr double kWall = 1.5;
+};
+
 // Cantilevers a twentieth of the usual length leave the shear flow along a
 // deck's depth far from settled: the first pair of lengths takes 5 % of the
 // compliance away by extrapolation, and that extrapolation alone reads the
 // area 20 % high. The lengths grow until the share taken away is small, and
-// the area is then as right as at the usual lengths. A deck 500 wide of two
-// ribs, wall 1.5, meshed at level 1.
-TEST_F(ShearLengthTest, ShortCantileversGrowUntilTheExtrapolationTakesLittleAway)
+// the area is then as right as at the usual lengths.
+TEST_F(DeckOfTwoRibs, ShortCantileversGrowUntilTheExtrapolationTakesLittleAway)
 {
-    const Polyline centreline = DeckCentreline(2, 190, 15, 30, 50);
-    model.SetTolerance(0.1);
-    const int id =
-        props_shapes::GenerateSteelSection(model, props_shapes::DrawPolygon(model, ThickenedOutline(centreline, 1.5)));
-    ASSERT_NE(id, 0);
-    model.BeginUndoAction();
-    ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 1, 0.0)) << ::testing::PrintToString(user.BoxTexts());
     bool mayBeHigh = true;
     const double depthwise = ShearAreasAt(CSectPropFem::kDefaultLengthFactor / 20.0, mayBeHigh).second;
     EXPECT_FALSE(mayBeHigh);
-    const double thinWall = ThinWallShearArea(centreline, 1.5, 1);
+    const double thinWall = ThinWallShearArea(kCentreline, kWall, 1);
     EXPECT_GE(depthwise, thinWall * (1.0 - 1e-4));
     EXPECT_LE(depthwise, thinWall * 1.02);
 }
 
+// Cantilevers sixteen times the usual length carry so much rounding that the
+// next length it allows lies only 3 % further out. Extrapolated over so short
+// a stretch, the pair's rounding is magnified some fifteenfold: the depthwise
+// area read 0.14 % off the one of the usual lengths, and was said settled.
+// Lengths closer than half again keep the last reading, said to be
+// possibly high, within a hundredth of a percent of the usual one.
+TEST_F(DeckOfTwoRibs, LengthsTooCloseToExtrapolateKeepTheLastReadingUnsettled)
+{
+    bool usualMayBeHigh = true;
+    const double usual = ShearAreasAt(CSectPropFem::kDefaultLengthFactor, usualMayBeHigh).second;
+    ASSERT_FALSE(usualMayBeHigh);
+    bool mayBeHigh = false;
+    const double far = ShearAreasAt(16.0 * CSectPropFem::kDefaultLengthFactor, mayBeHigh).second;
+    EXPECT_TRUE(mayBeHigh);
+    EXPECT_NEAR(far / usual, 1.0, 2e-4);
+}
+
 }  // namespace
+

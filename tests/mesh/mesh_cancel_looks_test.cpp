@@ -13,6 +13,7 @@
 #include "model/CancelLookSpacing.h"
 
 #include "MeshFixtures.h"
+#include "model/StableSortWithLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
         std::vector<std::pair<int, int>> expected = items;
         std::stable_sort(expected.begin(), expected.end(), byKey);
         std::size_t polls = 0;
-        ASSERT_TRUE(CancelLookSpacing::StableSortWithLooks(items, byKey, [&polls] { return ++polls == 0; }));
+        ASSERT_TRUE(StableSortWithLooks(items, byKey, [&polls] { return ++polls == 0; }));
         EXPECT_EQ(items, expected);
         int passes = 1;  // the runs, then the merges
         for (int width = static_cast<int>(kSpacing); width < count; width *= 2)
@@ -194,7 +195,7 @@ TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
         EXPECT_GE(polls, passes * (count / kSpacing));
     }
     std::vector<std::pair<int, int>> items{{2, 0}, {1, 1}};
-    EXPECT_FALSE(CancelLookSpacing::StableSortWithLooks(items, byKey, [] { return true; }));
+    EXPECT_FALSE(StableSortWithLooks(items, byKey, [] { return true; }));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+// Empties a container of many items that each hold memory of their own (a
+// map's nodes, a list of lists) one item at a time, looking every so many:
+// freeing hundreds of thousands of them at once, as a destructor does, is a
+// stretch without looks of its own. Asks `stop` at each look; false, the
+// rest kept, once it says so.
+
+#include <cstddef>
+#include <iterator>
+
+#include "model/CancelLookSpacing.h"
+
+template <class Container, class Stop>
+bool ReleaseItemsWithLooks(Container& items, Stop stop)
+{
+    for (std::size_t released = 0; !items.empty(); ++released) {
+        if (CancelLookSpacing::IsLookAt(released) && stop())
+            return false;
+        items.erase(std::prev(items.end()));
+    }
+    return true;
+}

@@ -33,8 +33,9 @@ struct DrawnCurve {
 };
 
 // The polygons' edges, each a curve of `pointsPerEdge` points evenly along
-// it, in the polygons' order.
-std::vector<DrawnCurve> CurvesOf(const std::vector<Polygon>& polygons, int pointsPerEdge)
+// it, or more where `pointsPerLength` asks, in the polygons' order.
+std::vector<DrawnCurve> CurvesOf(const std::vector<Polygon>& polygons, int pointsPerEdge,
+                                 double pointsPerLength = 0.0)
 {
     std::vector<DrawnCurve> curves;
     for (std::size_t p = 0; p < polygons.size(); ++p) {
@@ -43,8 +44,10 @@ std::vector<DrawnCurve> CurvesOf(const std::vector<Polygon>& polygons, int point
             const Point& a = corners[e];
             const Point& b = corners[(e + 1) % corners.size()];
             DrawnCurve curve{static_cast<int>(p), static_cast<int>(e), {}};
-            for (int k = 0; k < pointsPerEdge; ++k) {
-                const double t = static_cast<double>(k) / (pointsPerEdge - 1);
+            const int count = std::max(
+                pointsPerEdge, static_cast<int>(std::ceil(pointsPerLength * std::hypot(b[0] - a[0], b[1] - a[1]))));
+            for (int k = 0; k < count; ++k) {
+                const double t = static_cast<double>(k) / (count - 1);
                 curve.points.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
             }
             curves.push_back(curve);
@@ -345,8 +348,8 @@ double PairByPairMeasures(const std::vector<DrawnCurve>& curves, const std::vect
 // random, the curves get the same places.
 TEST(BoundaryPinches, SameWhateverTheCurvesIds)
 {
-    const std::vector<Polygon> polygons{Comb(60, 100.0)};
-    const std::vector<DrawnCurve> curves = CurvesOf(polygons, 60);
+    const std::vector<Polygon> polygons{Comb(80, 100.0)};
+    const std::vector<DrawnCurve> curves = CurvesOf(polygons, 2, 1.0);
     const std::vector<double> spacing(curves.size(), 0.25);
     const double through = 10.0;
     const std::vector<int> inOrder = IdsInOrder(curves.size());
@@ -366,8 +369,9 @@ TEST(BoundaryPinches, SameWhateverTheCurvesIds)
     // Every tooth side is pinched by the slot and the tooth beside it.
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const DrawnCurve& curve = curves[i];
-        if (std::fabs(curve.points.front()[1] - curve.points.back()[1]) == 100.0)
+        if (std::fabs(curve.points.front()[1] - curve.points.back()[1]) == 100.0) {
             EXPECT_FALSE(first[i].empty()) << "tooth side " << i;
+        }
     }
 }
 

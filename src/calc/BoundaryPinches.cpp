@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <utility>
 
+#include "calc/CalculationCancel.h"
+#include "model/CancelLookSpacing.h"
 #include "model/Geometry.h"
+#include "model/SegmentTree.h"
 
 namespace {
 
 using Point = std::array<double, 2>;
 
-// Pairs of segment and sample measured at most; the places found by then stand.
-constexpr double kMostMeasures = 2e7;
 // A foot this share of the curve's length from either end is at the end.
 constexpr double kEndShare = 1e-9;
+// A segment's box is widened by this share of its coordinates beyond its
+// curve's reach, so that rounding never leaves out a point it measures as
+// within the reach.
+constexpr double kRoundingShare = 1e-12;
 
 struct CurvePath {
     int id = 0;
@@ -21,25 +28,21 @@ struct CurvePath {
     int firstPoint = 0;
     int lastPoint = 0;
     std::vector<Point> points;
-    double low[2] = {0.0, 0.0};
-    double high[2] = {0.0, 0.0};
+    std::vector<double> walked;  // arc length from the first point to each point
 };
 
 CurvePath PathOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 {
-    CurvePath path{curve.id, curve.twinCurveId, curve.pointIds.front(), curve.pointIds.back(), {}, {}, {}};
+    CurvePath path{curve.id, curve.twinCurveId, curve.pointIds.front(), curve.pointIds.back(), {}, {}};
     for (const int id : curve.pointIds) {
         if (const T_POINT_D* point = section.FindPoint(id))
             path.points.push_back({point->xy[0], point->xy[1]});
     }
-    if (path.points.empty())
-        return path;
-    for (int axis = 0; axis < 2; ++axis) {
-        path.low[axis] = path.high[axis] = path.points.front()[axis];
-        for (const Point& p : path.points) {
-            path.low[axis] = std::min(path.low[axis], p[axis]);
-            path.high[axis] = std::max(path.high[axis], p[axis]);
-        }
+    double walked = 0.0;
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        if (i > 0)
+            walked += Distance(path.points[i - 1].data(), path.points[i].data());
+        path.walked.push_back(walked);
     }
     return path;
 }
@@ -48,15 +51,6 @@ bool Touch(const CurvePath& a, const CurvePath& b)
 {
     return a.firstPoint == b.firstPoint || a.firstPoint == b.lastPoint || a.lastPoint == b.firstPoint ||
            a.lastPoint == b.lastPoint || a.twinId == b.id || b.twinId == a.id;
-}
-
-// The gap between the boxes of two paths, the larger of the two axes' gaps.
-double BoxGap(const CurvePath& a, const CurvePath& b)
-{
-    double gap = 0.0;
-    for (int axis = 0; axis < 2; ++axis)
-        gap = std::max({gap, a.low[axis] - b.high[axis], b.low[axis] - a.high[axis]});
-    return gap;
 }
 
 // Points along the path no further apart than `spacing`.
@@ -78,13 +72,11 @@ std::vector<Point> SamplesOf(const CurvePath& path, double spacing)
     return samples;
 }
 
-double PathLength(const CurvePath& path)
-{
-    double length = 0.0;
-    for (std::size_t i = 0; i + 1 < path.points.size(); ++i)
-        length += Distance(path.points[i].data(), path.points[i + 1].data());
-    return length;
-}
+// A segment of a path: the path's place in the list and the segment's in the path.
+struct PathSegment {
+    std::size_t path = 0;
+    std::size_t index = 0;
+};
 
 // The point of a path nearest another point.
 struct Foot {
@@ -93,24 +85,20 @@ struct Foot {
     bool onLeft = false;  // the other point lies left of the path's direction there
 };
 
-Foot FootOn(const CurvePath& path, const Point& q)
+// The foot on the path of the point q, among the given segments of it in
+// their order along it; the first of equally near ones.
+Foot FootOn(const CurvePath& path, const PathSegment* first, const PathSegment* end, const Point& q)
 {
     Foot best;
-    double walked = 0.0;
-    for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
-        const Point& a = path.points[i];
-        const Point& b = path.points[i + 1];
-        const double d[2] = {b[0] - a[0], b[1] - a[1]};
-        const double lengthSquared = d[0] * d[0] + d[1] * d[1];
-        const double t = lengthSquared > 0.0
-                             ? std::clamp(((q[0] - a[0]) * d[0] + (q[1] - a[1]) * d[1]) / lengthSquared, 0.0, 1.0)
-                             : 0.0;
-        const double foot[2] = {a[0] + d[0] * t, a[1] + d[1] * t};
-        const double distance = Distance(foot, q.data());
-        const double length = std::sqrt(lengthSquared);
-        if (distance < best.distance)
-            best = {walked + t * length, distance, d[0] * (q[1] - a[1]) - d[1] * (q[0] - a[0]) > 0.0};
-        walked += length;
+    for (const PathSegment* segment = first; segment != end; ++segment) {
+        const Point& a = path.points[segment->index];
+        const Point& b = path.points[segment->index + 1];
+        double t = 0.0;
+        const double distance = DistanceToSegment(a.data(), b.data(), q.data(), &t);
+        if (distance < best.distance) {
+            const double onLeft = (b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0]);
+            best = {path.walked[segment->index] + t * Distance(a.data(), b.data()), distance, onLeft > 0.0};
+        }
     }
     return best;
 }
@@ -143,42 +131,70 @@ bool FacesMaterial(const std::map<int, MaterialSide>& sides, int curveId, bool o
 
 }  // namespace
 
-std::map<int, std::vector<std::array<double, 2>>> PinchesOfCurves(const T_SECTION_D& section,
-                                                                  const std::function<double(int)>& ownSpacing,
-                                                                  double through)
+std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double through)
 {
     std::vector<CurvePath> paths;
-    std::vector<std::vector<Point>> samples;
+    std::vector<double> reaches;  // a gap wider than this needs nothing finer on the curve
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() < 2 || !(ownSpacing(id) > 0.0))
             continue;
         paths.push_back(PathOf(section, *curve));
-        samples.push_back(SamplesOf(paths.back(), ownSpacing(id)));
+        reaches.push_back(through * ownSpacing(id));
     }
+    // A point pinches a curve only where its foot lies nearer than the
+    // curve's reach: the segment holding the foot lies within that reach of
+    // it on either axis. Each segment is filed as its box widened by its
+    // curve's reach, so a point finds every segment that may hold its foot
+    // and, beyond those, few.
+    std::vector<PathSegment> segments;
+    std::vector<TreeSegment> boxes;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        for (std::size_t i = 0; i + 1 < paths[p].points.size(); ++i) {
+            const Point& a = paths[p].points[i];
+            const Point& b = paths[p].points[i + 1];
+            const double r = reaches[p] + kRoundingShare * std::max({std::fabs(a[0]), std::fabs(a[1]),
+                                                                     std::fabs(b[0]), std::fabs(b[1])});
+            const int filed = static_cast<int>(segments.size());
+            boxes.push_back({{std::min(a[0], b[0]) - r, std::min(a[1], b[1]) - r},
+                             {std::max(a[0], b[0]) + r, std::max(a[1], b[1]) + r}, filed, filed});
+            segments.push_back({p, i});
+        }
+    }
+    const SegmentTree tree(std::move(boxes));
     const std::map<int, MaterialSide> sides = MaterialSides(section);
     std::map<int, std::vector<std::array<double, 2>>> pinches;
-    double measures = 0.0;
-    for (const CurvePath& curve : paths) {
-        const double own = ownSpacing(curve.id);
-        const double reach = through * own;  // a gap wider than this needs nothing finer
-        for (std::size_t other = 0; other < paths.size(); ++other) {
-            if (paths[other].id == curve.id || Touch(curve, paths[other]) || BoxGap(curve, paths[other]) >= reach)
-                continue;
-            measures += static_cast<double>(curve.points.size() * samples[other].size());
-            if (measures > kMostMeasures)
-                return pinches;
-            const double length = PathLength(curve);
-            const double otherSpacing = ownSpacing(paths[other].id);
-            for (const Point& q : samples[other]) {
+    CancelLookSpacing::WorkBetweenLooks looks;
+    for (std::size_t other = 0; other < paths.size(); ++other) {
+        const double otherSpacing = ownSpacing(paths[other].id);
+        for (const Point& q : SamplesOf(paths[other], otherSpacing)) {
+            std::vector<int> found = tree.Overlapping(q.data(), q.data());
+            if (looks.IsLookBefore(1 + found.size()) && CancelWatch::Requested())
+                return std::nullopt;
+            // In list order: path by path, each path's segments in order.
+            std::sort(found.begin(), found.end());
+            std::vector<PathSegment> near;
+            near.reserve(found.size());
+            for (const int k : found)
+                near.push_back(segments[static_cast<std::size_t>(k)]);
+            for (std::size_t first = 0, end = 0; first < near.size(); first = end) {
+                const std::size_t c = near[first].path;
+                for (end = first; end < near.size() && near[end].path == c; ++end) {
+                }
+                const CurvePath& curve = paths[c];
+                if (c == other || Touch(curve, paths[other]))
+                    continue;
                 // A point beyond the curve's ends lies along the boundary
                 // from it, not across from it.
-                const Foot foot = FootOn(curve, q);
+                const Foot foot = FootOn(curve, &near[first], &near[0] + end, q);
+                const double length = curve.walked.back();
                 const bool across = foot.along > kEndShare * length && foot.along < (1.0 - kEndShare) * length;
-                if (!(across && foot.distance > 0.0 && foot.distance < reach))
+                if (!(across && foot.distance > 0.0 && foot.distance < reaches[c]))
                     continue;
                 // Across material the gap takes `through` elements; across an
                 // empty gap the curve needs only the other face's spacing, so
                 // that no long segment lies across from short ones.
+                const double own = ownSpacing(curve.id);
                 const double spacing = FacesMaterial(sides, curve.id, foot.onLeft)
                                            ? foot.distance / through
                                            : std::max(foot.distance / through, otherSpacing);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "model/SectionRecords.h"
@@ -21,8 +22,9 @@
 // not fine elements through the material beside it. Curves that share a
 // point, and twins, are not measured against each other: their meeting is
 // their ends' grading.
-// The work is bounded: in a section too large to measure pair by pair, the
-// places found within the bound stand.
-std::map<int, std::vector<std::array<double, 2>>> PinchesOfCurves(const T_SECTION_D& section,
-                                                                  const std::function<double(int)>& ownSpacing,
-                                                                  double through);
+// Each curve's places are listed by the other curve's place in id order,
+// then along it. Every point is measured against the segments near it only,
+// so the search grows with the boundary, not with its square; it looks for
+// Escape as it goes (CancelWatch) and gives nothing once the user cancels.
+std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double through);

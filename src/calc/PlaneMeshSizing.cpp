@@ -574,11 +574,15 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
             known->second = std::min(known->second, spacing);
         }
     }
-    const auto pinches =
-        through > 0.0 ? PinchesOfCurves(
-                            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; },
-                            through)
-                      : std::map<int, std::vector<std::array<double, 2>>>{};
+    std::map<int, std::vector<std::array<double, 2>>> pinches;
+    if (through > 0.0) {
+        auto found = PinchesOfCurves(
+            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, through);
+        // Escape: the caller's watch tells, and the divisions are not used.
+        if (!found)
+            return;
+        pinches = std::move(*found);
+    }
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() < 2 || graded.count(id) != 0)

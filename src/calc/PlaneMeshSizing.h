@@ -66,7 +66,9 @@ bool IsMeshSizeGiven(double meshSize);
 // level a short curve of one segment may keep 0 divisions, which the mesher
 // settles. The limit on the elements follows the memory the program may use
 // (MeshElementLimit). The walls are those of WallsForMeshing, searched for by
-// the first form.
+// the first form. The search for the places where the boundary passes close
+// to itself looks for Escape (CancelWatch); once the user cancels, the
+// divisions are unfinished and not to be meshed.
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize);
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 

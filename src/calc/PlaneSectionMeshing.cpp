@@ -86,7 +86,12 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         return Try::Stopped;
     };
     const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
-        note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
+        {
+            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+            note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
+            if (escape.Cancelled())
+                return stop(false);
+        }
         bool meshed = true, stageFailed = false;
         for (auto domain = cut.domains.begin(); meshed && domain != cut.domains.end(); ++domain) {
             meshed = !domain->second->used ||

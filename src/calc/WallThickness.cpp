@@ -1,5 +1,5 @@
-// The thinnest wall of a plane section, found among segments filed in a
-// grid of square cells.
+// The thinnest wall of a plane section, found by rays from its faces through
+// the segment tree.
 
 #include "calc/WallThickness.h"
 
@@ -14,6 +14,7 @@
 
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"
+#include "model/SegmentTree.h"
 
 namespace {
 
@@ -115,180 +116,18 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
     return segments;
 }
 
-double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
-
-// Where a ray from `from` along the unit `direction` first meets segment s,
-// as the distance along the ray; a negative value when it misses.
-double RayMeets(Vec from, Vec direction, const WallSegment& s)
+// The segments filed by their place in the list, for the rays to meet.
+SegmentTree TreeOf(const std::vector<WallSegment>& segments)
 {
-    const Vec along = s.to - s.from;
-    const double denominator = Cross(direction, along);
-    if (denominator == 0.0)
-        return -1.0;
-    const Vec offset = s.from - from;
-    const double distance = Cross(offset, along) / denominator;
-    const double fraction = Cross(offset, direction) / denominator;
-    return fraction < 0.0 || fraction > 1.0 ? -1.0 : distance;
+    std::vector<TreeSegment> filed;
+    filed.reserve(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const WallSegment& s = segments[i];
+        const int index = static_cast<int>(i);
+        filed.push_back({{s.from.x, s.from.y}, {s.to.x, s.to.y}, index, index});
+    }
+    return SegmentTree(std::move(filed));
 }
-
-// Segments filed in every cell they cross, and rays walked through those
-// cells. There are about four cells per segment, so a ray meets few
-// segments in each and walks no further than the first it meets.
-class SegmentGrid {
-    // Segments first, first + 1, ..., end - 1.
-    struct Run {
-        int first = 0;
-        int end = 0;
-    };
-
-public:
-    explicit SegmentGrid(const std::vector<WallSegment>& segments) : segments_(segments)
-    {
-        Vec low{segments.front().from}, high{low};
-        for (const WallSegment& s : segments) {
-            for (const Vec& p : {s.from, s.to}) {
-                low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-                high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-            }
-        }
-        origin_ = low;
-        const double extent = std::max(high.x - low.x, high.y - low.y);
-        const double cellsAcross = std::ceil(std::sqrt(4.0 * static_cast<double>(segments.size())));
-        cell_ = extent / cellsAcross;
-        if (!(cell_ > 0.0) || !std::isfinite(cell_))
-            cell_ = 1.0;  // coordinates beyond any use: one cell holds them all
-        const int most = static_cast<int>(cellsAcross) + 1;
-        columns_ = CellAlong(high.x - low.x, most) + 1;
-        rows_ = CellAlong(high.y - low.y, most) + 1;
-        // Each cell's segments lie together in one list of runs of
-        // consecutive segments: the segments of a curve pass through a cell
-        // one after another, so a cell crossed by many long segments side by
-        // side (the spikes of a star) keeps a run or two, not each of them.
-        // The runs are found in one walk along the segments, then put in
-        // order of their cells.
-        const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
-        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-        std::vector<std::size_t>& lastRun = firstOfCell_;  // each cell's latest run in `found`, for now
-        lastRun.assign(cells + 1, kNone);
-        std::vector<std::pair<std::size_t, Run>> found;  // cell and run
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            const int index = static_cast<int>(i);
-            WalkSegment(i, [&](std::size_t cell) {
-                if (lastRun[cell] != kNone && found[lastRun[cell]].second.end == index) {
-                    ++found[lastRun[cell]].second.end;
-                } else {
-                    lastRun[cell] = found.size();
-                    found.push_back({cell, {index, index + 1}});
-                }
-            });
-        }
-        // Counted, then filed from the end of each cell's place backwards.
-        firstOfCell_.assign(cells + 1, 0);
-        for (const auto& [cell, run] : found)
-            ++firstOfCell_[cell];
-        for (std::size_t cell = 1; cell < firstOfCell_.size(); ++cell)
-            firstOfCell_[cell] += firstOfCell_[cell - 1];
-        runs_.resize(found.size());
-        for (auto run = found.rbegin(); run != found.rend(); ++run)
-            runs_[--firstOfCell_[run->first]] = run->second;
-    }
-
-    // The segment of `domain` that a ray from a point of segment `own` first
-    // meets within `reach`, and how far along; index -1 when none.
-    std::pair<int, double> FirstMet(Vec from, Vec direction, int own, int domain, double reach) const
-    {
-        int best = -1;
-        double nearest = reach;
-        WalkCells(from, direction, reach, [&](std::size_t cell, double leave) {
-            for (std::size_t k = firstOfCell_[cell]; k < firstOfCell_[cell + 1]; ++k) {
-                for (int index = runs_[k].first; index < runs_[k].end; ++index) {
-                    const WallSegment& s = segments_[static_cast<std::size_t>(index)];
-                    if (index == own || s.domain != domain)
-                        continue;
-                    const double distance = RayMeets(from, direction, s);
-                    if (distance > 0.0 && distance < nearest) {
-                        nearest = distance;
-                        best = index;
-                    }
-                }
-            }
-            return leave < nearest;
-        });
-        return {best, nearest};
-    }
-
-private:
-    // The cell along one axis that holds an offset from the origin, kept
-    // within the count of cells (a NaN falls in the first).
-    int CellAlong(double offset, int count) const
-    {
-        const double index = std::floor(offset / cell_);
-        if (!(index > 0.0))
-            return 0;
-        return index >= count - 1 ? count - 1 : static_cast<int>(index);
-    }
-    std::size_t Cell(int x, int y) const
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
-    }
-
-    // Hands visit(cell, leave) each cell that a line from `from` along the
-    // unit `direction` crosses within `length`, in order, with the distance
-    // at which the line leaves it, while visit returns true.
-    template <class Visit>
-    void WalkCells(Vec from, Vec direction, double length, Visit visit) const
-    {
-        int x = CellAlong(from.x - origin_.x, columns_);
-        int y = CellAlong(from.y - origin_.y, rows_);
-        const int stepX = direction.x > 0.0 ? 1 : -1;
-        const int stepY = direction.y > 0.0 ? 1 : -1;
-        // Distances along the line to the next cell border on each axis.
-        const auto border = [this](double position, double originAxis, int index, double along, int step) {
-            if (along == 0.0)
-                return std::numeric_limits<double>::infinity();
-            const double edge = originAxis + (index + (step > 0 ? 1 : 0)) * cell_;
-            return std::max(0.0, (edge - position) / along);
-        };
-        double nextX = border(from.x, origin_.x, x, direction.x, stepX);
-        double nextY = border(from.y, origin_.y, y, direction.y, stepY);
-        const double acrossX = direction.x == 0.0 ? 0.0 : cell_ / std::fabs(direction.x);
-        const double acrossY = direction.y == 0.0 ? 0.0 : cell_ / std::fabs(direction.y);
-        // No line crosses more cells than the grid has across and down.
-        for (int cells = 0; cells <= columns_ + rows_; ++cells) {
-            const double leave = std::min(nextX, nextY);
-            if (!visit(Cell(x, y), leave) || !(leave < length))
-                return;
-            if (nextX < nextY) {
-                x += stepX;
-                nextX += acrossX;
-            } else {
-                y += stepY;
-                nextY += acrossY;
-            }
-            if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
-                return;
-        }
-    }
-
-    template <class Visit>
-    void WalkSegment(std::size_t index, Visit visit) const
-    {
-        const WallSegment& s = segments_[index];
-        const double length = Length(s.to - s.from);
-        WalkCells(s.from, (1.0 / length) * (s.to - s.from), length, [&](std::size_t cell, double) {
-            visit(cell);
-            return true;
-        });
-    }
-
-    const std::vector<WallSegment>& segments_;
-    Vec origin_;
-    double cell_ = 1.0;
-    int columns_ = 1;
-    int rows_ = 1;
-    std::vector<std::size_t> firstOfCell_;  // where each cell's runs start in runs_, and the end
-    std::vector<Run> runs_;
-};
 
 // A curve at most twice as long as the thickness of a wall whose face it
 // meets at an end closes that wall (the end of a flange, say): it takes that
@@ -331,12 +170,16 @@ struct SegmentWall {
 // The thickness across the material from the point at `fraction` along
 // segment `index`: the first face of its domain straight ahead, when that
 // face looks back at it; 0 when there is none within the reach.
-double AcrossFrom(const SegmentGrid& grid, const std::vector<WallSegment>& segments, std::size_t index,
+double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segments, std::size_t index,
                   double fraction, double reach)
 {
     const WallSegment& s = segments[index];
     const Vec from = s.from + fraction * (s.to - s.from);
-    const auto [met, distance] = grid.FirstMet(from, s.inward, static_cast<int>(index), s.domain, reach);
+    const double start[2] = {from.x, from.y};
+    const double direction[2] = {s.inward.x, s.inward.y};
+    const auto [met, distance] = tree.FirstMet(start, direction, reach, [&segments, &s, index](int other) {
+        return other != static_cast<int>(index) && segments[static_cast<std::size_t>(other)].domain == s.domain;
+    });
     if (met < 0)
         return 0.0;
     const Vec facing = segments[static_cast<std::size_t>(met)].inward;
@@ -464,13 +307,13 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
     const std::vector<WallSegment> segments = SegmentsOfUsedDomains(section);
     if (segments.empty() || !(limit > 0.0))
         return found;
-    const SegmentGrid grid(segments);
+    const SegmentTree tree = TreeOf(segments);
     std::vector<SegmentWall> walls(segments.size());
     std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         walls[i].length = Length(segments[i].to - segments[i].from);
         for (int k = 0; k < kSamplesPerSegment; ++k)
-            walls[i].across[k] = AcrossFrom(grid, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
+            walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
     const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
@@ -479,7 +322,7 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
         // Named from the middle of the run's longest segment, straight across.
         const WallSegment& s = segments[sliver.longest];
         const Vec face = 0.5 * (s.from + s.to);
-        const Vec across = face + AcrossFrom(grid, segments, sliver.longest, 0.5, limit) * s.inward;
+        const Vec across = face + AcrossFrom(tree, segments, sliver.longest, 0.5, limit) * s.inward;
         found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
     }
     const double compact = CompactShapeTorsion(segments);

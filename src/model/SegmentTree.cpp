@@ -10,10 +10,32 @@ namespace {
 
 // A box holding this many segments or fewer is not split.
 constexpr int kSegmentsPerBox = 8;
+// A ray is taken to enter a box widened by this share of its coordinates'
+// size, so that rounding never hides a segment it meets at an end.
+constexpr double kRayBoxMargin = 1e-9;
 
 double Centre(const TreeSegment& segment, int axis)
 {
     return 0.5 * (segment.a[axis] + segment.b[axis]);
+}
+
+double Cross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+// Where a ray from `from` along the unit `direction` meets segment s, as the
+// distance along the ray; negative when it misses.
+double RayMeets(const double from[2], const double direction[2], const TreeSegment& s)
+{
+    const double along[2] = {s.b[0] - s.a[0], s.b[1] - s.a[1]};
+    const double denominator = Cross(direction[0], direction[1], along[0], along[1]);
+    if (denominator == 0.0)
+        return -1.0;
+    const double offset[2] = {s.a[0] - from[0], s.a[1] - from[1]};
+    const double distance = Cross(offset[0], offset[1], along[0], along[1]) / denominator;
+    const double fraction = Cross(offset[0], offset[1], direction[0], direction[1]) / denominator;
+    return fraction < 0.0 || fraction > 1.0 ? -1.0 : distance;
 }
 
 } // namespace
@@ -117,4 +139,66 @@ std::vector<int> SegmentTree::Overlapping(const double low[2], const double high
         }
     }
     return found;
+}
+
+// Where a ray from `from` along `direction` enters the box, as the distance
+// along it (0 from inside); infinite when it passes by.
+double SegmentTree::RayEntry(const Box& box, const double from[2], const double direction[2])
+{
+    double enter = 0.0;
+    double leave = HUGE_VAL;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double margin =
+            kRayBoxMargin * std::max({std::fabs(box.low[axis]), std::fabs(box.high[axis]), std::fabs(from[axis])});
+        const double low = box.low[axis] - margin;
+        const double high = box.high[axis] + margin;
+        if (direction[axis] == 0.0) {
+            if (from[axis] < low || from[axis] > high)
+                return HUGE_VAL;
+            continue;
+        }
+        const double toLow = (low - from[axis]) / direction[axis];
+        const double toHigh = (high - from[axis]) / direction[axis];
+        enter = std::max(enter, std::min(toLow, toHigh));
+        leave = std::min(leave, std::max(toLow, toHigh));
+    }
+    return enter <= leave ? enter : HUGE_VAL;
+}
+
+std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double direction[2], double reach,
+                                             const std::function<bool(int)>& counts) const
+{
+    int best = -1;
+    double nearest = reach;
+    if (boxes_.empty())
+        return {best, nearest};
+    // Boxes with the distance at which the ray enters them, the nearest on top.
+    std::vector<std::pair<int, double>> pending{{0, RayEntry(boxes_[0], from, direction)}};
+    while (!pending.empty()) {
+        const auto [index, entry] = pending.back();
+        pending.pop_back();
+        // A box entered as far as the nearest met may still hold a lower aId.
+        if (entry > nearest || entry == HUGE_VAL)
+            continue;
+        const Box& box = boxes_[index];
+        if (box.inner[0] < 0) {
+            for (int k = box.first; k < box.first + box.count; ++k) {
+                const TreeSegment& s = segments_[k];
+                if (!counts(s.aId))
+                    continue;
+                const double distance = RayMeets(from, direction, s);
+                if (distance > 0.0 && (distance < nearest || (distance == nearest && best >= 0 && s.aId < best))) {
+                    nearest = distance;
+                    best = s.aId;
+                }
+            }
+            continue;
+        }
+        const double lowerEntry = RayEntry(boxes_[box.inner[0]], from, direction);
+        const double upperEntry = RayEntry(boxes_[box.inner[1]], from, direction);
+        const bool lowerNearer = lowerEntry <= upperEntry;
+        pending.push_back(lowerNearer ? std::pair{box.inner[1], upperEntry} : std::pair{box.inner[0], lowerEntry});
+        pending.push_back(lowerNearer ? std::pair{box.inner[0], lowerEntry} : std::pair{box.inner[1], upperEntry});
+    }
+    return {best, nearest};
 }

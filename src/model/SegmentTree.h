@@ -1,8 +1,11 @@
 #pragma once
-// Segments filed in a tree of boxes, so that the nearest one to a point, or
-// those in a box, are found by looking at a few boxes, whatever the number
-// of segments.
+// Segments filed in a tree of boxes, so that the nearest one to a point,
+// those in a box, or the first met along a ray, are found by looking at a few
+// boxes, whatever the number of segments. A box filed as the segment from its
+// lower to its upper corner is found by the box queries as that box.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/BoundingBox.h"
@@ -27,6 +30,13 @@ public:
     // finds the segments whose boxes hold the point.
     std::vector<int> Overlapping(const double low[2], const double high[2]) const;
 
+    // The aId of the segment that a ray from `from` along the unit
+    // `direction` first meets beyond 0 and short of `reach`, among those whose
+    // aId `counts` takes, and how far along; -1 and `reach` when none. Of two
+    // met equally far, the one of the lower aId.
+    std::pair<int, double> FirstMet(const double from[2], const double direction[2], double reach,
+                                    const std::function<bool(int)>& counts) const;
+
 private:
     struct Box : BoundingBox {
         int first;  // segments_[first, first + count) lie in the box
@@ -36,6 +46,7 @@ private:
 
     int File(int first, int count);
     static double DistanceToBox(const Box& box, const double pt[2]);
+    static double RayEntry(const Box& box, const double from[2], const double direction[2]);
 
     std::vector<TreeSegment> segments_;
     std::vector<Box> boxes_;

@@ -2,13 +2,12 @@
 
 #include "model/Geometry.h"
 #include "model/SectModel.h"
+#include "model/SegmentTree.h"
 #include "model/TextFormat.h"
 #include "sections/SectionCurveChecks.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -140,12 +139,13 @@ struct FiledSegment {
     double upper[2];
 };
 
-// The segments filed in square cells, so that those that may meet a segment
-// are found without looking at every other one.
-class SegmentCells {
+// The segments, each filed in the tree as its box, so that those that may
+// meet a segment are found without looking at every other one.
+class NearSegments {
 public:
-    SegmentCells(const std::vector<CheckedCurve>& curves, double extent, double endGap)
+    NearSegments(const std::vector<CheckedCurve>& curves, double endGap)
     {
+        std::vector<TreeSegment> boxes;
         for (size_t c = 0; c < curves.size(); ++c) {
             const std::vector<const T_POINT_D*>& points = curves[c].points;
             firstOfCurve_.push_back(segments_.size());
@@ -158,70 +158,34 @@ public:
                     segment.lower[axis] = std::min(a[axis], b[axis]) - reach;
                     segment.upper[axis] = std::max(a[axis], b[axis]) + reach;
                 }
+                const int filed = static_cast<int>(segments_.size());
+                boxes.push_back({{segment.lower[0], segment.lower[1]}, {segment.upper[0], segment.upper[1]}, filed, filed});
                 segments_.push_back(segment);
             }
         }
-        cellSize_ = extent / std::max(1.0, std::sqrt(static_cast<double>(segments_.size())));
-        origin_[0] = origin_[1] = std::numeric_limits<double>::infinity();
-        for (const FiledSegment& segment : segments_) {
-            origin_[0] = std::min(origin_[0], segment.lower[0]);
-            origin_[1] = std::min(origin_[1], segment.lower[1]);
-        }
-        for (size_t k = 0; k < segments_.size(); ++k)
-            VisitCells(segments_[k], [this, k](uint64_t cell) { cells_[cell].push_back(k); });
+        boxes_ = SegmentTree(std::move(boxes));
     }
 
     // The segments of other curves whose boxes overlap that of segment `index`
     // of curve `curve`, in list order: curve by curve, segment by segment.
     std::vector<const FiledSegment*> Near(size_t curve, size_t index) const
     {
-        const FiledSegment* self = &segments_[firstOfCurve_[curve] + index];
-        std::vector<size_t> found;
-        VisitCells(*self, [this, &found](uint64_t cell) {
-            const auto filed = cells_.find(cell);
-            if (filed != cells_.end())
-                found.insert(found.end(), filed->second.begin(), filed->second.end());
-        });
+        const FiledSegment& self = segments_[firstOfCurve_[curve] + index];
+        std::vector<int> found = boxes_.Overlapping(self.lower, self.upper);
         std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
         std::vector<const FiledSegment*> near;
-        for (size_t k : found) {
-            const FiledSegment& other = segments_[k];
-            if (other.curve != curve && Overlap(*self, other))
+        for (const int k : found) {
+            const FiledSegment& other = segments_[static_cast<size_t>(k)];
+            if (other.curve != curve)
                 near.push_back(&other);
         }
         return near;
     }
 
 private:
-    static bool Overlap(const FiledSegment& a, const FiledSegment& b)
-    {
-        return a.lower[0] <= b.upper[0] && b.lower[0] <= a.upper[0] && a.lower[1] <= b.upper[1] &&
-               b.lower[1] <= a.upper[1];
-    }
-
-    template <class Visit>
-    void VisitCells(const FiledSegment& segment, Visit visit) const
-    {
-        const auto cellOf = [this](double v, int axis) {
-            return static_cast<uint64_t>(std::clamp((v - origin_[axis]) / cellSize_, 0.0, double(kCellsPerAxis - 1)));
-        };
-        if (!(cellSize_ > 0.0)) {
-            visit(0);
-            return;
-        }
-        for (uint64_t x = cellOf(segment.lower[0], 0); x <= cellOf(segment.upper[0], 0); ++x) {
-            for (uint64_t y = cellOf(segment.lower[1], 1); y <= cellOf(segment.upper[1], 1); ++y)
-                visit(x * kCellsPerAxis + y);
-        }
-    }
-
-    static constexpr uint64_t kCellsPerAxis = 1u << 20;
     std::vector<FiledSegment> segments_;  // curve by curve, segment by segment
     std::vector<size_t> firstOfCurve_;
-    double cellSize_ = 0.0;
-    double origin_[2] = {0.0, 0.0};
-    std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+    SegmentTree boxes_{{}};
 };
 
 // Whether an end of one segment lies nearer than endGap to an end of the
@@ -244,7 +208,7 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                           bool& endsNearlyMeet)
 {
     const double endGap = kWithinSegmentShare * extent;
-    const SegmentCells cells(curves, extent, endGap);
+    const NearSegments near(curves, endGap);
     for (size_t c = 0; c < curves.size(); ++c) {
         const CheckedCurve& a = curves[c];
         double length = 0.0;
@@ -252,12 +216,12 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
             const T_POINT_D& a1 = *a.points[i];
             const T_POINT_D& a2 = *a.points[i + 1];
             length += Distance(a1.xy, a2.xy);
-            for (const FiledSegment* near : cells.Near(c, i)) {
-                const CheckedCurve& b = curves[near->curve];
+            for (const FiledSegment* other : near.Near(c, i)) {
+                const CheckedCurve& b = curves[other->curve];
                 if (b.curve->id == a.curve->id)
                     continue;
-                const T_POINT_D& b1 = *b.points[near->index];
-                const T_POINT_D& b2 = *b.points[near->index + 1];
+                const T_POINT_D& b1 = *b.points[other->index];
+                const T_POINT_D& b2 = *b.points[other->index + 1];
                 endsNearlyMeet = endsNearlyMeet || EndsNearlyMeet(a1, a2, b1, b2, endGap);
                 if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
                     return model.m_reporter.ShowWarning(

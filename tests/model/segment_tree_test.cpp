@@ -1,7 +1,8 @@
 // The nearest segment found through the tree of boxes is the one a look at
 // every segment finds: in a seeded scatter of short and long segments, with
 // the segment between two given ends passed over, and below a bound; so are
-// the segments whose boxes meet a box or hold a point.
+// the segments whose boxes meet a box or hold a point, and the first segment
+// a ray meets.
 
 #include "model/SegmentTree.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,12 +97,62 @@ TEST(SegmentTree, FindsTheSegmentsInABoxALookAtEveryOneFinds)
     }
 }
 
+// Where the ray from `from` along `direction` crosses segment s, solved as
+// two lines meeting; negative when it passes by.
+double RayHits(const double from[2], const double direction[2], const TreeSegment& s)
+{
+    const double ex = s.b[0] - s.a[0], ey = s.b[1] - s.a[1];
+    const double determinant = ex * direction[1] - ey * direction[0];
+    if (determinant == 0.0)
+        return -1.0;
+    const double rx = s.a[0] - from[0], ry = s.a[1] - from[1];
+    const double along = (ex * ry - ey * rx) / determinant;
+    const double share = (direction[0] * ry - direction[1] * rx) / determinant;
+    return share < 0.0 || share > 1.0 ? -1.0 : along;
+}
+
+TEST(SegmentTree, FindsTheFirstSegmentAlongARayALookAtEveryOneFinds)
+{
+    std::mt19937 random(95);
+    std::uniform_real_distribution<double> position(-100.0, 100.0);
+    std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
+    std::vector<TreeSegment> segments = SeededScatter(random, false);
+    // A segment met exactly at its end, and one met as far at its start.
+    segments.push_back({{20.0, -10.0}, {20.0, 10.0}, 1200, 1201});
+    segments.push_back({{20.0, 10.0}, {30.0, 20.0}, 1204, 1205});
+    const SegmentTree tree(segments);
+    for (int query = 0; query <= 300; ++query) {
+        double from[2] = {position(random), position(random)};
+        const double turn = angle(random);
+        double direction[2] = {std::cos(turn), std::sin(turn)};
+        if (query % 7 == 0)
+            direction[0] = 0.0, direction[1] = query % 2 == 0 ? 1.0 : -1.0;  // straight up or down
+        if (query == 300)
+            from[0] = 0.0, from[1] = 10.0, direction[0] = 1.0, direction[1] = 0.0;
+        const double reach = query % 3 == 0 ? 25.0 : 400.0;
+        // Every segment with an odd aId / 2 is passed over.
+        const auto counts = [](int aId) { return (aId / 2) % 2 == 0; };
+        int expected = -1;
+        double nearest = reach;
+        for (const TreeSegment& s : segments) {
+            const double at = RayHits(from, direction, s);
+            if (counts(s.aId) && at > 0.0 && (at < nearest || (at == nearest && expected >= 0 && s.aId < expected)))
+                nearest = at, expected = s.aId;
+        }
+        const auto [met, distance] = tree.FirstMet(from, direction, reach, counts);
+        EXPECT_EQ(met, expected) << "query " << query;
+        EXPECT_NEAR(distance, nearest, 1e-9 * (1.0 + nearest)) << "query " << query;
+    }
+}
+
 TEST(SegmentTree, WithoutSegmentsGivesTheBoundAndNoneInABox)
 {
     const SegmentTree tree({});
     const double pt[2] = {1.0, 2.0};
+    const double up[2] = {0.0, 1.0};
     EXPECT_EQ(tree.NearestDistance(pt, 0, 0, 5.0), 5.0);
     EXPECT_TRUE(tree.Overlapping(pt, pt).empty());
+    EXPECT_EQ(tree.FirstMet(pt, up, 5.0, [](int) { return true; }), std::make_pair(-1, 5.0));
 }
 
 } // namespace

@@ -331,12 +331,6 @@ bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent)
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent)
-{
-    CheckedPlaneCurves unused;
-    return CheckPlaneSectionCurves(model, curveIds, extent, unused);
-}
-
 namespace {
 
 // The check of a part of curves checked whole, from their noted boxes;

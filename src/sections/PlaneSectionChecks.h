@@ -24,14 +24,6 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
 // divides by both sides.
 bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent);
 
-// Curves free for a new section, none naming a point twice in a row, neither
-// coinciding with, overlapping, crossing nor touching one another between
-// points, each with a length and longer than twice the tolerance, and (for
-// more than one curve) every open curve joined to another curve's end at both
-// of its ends. The box around the curves comes back in extent. Reports the
-// first failure and returns false.
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent);
-
 // What a passed check of a whole selection found, so that the check of any
 // part of it, the curves left after an island is built, can pass over what
 // holds for every part: each curve free, on found points and long enough,
@@ -43,7 +35,13 @@ struct CheckedPlaneCurves {
     bool partsPassPairs = false;
 };
 
-// The check of the curves, through `checked`: the whole check, noted in
+// Curves free for a new section, none naming a point twice in a row, neither
+// coinciding with, overlapping, crossing nor touching one another between
+// points, each with a length and longer than twice the tolerance, and (for
+// more than one curve) every open curve joined to another curve's end at both
+// of its ends. The box around the curves comes back in extent. Reports the
+// first failure and returns false.
+// The check goes through `checked`: the whole check, noted in
 // `checked` when it passes; for a part of the curves noted there, the
 // extent, its flatness and the connections only. Each refusal is the one
 // the whole check gives.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "model/Geometry.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/SectionMoments.h"
+#include "model/AreaMoments.h"
 #include "model/Geometry.h"
 
 namespace {

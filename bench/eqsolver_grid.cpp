@@ -13,9 +13,9 @@
 
 #include <vector>
 
-#include "../tests/calc/SolverGridModels.h"
-#include "calc/ProfileSolver.h"
-#include "calc/SkylineProfile.h"
+#include "../tests/solver/SolverGridModels.h"
+#include "solver/ProfileSolver.h"
+#include "solver/SkylineProfile.h"
 
 namespace {
 

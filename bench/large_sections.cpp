@@ -26,9 +26,9 @@
 
 #include "../tests/calc/PropsShapes.h"
 #include "../tests/calc/SolidSectionModels.h"
-#include "calc/ProfileFactorization.h"
+#include "solver/ProfileFactorization.h"
 #include "calc/SectPropFem.h"
-#include "calc/SkylineProfile.h"
+#include "solver/SkylineProfile.h"
 #include "calc/SolidFemSolver.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/PlaneMeshSizing.h"
-#include "calc/WallThickness.h"
+#include "sizing/PlaneMeshSizing.h"
+#include "sizing/WallThickness.h"
 
 namespace {
 

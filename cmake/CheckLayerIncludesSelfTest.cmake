@@ -13,7 +13,11 @@ set(expected
     "src/frame/UsesToolRelative.cpp includes tools/DxfImportCommand.h"
     "src/view/UsesFrame.cpp includes frame/MainFrame.h"
     "src/view/UsesTool.h includes tools/ToolRegistration.h"
-    "src/model/UsesWx.h includes wx/string.h")
+    "src/model/UsesWx.h includes wx/string.h"
+    "src/solver/UsesCalc.cpp includes calc/CalculationDriver.h"
+    "src/sizing/UsesSolver.h includes solver/TaskThreads.h"
+    "src/sections/UsesSizing.cpp includes sizing/PlaneMeshSizing.h"
+    "src/calc/UsesFrame.h includes frame/DocumentSections.h")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "calc/CalculationCancel.h"
-#include "calc/OutlineTips.h"
+#include "solver/CalculationCancel.h"
+#include "sizing/OutlineTips.h"
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"
 

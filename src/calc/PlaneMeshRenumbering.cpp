@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "calc/CalculationCancel.h"
-#include "calc/NodeRenumbering.h"
+#include "solver/CalculationCancel.h"
+#include "solver/NodeRenumbering.h"
 #include "model/ReleaseItemsWithLooks.h"
 
 bool RenumberNodes(CSectModel& model)

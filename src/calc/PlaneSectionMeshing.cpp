@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
-#include "calc/PlaneMeshSizing.h"
+#include "sizing/PlaneMeshSizing.h"
 #include "calc/PoorMeshPlace.h"
-#include "calc/SegmentedSection.h"
+#include "sizing/SegmentedSection.h"
 #include "calc/SectionMoments.h"
-#include "calc/TouchingLoops.h"
+#include "sections/TouchingLoops.h"
 #include "mesh/DomainMeshDriver.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"

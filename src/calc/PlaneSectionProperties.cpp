@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calc/MeshQualityCheck.h"
-#include "calc/WallThickness.h"
+#include "sizing/WallThickness.h"
 
 class CSectModel;
 struct T_SECTION_D;

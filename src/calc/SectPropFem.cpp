@@ -8,14 +8,14 @@
 #include <map>
 #include <optional>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/SectionFrame.h"
 #include "calc/SectionMoments.h"
 #include "calc/ShearCompliance.h"
 #include "calc/SolidFemSolver.h"
-#include "calc/SolverOrderCache.h"
-#include "calc/SolverTableStore.h"
-#include "calc/TaskThreads.h"
+#include "solver/SolverOrderCache.h"
+#include "solver/SolverTableStore.h"
+#include "solver/TaskThreads.h"
 #include "model/Geometry.h"
 #include "model/ReleaseItemsWithLooks.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "model/Geometry.h"
 #include "model/StableSortWithLooks.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/SolidElements.h"
-#include "calc/TaskThreads.h"
+#include "solver/TaskThreads.h"
 
 namespace {
 

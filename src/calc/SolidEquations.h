@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/SolidModelTables.h"
-#include "calc/SolverInput.h"
+#include "solver/SolverInput.h"
 
 struct SolidEquationTables {
     int equationCount = 0;

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 
 namespace {
 

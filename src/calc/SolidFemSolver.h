@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "calc/ProfileSolver.h"
+#include "solver/ProfileSolver.h"
 #include "calc/SolidEquations.h"
 #include "calc/SolidModelTables.h"
 

@@ -1,6 +1,6 @@
 #include "tools/CalcTool.h"
 
-#include "calc/PlaneMeshSizing.h"
+#include "sizing/PlaneMeshSizing.h"
 #include "frame/SelectionReading.h"
 #include "frame/ToolDocument.h"
 #include "frame/ToolPageContext.h"

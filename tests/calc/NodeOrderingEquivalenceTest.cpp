@@ -13,9 +13,9 @@
 
 #include "ReferenceNodeOrdering.h"
 #include "SolidSectionModels.h"
-#include "SolverGridModels.h"
-#include "calc/NodeRenumbering.h"
-#include "calc/SkylineProfile.h"
+#include "solver/SolverGridModels.h"
+#include "solver/NodeRenumbering.h"
+#include "solver/SkylineProfile.h"
 
 namespace {
 

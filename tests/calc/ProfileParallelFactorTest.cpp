@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "SolidSectionModels.h"
-#include "SolverTestSupport.h"
-#include "calc/ProfileFactorization.h"
-#include "calc/ProfileSegments.h"
-#include "calc/ProfileSolver.h"
+#include "solver/SolverTestSupport.h"
+#include "solver/ProfileFactorization.h"
+#include "solver/ProfileSegments.h"
+#include "solver/ProfileSolver.h"
 
 namespace {
 

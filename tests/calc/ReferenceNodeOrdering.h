@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calc/NodeRenumbering.h"
+#include "solver/NodeRenumbering.h"
 
 namespace reference_ordering {
 

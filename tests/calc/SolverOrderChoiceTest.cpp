@@ -13,9 +13,9 @@
 
 #include "PropsShapes.h"
 #include "SolidSectionModels.h"
-#include "SolverGridModels.h"
-#include "calc/ProfileSolver.h"
-#include "calc/SkylineProfile.h"
+#include "solver/SolverGridModels.h"
+#include "solver/ProfileSolver.h"
+#include "solver/SkylineProfile.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "SolidSectionModels.h"
 #include "StructuredPlaneMeshes.h"
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/PlaneMeshRenumbering.h"
-#include "calc/SkylineProfile.h"
+#include "solver/SkylineProfile.h"
 #include "model/CancelLookSpacing.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
-#include "calc/TaskThreads.h"
+#include "solver/TaskThreads.h"
 #include "io/ProjectFileBytes.h"
 
 namespace {

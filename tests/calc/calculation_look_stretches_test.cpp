@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "NarrowedAffinity.h"
+#include "solver/NarrowedAffinity.h"
 #include "PropsTestSupport.h"
 #include "calc/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <map>
 
-#include "calc/PlaneMeshSizing.h"
+#include "sizing/PlaneMeshSizing.h"
 #include "calc/PropsTestSupport.h"
 
 namespace {

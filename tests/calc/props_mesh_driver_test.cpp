@@ -10,9 +10,9 @@
 #include <regex>
 #include <set>
 
-#include "calc/MeshElementLimit.h"
+#include "sizing/MeshElementLimit.h"
 #include "calc/MeshQualityCheck.h"
-#include "calc/PlaneMeshSizing.h"
+#include "sizing/PlaneMeshSizing.h"
 #include "calc/PropsShapes.h"
 #include "calc/PropsTestSupport.h"
 

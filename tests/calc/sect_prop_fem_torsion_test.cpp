@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "NarrowedAffinity.h"
+#include "solver/NarrowedAffinity.h"
 #include "StructuredPlaneMeshes.h"
 #include "WarpingTorsion.h"
-#include "calc/CalculationCancel.h"
+#include "solver/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 
 using namespace plane_meshes;

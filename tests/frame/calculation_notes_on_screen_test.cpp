@@ -3,7 +3,7 @@
 
 #include "program_on_screen.h"
 
-#include "calc/PlaneMeshSizing.h"
+#include "sizing/PlaneMeshSizing.h"
 #include "frame/TarvokrtDoc.h"
 #include "frame/MainFrame.h"
 #include "frame/OutputWindow.h"

@@ -1,0 +1,207 @@
+#include "sizing/BoundaryPinches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <utility>
+
+#include "solver/CalculationCancel.h"
+#include "model/CancelLookSpacing.h"
+#include "model/Geometry.h"
+#include "model/SegmentTree.h"
+
+namespace {
+
+using Point = std::array<double, 2>;
+
+// A foot this share of the curve's length from either end is at the end.
+constexpr double kEndShare = 1e-9;
+// A segment's box is widened by this share of its coordinates beyond its
+// curve's reach, so that rounding never leaves out a point it measures as
+// within the reach.
+constexpr double kRoundingShare = 1e-12;
+
+struct CurvePath {
+    int id = 0;
+    int twinId = 0;
+    int firstPoint = 0;
+    int lastPoint = 0;
+    std::vector<Point> points;
+    std::vector<double> walked;  // arc length from the first point to each point
+};
+
+CurvePath PathOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    CurvePath path{curve.id, curve.twinCurveId, curve.pointIds.front(), curve.pointIds.back(), {}, {}};
+    for (const int id : curve.pointIds) {
+        if (const T_POINT_D* point = section.FindPoint(id))
+            path.points.push_back({point->xy[0], point->xy[1]});
+    }
+    double walked = 0.0;
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        if (i > 0)
+            walked += Distance(path.points[i - 1].data(), path.points[i].data());
+        path.walked.push_back(walked);
+    }
+    return path;
+}
+
+bool Touch(const CurvePath& a, const CurvePath& b)
+{
+    return a.firstPoint == b.firstPoint || a.firstPoint == b.lastPoint || a.lastPoint == b.firstPoint ||
+           a.lastPoint == b.lastPoint || a.twinId == b.id || b.twinId == a.id;
+}
+
+// Points along the path no further apart than `spacing`.
+std::vector<Point> SamplesOf(const CurvePath& path, double spacing)
+{
+    std::vector<Point> samples;
+    for (std::size_t i = 0; i + 1 < path.points.size(); ++i) {
+        const Point& a = path.points[i];
+        const Point& b = path.points[i + 1];
+        const double pieces = std::ceil(Distance(a.data(), b.data()) / spacing);
+        const int count = pieces < 1.0 ? 1 : pieces > 1e4 ? 10000 : static_cast<int>(pieces);
+        for (int k = 0; k < count; ++k) {
+            const double t = static_cast<double>(k) / count;
+            samples.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+        }
+    }
+    if (!path.points.empty())
+        samples.push_back(path.points.back());
+    return samples;
+}
+
+// A segment of a path: the path's place in the list and the segment's in the path.
+struct PathSegment {
+    std::size_t path = 0;
+    std::size_t index = 0;
+};
+
+// The point of a path nearest another point.
+struct Foot {
+    double along = 0.0;  // arc length from the path's first point
+    double distance = std::numeric_limits<double>::infinity();
+    bool onLeft = false;  // the other point lies left of the path's direction there
+};
+
+// The foot on the path of the point q, among the given segments of it in
+// their order along it; the first of equally near ones.
+Foot FootOn(const CurvePath& path, const PathSegment* first, const PathSegment* end, const Point& q)
+{
+    Foot best;
+    for (const PathSegment* segment = first; segment != end; ++segment) {
+        const Point& a = path.points[segment->index];
+        const Point& b = path.points[segment->index + 1];
+        double t = 0.0;
+        const double distance = DistanceToSegment(a.data(), b.data(), q.data(), &t);
+        if (distance < best.distance) {
+            const double onLeft = (b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0]);
+            best = {path.walked[segment->index] + t * Distance(a.data(), b.data()), distance, onLeft > 0.0};
+        }
+    }
+    return best;
+}
+
+// Which side of each curve, as its points run, the material lies on:
+// every loop has the material on its left. A curve run both ways by the
+// loops, or by none, has it on both.
+enum class MaterialSide { Left, Right, Both };
+
+std::map<int, MaterialSide> MaterialSides(const T_SECTION_D& section)
+{
+    std::map<int, MaterialSide> sides;
+    for (const auto& [loopId, loop] : section.loops) {
+        for (const int entry : loop->curveIds) {
+            const MaterialSide side = entry > 0 ? MaterialSide::Left : MaterialSide::Right;
+            const auto [known, added] = sides.try_emplace(UnsignedCurveId(entry), side);
+            if (!added && known->second != side)
+                known->second = MaterialSide::Both;
+        }
+    }
+    return sides;
+}
+
+bool FacesMaterial(const std::map<int, MaterialSide>& sides, int curveId, bool onLeft)
+{
+    const auto found = sides.find(curveId);
+    return found == sides.end() || found->second == MaterialSide::Both ||
+           (found->second == MaterialSide::Left) == onLeft;
+}
+
+}  // namespace
+
+std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double through)
+{
+    std::vector<CurvePath> paths;
+    std::vector<double> reaches;  // a gap wider than this needs nothing finer on the curve
+    for (const auto& [id, curve] : section.curves) {
+        if (curve->pointIds.size() < 2 || !(ownSpacing(id) > 0.0))
+            continue;
+        paths.push_back(PathOf(section, *curve));
+        reaches.push_back(through * ownSpacing(id));
+    }
+    // A point pinches a curve only where its foot lies nearer than the
+    // curve's reach: the segment holding the foot lies within that reach of
+    // it on either axis. Each segment is filed as its box widened by its
+    // curve's reach, so a point finds every segment that may hold its foot
+    // and, beyond those, few.
+    std::vector<PathSegment> segments;
+    std::vector<TreeSegment> boxes;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        for (std::size_t i = 0; i + 1 < paths[p].points.size(); ++i) {
+            const Point& a = paths[p].points[i];
+            const Point& b = paths[p].points[i + 1];
+            const double r = reaches[p] + kRoundingShare * std::max({std::fabs(a[0]), std::fabs(a[1]),
+                                                                     std::fabs(b[0]), std::fabs(b[1])});
+            const int filed = static_cast<int>(segments.size());
+            boxes.push_back({{std::min(a[0], b[0]) - r, std::min(a[1], b[1]) - r},
+                             {std::max(a[0], b[0]) + r, std::max(a[1], b[1]) + r}, filed, filed});
+            segments.push_back({p, i});
+        }
+    }
+    const SegmentTree tree(std::move(boxes));
+    const std::map<int, MaterialSide> sides = MaterialSides(section);
+    std::map<int, std::vector<std::array<double, 2>>> pinches;
+    CancelLookSpacing::WorkBetweenLooks looks;
+    for (std::size_t other = 0; other < paths.size(); ++other) {
+        const double otherSpacing = ownSpacing(paths[other].id);
+        for (const Point& q : SamplesOf(paths[other], otherSpacing)) {
+            std::vector<int> found = tree.Overlapping(q.data(), q.data());
+            if (looks.IsLookBefore(1 + found.size()) && CancelWatch::Requested())
+                return std::nullopt;
+            // In list order: path by path, each path's segments in order.
+            std::sort(found.begin(), found.end());
+            std::vector<PathSegment> near;
+            near.reserve(found.size());
+            for (const int k : found)
+                near.push_back(segments[static_cast<std::size_t>(k)]);
+            for (std::size_t first = 0, end = 0; first < near.size(); first = end) {
+                const std::size_t c = near[first].path;
+                for (end = first; end < near.size() && near[end].path == c; ++end) {
+                }
+                const CurvePath& curve = paths[c];
+                if (c == other || Touch(curve, paths[other]))
+                    continue;
+                // A point beyond the curve's ends lies along the boundary
+                // from it, not across from it.
+                const Foot foot = FootOn(curve, &near[first], &near[0] + end, q);
+                const double length = curve.walked.back();
+                const bool across = foot.along > kEndShare * length && foot.along < (1.0 - kEndShare) * length;
+                if (!(across && foot.distance > 0.0 && foot.distance < reaches[c]))
+                    continue;
+                // Across material the gap takes `through` elements; across an
+                // empty gap the curve needs only the other face's spacing, so
+                // that no long segment lies across from short ones.
+                const double own = ownSpacing(curve.id);
+                const double spacing = FacesMaterial(sides, curve.id, foot.onLeft)
+                                           ? foot.distance / through
+                                           : std::max(foot.distance / through, otherSpacing);
+                if (spacing < own)
+                    pinches[curve.id].push_back({foot.along, spacing});
+            }
+        }
+    }
+    return pinches;
+}

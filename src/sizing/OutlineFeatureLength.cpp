@@ -1,0 +1,169 @@
+#include "sizing/OutlineFeatureLength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/Geometry.h"
+
+namespace {
+
+// Two sides meeting below a corner are steps of one arc when neither is
+// more than this many times longer than the other.
+constexpr double kArcStepLengthRatio = 2.0;
+
+struct Side {
+    double length = 0.0;
+    double turnIn = 0.0;   // at its start, 0 to pi
+    double turnOut = 0.0;  // at its end
+    bool counted = true;   // drawn by straight curves only
+};
+
+// The loop's straight runs in order, each with the turns at its ends.
+std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    section.LoopSegments(loop, segments);
+    std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
+    const std::size_t n = segments.size();
+    if (n < 2)
+        return {};
+    const std::vector<double> turn = TurnsAtSegmentStarts(segments);
+    const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+    if (turn[start] < kStraightOnTurn)
+        return {};
+    std::vector<Side> sides;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
+        if (turn[i] >= kStraightOnTurn || segments[i].curveId != segments[(i + n - 1) % n].curveId)
+            sides.push_back({0.0, turn[i], 0.0, true});
+        const T_SCURVE_D* curve = section.FindCurve(segments[i].curveId);
+        sides.back().length += Distance(segments[i].from, segments[i].to);
+        sides.back().counted = sides.back().counted && curve != nullptr && IsStraightCurve(section, *curve);
+    }
+    for (std::size_t s = 0; s < sides.size(); ++s)
+        sides[s].turnOut = sides[(s + 1) % sides.size()].turnIn;
+    return sides;
+}
+
+bool AreArcSteps(const Side& a, const Side& b, double turnBetween)
+{
+    return turnBetween < kCornerTurn && std::max(a.length, b.length) <= kArcStepLengthRatio * std::min(a.length, b.length);
+}
+
+// A loop's weight in the mean and its weighted length.
+struct Weighed {
+    double weight = 0.0;
+    double length = 0.0;
+};
+
+Weighed WeighLoop(const std::vector<Side>& sides)
+{
+    // The arc's turn at each side: at a junction with another step of it; 0
+    // for a straight side.
+    const std::size_t n = sides.size();
+    std::vector<double> step(n, 0.0);
+    std::vector<bool> arcAfter(n, false);  // the side and the next are steps of one arc
+    for (std::size_t s = 0; s < n; ++s) {
+        arcAfter[s] = AreArcSteps(sides[s], sides[(s + 1) % n], sides[s].turnOut);
+        if (arcAfter[s]) {
+            step[s] = std::max(step[s], sides[s].turnOut);
+            step[(s + 1) % n] = std::max(step[(s + 1) % n], sides[s].turnOut);
+        }
+    }
+    const auto straight = std::find(step.begin(), step.end(), 0.0);
+    Weighed loop;
+    if (straight == step.end()) {
+        // Round all the way, a loop is one side at its mean step; facets
+        // finer than kFacetStep on average count as steps of kArcSizingStep.
+        double length = 0.0, turn = 0.0, counted = 0.0;
+        for (std::size_t s = 0; s < n; ++s) {
+            if (sides[s].counted) {
+                length += sides[s].length;
+                turn += step[s];
+                counted += 1.0;
+            }
+        }
+        const double weight = turn >= kFacetStep * counted ? counted : turn / kArcSizingStep;
+        return weight > 0.0 ? Weighed{1.0, length / weight} : loop;
+    }
+    // From a straight side on: each straight side is one side, each arc one
+    // side as long as its diameter, however many steps draw it.
+    const std::size_t first = static_cast<std::size_t>(straight - step.begin());
+    double arcLength = 0.0, arcTurn = 0.0;
+    bool arcCounted = true;
+    const auto closeArc = [&] {
+        if (arcTurn > 0.0 && arcCounted)
+            loop = {loop.weight + 1.0, loop.length + 2.0 * arcLength / arcTurn};
+        arcLength = arcTurn = 0.0;
+        arcCounted = true;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t s = (first + k) % n;
+        if (step[s] == 0.0) {
+            closeArc();
+            if (sides[s].counted)
+                loop = {loop.weight + 1.0, loop.length + sides[s].length};
+            continue;
+        }
+        if (!arcAfter[(s + n - 1) % n])
+            closeArc();
+        arcLength += sides[s].length;
+        arcTurn += step[s];
+        arcCounted = arcCounted && sides[s].counted;
+    }
+    closeArc();
+    return loop;
+}
+
+}  // namespace
+
+std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
+{
+    const std::size_t n = segments.size();
+    std::vector<double> turn(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* a = segments[(i + n - 1) % n].from;
+        const double* b = segments[i].from;
+        const double* c = segments[i].to;
+        const double in[2] = {b[0] - a[0], b[1] - a[1]};
+        const double out[2] = {c[0] - b[0], c[1] - b[1]};
+        turn[i] = std::fabs(TurnRadians(in, out));
+    }
+    return turn;
+}
+
+double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c)
+{
+    const T_POINT_D* pa = section.FindPoint(a);
+    const T_POINT_D* pb = section.FindPoint(b);
+    const T_POINT_D* pc = section.FindPoint(c);
+    if (!pa || !pb || !pc)
+        return std::numbers::pi;
+    const double in[2] = {pb->xy[0] - pa->xy[0], pb->xy[1] - pa->xy[1]};
+    const double out[2] = {pc->xy[0] - pb->xy[0], pc->xy[1] - pb->xy[1]};
+    return std::fabs(TurnRadians(in, out));
+}
+
+bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    for (std::size_t k = 1; k + 1 < curve.pointIds.size(); ++k) {
+        if (!(TurnAtPoint(section, curve.pointIds[k - 1], curve.pointIds[k], curve.pointIds[k + 1]) < kStraightOnTurn))
+            return false;
+    }
+    return true;
+}
+
+double MeanFeatureLength(const T_SECTION_D& section)
+{
+    Weighed outlines, holes;
+    for (const auto& [id, loop] : section.loops) {
+        const Weighed weighed = WeighLoop(SidesOf(section, *loop));
+        Weighed& sum = loop->kind == LOOP_DOMAIN_OUTLINE ? outlines : holes;
+        sum.weight += weighed.weight;
+        sum.length += weighed.length;
+    }
+    const double holeShare = holes.weight > outlines.weight && outlines.weight > 0.0 ? outlines.weight / holes.weight : 1.0;
+    const double weight = outlines.weight + holeShare * holes.weight;
+    return weight > 0.0 ? (outlines.length + holeShare * holes.length) / weight : 0.0;
+}

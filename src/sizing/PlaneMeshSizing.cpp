@@ -1,0 +1,743 @@
+// Mesh size and the even division counts of a plane section's curves.
+
+#include "sizing/PlaneMeshSizing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "sizing/BoundaryPinches.h"
+#include "sizing/MeshElementLimit.h"
+#include "sizing/OutlineFeatureLength.h"
+#include "sizing/WallThickness.h"
+#include "mesh/CurveGrading.h"
+#include "mesh/DomainBoundaryInput.h"
+#include "model/BoundingBox.h"
+#include "model/Geometry.h"
+#include "model/TextFormat.h"
+
+namespace {
+
+struct CurveShape {
+    double length = 0.0;  // along its points
+    int segments = 0;
+    // Its length over the mean length of its segments had the curve been
+    // drawn in steps of at least kFacetStep: a faceted arc takes as many
+    // steps as the same arc drawn coarsely, a straight run of short lines
+    // as many as one line over the run.
+    double steps = 0.0;
+};
+
+// The length of every segment of every loop as if its arcs were drawn in
+// steps of kArcSizingStep: on a run between corners that turns by less than
+// kFacetStep a segment, each counts as longer by the ratio of that step to
+// its turn, and at most as long as the run. Keyed by
+// curve, the lengths of its segments in order.
+class FacetSteps {
+public:
+    explicit FacetSteps(const T_SECTION_D& section)
+    {
+        for (const auto& [id, loop] : section.loops)
+            AddLoop(section, *loop);
+    }
+
+    // The curve's length over its mean facet step; its own segment count
+    // when it lies in no loop.
+    double StepsOf(int curveId, int segments) const
+    {
+        const auto found = stepLengths_.find(curveId);
+        if (found == stepLengths_.end() || found->second.empty())
+            return segments;
+        double length = 0.0, stepped = 0.0;
+        for (const auto& [own, asFacet] : found->second) {
+            length += own;
+            stepped += asFacet;
+        }
+        return length * static_cast<double>(found->second.size()) / stepped;
+    }
+
+private:
+    void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+    {
+        std::vector<LoopSegment> segments;
+        if (!section.LoopSegments(loop, segments))
+            return;
+        std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
+        const std::size_t n = segments.size();
+        if (n < 3)
+            return;
+        // The runs between corners, each with its length and its mean turn.
+        const std::vector<double> turn = TurnsAtSegmentStarts(segments);
+        const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+        for (std::size_t k = 0; k < n;) {
+            std::size_t end = k;
+            double length = 0.0, turning = 0.0;
+            do {
+                const LoopSegment& s = segments[(start + end) % n];
+                length += Distance(s.from, s.to);
+                turning += end > k ? turn[(start + end) % n] : 0.0;
+                ++end;
+            } while (end < n && turn[(start + end) % n] < kCornerTurn);
+            // A straight run, split or not, is taken as drawn.
+            const bool arc = turning >= kFacetStep;
+            const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+            for (std::size_t j = k; j < end; ++j) {
+                const LoopSegment& s = segments[(start + j) % n];
+                const double own = Distance(s.from, s.to);
+                const double asFacet =
+                    meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
+                stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
+            }
+            k = end;
+        }
+    }
+
+    // By curve: each segment's own length and its length as a facet step.
+    std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
+};
+
+CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    CurveShape shape;
+    shape.segments = static_cast<int>(curve.pointIds.size()) - 1;
+    for (std::size_t i = 0; i + 1 < curve.pointIds.size(); ++i) {
+        const T_POINT_D* a = section.FindPoint(curve.pointIds[i]);
+        const T_POINT_D* b = section.FindPoint(curve.pointIds[i + 1]);
+        if (a && b)
+            shape.length += Distance(a->xy, b->xy);
+    }
+    shape.steps = shape.segments;
+    return shape;
+}
+
+CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const FacetSteps& facets)
+{
+    CurveShape shape = ShapeOf(section, curve);
+    // A side drawn as several lines is one step, as one line is; a line,
+    // which may be a facet of an arc, takes its share of the arc's steps.
+    const bool joinedSide = shape.segments > 1 && IsStraightCurve(section, curve);
+    shape.steps = joinedSide ? 1.0 : facets.StepsOf(curve.id, shape.segments);
+    return shape;
+}
+
+double LevelDivisor(int level)
+{
+    switch (level) {
+    case 1: return 4.0;
+    case 2: return 6.0;
+    case 4: return 10.0;
+    case 5: return 14.0;
+    default: return 8.0;
+    }
+}
+
+// A count of divisions, truncated; past the most a curve may take (or not
+// a number, from lengths that overflow) it is one more than that, which
+// the mesher refuses.
+int CountOf(double divisions)
+{
+    return divisions <= kMostCurveDivisions ? static_cast<int>(divisions) : kMostCurveDivisions + 1;
+}
+
+// Points closer than this share of the section's extent are one point drawn twice.
+constexpr double kCoincidentShare = 1e-9;
+
+// The larger side of the box around the section's points.
+double ExtentOf(const T_SECTION_D& section)
+{
+    if (section.points.empty())
+        return 0.0;
+    BoundingBox box;
+    for (const auto& [id, point] : section.points)
+        box.Add(point->xy);
+    return box.LargerSide();
+}
+
+// Least distance between points of two distinct closed curves (twins left
+// out), points that coincide but for rounding aside; 1e35 when the curves
+// are not all closed.
+double LeastGapBetweenClosedCurves(const T_SECTION_D& section)
+{
+    const double coincident = kCoincidentShare * ExtentOf(section);
+    double gap = 1e35;
+    for (const auto& [id, curve] : section.curves) {
+        if (curve->pointIds.empty() || curve->pointIds.front() != curve->pointIds.back())
+            return gap;
+    }
+    for (auto first = section.curves.begin(); first != section.curves.end(); ++first) {
+        for (auto second = std::next(first); second != section.curves.end(); ++second) {
+            if (second->second->twinCurveId == first->first)
+                continue;
+            const std::vector<int>& ids1 = first->second->pointIds;
+            const std::vector<int>& ids2 = second->second->pointIds;
+            for (std::size_t i = 0; i + 1 < ids1.size(); ++i) {
+                const T_POINT_D* p = section.FindPoint(ids1[i]);
+                for (std::size_t j = 0; p && j + 1 < ids2.size(); ++j) {
+                    const T_POINT_D* q = section.FindPoint(ids2[j]);
+                    const double d = q ? Distance(p->xy, q->xy) : 0.0;
+                    if (d > coincident && d < gap)
+                        gap = d;
+                }
+            }
+        }
+    }
+    return gap;
+}
+
+double LevelFactor(int level)
+{
+    switch (level) {
+    case 1: return 2.0;
+    case 2: return 1.5;
+    case 4: return 1.0 / 1.5;
+    case 5: return 0.5;
+    default: return 1.0;
+    }
+}
+
+// For sections without straight curves: the mean facet step, or the
+// least gap between closed curves when that is smaller, scaled by the level.
+double SizeFromCurvedShapes(const T_SECTION_D& section, int level, const FacetSteps& facets)
+{
+    double meanSegment = 0.0;
+    for (const auto& [id, curve] : section.curves) {
+        const CurveShape shape = ShapeOf(section, *curve, facets);
+        if (shape.segments > 0 && shape.steps > 0.0)
+            meanSegment += shape.length / shape.steps;
+    }
+    if (!section.curves.empty())
+        meanSegment /= static_cast<double>(section.curves.size());
+    const double gap = LeastGapBetweenClosedCurves(section);
+    return (gap < meanSegment ? gap : meanSegment) * LevelFactor(level);
+}
+
+// Elements through a wall at each level, chosen by measuring J and the
+// shear areas of thin-walled sections against independent values.
+double ElementsThroughWall(int level)
+{
+    switch (level) {
+    case 1: return 2.0;
+    case 2: return 3.5;
+    case 4: return 7.5;
+    case 5: return 10.5;
+    default: return 5.5;
+    }
+}
+
+// Walls that together carry under this share of the section's torsion (a
+// star's points, a fin on a block) need fewer elements through them than the
+// walls of a profile: from the coarse level's elements through them, they
+// take only kMinorWallsStep of each finer level's step. A star of fifty
+// sharp points, its points walls all along, otherwise meshes at the finest
+// level in about a million elements. A smaller step is not enough: the
+// points carry little torsion of their own, but the warping they relieve is
+// some three times the star's J, and the finest level needs this step to
+// bring J within half a percent. So small a step from level to level is
+// lost where the nodes of a wall's two faces drift in and out of step along
+// it, and the mesher stands them opposite each other.
+constexpr double kMinorWallsShare = 0.05;
+constexpr double kMinorWallsStep = 0.4;
+
+bool AreMinorWalls(const SectionWalls& walls) { return walls.torsionShare < kMinorWallsShare; }
+
+double ElementsThroughWalls(int level, const SectionWalls& walls)
+{
+    const double coarse = ElementsThroughWall(1);
+    const double through = ElementsThroughWall(level);
+    return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (through - coarse) : through;
+}
+
+// Only walls this thin beside the section's extent count: a compact shape (a
+// rectangle 2:1, an ellipse, a disc) keeps the level's own mesh, which
+// already puts enough elements across it.
+constexpr double kWallShareOfExtent = 0.25;
+
+// A sliver thinner than this share of the section's extent is refused at
+// once: at the finest level it would bring about the element limit or more.
+// Measured on strips 1000 long: 0.5 thick calculates at the finest level
+// with 414,000 elements (minutes on a loaded machine), 0.2 thick is still
+// meshing there after four minutes, though the coarse level takes it.
+constexpr double kLeastSolvableWallShare = 1.0 / 4'000.0;
+
+// What to do with such a wall, and with one that no mesh size resolves.
+const char* const kSliverAdvice = "Redraw the section without that sliver, or model thin walls as a line section "
+                                  "with widths.";
+
+// Elements a wall's faces bring per square of their size: the mesher
+// triangulates at twice the size and splits each triangle into three
+// quadrilaterals (1.7), and grades the rest (measured on strips and tubes).
+constexpr double kElementsPerSquareSize = 2.0;
+
+// The walls thinner than `limit` and than a quarter of the section's extent,
+// by curve.
+std::map<int, double> ThinWallsOfCurves(const T_SECTION_D& section, const SectionWalls& walls, double limit)
+{
+    const double thinnerThan = std::min(limit, kWallShareOfExtent * ExtentOf(section));
+    std::map<int, double> thin;
+    for (const auto& [curveId, thickness] : walls.ofCurves) {
+        if (thickness < thinnerThan)
+            thin.emplace(curveId, thickness);
+    }
+    return thin;
+}
+
+double ThinnestOf(const std::map<int, double>& walls)
+{
+    double thinnest = 0.0;
+    for (const auto& [curveId, thickness] : walls)
+        thinnest = thinnest == 0.0 ? thickness : std::min(thinnest, thickness);
+    return thinnest;
+}
+
+// Area of the used domains: each outline less the loops inside it.
+double AreaOfUsedDomains(const T_SECTION_D& section)
+{
+    double area = 0.0;
+    for (const auto& [id, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (std::size_t i = 0; i < domain->loopIds.size(); ++i) {
+            const T_LOOP_D* loop = section.FindLoop(domain->loopIds[i]);
+            if (!loop)
+                continue;
+            double twiceArea = 0.0;
+            for (int entry : loop->curveIds) {
+                const T_SCURVE_D* curve = section.FindCurve(std::abs(entry));
+                for (std::size_t k = 0; curve && k + 1 < curve->pointIds.size(); ++k) {
+                    const T_POINT_D* from = section.FindPoint(curve->pointIds[k]);
+                    const T_POINT_D* to = section.FindPoint(curve->pointIds[k + 1]);
+                    if (from && to)
+                        twiceArea += (entry > 0 ? 1.0 : -1.0) * (from->xy[0] * to->xy[1] - to->xy[0] * from->xy[1]);
+                }
+            }
+            area += (i == 0 ? 0.5 : -0.5) * std::fabs(twiceArea);
+        }
+    }
+    return area;
+}
+
+// Three steps to two divisions: how both the size rule and the coarse levels
+// merge the steps of a curve drawn much finer than the mesh.
+constexpr double kStepsPerMergedDivision = 1.5;
+
+// Under a given size, a curve drawn in steps shorter than the size takes a
+// division a step, as drawn; steps much shorter than the size share
+// divisions, so that a finely drawn curve does not pull the user's mesh far
+// below the size asked: kStepsPerMergedDivision under kShortStepShare of the
+// size, two steps to one under kVeryShortStepShare.
+constexpr double kShortStepShare = 0.25;
+constexpr double kVeryShortStepShare = 0.1;
+constexpr int kStepsPerVeryShortStepDivision = 2;
+
+int DivisionsBySize(const CurveShape& shape, double size)
+{
+    const double meanSegment = shape.length / shape.segments;
+    int count = RoundToInt(shape.length / size);
+    if (meanSegment < size)
+        count = shape.segments;
+    if (meanSegment < kShortStepShare * size)
+        count = static_cast<int>(shape.segments / kStepsPerMergedDivision);
+    if (meanSegment < kVeryShortStepShare * size)
+        count = shape.segments / kStepsPerVeryShortStepDivision;
+    return count == 0 ? 2 : count;
+}
+
+// Whether the [Mesh Size] option with `size` gives a mesh the mesher takes
+// (no curve past its divisions) and the machine holds (within the limit).
+bool SizeFits(const T_SECTION_D& section, double size, int elementLimit)
+{
+    if (!(size > 0.0) || kElementsPerSquareSize * AreaOfUsedDomains(section) / (size * size) > elementLimit)
+        return false;
+    return std::all_of(section.curves.begin(), section.curves.end(), [&](const auto& entry) {
+        const CurveShape shape = ShapeOf(section, *entry.second);
+        return shape.segments < 1 || DivisionsBySize(shape, size) <= kMostCurveDivisions;
+    });
+}
+
+// The size that puts `through` elements through the thinnest wall, when it fits; 0 when not.
+double ResolvingSize(const T_SECTION_D& section, double thinnest, double through, int elementLimit)
+{
+    const double size = thinnest / through;
+    return SizeFits(section, size, elementLimit) ? size : 0.0;
+}
+
+// Walls that would bring more than the element limit have their sizes grown
+// by this factor at a time: fine enough steps that the mesh lands near the
+// limit, few enough that the search stays quick.
+constexpr double kCoarseningStep = 1.1;
+
+// The level's size near the walls of a section. A wall that the level's size
+// would cross with fewer than the level's elements gives the curves of its
+// faces its thickness over those elements as their size, whatever the wall's
+// length, so the mesh is fine through the wall and grades to the level's size
+// away from it; every other curve keeps the level's size. When the walls would
+// bring more than the element limit, all their sizes grow by one factor until
+// they bring about that many.
+class WallSizes {
+public:
+    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double through,
+              int elementLimit)
+        : levelSize_(levelSize), through_(through), elementLimit_(elementLimit),
+          walls_(ThinWallsOfCurves(section, walls, through_ * levelSize))
+    {
+        // Past `most` every face has the level's size, and growing the
+        // sizes further changes nothing.
+        double most = 1.0;
+        for (const auto& [id, curve] : section.curves) {
+            const double wall = WallBeside(*curve);
+            if (wall < through_ * levelSize_) {
+                faces_.push_back({ShapeOf(section, *curve).length, wall});
+                most = std::max(most, through_ * levelSize_ / wall);
+            }
+        }
+        while (coarsening_ < most && WallElements(coarsening_) > elementLimit_)
+            coarsening_ *= kCoarseningStep;
+    }
+
+    double SizeOf(const T_SCURVE_D& curve, double length) const
+    {
+        // A wall never asks a curve for more divisions than the mesher takes.
+        const double finest = length / kMostCurveDivisions;
+        return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / through_, finest));
+    }
+
+    // How much the walls' sizes grew to stay within the element limit; 1 when not.
+    double Coarsening() const { return coarsening_; }
+
+    MeshSizingNote Note(const T_SECTION_D& section) const
+    {
+        MeshSizingNote note;
+        if (coarsening_ > 1.0) {
+            note.kind = MeshSizingNote::HeldAtElementLimit;
+            note.elementLimit = elementLimit_;
+            note.thinnestWall = ThinnestOf(walls_);
+            note.resolvingSize = ResolvingSize(section, note.thinnestWall, through_, elementLimit_);
+        }
+        return note;
+    }
+
+private:
+    struct Face {
+        double length;
+        double wall;
+    };
+
+    // The elements the faces of the walls bring at their sizes grown by
+    // `coarsening`: each face carries half its wall, and at least one
+    // element through it.
+    double WallElements(double coarsening) const
+    {
+        double elements = 0.0;
+        for (const Face& face : faces_) {
+            const double size = std::min(levelSize_, coarsening * face.wall / through_);
+            elements += kElementsPerSquareSize * face.length / size * std::max(face.wall / size, 1.0) / 2.0;
+        }
+        return elements;
+    }
+
+    // A twin lies in the other domain, whose walls may differ: the thinner
+    // counts, as both take one count.
+    double WallBeside(const T_SCURVE_D& curve) const { return std::min(WallOf(curve.id), WallOf(curve.twinCurveId)); }
+
+    double WallOf(int curveId) const
+    {
+        const auto wall = walls_.find(curveId);
+        return wall == walls_.end() ? std::numeric_limits<double>::infinity() : wall->second;
+    }
+
+    double levelSize_;
+    double through_;
+    int elementLimit_;
+    std::map<int, double> walls_;
+    std::vector<Face> faces_;
+    double coarsening_ = 1.0;
+};
+
+// A given size is the user's own and stays; a wall it puts fewer than two
+// elements through is worth a note, with the size that puts the default
+// level's elements through it when that size fits.
+MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& walls, double size, int elementLimit)
+{
+    MeshSizingNote note;
+    const double thinnest = ThinnestOf(ThinWallsOfCurves(section, walls, 2.0 * size));
+    if (thinnest > 0.0) {
+        note.kind = MeshSizingNote::GivenSizeTooCoarse;
+        note.givenSize = size;
+        note.thinnestWall = thinnest;
+        note.resolvingSize = ResolvingSize(section, thinnest, ElementsThroughWall(3), elementLimit);
+    }
+    return note;
+}
+
+// Divisions per step of a curve whose steps are shorter than the level's
+// size. The coarse levels follow the drawn steps, and where the steps are
+// well under the size (under kMergedStepShare of it at level 1,
+// kMergedStepShareLevel2 at level 2) are merged, kStepsPerMergedDivision, so
+// that a finely drawn curve does not make a coarse mesh fine everywhere. The
+// finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
+// and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
+// than the level's size still gets more nodes from level to level.
+constexpr double ToHundredths(double share)
+{
+    return static_cast<int>(share * 100.0 + 0.5) / 100.0;
+}
+// The levels take the merge as divisions per step rounded to hundredths; steps
+// under that share of the size stay about the size once merged.
+constexpr double kDivisionsPerMergedStep = ToHundredths(1.0 / kStepsPerMergedDivision);
+constexpr double kMergedStepShare = kDivisionsPerMergedStep;
+constexpr double kMergedStepShareLevel2 = 0.5;
+constexpr double kDivisionsPerStepMiddle = 1.5;
+constexpr double kDivisionsPerStepFine = 2.0;
+
+double DivisionsPerShortStep(double meanSegment, double size, int level)
+{
+    switch (level) {
+    case 1:
+    case 2: {
+        const double merged = level == 1 ? kMergedStepShare : kMergedStepShareLevel2;
+        return meanSegment < merged * size ? kDivisionsPerMergedStep : 1.0;
+    }
+    case 3:
+    case 4: return kDivisionsPerStepMiddle;
+    case 5: return kDivisionsPerStepFine;
+    default: return 1.0;
+    }
+}
+
+// A straight curve shorter than the section's feature length over this is a
+// short line (a step, a notch's side, a chamfer) and gets a few divisions of
+// its own, kShortLineDivisions, or kShortLineDivisionsFine at the fine levels:
+// one or two elements along it would leave its corners badly shaped.
+constexpr double kShortLineFraction = 5.0;
+constexpr int kShortLineDivisions = 2;
+constexpr int kShortLineDivisionsFine = 4;
+
+int DivisionsByLevel(const CurveShape& shape, double size, int level, double featureLength)
+{
+    const double meanSegment = shape.length / shape.steps;
+    const double s = shape.steps;
+    if (meanSegment >= size) {
+        int count = RoundToInt(shape.length / size);
+        // A short line is given a few divisions of its own, a facet of an
+        // arc only its share of the arc's.
+        if (count < kShortLineDivisionsFine && shape.length < featureLength / kShortLineFraction && s >= 1.0)
+            count = level > 3 ? kShortLineDivisionsFine : kShortLineDivisions;
+        return count;
+    }
+    return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
+}
+
+// The spacing a facet of a finely drawn arc would have had as a share of the
+// arc drawn in facet steps: the size the mesh grows to away from its ends.
+double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
+{
+    const double meanSegment = shape.length / shape.steps;
+    return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
+}
+
+// Spacing in the sizing's terms of a curve divided `count` times: the mesher
+// halves the count, and divides a curve at least once.
+double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    return ShapeOf(section, curve).length / std::max(curve.meshDivisions, 2);
+}
+
+// A curve divided more coarsely than a curve it meets takes that curve's
+// spacing at their common point, and a curve passing close to another part
+// of the boundary takes `through` divisions across the gap there (under a
+// level; a given size asks none); from those places it grows along its
+// length, at most kBoundaryGrowthRate, to its own spacing. The refinement
+// then never meets a long boundary segment beside short ones or across a
+// narrow gap from them: it left nodes a hair's breadth from such a
+// segment, and the mesh was refused as poor. Only a spacing under
+// 1 / kMarkedlyFiner of the curve's own counts: neighbouring counts
+// rounded to even ones differ by less, and a compact shape keeps its plain
+// level rule.
+constexpr double kMarkedlyFiner = 2.0;
+
+void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
+{
+    std::map<int, double> spacingOf, finestAtPoint;
+    for (const auto& [id, curve] : section.curves) {
+        const double spacing = SpacingOf(section, *curve);
+        if (curve->pointIds.size() < 2 || !(spacing > 0.0))
+            continue;
+        spacingOf[id] = spacing;
+        for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {
+            const auto known = finestAtPoint.try_emplace(end, spacing).first;
+            known->second = std::min(known->second, spacing);
+        }
+    }
+    std::map<int, std::vector<std::array<double, 2>>> pinches;
+    if (through > 0.0) {
+        auto found = PinchesOfCurves(
+            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, through);
+        // Escape: the caller's watch tells, and the divisions are not used.
+        if (!found)
+            return;
+        pinches = std::move(*found);
+    }
+    std::set<int> graded;
+    for (auto& [id, curve] : section.curves) {
+        if (curve->pointIds.size() < 2 || graded.count(id) != 0)
+            continue;
+        const double length = ShapeOf(section, *curve).length;
+        const double own = SpacingOf(section, *curve);
+        const double finer = own / kMarkedlyFiner;
+        CurveGrading grading{std::min(own, finestAtPoint[curve->pointIds.front()]),
+                             std::min(own, finestAtPoint[curve->pointIds.back()]), own, {}};
+        if (const auto found = pinches.find(id); found != pinches.end()) {
+            for (const auto& pinch : found->second) {
+                if (pinch[1] < finer)
+                    grading.pinches.push_back(pinch);
+            }
+        }
+        if (!(grading.first < finer || grading.last < finer || !grading.pinches.empty()))
+            continue;
+        int count = CountOf(std::ceil(GradedDivisions(length, grading)));
+        count += count % 2;
+        const auto grade = [count](T_SCURVE_D& graded, const CurveGrading& grading) {
+            graded.meshDivisions = count;
+            graded.meshFirstSpacing = grading.first;
+            graded.meshLastSpacing = grading.last;
+            graded.meshOwnSpacing = grading.most;
+            graded.meshPinches = grading.pinches;
+        };
+        grade(*curve, grading);
+        graded.insert(id);
+        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {
+            grade(*twin, Mirrored(grading, length));
+            graded.insert(twin->id);
+        }
+    }
+}
+
+}  // namespace
+
+bool IsMeasurable(const T_SECTION_D& section)
+{
+    // Lengths are square roots of squares, which must not overflow.
+    const double extent = ExtentOf(section);
+    return std::isfinite(extent * extent);
+}
+
+std::string UnmeasurableSectionText(const std::string& sectionName)
+{
+    return FormatText("Plane section [%s] reaches too far for its lengths to be measured.\n\n"
+                      "Move its points nearer to the origin, or draw it in larger units.",
+                      sectionName.c_str());
+}
+
+SectionWalls WallsForMeshing(const T_SECTION_D& section)
+{
+    const double extent = ExtentOf(section);
+    return SurveyWalls(section, kWallShareOfExtent * extent, kLeastSolvableWallShare * extent);
+}
+
+double UnsolvableWallOf(const SectionWalls& walls) { return walls.sliver; }
+
+double UnsolvableWallOf(const T_SECTION_D& section) { return UnsolvableWallOf(WallsForMeshing(section)); }
+
+std::string UnsolvableWallText(const std::string& sectionName, double thickness, const std::string& place)
+{
+    return FormatText("Plane section [%s] has a wall %.4g thick, too thin beside its extent for the calculation "
+                      "to solve. %s\n\n%s",
+                      sectionName.c_str(), thickness, place.c_str(), kSliverAdvice);
+}
+
+std::vector<std::string> MeshSizingNoteLines(const MeshSizingNote& note, const std::string& sectionName)
+{
+    const std::string advice =
+        note.resolvingSize > 0.0
+            ? FormatText("  The [Mesh Size] option with %.4g would resolve that wall.", note.resolvingSize)
+            : std::string("  ") + kSliverAdvice;
+    switch (note.kind) {
+    case MeshSizingNote::HeldAtElementLimit:
+        return {FormatText("* The mesh of section [%s] is held at about %d elements: its thinnest wall (%.4g thick)",
+                           sectionName.c_str(), note.elementLimit, note.thinnestWall),
+                "  gets fewer elements through it than the level asks, so J and the shear areas may be high.",
+                advice};
+    case MeshSizingNote::GivenSizeTooCoarse:
+        return {FormatText("* Mesh size %.4g puts fewer than two elements through the thinnest wall (%.4g thick)",
+                           note.givenSize, note.thinnestWall),
+                FormatText("  of section [%s], so J and the shear areas may be high.", sectionName.c_str()), advice};
+    default: return {};
+    }
+}
+
+bool IsMeshSizeGiven(double meshSize)
+{
+    return meshSize > 0.0;
+}
+
+MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize)
+{
+    return AssignMeshDivisions(section, level, meshSize, WallsForMeshing(section));
+}
+
+MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls)
+{
+    for (auto& [id, curve] : section.curves) {
+        curve->meshDivisions = 0;
+        curve->meshGrownSize = 0.0;
+        curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
+        curve->meshPinches.clear();
+        curve->meshNodeIds.clear();
+    }
+    const bool sizeGiven = IsMeshSizeGiven(meshSize);
+    const FacetSteps facets(section);
+    const double featureLength = MeanFeatureLength(section);
+    double size = meshSize;
+    if (!sizeGiven && featureLength > 0.0)
+        size = featureLength / LevelDivisor(level);
+    // A section of any scale sizes alike: only a missing size counts as none.
+    if (!(size > 0.0))
+        size = SizeFromCurvedShapes(section, level, facets);
+    const int elementLimit = MeshElementLimit();
+    const double through = ElementsThroughWalls(level, walls);
+    section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
+    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
+
+    for (auto& [id, curve] : section.curves) {
+        if (curve->meshDivisions != 0)
+            continue;
+        const CurveShape shape = ShapeOf(section, *curve, facets);
+        if (shape.segments < 1)
+            continue;
+        const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
+        int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
+        // A count past the most a curve may take stays as it is, and the
+        // mesher refuses it. A facet of one division keeps 0, which the
+        // mesher settles as one. Every facet asks the mesh to take the
+        // arc's spacing away from its ends, finer or coarser than the facet:
+        // the inside then follows the level, where the facets' own lengths
+        // gave two levels the same mesh, or the finer one fewer elements.
+        if (!sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
+            if (count <= 1)
+                count = 0;
+            curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+        }
+        if (count % 2 != 0 && count < kMostCurveDivisions)
+            ++count;
+        curve->meshDivisions = count;
+        if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {
+            twin->meshDivisions = count;
+            twin->meshGrownSize = curve->meshGrownSize;
+        }
+    }
+    // A given size is the user's own, curve by curve.
+    if (!sizeGiven)
+        GradeCurvesBesideFinerOnes(section, through / wallSizes.Coarsening());
+    return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
+}
+
+bool MeshSizeFits(const T_SECTION_D& section, double meshSize)
+{
+    return SizeFits(section, meshSize, MeshElementLimit());
+}

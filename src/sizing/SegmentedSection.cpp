@@ -1,0 +1,170 @@
+#include "sizing/SegmentedSection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "sizing/OutlineFeatureLength.h"
+#include "model/Geometry.h"
+#include "model/SectModel.h"
+
+namespace {
+
+// One segment of a drawn curve, in the curve's point order.
+struct Segment {
+    int drawnCurveId = 0;
+    int from = 0;
+    int to = 0;
+    int twin = -1;  // index of its twin segment; -1 when none
+};
+
+double LengthOf(const T_SECTION_D& section, int from, int to)
+{
+    const T_POINT_D* a = section.FindPoint(from);
+    const T_POINT_D* b = section.FindPoint(to);
+    return a && b ? Distance(a->xy, b->xy) : 0.0;
+}
+
+}  // namespace
+
+SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
+{
+    CSectModel::CopySection(drawn, cut_);
+    // Every segment of every curve, a curve's in order; a twin's segments
+    // run its curve's backwards.
+    std::vector<Segment> segments;
+    std::map<int, std::pair<std::size_t, std::size_t>> segmentsOfCurve;  // first, count
+    for (const auto& [id, curve] : drawn.curves) {
+        segmentsOfCurve[id] = {segments.size(), curve->pointIds.size() < 2 ? 0 : curve->pointIds.size() - 1};
+        for (std::size_t k = 0; k + 1 < curve->pointIds.size(); ++k)
+            segments.push_back({id, curve->pointIds[k], curve->pointIds[k + 1], -1});
+    }
+    for (const auto& [id, curve] : drawn.curves) {
+        const T_SCURVE_D* twin = drawn.FindCurve(curve->twinCurveId);
+        if (!twin || !std::equal(twin->pointIds.rbegin(), twin->pointIds.rend(), curve->pointIds.begin(),
+                                 curve->pointIds.end()))
+            continue;
+        const auto [first, count] = segmentsOfCurve.at(id);
+        const std::size_t twinFirst = segmentsOfCurve.at(twin->id).first;
+        for (std::size_t k = 0; k < count; ++k)
+            segments[first + k].twin = static_cast<int>(twinFirst + count - 1 - k);
+    }
+    // The segments ending at each point, whichever their direction.
+    std::map<int, std::set<std::size_t>> endingAt;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        endingAt[segments[s].from].insert(s);
+        endingAt[segments[s].to].insert(s);
+    }
+
+    // Each loop as segments in its direction: (segment, forward).
+    int nextId = drawn.curves.empty() ? 1 : std::max(drawn.nextCurveId, drawn.curves.rbegin()->first + 1);
+    std::set<int> usedIds;
+    std::vector<int> sideOf(segments.size(), 0);
+    std::vector<std::pair<int, std::vector<std::pair<std::size_t, bool>>>> sidesInOrder;  // side id, run
+    cut_.curves.clear();
+    for (auto& [loopId, loop] : cut_.loops) {
+        std::vector<std::pair<std::size_t, bool>> walk;
+        for (const int entry : loop->curveIds) {
+            const auto found = segmentsOfCurve.find(UnsignedCurveId(entry));
+            if (found == segmentsOfCurve.end())
+                continue;
+            const auto [first, count] = found->second;
+            for (std::size_t k = 0; k < count; ++k)
+                walk.emplace_back(entry > 0 ? first + k : first + count - 1 - k, entry > 0);
+        }
+        const auto startOf = [&segments](const std::pair<std::size_t, bool>& s) {
+            return s.second ? segments[s.first].from : segments[s.first].to;
+        };
+        const auto endOf = [&segments](const std::pair<std::size_t, bool>& s) {
+            return s.second ? segments[s.first].to : segments[s.first].from;
+        };
+        // A side runs on through a point where the loop goes straight on
+        // and only its two segments end, or they and their twins.
+        const std::size_t n = walk.size();
+        const auto runsOn = [&](std::size_t i) {
+            const auto& a = walk[(i + n - 1) % n];
+            const auto& b = walk[i];
+            const int point = startOf(b);
+            if (n < 3 || endOf(a) != point || TurnAtPoint(drawn, startOf(a), point, endOf(b)) >= kStraightOnTurn)
+                return false;
+            std::set<std::size_t> expected{a.first, b.first};
+            if (segments[a.first].twin >= 0 && segments[b.first].twin >= 0) {
+                expected.insert(static_cast<std::size_t>(segments[a.first].twin));
+                expected.insert(static_cast<std::size_t>(segments[b.first].twin));
+            }
+            return endingAt[point] == expected;
+        };
+        std::size_t start = 0;
+        while (start < n && runsOn(start))
+            ++start;
+        std::vector<int> entries;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (start + k) % n;
+            if (k == 0 || !runsOn(i)) {
+                const int firstDrawn = segments[walk[i].first].drawnCurveId;
+                const int id = usedIds.insert(firstDrawn).second ? firstDrawn : nextId++;
+                usedIds.insert(id);
+                sidesInOrder.push_back({id, {}});
+                entries.push_back(id);
+            }
+            sidesInOrder.back().second.push_back(walk[i]);
+            sideOf[walk[i].first] = sidesInOrder.back().first;
+        }
+        loop->curveIds = std::move(entries);
+    }
+    // The sides as curves, their points in the loop's direction.
+    for (const auto& [id, run] : sidesInOrder) {
+        auto side = std::make_unique<T_SCURVE_D>();
+        side->id = id;
+        const Segment& first = segments[run.front().first];
+        side->pointIds.push_back(run.front().second ? first.from : first.to);
+        std::vector<Piece>& pieces = piecesOf_[id];
+        for (const auto& [s, forward] : run) {
+            const Segment& segment = segments[s];
+            side->pointIds.push_back(forward ? segment.to : segment.from);
+            const double length = LengthOf(drawn, segment.from, segment.to);
+            if (pieces.empty() || pieces.back().drawnCurveId != segment.drawnCurveId)
+                pieces.push_back({segment.drawnCurveId, 0.0});
+            pieces.back().length += length;
+        }
+        const T_SCURVE_D* drawnCurve = drawn.FindCurve(first.drawnCurveId);
+        if (drawnCurve && drawnCurve->pointIds == side->pointIds)
+            *side = *drawnCurve;  // drawn as one line: as it is
+        side->id = id;
+        side->twinCurveId = first.twin >= 0 ? sideOf[static_cast<std::size_t>(first.twin)] : 0;
+        cut_.curves[id] = std::move(side);
+    }
+    cut_.nextCurveId = nextId;
+}
+
+void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
+{
+    drawn.meshAlignsFacingNodes = cut_.meshAlignsFacingNodes;
+    std::map<int, double> divisions;
+    for (const auto& [id, pieces] : piecesOf_) {
+        const T_SCURVE_D& side = *cut_.curves.at(id);
+        if (pieces.size() == 1 && side.id == pieces.front().drawnCurveId) {
+            if (T_SCURVE_D* curve = drawn.FindCurve(side.id); curve && curve->pointIds == side.pointIds) {
+                *curve = side;
+                continue;
+            }
+        }
+        double length = 0.0;
+        for (const Piece& piece : pieces)
+            length += piece.length;
+        for (const Piece& piece : pieces)
+            divisions[piece.drawnCurveId] += length > 0.0 ? side.meshDivisions * piece.length / length : 0.0;
+    }
+    for (const auto& [id, count] : divisions) {
+        T_SCURVE_D* curve = drawn.FindCurve(id);
+        if (curve == nullptr)
+            continue;
+        curve->meshDivisions = std::max(1, static_cast<int>(std::lround(count)));
+        curve->meshGrownSize = curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
+        curve->meshPinches.clear();
+        curve->meshNodeIds.clear();
+        curve->meshNodeWork.clear();
+    }
+}

@@ -1,0 +1,364 @@
+// The thinnest wall of a plane section, found by rays from its faces through
+// the segment tree.
+
+#include "sizing/WallThickness.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "model/AreaMoments.h"
+#include "model/Geometry.h"
+#include "model/SegmentTree.h"
+
+namespace {
+
+// Facing segments: inward normals at least 135 degrees apart.
+constexpr double kFacingCosine = -0.7071;
+// Points along each segment from which its wall is measured.
+constexpr int kSamplesPerSegment = 4;
+// Along a taper, walls thinner than this share of the thickest ask no more.
+constexpr double kTaperFloor = 0.1;
+// A sliver runs on for at least this many of its thicknesses. The thin
+// stretch round a tip is shorter, unless the tip is sharper than a tenth of
+// a degree: round a 1-degree tip it is 115 of its thicknesses long.
+constexpr double kSliverLengthPerThickness = 1000.0;
+
+struct Vec {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator*(double s, Vec a) { return {s * a.x, s * a.y}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+double Length(Vec a) { return std::hypot(a.x, a.y); }
+
+struct WallSegment {
+    Vec from;
+    Vec to;
+    Vec inward;  // unit normal pointing into the domain's material
+    int domain = 0;
+    int loop = 0;  // index over the whole section
+    int curveId = 0;
+};
+
+struct LoopPoints {
+    std::vector<std::array<double, 2>> points;  // closed: the last segment runs back to the first point
+    std::vector<int> curveIds;  // of the segment starting at each point
+    bool hole = false;
+};
+
+// The loop's points in its direction, each curve's last point left out (it
+// starts the next curve); empty when a curve or point is missing or the
+// curves do not run on from one another round the loop.
+LoopPoints PointsOfLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    if (!section.LoopSegments(loop, segments))
+        return {};
+    LoopPoints out;
+    out.hole = loop.kind == LOOP_HOLE_OUTLINE;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].fromId != segments[(i + segments.size() - 1) % segments.size()].toId)
+            return {};
+        out.points.push_back({segments[i].from[0], segments[i].from[1]});
+        out.curveIds.push_back(segments[i].curveId);
+    }
+    return out;
+}
+
+// The segments of the outlines and holes of every used domain, with the side
+// of their material found from each loop's turning sense.
+std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
+{
+    std::vector<WallSegment> segments;
+    int loopIndex = 0;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            ++loopIndex;
+            const T_LOOP_D* loop = section.FindLoop(loopId);
+            if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
+                continue;
+            const LoopPoints loopPoints = PointsOfLoop(section, *loop);
+            const std::vector<std::array<double, 2>>& points = loopPoints.points;
+            if (points.size() < 3)
+                continue;
+            // The material lies inside an outline and outside a hole.
+            const bool materialOnLeft = (SignedPolygonArea(points) > 0.0) != loopPoints.hole;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const std::array<double, 2>& from = points[i];
+                const std::array<double, 2>& to = points[(i + 1) % points.size()];
+                WallSegment segment;
+                segment.from = {from[0], from[1]};
+                segment.to = {to[0], to[1]};
+                const Vec along = segment.to - segment.from;
+                const double length = Length(along);
+                if (!(length > 0.0))
+                    continue;
+                const Vec left{-along.y / length, along.x / length};
+                segment.inward = materialOnLeft ? left : -1.0 * left;
+                segment.domain = domainId;
+                segment.loop = loopIndex;
+                segment.curveId = loopPoints.curveIds[i];
+                segments.push_back(segment);
+            }
+        }
+    }
+    return segments;
+}
+
+// The segments filed by their place in the list, for the rays to meet.
+SegmentTree TreeOf(const std::vector<WallSegment>& segments)
+{
+    std::vector<TreeSegment> filed;
+    filed.reserve(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const WallSegment& s = segments[i];
+        const int index = static_cast<int>(i);
+        filed.push_back({{s.from.x, s.from.y}, {s.to.x, s.to.y}, index, index});
+    }
+    return SegmentTree(std::move(filed));
+}
+
+// A curve at most twice as long as the thickness of a wall whose face it
+// meets at an end closes that wall (the end of a flange, say): it takes that
+// thickness when thinner than its own.
+void AddWallEnds(const T_SECTION_D& section, const std::vector<WallSegment>& segments,
+                 std::map<int, double>& walls)
+{
+    const auto endsOf = [&](int curveId) {
+        const std::vector<int>& ids = section.FindCurve(curveId)->pointIds;
+        return std::array<int, 2>{ids.front(), ids.back()};
+    };
+    std::map<int, double> thinnestAtPoint;
+    for (const auto& [curveId, thickness] : walls) {
+        for (const int pointId : endsOf(curveId)) {
+            const auto [at, added] = thinnestAtPoint.emplace(pointId, thickness);
+            at->second = std::min(at->second, thickness);
+        }
+    }
+    std::map<int, double> lengths;
+    for (const WallSegment& s : segments)
+        lengths[s.curveId] += Length(s.to - s.from);
+    for (const auto& [curveId, length] : lengths) {
+        for (const int pointId : endsOf(curveId)) {
+            const auto wall = thinnestAtPoint.find(pointId);
+            if (wall != thinnestAtPoint.end() && length <= 2.0 * wall->second) {
+                const auto [at, added] = walls.emplace(curveId, wall->second);
+                at->second = std::min(at->second, wall->second);
+            }
+        }
+    }
+}
+
+// The wall a ray from each of a few points along a segment meets across
+// the material, and the segment's curve.
+struct SegmentWall {
+    double length = 0.0;
+    std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
+};
+
+// The thickness across the material from the point at `fraction` along
+// segment `index`: the first face of its domain straight ahead, when that
+// face looks back at it; 0 when there is none within the reach.
+double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segments, std::size_t index,
+                  double fraction, double reach)
+{
+    const WallSegment& s = segments[index];
+    const Vec from = s.from + fraction * (s.to - s.from);
+    const double start[2] = {from.x, from.y};
+    const double direction[2] = {s.inward.x, s.inward.y};
+    const auto [met, distance] = tree.FirstMet(start, direction, reach, [&segments, &s, index](int other) {
+        return other != static_cast<int>(index) && segments[static_cast<std::size_t>(other)].domain == s.domain;
+    });
+    if (met < 0)
+        return 0.0;
+    const Vec facing = segments[static_cast<std::size_t>(met)].inward;
+    return Dot(s.inward, facing) <= kFacingCosine ? distance : 0.0;
+}
+
+// The thickness a curve's elements are sized for: the mean of the walls
+// along it weighted by the elements each would ask for, so that a tapered
+// wall is graded between its ends rather than set by its thinnest line. A
+// wall is taken as no thinner than a tenth of the curve's thickest, so
+// that the point of a taper is a corner, not a sliver.
+double GradedWall(const std::vector<const SegmentWall*>& walls)
+{
+    double thickest = 0.0;
+    double thinnest = std::numeric_limits<double>::infinity();
+    for (const SegmentWall* wall : walls) {
+        for (const double across : wall->across) {
+            thickest = std::max(thickest, across);
+            thinnest = across > 0.0 ? std::min(thinnest, across) : thinnest;
+        }
+    }
+    if (thinnest == thickest)
+        return thickest;  // an even wall, as it is
+    double length = 0.0, elements = 0.0;
+    for (const SegmentWall* wall : walls) {
+        for (const double across : wall->across) {
+            if (across > 0.0) {
+                length += wall->length / kSamplesPerSegment;
+                elements += wall->length / kSamplesPerSegment / std::max(across, kTaperFloor * thickest);
+            }
+        }
+    }
+    return elements > 0.0 ? length / elements : 0.0;
+}
+
+// The thickest wall along a segment when it is thinner than `limit` all
+// along; 0 when not.
+double ThinAllAlong(const SegmentWall& wall, double limit)
+{
+    double thickest = 0.0;
+    for (const double across : wall.across) {
+        if (!(across > 0.0) || across >= limit)
+            return 0.0;
+        thickest = std::max(thickest, across);
+    }
+    return thickest;
+}
+
+struct Sliver {
+    double thickness = 0.0;  // 0 when there is none
+    std::size_t longest = 0;  // the run's longest segment, where the sliver is named
+};
+
+// The thinnest sliver: a run of segments along a loop thinner than `limit`
+// all along and long beside the thickest wall on the run, a tip's short thin
+// stretch not; its thickest wall, 0 when there is none, and the run's
+// longest segment.
+Sliver ThinnestSliver(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls, double limit)
+{
+    Sliver sliver, run;
+    double runLength = 0.0;
+    const auto endRun = [&] {
+        if (run.thickness > 0.0 && runLength >= kSliverLengthPerThickness * run.thickness &&
+            (sliver.thickness == 0.0 || run.thickness < sliver.thickness))
+            sliver = run;
+        run = {};
+        runLength = 0.0;
+    };
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0 && segments[i].loop != segments[i - 1].loop)
+            endRun();
+        const double thin = ThinAllAlong(walls[i], limit);
+        if (thin == 0.0) {
+            endRun();
+            continue;
+        }
+        if (run.thickness == 0.0 || walls[i].length > walls[run.longest].length)
+            run.longest = i;
+        runLength += walls[i].length;
+        run.thickness = std::max(run.thickness, thin);
+    }
+    endRun();
+    return sliver;
+}
+
+// Torsion the walls carry as thin walls, a third of t^3 a unit of length,
+// half of it counted on each of the two faces that bound a wall.
+double ThinWallTorsion(const std::vector<SegmentWall>& walls)
+{
+    double torsion = 0.0;
+    for (const SegmentWall& wall : walls) {
+        for (const double across : wall.across)
+            torsion += wall.length / kSamplesPerSegment * across * across * across / 6.0;
+    }
+    return torsion;
+}
+
+// The torsion constant of a compact shape with the material's area and
+// polar moment, A^4 / (4 pi^2 Ip): exact for an ellipse, within a few times
+// the true value of a solid shape, far below that of a tube; 0 for no area.
+double CompactShapeTorsion(const std::vector<WallSegment>& segments)
+{
+    SectionMomentSums sums;
+    for (const WallSegment& s : segments) {
+        const Vec along = s.to - s.from;
+        const bool materialOnLeft = along.x * s.inward.y - along.y * s.inward.x > 0.0;
+        const double from[2] = {s.from.x, s.from.y};
+        const double to[2] = {s.to.x, s.to.y};
+        sums.AddEdge(from, to, materialOnLeft ? 1.0 : -1.0);
+    }
+    if (!sums.HasCentroid())
+        return 0.0;
+    double centroid[2];
+    sums.MoveToCentroid(centroid);
+    const double polar = sums.ixx + sums.iyy;
+    const double area = sums.area;
+    return polar > 0.0 ? area * area * area * area / (4.0 * std::numbers::pi * std::numbers::pi * polar) : 0.0;
+}
+
+}  // namespace
+
+SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit)
+{
+    SectionWalls found;
+    const std::vector<WallSegment> segments = SegmentsOfUsedDomains(section);
+    if (segments.empty() || !(limit > 0.0))
+        return found;
+    const SegmentTree tree = TreeOf(segments);
+    std::vector<SegmentWall> walls(segments.size());
+    std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        walls[i].length = Length(segments[i].to - segments[i].from);
+        for (int k = 0; k < kSamplesPerSegment; ++k)
+            walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
+        wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
+    }
+    const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
+    found.sliver = sliver.thickness;
+    if (sliver.thickness > 0.0) {
+        // Named from the middle of the run's longest segment, straight across.
+        const WallSegment& s = segments[sliver.longest];
+        const Vec face = 0.5 * (s.from + s.to);
+        const Vec across = face + AcrossFrom(tree, segments, sliver.longest, 0.5, limit) * s.inward;
+        found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
+    }
+    const double compact = CompactShapeTorsion(segments);
+    if (compact > 0.0)
+        found.torsionShare = std::min(1.0, ThinWallTorsion(walls) / compact);
+    for (const auto& [curveId, ofCurve] : wallsOfCurve) {
+        const double graded = GradedWall(ofCurve);
+        if (graded > 0.0 && graded < limit)
+            found.ofCurves[curveId] = graded;
+    }
+    AddWallEnds(section, segments, found.ofCurves);
+    return found;
+}
+
+std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit)
+{
+    return SurveyWalls(section, limit, 0.0).ofCurves;
+}
+
+std::vector<std::vector<std::array<double, 2>>> MaterialLeftLoops(const T_SECTION_D& section)
+{
+    std::vector<std::vector<std::array<double, 2>>> loops;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            const T_LOOP_D* loop = section.FindLoop(loopId);
+            if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE))
+                continue;
+            LoopPoints loopPoints = PointsOfLoop(section, *loop);
+            if (loopPoints.points.size() < 3)
+                continue;
+            std::vector<std::array<double, 2>>& corners = loops.emplace_back(std::move(loopPoints.points));
+            if ((SignedPolygonArea(corners) > 0.0) == loopPoints.hole)
+                std::reverse(corners.begin(), corners.end());
+        }
+    }
+    return loops;
+}

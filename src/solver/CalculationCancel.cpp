@@ -1,0 +1,83 @@
+// The watch of the running calculation, asked from the solver's threads.
+
+#include "solver/CalculationCancel.h"
+#include "model/StepShareAfterLooks.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::atomic<CancelWatch*> g_watch{nullptr};
+
+}  // namespace
+
+CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval)
+    : poll_(std::move(poll)), interval_(interval), owner_(std::this_thread::get_id()),
+      previous_(g_watch.exchange(this))
+{
+}
+
+CancelWatch::CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
+                         std::chrono::milliseconds interval)
+    : CancelWatch(std::move(poll), interval) {
+    showProgress_ = std::move(showProgress);
+}
+
+CancelWatch::~CancelWatch() { g_watch.store(previous_); }
+
+void CancelWatch::BeginStage(std::int64_t items) {
+    if (CancelWatch* watch = g_watch.load()) {
+        watch->stageDone_.store(0, std::memory_order_relaxed);
+        watch->stageItems_.store(items, std::memory_order_relaxed);
+        watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void CancelWatch::AdvanceStage(std::int64_t items) {
+    CancelLookSpacing::LookWorkTally::Add(static_cast<std::size_t>(items));
+    if (CancelWatch* watch = g_watch.load()) {
+        watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
+        watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void CancelWatch::ShowProgress() {
+    if (!showProgress_) return;
+    // Until a stage is told, the work counts as one step.
+    const std::int64_t items = std::max<std::int64_t>(stageItems_.load(std::memory_order_relaxed), 1);
+    const std::int64_t done = std::min(stageDone_.load(std::memory_order_relaxed), items);
+    const double step = done < items ? StepShareAfterLooks(asksInStep_) : 0.0;
+    const int position = static_cast<int>((static_cast<double>(done) + step) * kProgressRange / items);
+    if (position == shownPosition_) return;
+    shownPosition_ = position;
+    showProgress_(position);
+}
+
+bool CancelWatch::Requested()
+{
+    CancelWatch* watch = g_watch.load();
+    return watch != nullptr && watch->Check();
+}
+
+bool CancelWatch::Check()
+{
+    if (Cancelled() || std::this_thread::get_id() != owner_)
+        return Cancelled();
+    CancelLookSpacing::LookWorkTally::Looked();
+    const std::int64_t step = stepsTold_.load(std::memory_order_relaxed);
+    if (step != stepOfAsks_) {
+        stepOfAsks_ = step;
+        asksInStep_ = 0.0;
+    }
+    asksInStep_ += 1.0;
+    const auto now = std::chrono::steady_clock::now();
+    if (polled_ && now - lastPoll_ < interval_)
+        return false;
+    polled_ = true;
+    lastPoll_ = now;
+    ShowProgress();
+    if (poll_())
+        cancelled_.store(true, std::memory_order_relaxed);
+    return Cancelled();
+}

@@ -1,0 +1,99 @@
+#include "solver/ProfileSolver.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "solver/CalculationCancel.h"
+#include "solver/ProfileFactorization.h"
+
+ProfileSolver::ProfileSolver(ProfileSolverOptions options)
+    : options_(std::move(options)), state_(options_.scratchParent) {
+    state_.maxThreads = options_.threads;
+}
+
+SolverStatus ProfileSolver::SolveEquations(int job, const ConnectivityDescription& description,
+                                           const ElementStream& stream, std::span<const double> rhs,
+                                           std::span<double> x) {
+    Mode mode = lastMode_;
+    switch (job) {
+        case kJobSetUp:
+        case kJobSetUpAgain: mode = Mode::SetUp; break;
+        case kJobSolve: mode = Mode::Solve; break;
+        case kJobRelease: mode = Mode::Release; break;
+        default: break;
+    }
+    if (mode == Mode::None) return SolverStatus::InvalidInput;
+    lastMode_ = mode;
+
+    SolverStatus status = SolverStatus::Ok;
+    try {
+        status = RunMode(mode, description, stream, rhs, x);
+    } catch (...) {
+        Release();
+        throw;
+    }
+    if (status != SolverStatus::Ok) Release();
+    return status;
+}
+
+SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& description,
+                                    const ElementStream& stream, std::span<const double> rhs, std::span<double> x) {
+    if (mode == Mode::Release) {
+        Release();
+        return SolverStatus::Ok;
+    }
+    if (mode == Mode::SetUp) {
+        const auto n = static_cast<std::size_t>(description.equationCount);
+        if (rhs.size() != n || x.size() != n) return SolverStatus::InvalidInput;
+        const SolverStatus status = SetUp(description, stream);
+        if (status != SolverStatus::Ok) return status;
+    }
+    if (!factored_) return SolverStatus::NotSetUp;
+    const auto n = static_cast<std::size_t>(state_.profile.EquationCount());
+    if (rhs.size() != n || x.size() != n) return SolverStatus::InvalidInput;
+
+    // Solve into a work vector so that x is only written on success. It is
+    // as long as the equations: a fresh table, filled with looks.
+    std::vector<double> solution;
+    if (!AssignWithLooks(solution, n)) return SolverStatus::Cancelled;
+    const SolverStatus status = SubstituteProfileBlocks(state_, rhs, solution);
+    if (status == SolverStatus::Ok) std::copy(solution.begin(), solution.end(), x.begin());
+    ReleaseWithLooks(solution);
+    return status;
+}
+
+SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, const ElementStream& stream) {
+    Release();
+    SolverGraph graph;
+    // The graph and the ordering stop early, with nothing built, when the user cancels.
+    if (!BuildSolverGraph(description, graph)) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+    }
+    if (CancelWatch::Requested()) return SolverStatus::Cancelled;
+    const LookedAnswer kept =
+        options_.orders != nullptr ? options_.orders->Find(graph, state_.profile) : LookedAnswer::No;
+    if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;
+    if (kept == LookedAnswer::No) {
+        if (!OrderSolverEquations(graph, state_.profile)) {
+            return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
+        }
+        if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
+    }
+    if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
+    }
+    if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
+
+    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
+    SolverStatus status = AssembleProfileBlocks(stream, state_);
+    if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
+    factored_ = status == SolverStatus::Ok;
+    return status;
+}
+
+void ProfileSolver::Release() {
+    if (options_.tables != nullptr) options_.tables->KeepCoefficients(std::exchange(state_.coefficients, {}));
+    state_.Release();
+    factored_ = false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The equation order of an earlier set-up, for set-ups of the same graph.
+// The cantilevers of one section differ in their lengths and materials, not
+// in how their nodes connect, and ordering the equations is a good part of a
+// set-up. Solvers running at the same time may share one cache; the lock is
+// held only to take or hand over the kept tables, never while they are
+// compared or copied (tables of millions, with looks for Escape) or while an
+// order is worked out, so a solver never waits on another without looking.
+
+#include <memory>
+#include <mutex>
+
+#include "solver/CalculationCancel.h"
+#include "solver/SkylineProfile.h"
+
+class SolverOrderCache {
+public:
+    // Copies the kept order into profile when it was made for this very graph
+    // (Yes); No when none was; Cancelled, profile unfinished, once the
+    // calculation is cancelled.
+    LookedAnswer Find(const SolverGraph& graph, SkylineProfile& profile) const;
+    // Keeps the order of the graph in place of any earlier one; keeps none
+    // once the calculation is cancelled.
+    void Keep(SolverGraph graph, const SkylineProfile& profile);
+
+private:
+    // Never changed once handed over: a solver comparing or copying it holds
+    // its own share while another hands over a newer one.
+    struct KeptOrder {
+        SolverGraph graph;
+        SkylineProfile profile;
+    };
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<const KeptOrder> kept_;
+};

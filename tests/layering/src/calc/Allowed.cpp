@@ -1,0 +1,7 @@
+#include "calc/CalculationDriver.h"
+#include "solver/ProfileSolver.h"
+#include "sizing/PlaneMeshSizing.h"
+#include "sections/TouchingLoops.h"
+#include "mesh/DomainMeshDriver.h"
+#include "numlib/DenseSolve.h"
+#include "model/SectModel.h"

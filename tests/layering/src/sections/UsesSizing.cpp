@@ -1,0 +1,2 @@
+#include "sections/TouchingLoops.h"
+#include "../sizing/PlaneMeshSizing.h"

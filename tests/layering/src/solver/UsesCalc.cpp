@@ -1,0 +1,2 @@
+#include "solver/ProfileSolver.h"
+#include "calc/CalculationDriver.h"

@@ -1,0 +1,117 @@
+// What the wall survey must not add up: a tapered wall is sized from its
+// walls, not from its point, however finely the taper is drawn; and a run of
+// thin boundary is a sliver only along one loop, never where one loop's
+// last segment and the next loop's first happen to be thin.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sizing/WallThickness.h"
+#include "support/SectionOwnPoints.h"
+
+namespace {
+
+// Section records by hand, so that each loop starts where the test says:
+// every polygon is one outline of a domain of its own, its first side first.
+class HandSection {
+public:
+    HandSection() : section_(std::make_unique<T_SECTION_D>()) {}
+
+    // A domain outlined by the polygon (counter-clockwise), one curve per
+    // side unless a side is split into `pieces` (side 0 only).
+    void AddOutline(const std::vector<std::array<double, 2>>& corners, int firstSidePieces = 1)
+    {
+        std::vector<int> pointIds;
+        for (const auto& c : corners)
+            pointIds.push_back(AddOwnPoint(*section_, c[0], c[1]));
+        auto loop = std::make_unique<T_LOOP_D>();
+        loop->id = section_->nextLoopId++;
+        loop->kind = LOOP_DOMAIN_OUTLINE;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const std::size_t j = (i + 1) % corners.size();
+            std::vector<int> along{pointIds[i]};
+            const int pieces = i == 0 ? firstSidePieces : 1;
+            for (int k = 1; k < pieces; ++k) {
+                const double t = static_cast<double>(k) / pieces;
+                along.push_back(AddOwnPoint(*section_, corners[i][0] + t * (corners[j][0] - corners[i][0]),
+                                            corners[i][1] + t * (corners[j][1] - corners[i][1])));
+            }
+            along.push_back(pointIds[j]);
+            auto curve = std::make_unique<T_SCURVE_D>();
+            curve->id = section_->nextCurveId++;
+            curve->pointIds = along;
+            loop->curveIds.push_back(curve->id);
+            section_->curves[curve->id] = std::move(curve);
+        }
+        auto domain = std::make_unique<T_DOMAIN_D>();
+        domain->id = section_->nextDomainId++;
+        domain->loopIds = {loop->id};
+        section_->loops[loop->id] = std::move(loop);
+        section_->domains[domain->id] = std::move(domain);
+    }
+
+    const T_SECTION_D& Section() const { return *section_; }
+
+private:
+    std::unique_ptr<T_SECTION_D> section_;
+};
+
+// A wedge of height h over its base of length L, the tip at the origin,
+// its base side drawn in `pieces` segments: at s from the tip the wall
+// across it is s h / L. With walls below a tenth of the thickest counted as
+// that tenth, the element-weighted mean is L / (integral of ds / wall) =
+// h / (1 + ln 10), whatever the number of pieces; without the floor it
+// falls towards 0 as the pieces grow finer and the point sets the size.
+TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
+{
+    const double length = 100.0, height = 10.0;
+    const double expected = height / (1.0 + std::log(10.0));
+    for (const int pieces : {20, 200}) {
+        SCOPED_TRACE(pieces);
+        HandSection hand;
+        // Tip first, so that side 0 is the tapered base side.
+        hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
+        const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
+        ASSERT_EQ(walls.count(1), 1u);
+        EXPECT_NEAR(walls.at(1), expected, 0.01 * expected);
+    }
+}
+
+struct SliverCase {
+    const char* name;
+    std::vector<std::vector<std::array<double, 2>>> outlines;  // each a domain, first side first
+    double sliver;
+};
+
+void PrintTo(const SliverCase& c, std::ostream* os) { *os << c.name; }
+
+class SliverRunTest : public ::testing::TestWithParam<SliverCase> {};
+
+// Strips 1 thick, their walls measured below a limit of 2: a sliver must
+// run on for 1,000 of its thicknesses along one loop.
+TEST_P(SliverRunTest, IsARunAlongOneLoop)
+{
+    HandSection hand;
+    for (const auto& outline : GetParam().outlines)
+        hand.AddOutline(outline);
+    EXPECT_NEAR(SurveyWalls(hand.Section(), 1e6, 2.0).sliver, GetParam().sliver, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, SliverRunTest,
+    ::testing::Values(
+        // The first strip ends with its top side, the second starts with its
+        // bottom: 600 + 600 thin in a row of segments, but on two loops.
+        SliverCase{"TwoStripsEachShort",
+                   {{{0, 1}, {0, 0}, {600, 0}, {600, 1}}, {{0, 10}, {600, 10}, {600, 11}, {0, 11}}},
+                   0.0},
+        SliverCase{"OneStripLongEnough", {{{0, 0}, {1200, 0}, {1200, 1}, {0, 1}}}, 1.0}),
+    [](const ::testing::TestParamInfo<SliverCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -15,7 +15,7 @@ set(expected
     "src/view/UsesTool.h includes tools/ToolRegistration.h"
     "src/model/UsesWx.h includes wx/string.h"
     "src/solver/UsesCalc.cpp includes calc/CalculationDriver.h"
-    "src/sizing/UsesSolver.h includes solver/TaskThreads.h"
+    "src/sizing/UsesCalc.h includes calc/SectionMoments.h"
     "src/sections/UsesSizing.cpp includes sizing/PlaneMeshSizing.h"
     "src/calc/UsesFrame.h includes frame/DocumentSections.h")
 foreach(line IN LISTS expected)

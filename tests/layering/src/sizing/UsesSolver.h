@@ -1,4 +1,0 @@
-#pragma once
-#include "sizing/WallThickness.h"
-#include "mesh/CurveGrading.h"
-#include "solver/TaskThreads.h"

@@ -40,7 +40,9 @@ protected:
     void Calculate(double poisson, int level, double (&areas)[2])
     {
         SCOPED_TRACE(poisson);
-        model.FindMaterial(1)->poissonRatio = poisson;
+        T_MATERIAL_D* steel = model.FindMaterial(1);
+        ASSERT_NE(steel, nullptr);
+        steel->poissonRatio = poisson;
         ASSERT_TRUE(model.MeshPlaneSection(section, level, 0.0)) << ::testing::PrintToString(user.BoxTexts());
         ASSERT_TRUE(model.CalcPlaneSectionProperties(section)) << ::testing::PrintToString(user.BoxTexts());
         areas[0] = section->results[RESULT_ASX];

@@ -245,11 +245,15 @@ TEST_F(UnheldValues, AWidthIsCheckedOnlyWhereItIsStored)
     EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
     const std::vector<int> line1 = {1};
     ASSERT_TRUE(model.ChangeCurveWidths(&line1, true, 1, false, kInfinity));
-    EXPECT_EQ(model.FindCurve(1)->alignment, ALIGN_LEFT);
+    const T_CURVE_D* line = model.FindCurve(1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->alignment, ALIGN_LEFT);
 
     user.QueueAnswers({true});  // wider than the line is long
     ASSERT_TRUE(model.ChangeCurveWidths(&line1, false, 0, true, kLargestCoordinate));
-    EXPECT_EQ(model.FindCurve(1)->width, kLargestCoordinate);
+    line = model.FindCurve(1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->width, kLargestCoordinate);
 }
 
 TEST_F(UnheldValues, TypedUcsOriginsAndAxisPointsTheModelCannotHoldAreRefused)
@@ -299,7 +303,9 @@ TEST_F(UnheldValues, AnAxisPointTypedInAFarWorkUcsIsRefusedWhereItLands)
          kNotHeld},
     });
     ASSERT_TRUE(model.CreateUcs(UCS_BY_TWO_AXIS_POINTS, "", zero.data(), 0, P(-1e150, 0).data(), P(0, 1).data()));
-    EXPECT_EQ(model.FindUcs(2)->origin[0], 0.0);
+    const auto* ucs = model.FindUcs(2);
+    ASSERT_NE(ucs, nullptr);
+    EXPECT_EQ(ucs->origin[0], 0.0);
 }
 
 // A band corner lies up to a width off its curve: corners beyond the largest
@@ -321,15 +327,19 @@ TEST_F(UnheldValues, WidthConversionsWhoseCornersLieBeyondTheLargestCoordinateAr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int curveId = AddCurve({{0, c.y}, {10, c.y}});
-        model.FindCurve(curveId)->width = c.width;
-        model.FindCurve(curveId)->alignment = c.alignment;
+        T_CURVE_D* curve = model.FindCurve(curveId);
+        ASSERT_NE(curve, nullptr);
+        curve->width = c.width;
+        curve->alignment = c.alignment;
         ExpectEachLeavesAllAsItWas({
             {"convert", [&] { return model.ConvertCurveWidths({curveId}, true, true, true); }, kNotHeld},
         });
     }
 
     const int held = AddCurve({{0, 1e150 - 4e136}, {10, 1e150 - 4e136}});
-    model.FindCurve(held)->width = 4e136;
+    T_CURVE_D* heldCurve = model.FindCurve(held);
+    ASSERT_NE(heldCurve, nullptr);
+    heldCurve->width = 4e136;
     user.ClearRecords();
     ASSERT_TRUE(model.ConvertCurveWidths({held}, true, true, false));
     EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());

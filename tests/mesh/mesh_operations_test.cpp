@@ -446,8 +446,10 @@ TEST(Smoothing, ANodeOfAnElementNamingAMissingNodeStaysPut)
     ASSERT_EQ(store.FindMeshNode(missing), nullptr);
     store.AddElement().nodes = {a, p, missing};
     ASSERT_TRUE(SmoothMesh(store, 1, [] { return false; }));
-    EXPECT_EQ(store.FindMeshNode(p)->x, 11.3);
-    EXPECT_EQ(store.FindMeshNode(p)->y, 1.4);
+    const auto* held = store.FindMeshNode(p);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->x, 11.3);
+    EXPECT_EQ(held->y, 1.4);
 }
 
 TEST(Smoothing, AFreeNodeMovesToTheMeanOfItsNeighbours)

@@ -3,6 +3,7 @@
 // used domain, the quality check (a poor mesh gives way to finer levels and
 // sizes), and the nodes renumbered for a small stiffness profile.
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "calc/PlaneMeshRenumbering.h"
 #include "sizing/PlaneMeshSizing.h"
 #include "calc/PoorMeshPlace.h"
+#include "calc/SectionLocalOrigin.h"
 #include "sizing/SegmentedSection.h"
 #include "calc/SectionMoments.h"
 #include "sections/TouchingLoops.h"
@@ -63,10 +65,18 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // Sized and meshed curve segment by curve segment, whatever drew them.
     SegmentedSection segmented(*section);
     T_SECTION_D& cut = segmented.Section();
+    // The copy is sized and meshed about its own origin when it lies far
+    // out; the mesh nodes go back to the model's place as they are made.
+    const SectionLocalOrigin local(cut);
+    local.MoveToLocal(cut);
     const SectionWalls walls = WallsForMeshing(cut);
-    if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
+    if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0) {
+        SectionWalls placed = walls;
+        for (std::array<double, 2>& face : placed.sliverFaces)
+            local.MoveToModel(face.data());
         return ReportSectionNotCalculable(
-            *this, UnsolvableWallText(section->name, sliver, SliverPlaceText(*this, *section, walls)));
+            *this, UnsolvableWallText(section->name, sliver, SliverPlaceText(*this, *section, placed)));
+    }
     if (!IsMeasurable(*section))
         return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
     // A level whose mesh fails the quality check gives way to the next finer
@@ -97,11 +107,14 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
             meshed = !domain->second->used ||
                      GenerateDomainMesh(*this, &cut, domain->second.get(), kAllQuadrilateralMode, &stageFailed);
         }
+        local.MoveToModel(m_feNodes);
         segmented.WriteMeshStateTo(*section);
         if (!meshed) {
             ClearFeMesh();
             // The mesher's own words are in the output; the box tells of a
-            // touch the copy still has between a curve's ends.
+            // touch the copy still has between a curve's ends, where the
+            // drawing has it.
+            local.MoveToModel(cut);
             const std::string touch = stageFailed ? TouchingLoopsText(*this, cut) : std::string();
             return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
         }

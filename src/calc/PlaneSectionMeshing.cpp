@@ -66,7 +66,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     SegmentedSection segmented(*section);
     T_SECTION_D& cut = segmented.Section();
     // The copy is sized and meshed about its own origin when it lies far
-    // out; the mesh nodes go back to the model's place as they are made.
+    // out; each try's mesh nodes, and the places the boxes name, go back to
+    // where the section is drawn.
     const SectionLocalOrigin local(cut);
     local.MoveToLocal(cut);
     const SectionWalls walls = WallsForMeshing(cut);

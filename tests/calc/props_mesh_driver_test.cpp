@@ -618,6 +618,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.01,
                                  "It lies along curve [1], at (500, 0.005).",
                                  true},
+                      // Sized about its own corner far out, named where it is drawn.
+                      SliverCase{"Strip1000By001FarOut",
+                                 {{1e9, 0}, {1e9 + 1000, 0}, {1e9 + 1000, 0.01}, {1e9, 0.01}},
+                                 0.01,
+                                 "It lies between curves [1] and [3], at (1000000500, 0.005)."},
                       SliverCase{"UprightStrip", {{0, 0}, {0.005, 0}, {0.005, 500}, {0, 500}}, 0.005,
                                  "It lies between curves [2] and [4], at (0.0025, 250)."},
                       SliverCase{"BlockWithAFin",

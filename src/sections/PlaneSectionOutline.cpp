@@ -500,8 +500,10 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         return fail(kOuterLoopNotFoundText);
 
     DropOutsideCurves(section, outerLoop);
+    std::vector<int> outerCurveIds = outerLoop.curveIds;
+    std::sort(outerCurveIds.begin(), outerCurveIds.end());
     for (const auto& [id, curve] : section.curves) {
-        if (Contains(outerLoop.curveIds, id))
+        if (std::binary_search(outerCurveIds.begin(), outerCurveIds.end(), id))
             continue;
         auto inner = std::make_unique<T_LOOP_D>();
         inner->id = section.nextLoopId++;
@@ -540,8 +542,6 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
             facet->domainId = domain.id;
     }
 
-    std::vector<int> outerCurveIds = outerLoop.curveIds;
-    std::sort(outerCurveIds.begin(), outerCurveIds.end());
     if (!BuildPlaneDomains(&section))
         return fail(kDomainsFailedText);
     for (const auto& [id, loop] : section.loops) {

@@ -176,7 +176,9 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
     T_SECTION_D& first = *model.FindSection(islands.front());
     for (size_t k = 1; k < islands.size(); ++k) {
         T_SECTION_D& island = *model.FindSection(islands[k]);
-        if (!model.CheckIdLimit(IdKind::Domain, island.nextDomainId - 1, &first)) {
+        // The merge takes the ids from the first's counter up to the sum of
+        // the two counters, the counter itself included.
+        if (!model.CheckIdLimit(IdKind::Domain, island.nextDomainId, &first)) {
             RemoveIslands(model, islands, curveIds);
             return 0;
         }

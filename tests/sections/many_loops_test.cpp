@@ -80,7 +80,7 @@ struct SquaresCase {
     std::vector<std::string> boxes;
 };
 
-class SeparateSquaresTest : public SectionTest, public ::testing::WithParamInterface<SquaresCase> {
+class SquaresTest : public SectionTest {
 protected:
     static constexpr int kAcross = 32;
 
@@ -115,6 +115,8 @@ protected:
         return {row * kAcross + column, area};
     }
 };
+
+class SeparateSquaresTest : public SquaresTest, public ::testing::WithParamInterface<SquaresCase> {};
 
 TEST_P(SeparateSquaresTest, AreIslandsOfTheirOwnOrRefusedAtALimit)
 {
@@ -167,9 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
                     501,
                     false,
                     {"Selected curves have generated the plane section composed of 501 island domains!",
-                     "Cannot create a new domain: the section has used all 999 domain ids."}},
+                     "Cannot create 2 new domains: the section has used all 999 domain ids."}},
         // Each island is a section until the merge: the 1,000th finds no id.
         SquaresCase{"AThousandSquares", 1000, false, {"Cannot create a new section: the project has used all 999 section ids."}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A plate with a hole, built first as it lies farthest out, leaves the
+// domain counter odd: the 499th square would take domain id 1,000 and leave
+// a counter no project file holds.
+TEST_F(SquaresTest, MergeKeepsItsDomainIdsWithinTheLimit)
+{
+    std::vector<int> curves = DrawSquares(499);
+    for (const int id : DrawRectangle(1000, 1000, 1100, 1100))
+        curves.push_back(id);
+    for (const int id : DrawRectangle(1040, 1040, 1060, 1060))
+        curves.push_back(id);
+    const FullState before = Capture();
+
+    EXPECT_EQ(GeneratePlane(curves), 0);
+
+    EXPECT_EQ(user.BoxTexts(),
+              (std::vector<std::string>{
+                  "Selected curves have generated the plane section composed of 500 island domains!",
+                  "Cannot create 2 new domains: the section has only 1 of its 999 domain ids left."}));
+    EXPECT_EQ(Capture().records, before.records);
+}
 
 }  // namespace

@@ -143,8 +143,9 @@ void GeneratePlateWithHoles(benchmark::State& state)
 }
 
 // A row-major grid of separate squares of side 5 in cells of 10, each drawn
-// as four lines: every square is an island of its own, and a thousand of them
-// pass the section's domain ids, so that generation is refused at the merge.
+// as four lines: every square is an island of its own, each a section until
+// the merge, so that a thousand of them pass the project's section ids and
+// generation is refused at the 1,000th island.
 void GenerateSeparateSquares(benchmark::State& state)
 {
     const int squares = static_cast<int>(state.range(0));

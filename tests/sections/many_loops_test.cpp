@@ -8,6 +8,8 @@
 
 #include "SectionTestSupport.h"
 
+#include "sections/CurvesLeftForIslands.h"
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -173,6 +175,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Each island is a section until the merge: the 1,000th finds no id.
         SquaresCase{"AThousandSquares", 1000, false, {"Cannot create a new section: the project has used all 999 section ids."}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each island is handed its own square's four curves, never the squares
+// left beside it, and the mean of the corners left, scaled to their box.
+TEST_F(SquaresTest, AnIslandIsHandedItsOwnCurves)
+{
+    const int squares = 100;
+    const std::vector<int> curves = DrawSquares(squares);
+    CurvesLeftForIslands left(curves);
+    std::set<int> taken;
+    for (int island = 0; island < squares; ++island) {
+        BoundingBox extent;
+        ASSERT_TRUE(left.Check(model, extent)) << island;
+        double sum[2] = {0.0, 0.0};
+        int corners = 0;
+        for (int k = 0; k < squares; ++k) {
+            if (taken.contains(k))
+                continue;
+            const double x = 10.0 * (k % kAcross), y = 10.0 * (k / kAcross);
+            sum[0] += 4.0 * x + 10.0;
+            sum[1] += 4.0 * y + 10.0;
+            corners += 4;
+        }
+        double centroid[2];
+        const std::vector<int> own = left.NextIslandCurves(extent, centroid);
+        for (int axis = 0; axis < 2; ++axis)
+            EXPECT_NEAR(centroid[axis], (sum[axis] / corners - extent.low[axis]) / extent.Side(axis), 1e-12);
+        ASSERT_EQ(own.size(), 4u) << island;
+        const auto first = std::find(curves.begin(), curves.end(), own.front());
+        ASSERT_NE(first, curves.end());
+        const int square = static_cast<int>(first - curves.begin()) / 4;
+        EXPECT_EQ(own, std::vector<int>(curves.begin() + 4 * square, curves.begin() + 4 * square + 4));
+        EXPECT_TRUE(taken.insert(square).second) << "square " << square << " again";
+        left.Take(own);
+    }
+    EXPECT_TRUE(left.Empty());
+}
 
 // A plate with a hole, built first as it lies farthest out, leaves the
 // domain counter odd: the 499th square would take domain id 1,000 and leave

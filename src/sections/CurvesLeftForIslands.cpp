@@ -224,7 +224,7 @@ int CurveBoxIndex::Farthest(const BoundingBox& extent, const double centroid[2])
         scaled(box.box.high, high);
         const double dx = std::max(std::fabs(low[0] - centroid[0]), std::fabs(high[0] - centroid[0]));
         const double dy = std::max(std::fabs(low[1] - centroid[1]), std::fabs(high[1] - centroid[1]));
-        return std::hypot(dx, dy) * (1.0 + kBoundMargin);
+        return std::sqrt(dx * dx + dy * dy) * (1.0 + kBoundMargin);
     };
     int farthest = -1;
     double farthestDistance = -1.0;

@@ -1,10 +1,10 @@
 // Generation of a plane section from outlines as drawings bring them: a disc
 // drawn as one circle of 1,000, 10,000 and 100,000 points, the same disc as
 // one line per side, a square plate with a lattice of square holes drawn as
-// lines, a crescent of two 360-point circles (radii 50 and 45, the inner one
-// moved 4 sideways) and a grid of separate squares. Generation covers the
-// checks, the outer loop, the faceting and the domains; its time should grow
-// close to n log n.
+// lines, a plate with 100 to 1,000 holes in rows of 32, a crescent of two
+// 360-point circles (radii 50 and 45, the inner one moved 4 sideways) and a
+// grid of separate squares. Generation covers the checks, the outer loop, the
+// faceting and the domains; its time should grow close to n log n.
 
 #include "model/SectModel.h"
 #include "support/ModelRecordsByHand.h"
@@ -116,9 +116,36 @@ void GeneratePerforatedPlate(benchmark::State& state)
     state.counters["curves"] = 4.0 * (side * side + 1);
 }
 
+// A plate 32 cells wide with a square hole of side 5 in each of the first
+// `holes` cells of side 10, row by row: 1,000 holes ask for more domains than
+// a section has ids for, so that generation is refused at the domains.
+void GeneratePlateWithHoles(benchmark::State& state)
+{
+    const int holes = static_cast<int>(state.range(0));
+    const int across = 32;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSectModel model;
+        model.SetTolerance(0.001);
+        std::vector<int> curveIds;
+        const double height = 10.0 * ((holes + across - 1) / across);
+        DrawPolygonAsLines(model, {{0.0, 0.0}, {10.0 * across, 0.0}, {10.0 * across, height}, {0.0, height}},
+                           curveIds);
+        for (int k = 0; k < holes; ++k) {
+            const double x = 10.0 * (k % across) + 2.5, y = 10.0 * (k / across) + 2.5;
+            DrawPolygonAsLines(model, {{x, y}, {x + 5.0, y}, {x + 5.0, y + 5.0}, {x, y + 5.0}}, curveIds);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            model.GenerateSection("", SECTION_PLANE, curveIds, false, 0.0, kGrey, "", false, 0.0));
+    }
+    state.counters["loops"] = holes + 1;
+}
+
 // A row-major grid of separate squares of side 5 in cells of 10, each drawn
-// as four lines: every square is an island of its own, and a thousand of them
-// pass the section's domain ids, so that generation is refused at the merge.
+// as four lines: every square is an island of its own, each a section until
+// the merge, so that a thousand of them pass the project's section ids and
+// generation is refused at the 1,000th island.
 void GenerateSeparateSquares(benchmark::State& state)
 {
     const int squares = static_cast<int>(state.range(0));
@@ -141,7 +168,8 @@ void GenerateSeparateSquares(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(GenerateSeparateSquares)->ArgName("squares")->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateSeparateSquares)->ArgName("squares")->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneratePlateWithHoles)->ArgName("holes")->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateLineDisc)->ArgName("lines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneratePerforatedPlate)->ArgName("holesAlongASide")->Arg(10)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateDisc)->ArgName("points")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

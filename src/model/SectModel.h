@@ -20,7 +20,7 @@
 #include <vector>
 
 class ExportText;
-struct CheckedPlaneCurves;
+class CurvesLeftForIslands;
 class ProjectFileReader;
 class ProjectFileWriter;
 
@@ -444,11 +444,12 @@ public:
                             const int color[3], const char* groupName, bool inOpenUndoAction = false);
     // One island of a plane section from the curves of the list; records no
     // undo. The merge of straight lines may rewrite the list. Islands built
-    // one after another from what is left of one list share `checked`, so
-    // that the curves are checked whole once (without the merge).
+    // one after another from one selection take their curves from `left`
+    // instead of the list, unless they merge: the curves are checked whole
+    // once, and each island copies only the curves that may belong to it.
     int BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
                           const int colour[3], bool mergeStraightLines, double mergeAngle,
-                          CheckedPlaneCurves* checked = nullptr);
+                          CurvesLeftForIslands* left = nullptr);
     // 2 done, 1 cancelled by the user, 0 corrupted section data (reported).
     int FacetPlaneSection(T_SECTION_D* section, bool showProgress);
     // Rebuilds the section's loops and domains from its curves and tags the facets.

@@ -296,16 +296,20 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
             continue;
         const bool firstJoined = curvesEndingAt[first] > 1;
         const bool lastJoined = curvesEndingAt[last] > 1;
-        if (!firstJoined || !lastJoined) {
-            return model.m_reporter.ShowWarning(
-                kPlaneRefusalLead + FormatText("Curve [%d] is not connected with other curve(s) at point [%d].",
-                                               curve.id, firstJoined ? last : first));
-        }
+        if (!firstJoined || !lastJoined)
+            return ReportUnconnectedCurve(model, curve.id, firstJoined ? last : first);
     }
     return true;
 }
 
 } // namespace
+
+bool ReportUnconnectedCurve(const CSectModel& model, int curveId, int pointId)
+{
+    return model.m_reporter.ShowWarning(
+        kPlaneRefusalLead +
+        FormatText("Curve [%d] is not connected with other curve(s) at point [%d].", curveId, pointId));
+}
 
 bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent)
 {
@@ -331,37 +335,9 @@ bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent)
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-namespace {
-
-// The check of a part of curves checked whole, from their noted boxes;
-// false when a curve is not noted there, so that the whole check runs.
-bool CheckPartOfCheckedCurves(const CSectModel& model, const std::vector<int>& curveIds,
-                              const CheckedPlaneCurves& checked, BoundingBox& extent, bool& passed)
-{
-    if (!checked.partsPassPairs)
-        return false;
-    extent = {};
-    std::vector<CheckedCurve> curves;
-    curves.reserve(curveIds.size());
-    for (const int curveId : curveIds) {
-        const auto box = checked.boxes.find(curveId);
-        if (box == checked.boxes.end())
-            return false;
-        extent.Add(box->second);
-        curves.push_back({model.FindCurve(curveId), {}});
-    }
-    passed = CheckExtentNotFlat(model, extent) && CheckConnections(model, curves);
-    return true;
-}
-
-} // namespace
-
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
                              CheckedPlaneCurves& checked)
 {
-    bool passed = false;
-    if (CheckPartOfCheckedCurves(model, curveIds, checked, extent, passed))
-        return passed;
     checked = {};
     if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, extent))
         return false;

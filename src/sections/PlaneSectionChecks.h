@@ -24,12 +24,12 @@ bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveI
 // divides by both sides.
 bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent);
 
-// What a passed check of a whole selection found, so that the check of any
-// part of it, the curves left after an island is built, can pass over what
-// holds for every part: each curve free, on found points and long enough,
-// and no two meeting, where no end of a curve lies nearer to another's end
-// than the whole selection's share of the extent without being that end (a
-// smaller extent then finds no more). Valid while the curves are unchanged.
+// What a passed check of a selection found, so that the check of a part of
+// it, the curves left after an island is built, can pass over what holds for
+// every part: each curve free, on found points and long enough, and no two
+// meeting, where no end of a curve lies nearer to another's end than the
+// whole selection's share of the extent without being that end (a smaller
+// extent then finds no more). Valid while the curves are unchanged.
 struct CheckedPlaneCurves {
     std::unordered_map<int, BoundingBox> boxes;  // by curve id, empty before a check passed
     bool partsPassPairs = false;
@@ -41,12 +41,13 @@ struct CheckedPlaneCurves {
 // more than one curve) every open curve joined to another curve's end at both
 // of its ends. The box around the curves comes back in extent. Reports the
 // first failure and returns false.
-// The check goes through `checked`: the whole check, noted in
-// `checked` when it passes; for a part of the curves noted there, the
-// extent, its flatness and the connections only. Each refusal is the one
-// the whole check gives.
+// What the check found is noted in `checked` when it passes.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
                              CheckedPlaneCurves& checked);
+
+// Refuses, with its warning, an open curve of a plane section that shares
+// the point, one of its ends, with no other curve's end; false.
+bool ReportUnconnectedCurve(const CSectModel& model, int curveId, int pointId);
 
 // Refuses, with its warning, a section whose facets cannot follow the
 // segment of curve that starts at point; false.

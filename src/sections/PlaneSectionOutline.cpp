@@ -6,6 +6,7 @@
 #include "model/PointGrid.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/CurvesLeftForIslands.h"
 #include "sections/PlaneFaceting.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionLoopGeometry.h"
@@ -418,13 +419,13 @@ void ReportFacetingGapAsDrawn(const CSectModel& model, const T_SECTION_D& sectio
 
 int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
                                   const int colour[3], bool mergeStraightLines, double mergeAngle,
-                                  CheckedPlaneCurves* checked)
+                                  CurvesLeftForIslands* left)
 {
     BoundingBox box;
     CheckedPlaneCurves ownCheck;
-    // The merge changes curves that an earlier check noted.
-    CheckedPlaneCurves& check = checked != nullptr && !mergeStraightLines ? *checked : ownCheck;
-    if (!CheckPlaneSectionCurves(*this, *curveIds, box, check) ||
+    // The merge changes curves that the files of the curves left hold.
+    const bool byFiles = left != nullptr && !mergeStraightLines;
+    if (!(byFiles ? left->Check(*this, box) : CheckPlaneSectionCurves(*this, *curveIds, box, ownCheck)) ||
         !CheckIdLimit(IdKind::Section, 1))
         return 0;
     if (mergeStraightLines)
@@ -470,10 +471,16 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         return discard();
     };
 
+    // The start of the outer loop is sought from the mean of every point
+    // left, in the island or not.
     double centroid[2];
+    double meanLeft[2];
+    const std::vector<int> copied = byFiles ? left->NextIslandCurves(box, meanLeft) : *curveIds;
     std::vector<std::array<double, 2>> drawn;  // by section point id, from 1
-    if (!CopyCurvesIntoSection(*this, section, *curveIds, box, drawn, centroid))
+    if (!CopyCurvesIntoSection(*this, section, copied, box, drawn, centroid))
         return discard();
+    if (byFiles)
+        CopyPoint2(meanLeft, centroid);
 
     int startPoint = 0;
     const int startCurveId = ChooseStartCurve(section, centroid, startPoint);
@@ -493,8 +500,10 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         return fail(kOuterLoopNotFoundText);
 
     DropOutsideCurves(section, outerLoop);
+    std::vector<int> outerCurveIds = outerLoop.curveIds;
+    std::sort(outerCurveIds.begin(), outerCurveIds.end());
     for (const auto& [id, curve] : section.curves) {
-        if (Contains(outerLoop.curveIds, id))
+        if (std::binary_search(outerCurveIds.begin(), outerCurveIds.end(), id))
             continue;
         auto inner = std::make_unique<T_LOOP_D>();
         inner->id = section.nextLoopId++;
@@ -533,8 +542,6 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
             facet->domainId = domain.id;
     }
 
-    std::vector<int> outerCurveIds = outerLoop.curveIds;
-    std::sort(outerCurveIds.begin(), outerCurveIds.end());
     if (!BuildPlaneDomains(&section))
         return fail(kDomainsFailedText);
     for (const auto& [id, loop] : section.loops) {

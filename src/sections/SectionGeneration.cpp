@@ -8,6 +8,7 @@
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/CurvesLeftForIslands.h"
 #include "sections/LeftOutIslands.h"
 #include "sections/PlaneSectionChecks.h"
 #include "sections/SectionCurveChecks.h"
@@ -151,21 +152,18 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
                          bool hasLocation, double location, const int color[3], const std::string& group,
                          bool mergeStraightLines, double mergeAngle, int centroidAction)
 {
-    std::vector<int> remaining = curveIds;
+    CurvesLeftForIslands left(curveIds);
     std::vector<int> islands;
-    CheckedPlaneCurves checked;
     do {
-        const int islandId = model.BuildPlaneSection(name, &remaining, hasLocation, location, color,
-                                                     mergeStraightLines, mergeAngle, &checked);
+        const int islandId = model.BuildPlaneSection(name, &left.List(), hasLocation, location, color,
+                                                     mergeStraightLines, mergeAngle, &left);
         if (islandId == 0) {
             RemoveIslands(model, islands, curveIds);
             return 0;
         }
         islands.push_back(islandId);
-        std::vector<int> taken = model.FindSection(islandId)->curveIds;
-        std::sort(taken.begin(), taken.end());
-        std::erase_if(remaining, [&taken](int id) { return std::binary_search(taken.begin(), taken.end(), id); });
-    } while (!remaining.empty());
+        left.Take(model.FindSection(islandId)->curveIds);
+    } while (!left.Empty());
 
     if (islands.size() > 1) {
         SwapFacetHighlights(model, islands, true);
@@ -178,7 +176,9 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
     T_SECTION_D& first = *model.FindSection(islands.front());
     for (size_t k = 1; k < islands.size(); ++k) {
         T_SECTION_D& island = *model.FindSection(islands[k]);
-        if (!model.CheckIdLimit(IdKind::Domain, island.nextDomainId - 1, &first)) {
+        // The merge takes the ids from the first's counter up to the sum of
+        // the two counters, the counter itself included.
+        if (!model.CheckIdLimit(IdKind::Domain, island.nextDomainId, &first)) {
             RemoveIslands(model, islands, curveIds);
             return 0;
         }

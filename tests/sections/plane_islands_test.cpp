@@ -90,20 +90,20 @@ TEST_F(PlaneIslandsTest, TwoRegionsMergeIntoOneSection)
     const T_SECTION_D& section = Section(id);
     EXPECT_EQ(section.name, "Section-P1");
     EXPECT_EQ(section.curveIds, curves);  // sorted, which they already were
-    // The rectangle is built first; its copy of every selected point stays
-    // with it (16 points, 5 curve ids of which the circle's was dropped). The
-    // circle's island follows above those counters.
-    EXPECT_EQ(section.points.size(), 16u + 12u);
-    EXPECT_EQ(section.nextPointId, 17 + 13);
-    EXPECT_EQ(section.nextCurveId, 6 + 2);
+    // The rectangle is built first, from its own curves and points only (4
+    // points, 4 curves: the circle lies off its box). The circle's island
+    // follows above those counters.
+    EXPECT_EQ(section.points.size(), 4u + 12u);
+    EXPECT_EQ(section.nextPointId, 5 + 13);
+    EXPECT_EQ(section.nextCurveId, 5 + 2);
     EXPECT_EQ(section.nextLoopId, 2 + 2);
     EXPECT_EQ(section.nextDomainId, 2 + 2);
     EXPECT_EQ(section.nextFacetId, 3 + 11);
     ASSERT_NE(section.FindDomain(3), nullptr);
     EXPECT_EQ(section.FindDomain(3)->loopIds, std::vector<int>{3});
-    EXPECT_EQ(section.FindLoop(3)->curveIds, std::vector<int>{7});
-    ASSERT_NE(section.FindCurve(7), nullptr);
-    EXPECT_GE(section.FindCurve(7)->pointIds.front(), 18);
+    EXPECT_EQ(section.FindLoop(3)->curveIds, std::vector<int>{6});
+    ASSERT_NE(section.FindCurve(6), nullptr);
+    EXPECT_GE(section.FindCurve(6)->pointIds.front(), 6);
     EXPECT_EQ(section.facets.size(), 12u);
     for (const auto& [facetId, facet] : section.facets) {
         EXPECT_EQ(facet->domainId, facetId <= 2 ? 1 : 3);

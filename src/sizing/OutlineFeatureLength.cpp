@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -156,8 +157,18 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 double MeanFeatureLength(const T_SECTION_D& section)
 {
+    // A hole's edge also bounds the domain drawn inside it, which no
+    // calculation uses: counted as that domain's outline too, a plate's
+    // hundred holes outweighed its own outline and set its size.
+    std::set<int> material;
+    for (const auto& [id, domain] : section.domains) {
+        if (domain->used)
+            material.insert(domain->loopIds.begin(), domain->loopIds.end());
+    }
     Weighed outlines, holes;
     for (const auto& [id, loop] : section.loops) {
+        if (!section.domains.empty() && material.count(id) == 0)
+            continue;
         const Weighed weighed = WeighLoop(SidesOf(section, *loop));
         Weighed& sum = loop->kind == LOOP_DOMAIN_OUTLINE ? outlines : holes;
         sum.weight += weighed.weight;

@@ -722,6 +722,12 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             if (count <= 1)
                 count = 0;
             curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+        } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize) {
+            // A side shorter than its size (a facet of a hole drawn in a few
+            // lines, a small step) keeps its points as nodes, and the mesh
+            // grows away from it to the size: a plate's hundred small
+            // 12-gons otherwise set the size all through it.
+            curve->meshGrownSize = levelSize;
         }
         if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -156,14 +157,23 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 double MeanFeatureLength(const T_SECTION_D& section)
 {
-    Weighed outlines, holes;
+    // A hole's edge also bounds the domain drawn inside it, which no
+    // calculation uses: that domain's outline weighs with the holes, so that
+    // the material's outlines cap it too, where a plate's hundred holes,
+    // counted again as outlines, outweighed the plate's own and set its size.
+    std::set<int> unused;
+    for (const auto& [id, domain] : section.domains) {
+        if (!domain->used)
+            unused.insert(domain->loopIds.begin(), domain->loopIds.end());
+    }
+    Weighed outlines, holes, hollows;
     for (const auto& [id, loop] : section.loops) {
         const Weighed weighed = WeighLoop(SidesOf(section, *loop));
-        Weighed& sum = loop->kind == LOOP_DOMAIN_OUTLINE ? outlines : holes;
+        Weighed& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? hollows : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;
     }
     const double holeShare = holes.weight > outlines.weight && outlines.weight > 0.0 ? outlines.weight / holes.weight : 1.0;
-    const double weight = outlines.weight + holeShare * holes.weight;
-    return weight > 0.0 ? (outlines.length + holeShare * holes.length) / weight : 0.0;
+    const double weight = outlines.weight + holeShare * (holes.weight + hollows.weight);
+    return weight > 0.0 ? (outlines.length + holeShare * (holes.length + hollows.length)) / weight : 0.0;
 }

@@ -43,5 +43,6 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // without a straight side (a disc) counts as one side, its arc's step of
 // kArcSizingStep; and the holes together weigh at most as much as the
 // outlines, so that a hundred small holes do not set the size of a whole
-// plate. 0 when no such segment exists.
+// plate; the outline of an unused domain (the one drawn inside a hole)
+// weighs with the holes. 0 when no such segment exists.
 double MeanFeatureLength(const T_SECTION_D& section);

@@ -541,6 +541,22 @@ double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
     return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
 }
 
+// The curves that draw the section's holes, and their twins.
+std::set<int> CurvesOfHoles(const T_SECTION_D& section)
+{
+    std::set<int> curves;
+    for (const auto& [id, loop] : section.loops) {
+        if (loop->kind != LOOP_HOLE_OUTLINE)
+            continue;
+        for (const int entry : loop->curveIds) {
+            curves.insert(UnsignedCurveId(entry));
+            if (const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry)))
+                curves.insert(curve->twinCurveId);
+        }
+    }
+    return curves;
+}
+
 // Spacing in the sizing's terms of a curve divided `count` times: the mesher
 // halves the count, and divides a curve at least once.
 double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -703,6 +719,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const double through = ElementsThroughWalls(level, walls);
     section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
+    const std::set<int> holeLines = CurvesOfHoles(section);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -722,6 +739,12 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             if (count <= 1)
                 count = 0;
             curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+        } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize && holeLines.count(id) != 0) {
+            // A line of a hole shorter than its size (a small hole drawn in a
+            // few lines) keeps its points as nodes, and the mesh grows away
+            // from it to the size: a plate's hundred small 12-gons otherwise
+            // set the size all through it.
+            curve->meshGrownSize = levelSize;
         }
         if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;

@@ -535,16 +535,25 @@ inline Shape ForkShape(double gap)
     return {name, {PolygonLoop({{0, 0}, {w, 0}, {w, 35}, {w - 1, 35}, {w - 1, 5}, {1, 5}, {1, 35}, {0, 35}})}};
 }
 
-// A plate 100 × 50 with 100 round holes of diameter 2, twenty a row, five
-// rows; drawn at an angle step of 30 degrees each hole is a 12-gon.
-inline Shape PlateOfHundredHolesShape()
+// A plate of round holes of diameter 2, `columns` a row 5 apart and `rows`
+// rows 10 apart, the plate 5 × 10 a hole: ligaments 3 wide between the
+// holes of a row, 8 between rows, 1.5 at the plate's ends and 4 at its
+// long sides. Drawn at an angle step of 30 degrees each hole is a 12-gon.
+inline Shape PlateOfHolesShape(int columns, int rows)
 {
-    Shape shape{"plate with 100 holes", {RectangleLoop(0, 0, 100, 50)}};
-    for (int i = 0; i < 20; ++i) {
-        for (int j = 0; j < 5; ++j)
+    Shape shape{"plate with " + std::to_string(columns * rows) + " holes",
+                {RectangleLoop(0, 0, 5.0 * columns, 10.0 * rows)}};
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j)
             shape.loops.push_back(CircleLoop(2.5 + 5.0 * i, 5.0 + 10.0 * j, 1.0, true));
     }
     return shape;
+}
+
+// A plate 100 × 50 with 100 round holes, twenty a row, five rows.
+inline Shape PlateOfHundredHolesShape()
+{
+    return PlateOfHolesShape(20, 5);
 }
 constexpr double kTwelveGonStep = 30.0;
 

@@ -1,6 +1,8 @@
 // The mesh follows the material, not the drawing: a fork costs about the
-// same whatever the empty gap between its teeth, and fillets drawn finely
-// are sized as the same fillets drawn coarsely, level by level.
+// same whatever the empty gap between its teeth, fillets drawn finely
+// are sized as the same fillets drawn coarsely, level by level, and a
+// plate's small holes drawn in a few lines each do not make it fine all
+// through.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,41 @@ TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
             EXPECT_NEAR(fine.torsion / torsion, 1.0, TorsionBound(level));
         }
         EXPECT_NEAR(coarse.torsion / torsion, 1.0, TorsionBound(level));
+    }
+}
+
+// A plate of twenty round holes drawn as 12-gons: each hole costs about a
+// hundred elements at the coarse level (its twelve drawn points stay
+// nodes, and the quadrilateral split doubles them), where the hole
+// domains' outlines, counted as the plate's own, sized the whole plate by
+// their facets and gave it near a thousand a hole. Its J and shear areas
+// are checked against the same 12-gon plate meshed at given sizes of 0.15
+// and 0.1 (103,000 and 231,000 elements), whose values are carried on to
+// no size at all as the inverse of their element counts (from 0.2, 88,600
+// elements, instead of 0.15, J comes within 1 of this).
+constexpr int kPlateElementsPerHoleCoarse = 150;
+constexpr double kTwentyHolePlateTorsion = 91'357.0;
+constexpr double kTwentyHolePlateShearAreaX = 744.67;
+constexpr double kTwentyHolePlateShearAreaY = 735.86;
+
+TEST(MaterialSizing, APlateOfSmallTwelveGonHolesIsMeshedForItsMaterial)
+{
+    const Shape plate = PlateOfHolesShape(10, 2);
+    const int holes = static_cast<int>(plate.loops.size()) - 1;
+    int before = 0;
+    for (const int level : {1, 3, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult result = Calculated(plate, level, kTwelveGonStep);
+        if (level == 1) {
+            EXPECT_LE(result.elements, kPlateElementsPerHoleCoarse * holes);
+        }
+        EXPECT_GE(result.elements, before);
+        before = result.elements;
+        EXPECT_NEAR(result.torsion / kTwentyHolePlateTorsion, 1.0, TorsionBound(level));
+        if (level == 5) {
+            EXPECT_NEAR(result.shearAreaX / kTwentyHolePlateShearAreaX, 1.0, 0.01);
+            EXPECT_NEAR(result.shearAreaY / kTwentyHolePlateShearAreaY, 1.0, 0.01);
+        }
     }
 }
 

@@ -63,7 +63,16 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // Sized and meshed curve segment by curve segment, whatever drew them.
     SegmentedSection segmented(*section);
     T_SECTION_D& cut = segmented.Section();
-    const SectionWalls walls = WallsForMeshing(cut);
+    // The wall search walks every segment of the boundary; it looks for
+    // Escape as it goes, through the watch, and stops unfinished.
+    std::optional<SectionWalls> searched;
+    {
+        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+        searched = WallsForMeshing(cut);
+        if (!searched || escape.Cancelled())
+            return false;
+    }
+    const SectionWalls& walls = *searched;
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0)
         return ReportSectionNotCalculable(
             *this, UnsolvableWallText(section->name, sliver, SliverPlaceText(*this, *section, walls)));

@@ -111,7 +111,7 @@ void WallSearchBeforeMeshing(benchmark::State& state, bool star)
     AddLoopOfPoints(section, points);
     std::size_t walls = 0;
     for (auto _ : state)
-        walls = WallsForMeshing(section).ofCurves.size();
+        walls = WallsForMeshing(section)->ofCurves.size();
     state.counters["curvesWithWalls"] = static_cast<double>(walls);
     state.SetComplexityN(n);
 }

@@ -70,7 +70,16 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // where the section is drawn.
     const SectionLocalOrigin local(cut);
     local.MoveToLocal(cut);
-    const SectionWalls walls = WallsForMeshing(cut);
+    // The wall search walks every segment of the boundary; it looks for
+    // Escape as it goes, through the watch, and stops unfinished.
+    std::optional<SectionWalls> searched;
+    {
+        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+        searched = WallsForMeshing(cut);
+        if (!searched || escape.Cancelled())
+            return false;
+    }
+    const SectionWalls& walls = *searched;
     if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0) {
         SectionWalls placed = walls;
         for (std::array<double, 2>& face : placed.sliverFaces)

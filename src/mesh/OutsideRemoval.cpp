@@ -11,11 +11,16 @@ namespace {
 
 constexpr int kSuperTriangleLastNode = 3;
 
-// Winding number of a point about a closed polygon.
-int WindingNumber(const std::vector<MeshPoint>& polygon, const MeshPoint& c)
+// Winding number of a point about a closed polygon. A polygon of many
+// nodes takes a while: `look` is asked at each edge, and the count is left
+// unfinished once it says stop.
+template <class Look>
+int WindingNumber(const std::vector<MeshPoint>& polygon, const MeshPoint& c, Look&& look)
 {
     int winding = 0;
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {
+        if (look())
+            return winding;
         const MeshPoint& p = polygon[i];
         const MeshPoint& q = polygon[i + 1];
         if (p.y <= c.y) {
@@ -128,9 +133,11 @@ public:
     {
         for (const LoopPolygon& polygon : m_polygons) {
             const bool holds = polygon.BoxHolds(c);
-            if (Look(holds ? polygon.points.size() : 1))
+            if (Look(1))
                 return false;
-            const bool inside = holds && WindingNumber(polygon.points, c) != 0;
+            const bool inside = holds && WindingNumber(polygon.points, c, [this] { return Look(1); }) != 0;
+            if (canceled)
+                return false;
             if ((polygon.kind == LOOP_HOLE_OUTLINE && inside) || (polygon.kind == LOOP_DOMAIN_OUTLINE && !inside))
                 return true;
         }

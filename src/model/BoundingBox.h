@@ -19,6 +19,11 @@ struct BoundingBox {
         }
     }
 
+    bool operator==(const BoundingBox&) const = default;
+
+    // No point added yet.
+    bool Empty() const { return !(low[0] <= high[0]); }
+
     double Side(int axis) const { return high[axis] - low[axis]; }
     double LargerSide() const { return std::max(Side(0), Side(1)); }
     double Middle(int axis) const { return (low[axis] + high[axis]) / 2.0; }

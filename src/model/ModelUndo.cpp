@@ -159,8 +159,7 @@ bool SameContents(const T_SECTION_D& a, const T_SECTION_D& b)
     return a.type == b.type && a.name == b.name && a.assignedBaseMaterialId == b.assignedBaseMaterialId &&
            std::equal(a.colour, a.colour + 3, b.colour) && a.curveIds == b.curveIds &&
            a.propertiesCalculated == b.propertiesCalculated && std::equal(a.triple1, a.triple1 + 3, b.triple1) &&
-           std::equal(a.triple2, a.triple2 + 3, b.triple2) && std::equal(a.boxMin, a.boxMin + 2, b.boxMin) &&
-           std::equal(a.boxMax, a.boxMax + 2, b.boxMax) && a.hasLocation == b.hasLocation &&
+           std::equal(a.triple2, a.triple2 + 3, b.triple2) && a.box == b.box && a.hasLocation == b.hasLocation &&
            a.location == b.location && a.propertiesModifiedByHand == b.propertiesModifiedByHand &&
            a.centroidPointId == b.centroidPointId && a.baseMaterialId == b.baseMaterialId &&
            std::equal(a.results, a.results + RESULT_COUNT, b.results) && a.nextDomainId == b.nextDomainId &&

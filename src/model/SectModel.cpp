@@ -169,8 +169,7 @@ void CSectModel::CopySection(const T_SECTION_D& src, T_SECTION_D& dst)
     std::copy(std::begin(src.colour), std::end(src.colour), std::begin(dst.colour));
     CopyPoint3(src.triple1, dst.triple1);
     CopyPoint3(src.triple2, dst.triple2);
-    CopyPoint2(src.boxMin, dst.boxMin);
-    CopyPoint2(src.boxMax, dst.boxMax);
+    dst.box = src.box;
 
     dst.hasLocation = src.hasLocation;
     dst.location = src.location;

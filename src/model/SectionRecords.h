@@ -3,6 +3,7 @@
 // points, curves and loops, its domains and its plane facets, each keyed by an
 // id unique within the section.
 
+#include "model/BoundingBox.h"
 #include "model/ModelRecords.h"
 #include "model/SegmentTree.h"
 
@@ -113,8 +114,7 @@ struct T_SECTION_D {
     bool propertiesCalculated = false;
     double triple1[3] = {0.0, 0.0, 0.0};  // carried and saved; nothing gives them a meaning
     double triple2[3] = {0.0, 0.0, 0.0};
-    double boxMin[2] = {0.0, 0.0};  // bounding box, filled by the commands that place sections
-    double boxMax[2] = {0.0, 0.0};
+    BoundingBox box;  // filled by the commands that place sections
     IdMap<T_DOMAIN_D> domains;
     IdMap<T_LOOP_D> loops;
     IdMap<T_SCURVE_D> curves;

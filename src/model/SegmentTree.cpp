@@ -1,9 +1,11 @@
 #include "model/SegmentTree.h"
 
+#include "model/CancelLookSpacing.h"
 #include "model/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 namespace {
@@ -42,19 +44,45 @@ double RayMeets(const double from[2], const double direction[2], const TreeSegme
 
 SegmentTree::SegmentTree(std::vector<TreeSegment> segments) : segments_(std::move(segments))
 {
-    if (!segments_.empty()) {
-        boxes_.reserve(2 * segments_.size() / kSegmentsPerBox + 1);
-        File(0, static_cast<int>(segments_.size()));
-    }
+    FileAll({});
+}
+
+std::optional<SegmentTree> SegmentTree::FiledWithLooks(std::vector<TreeSegment> segments,
+                                                       const std::function<bool()>& stop)
+{
+    SegmentTree tree({});
+    tree.segments_ = std::move(segments);
+    if (!tree.FileAll(stop))
+        return std::nullopt;
+    return tree;
+}
+
+bool SegmentTree::FilingLooks::Stop()
+{
+    if (!stopped && CancelLookSpacing::IsLookAt(item++) && stop)
+        stopped = stop();
+    return stopped;
+}
+
+bool SegmentTree::FileAll(const std::function<bool()>& stop)
+{
+    if (segments_.empty())
+        return true;
+    boxes_.reserve(2 * segments_.size() / kSegmentsPerBox + 1);
+    FilingLooks looks{stop};
+    return File(0, static_cast<int>(segments_.size()), looks) >= 0;
 }
 
 // Files the segments [first, first + count) in a new box, split in two along
-// the longer side of their centres' span while they are many; its index.
-int SegmentTree::File(int first, int count)
+// the longer side of their centres' span while they are many; its index, -1
+// once the looks stop the filing.
+int SegmentTree::File(int first, int count, FilingLooks& looks)
 {
     Box box{{}, first, count, {-1, -1}};
     BoundingBox centres;
     for (int k = first; k < first + count; ++k) {
+        if (looks.Stop())
+            return -1;
         const TreeSegment& s = segments_[k];
         box.Add(s.a);
         box.Add(s.b);
@@ -67,13 +95,54 @@ int SegmentTree::File(int first, int count)
         return index;
     const int axis = centres.Side(0) >= centres.Side(1) ? 0 : 1;
     const int half = count / 2;
-    std::nth_element(segments_.begin() + first, segments_.begin() + first + half, segments_.begin() + first + count,
-                     [axis](const TreeSegment& l, const TreeSegment& r) { return Centre(l, axis) < Centre(r, axis); });
-    const int lower = File(first, half);
-    const int upper = File(first + half, count - half);
+    if (!SelectByCentre(first, count, half, axis, looks))
+        return -1;
+    const int lower = File(first, half, looks);
+    const int upper = lower < 0 ? -1 : File(first + half, count - half, looks);
+    if (upper < 0)
+        return -1;
     boxes_[index].inner[0] = lower;
     boxes_[index].inner[1] = upper;
     return index;
+}
+
+// Puts the segments [first, first + count) in order about the one of rank
+// `rank` by their centres on `axis`, as std::nth_element does, but with
+// looks as it goes: a single call of it over a long boundary is a stretch
+// without any. Partitions three ways round a pivot, so that many equal
+// centres take no longer. The pivot is the centre of a segment drawn at
+// random, seeded by the count: the median of the first, middle and last, say,
+// is near the greatest on a closed outline, whose centres rise and fall
+// round it, and the selection would take the square of its length.
+bool SegmentTree::SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks)
+{
+    int low = first, high = first + count;  // the rank lies in [low, high)
+    const int target = first + rank;
+    std::minstd_rand pivots(static_cast<unsigned>(count));
+    while (high - low > 1) {
+        const auto drawn = static_cast<int>(pivots() % static_cast<unsigned>(high - low));
+        const double pivot = Centre(segments_[low + drawn], axis);
+        // [low, less) below the pivot, [less, k) equal to it, [more, high) above.
+        int less = low, k = low, more = high;
+        while (k < more) {
+            if (looks.Stop())
+                return false;
+            const double centre = Centre(segments_[k], axis);
+            if (centre < pivot)
+                std::swap(segments_[less++], segments_[k++]);
+            else if (centre > pivot)
+                std::swap(segments_[k], segments_[--more]);
+            else
+                ++k;
+        }
+        if (target < less)
+            high = less;
+        else if (target >= more)
+            low = more;
+        else
+            return true;
+    }
+    return true;
 }
 
 double SegmentTree::DistanceToBox(const Box& box, const double pt[2])
@@ -177,6 +246,9 @@ std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double 
     while (!pending.empty()) {
         const auto [index, entry] = pending.back();
         pending.pop_back();
+        // A box looked into is a unit of the search's work, which a caller
+        // with many rays to cast looks for Escape between.
+        CancelLookSpacing::LookWorkTally::Add(1);
         // A box entered as far as the nearest met may still hold a lower aId.
         if (entry > nearest || entry == HUGE_VAL)
             continue;

@@ -4,7 +4,9 @@
 // boxes, whatever the number of segments. A box filed as the segment from its
 // lower to its upper corner is found by the box queries as that box.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct TreeSegment {
 class SegmentTree {
 public:
     explicit SegmentTree(std::vector<TreeSegment> segments);
+    // The same for a long boundary, whose filing is a long walk: `stop` is
+    // asked at the first segment filed and every so many after it
+    // (CancelLookSpacing); nothing once it says stop.
+    static std::optional<SegmentTree> FiledWithLooks(std::vector<TreeSegment> segments,
+                                                     const std::function<bool()>& stop);
 
     // The distance from pt to the nearest segment other than those joining
     // ids p and q (either way round), when it is below bound; else bound.
@@ -44,7 +51,17 @@ private:
         int inner[2];  // the two boxes it is split into; -1 where it is not
     };
 
-    int File(int first, int count);
+    // Asks the filing's `stop` at the items of its walks where it looks.
+    struct FilingLooks {
+        const std::function<bool()>& stop;
+        std::size_t item = 0;
+        bool stopped = false;
+        bool Stop();
+    };
+
+    bool FileAll(const std::function<bool()>& stop);
+    int File(int first, int count, FilingLooks& looks);
+    bool SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks);
     static double DistanceToBox(const Box& box, const double pt[2]);
     static double RayEntry(const Box& box, const double from[2], const double direction[2]);
 

@@ -40,20 +40,11 @@ MatrixSize LayoutFor(int count, int rows, int columns)
     return {rows, columns};
 }
 
-void WidenBox(T_SECTION_D& section, const double xy[2])
-{
-    for (int k = 0; k < 2; ++k) {
-        section.boxMin[k] = std::min(section.boxMin[k], xy[k]);
-        section.boxMax[k] = std::max(section.boxMax[k], xy[k]);
-    }
-}
-
 // The section's extent box from its model curves: a plane section's points,
 // a line section's wall bands with their widths and alignments.
 bool ComputeExtent(const CSectModel& model, T_SECTION_D& section)
 {
-    section.boxMin[0] = section.boxMin[1] = 1e35;
-    section.boxMax[0] = section.boxMax[1] = -1e35;
+    section.box = BoundingBox();
     for (int curveId : section.curveIds) {
         const T_CURVE_D* curve = model.FindCurve(curveId);
         if (!curve)
@@ -63,13 +54,13 @@ bool ComputeExtent(const CSectModel& model, T_SECTION_D& section)
             if (!point)
                 return model.m_reporter.ReportPointNotFound(curve->pointIds[i]);
             if (section.type == SECTION_PLANE) {
-                WidenBox(section, point->xy);
+                section.box.Add(point->xy);
             } else if (i > 0) {
                 const double* previous = model.FindPoint(curve->pointIds[i - 1])->xy;
                 double corners[4][2];
                 CurveBandCorners(previous, point->xy, *curve, corners);
                 for (const double* corner : corners)
-                    WidenBox(section, corner);
+                    section.box.Add(corner);
             }
         }
     }
@@ -160,8 +151,8 @@ bool CSectModel::ArrangeSections(std::vector<int> sectionIds, int orderMode, int
             return m_reporter.ReportSectionNotFound(id);
         if (!ComputeExtent(*this, *section))
             return false;
-        largestWidth = std::max(largestWidth, section->boxMax[0] - section->boxMin[0]);
-        largestHeight = std::max(largestHeight, section->boxMax[1] - section->boxMin[1]);
+        largestWidth = std::max(largestWidth, section->box.Side(0));
+        largestHeight = std::max(largestHeight, section->box.Side(1));
     }
     const double margin = std::max(largestWidth, largestHeight) / 20.0;
     const double cellWidth = largestWidth + margin;
@@ -199,8 +190,10 @@ bool CSectModel::ArrangeSections(std::vector<int> sectionIds, int orderMode, int
         T_SECTION_D* section = FindSection(id);
         const double cellCentre[2] = {x0 + (column - 1) * cellWidth + cellWidth / 2.0,
                                       y0 - (row - 1) * cellHeight - cellHeight / 2.0};
-        const double dx = cellCentre[0] - (section->boxMin[0] + section->boxMax[0]) / 2.0;
-        const double dy = cellCentre[1] - (section->boxMin[1] + section->boxMax[1]) / 2.0;
+        // A section of no curves has no box: its middle is taken as the origin.
+        const BoundingBox& box = section->box;
+        const double dx = cellCentre[0] - (box.Empty() ? 0.0 : box.Middle(0));
+        const double dy = cellCentre[1] - (box.Empty() ? 0.0 : box.Middle(1));
         const auto shift = [dx, dy](double xy[2]) { TranslatePoint(xy, dx, dy); };
 
         DetachMovingSections(*this, geometry, true);

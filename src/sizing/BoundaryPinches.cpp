@@ -161,7 +161,11 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
             segments.push_back({p, i});
         }
     }
-    const SegmentTree tree(std::move(boxes));
+    const std::optional<SegmentTree> filed =
+        SegmentTree::FiledWithLooks(std::move(boxes), [] { return CancelWatch::Requested(); });
+    if (!filed)
+        return std::nullopt;
+    const SegmentTree& tree = *filed;
     const std::map<int, MaterialSide> sides = MaterialSides(section);
     std::map<int, std::vector<std::array<double, 2>>> pinches;
     CancelLookSpacing::WorkBetweenLooks looks;

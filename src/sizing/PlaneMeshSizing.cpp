@@ -650,7 +650,7 @@ std::string UnmeasurableSectionText(const std::string& sectionName)
                       sectionName.c_str());
 }
 
-SectionWalls WallsForMeshing(const T_SECTION_D& section)
+std::optional<SectionWalls> WallsForMeshing(const T_SECTION_D& section)
 {
     const double extent = ExtentOf(section);
     return SurveyWalls(section, kWallShareOfExtent * extent, kLeastSolvableWallShare * extent);
@@ -658,7 +658,11 @@ SectionWalls WallsForMeshing(const T_SECTION_D& section)
 
 double UnsolvableWallOf(const SectionWalls& walls) { return walls.sliver; }
 
-double UnsolvableWallOf(const T_SECTION_D& section) { return UnsolvableWallOf(WallsForMeshing(section)); }
+double UnsolvableWallOf(const T_SECTION_D& section)
+{
+    const std::optional<SectionWalls> walls = WallsForMeshing(section);
+    return walls ? UnsolvableWallOf(*walls) : 0.0;
+}
 
 std::string UnsolvableWallText(const std::string& sectionName, double thickness, const std::string& place)
 {
@@ -694,7 +698,8 @@ bool IsMeshSizeGiven(double meshSize)
 
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize)
 {
-    return AssignMeshDivisions(section, level, meshSize, WallsForMeshing(section));
+    const std::optional<SectionWalls> walls = WallsForMeshing(section);
+    return walls ? AssignMeshDivisions(section, level, meshSize, *walls) : MeshSizingNote();
 }
 
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls)

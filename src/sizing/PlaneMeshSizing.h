@@ -4,6 +4,7 @@
 // even number of divisions of every curve of the section, which the mesher
 // follows along the boundary.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,14 @@ bool IsMeasurable(const T_SECTION_D& section);
 std::string UnmeasurableSectionText(const std::string& sectionName);
 
 // The one search for the walls of the section's used domains that its
-// sizing and its refusal share.
-SectionWalls WallsForMeshing(const T_SECTION_D& section);
+// sizing and its refusal share. It looks for Escape (CancelWatch); nothing
+// once the user cancels.
+std::optional<SectionWalls> WallsForMeshing(const T_SECTION_D& section);
 
 // The thinnest sliver of the section's used domains, a wall too thin beside
 // the section's extent for the calculation to solve; 0 when there is none.
 // Quick enough to ask before meshing. A tip, however sharp or blunted, is
-// no sliver.
+// no sliver. Unwatched, the second form's search runs to the end.
 double UnsolvableWallOf(const SectionWalls& walls);
 double UnsolvableWallOf(const T_SECTION_D& section);
 

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/AreaMoments.h"
 #include "model/Geometry.h"
 #include "model/SegmentTree.h"
+#include "solver/CalculationCancel.h"
 
 namespace {
 
@@ -116,8 +118,9 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
     return segments;
 }
 
-// The segments filed by their place in the list, for the rays to meet.
-SegmentTree TreeOf(const std::vector<WallSegment>& segments)
+// The segments filed by their place in the list, for the rays to meet;
+// nothing once the user cancels.
+std::optional<SegmentTree> TreeOf(const std::vector<WallSegment>& segments)
 {
     std::vector<TreeSegment> filed;
     filed.reserve(segments.size());
@@ -126,7 +129,7 @@ SegmentTree TreeOf(const std::vector<WallSegment>& segments)
         const int index = static_cast<int>(i);
         filed.push_back({{s.from.x, s.from.y}, {s.to.x, s.to.y}, index, index});
     }
-    return SegmentTree(std::move(filed));
+    return SegmentTree::FiledWithLooks(std::move(filed), [] { return CancelWatch::Requested(); });
 }
 
 // A curve at most twice as long as the thickness of a wall whose face it
@@ -301,16 +304,21 @@ double CompactShapeTorsion(const std::vector<WallSegment>& segments)
 
 }  // namespace
 
-SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit)
+std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit)
 {
     SectionWalls found;
     const std::vector<WallSegment> segments = SegmentsOfUsedDomains(section);
     if (segments.empty() || !(limit > 0.0))
         return found;
-    const SegmentTree tree = TreeOf(segments);
+    const std::optional<SegmentTree> filed = TreeOf(segments);
+    if (!filed)
+        return std::nullopt;
+    const SegmentTree& tree = *filed;
     std::vector<SegmentWall> walls(segments.size());
     std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
     for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (CancelWatch::RequestedAt(i))
+            return std::nullopt;
         walls[i].length = Length(segments[i].to - segments[i].from);
         for (int k = 0; k < kSamplesPerSegment; ++k)
             walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
@@ -339,7 +347,8 @@ SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliver
 
 std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit)
 {
-    return SurveyWalls(section, limit, 0.0).ofCurves;
+    std::optional<SectionWalls> walls = SurveyWalls(section, limit, 0.0);
+    return walls ? std::move(walls->ofCurves) : std::map<int, double>();
 }
 
 std::vector<std::vector<std::array<double, 2>>> MaterialLeftLoops(const T_SECTION_D& section)

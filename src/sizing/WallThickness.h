@@ -15,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "model/SectionRecords.h"
@@ -42,12 +43,14 @@ struct SectionWalls {
 // One search for the section's walls thinner than `limit`, and its slivers
 // thinner than `sliverLimit`. A curve ending on the face of a wall, and not
 // longer than twice its thickness, closes the wall (the end face of a
-// flange) and takes its thickness too. The segments are filed in a grid and
-// each measure walks it only to the first face met, so the work grows with
-// the number of segments, not with its square.
-SectionWalls SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit);
+// flange) and takes its thickness too. The segments are filed in a segment
+// tree and each measure walks it only to the first face met, so the work
+// grows with the number of segments, not with its square. The filing and
+// the measures look for Escape as they go (CancelWatch); nothing once the
+// user cancels.
+std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit, double sliverLimit);
 
-// The walls of SurveyWalls alone.
+// The walls of SurveyWalls alone; none once the user cancels.
 std::map<int, double> WallsOfCurves(const T_SECTION_D& section, double limit);
 
 // The corners of every outline and hole of the used domains, in order round

@@ -82,6 +82,21 @@ private:
     CancelWatch* previous_;
 };
 
+// For tests: while it lives, every watch looks at the user's input at each
+// ask of its thread instead of once an interval, so that what a run does at
+// its looks (the progress it shows, where an Escape stops it) follows its
+// work, not the clock.
+class WatchLooksAtEveryAsk {
+public:
+    WatchLooksAtEveryAsk();
+    ~WatchLooksAtEveryAsk();
+    WatchLooksAtEveryAsk(const WatchLooksAtEveryAsk&) = delete;
+    WatchLooksAtEveryAsk& operator=(const WatchLooksAtEveryAsk&) = delete;
+
+private:
+    bool previous_;
+};
+
 // The entries of a quarter of a megabyte of `Table`: the chunk that the
 // fills and releases below take between two asks of the watch. Its first
 // touch is 64 pages, each of which can take a millisecond on a machine short

@@ -12,18 +12,19 @@
 // the solver's set-up and the passes over the equations between its load
 // cases, and the freeing of the large tables. The solver runs on the calling
 // thread alone, whose work is the one counted, on one CPU.
-// The bar moves where the calculation polls the user's input, which it does
-// by the clock, so its pace is held in processor time, with a window fifty
-// times as long as the polls' interval; on the strip at the coarsest level,
-// since a look brought closer moves the bar as a look of the program does,
-// and in the long steps of the finest level the bar creeps there.
+// The bar moves where the calculation looks at the user's input, which it
+// does by the clock; with a look at every ask (WatchLooksAtEveryAsk) it
+// moves with the work, and its pace is counted the same way: no run of work
+// passes a bound without the bar moving until it shows its end, on the strip
+// at the coarsest level (in the long steps of the finest level the bar
+// creeps, by design).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -33,8 +34,8 @@
 #include "PropsTestSupport.h"
 #include "calc/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
-#include "support/FreshProcess.h"
-#include "support/ProcessorTime.h"
+#include "model/ProgressRun.h"
+#include "solver/CalculationCancel.h"
 
 namespace {
 
@@ -44,18 +45,17 @@ constexpr std::size_t kItemsBetweenLooks = 64;
 // A looking loop passes kItemsBetweenLooks items between two looks, each of
 // which may make a few mesh records, and the stages' own steps between looks
 // add some: the longest such run, early in the meshing of the strip at the
-// finest level, is 5,302 items. Work that does not look grows with the
+// finest level, is 2,633 items. Work that does not look grows with the
 // model, to hundreds of thousands of items and more here.
 constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
-constexpr double kProgressWindow = 1.0;  // seconds of processor time
+// The bar moves at least once in so many looks' worth of work until it
+// shows its end: at the coarsest level the longest run without a move is
+// 6,054 items, the sizing's before the first stage shows; with the moves of
+// a stage taken out, the bar stands still for hundreds of thousands.
+constexpr std::size_t kLongestStill = 200 * kItemsBetweenLooks;
 
-double CalculationSeconds()
-{
-    return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
-}
-
-// Stands in for the window: notes the processor time of every progress position shown.
-class PacedUser : public ICancelPort, public IProgressPort {
+// Stands in for the window: notes the work done when each progress position is shown.
+class ProgressPace : public ICancelPort, public IProgressPort {
 public:
     PolledMessage TakePendingMessage() override { return PolledMessage::QueueEmpty; }
     void BeginProgress(int) override { Show(0); }
@@ -63,26 +63,28 @@ public:
     void SetProgressText(const std::string&) override {}
     void EndProgress() override {}
 
-    // The first window of the given length, from the start on, in which the
-    // shown position does not change; -1 when there is none before the end.
-    double StillWindow(double start, double end, double window) const
+    // The longest run of work in which the shown position did not change,
+    // from the start until the bar first shows its end, or the end given.
+    std::size_t LongestStill(std::size_t end) const
     {
-        double lastMove = start;
+        std::size_t lastMove = 0, longest = 0;
         int shown = -1;
         for (const auto& [at, position] : positions) {
-            if (at - lastMove > window)
-                return lastMove - start;
-            if (position != shown)
+            if (position != shown) {
+                longest = std::max(longest, at - lastMove);
                 lastMove = at;
+            }
             shown = position;
+            if (position >= ProgressRun::kRange)
+                return longest;
         }
-        return end - lastMove > window ? lastMove - start : -1.0;
+        return std::max(longest, end - lastMove);
     }
 
-    std::vector<std::pair<double, int>> positions;
+    std::vector<std::pair<std::size_t, int>> positions;
 
 private:
-    void Show(int position) { positions.emplace_back(CalculationSeconds(), position); }
+    void Show(int position) { positions.emplace_back(LookWorkTally::Total(), position); }
 };
 
 struct SectionCase {
@@ -117,6 +119,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
     const NarrowedAffinity oneCpu(1);
     ASSERT_TRUE(oneCpu.Ok());
     const CloserCancelLooks closerLooks(kItemsBetweenLooks);
+    const WatchLooksAtEveryAsk everyAsk;
     model.SetTolerance(GetParam().tolerance);
     std::vector<int> curves;
     const auto& corners = GetParam().corners;
@@ -130,45 +133,23 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
     ASSERT_NE(section, 0);
     SetDomainMaterials(section, 1);
 
-    // Runs the calculation with `counting` for the user and gives its
-    // processor seconds, start and end.
-    const auto calculate = [&](PacedUser& counting) {
-        UserPorts ports = user.Ports();
-        ports.cancel = &counting;
-        ports.progress = &counting;
-        model.m_reporter.SetPorts(ports);
-        const double start = CalculationSeconds();
-        CalculateProperties(document, {section}, GetParam().level, 0.0, true, false);
-        return std::make_pair(start, CalculationSeconds());
-    };
-
-    if (GetParam().progressToItsPace) {
-        // The pace is measured in a fresh process of its own (gtest's
-        // threadsafe death-test style executes this test again up to here):
-        // in a process that has run hundreds of tests before, the allocator's
-        // pauses are long enough to hold the bar. A pause of the machine
-        // falls on one run only, so a run that fails is made once more.
-        ExpectZeroFromAFreshProcess([&]() -> int {
-            double stillAt = 0.0;
-            for (int run = 0; run < 2 && stillAt != -1.0; ++run) {
-                PacedUser counting;
-                const auto [start, end] = calculate(counting);
-                stillAt = counting.StillWindow(start, end, kProgressWindow);
-            }
-            if (stillAt != -1.0)
-                std::fprintf(stderr, "the progress stood still from %g s into the calculation\n", stillAt);
-            return stillAt == -1.0 ? 0 : 1;
-        });
-    }
-
-    PacedUser counting;
+    ProgressPace pace;
+    UserPorts ports = user.Ports();
+    ports.cancel = &pace;
+    ports.progress = &pace;
+    model.m_reporter.SetPorts(ports);
     LookWorkTally::Restart();
-    calculate(counting);
+    CalculateProperties(document, {section}, GetParam().level, 0.0, true, false);
     LookWorkTally::Looked();
     ASSERT_TRUE(Section(section).propertiesCalculated) << ::testing::PrintToString(user.lines);
     EXPECT_LE(LookWorkTally::Longest(), kLongestRun)
         << "a run of " << LookWorkTally::Longest() << " items without looks, ending after "
         << LookWorkTally::LongestEndsAt() << " of " << LookWorkTally::Total();
+    if (GetParam().progressToItsPace) {
+        EXPECT_LE(pace.LongestStill(LookWorkTally::Total()), kLongestStill)
+            << "the bar stood still for " << pace.LongestStill(LookWorkTally::Total()) << " items of "
+            << LookWorkTally::Total();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, CalculationLookStretches, ::testing::ValuesIn(kSections),

@@ -99,8 +99,8 @@ T_SECTION_D& ModelBuilder::PlaneSection(const std::string& name, const std::vect
         section.propertiesCalculated = true;
         section.centroidPointId = Point((*centroid)[0], (*centroid)[1]);
     }
-    section.boxMin[0] = -7.0;  // stale values that an export must not touch
-    section.boxMax[1] = 7.0;
+    section.box.low[0] = -7.0;  // stale values that an export must not touch
+    section.box.high[1] = 7.0;
     return section;
 }
 
@@ -177,7 +177,7 @@ ModelState ReadModelState(const CSectModel& model)
     for (const auto& [id, point] : model.m_points)
         state.pointWork.push_back(point->work);
     for (const auto& [id, section] : model.m_sections)
-        state.sectionBoxes.push_back({section->boxMin[0], section->boxMin[1], section->boxMax[0], section->boxMax[1]});
+        state.sectionBoxes.push_back({section->box.low[0], section->box.low[1], section->box.high[0], section->box.high[1]});
     for (const auto& [id, loop] : model.m_closedLoops)
         state.closedLoopCurveIds.push_back(loop->curveIds);
     state.undoTop = model.m_undoTopId;

@@ -1,38 +1,39 @@
 // The initial triangulation of a domain with a long boundary looks for Escape
 // often: the self-crossing check and the removal of the elements outside the
 // domain, whose work once grew with the square of the boundary, and every
-// walk over the boundary's curves and nodes leave no stretch between two
-// looks of a tenth of a second of processor time. The looks of the long loops
-// are brought closer, so a stretch that looks every so many items stays short
-// even in a sanitizer build, and what shows is work that does not look at
-// all. A disc of 50,000 sides and a star of as many segments take seconds
-// each under the sanitizers; their quadratic stretches of old took seconds.
+// walk over the boundary's curves and nodes. The work between two looks is
+// counted in the items of the loops that do it and the records the mesher
+// makes, not timed, so the measure holds on a busy machine: with the looks
+// of the long loops brought closer, no run of work between two looks passes
+// a bound that grows with the spacing, not with the boundary, and what shows
+// is work that does not look at all; and a look comes for each spacing's
+// worth of the boundary's segments that each walk passes. A disc of 50,000
+// sides and a star of as many segments.
 
 #include "mesh/BoundaryCrossings.h"
 #include "mesh/InitialTriangulation.h"
 #include "model/CancelLookSpacing.h"
-#include "support/FreshProcess.h"
-#include "support/ProcessorTime.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 namespace {
 
-constexpr double kLongestStretch = 0.1;  // seconds of processor time
-constexpr int kSides = 50000;
+using CancelLookSpacing::LookWorkTally;
 
-double ThreadSeconds()
-{
-    return ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
-}
+constexpr std::size_t kItemsBetweenLooks = 16;
+// A looking loop passes kItemsBetweenLooks items between two looks, each of
+// which may make a few mesh records: the longest such run is XX items. Work
+// that does not look grows with the boundary, to tens of thousands of items
+// here.
+constexpr std::size_t kLongestRun = 8 * kItemsBetweenLooks;
+constexpr int kSides = 50000;
 
 // A closed polygon of two-point curves, one division each, through corners
 // at the given radius of each angle step in turn.
@@ -56,101 +57,79 @@ MeshDomainInput Polygon(int sides, const std::vector<double>& radii)
     return {{loop}};
 }
 
-// Notes the longest stretch of processor time between two of its calls.
-struct StretchClock {
-    double last = ThreadSeconds();
-    double longest = 0.0;
+// Counts the looks, and ends the tally's run of work at each.
+struct LookCounter {
+    std::size_t looks = 0;
 
     bool Look()
     {
-        const double now = ThreadSeconds();
-        longest = std::max(longest, now - last);
-        last = now;
+        ++looks;
+        LookWorkTally::Looked();
         return false;
     }
 };
 
-// Runs `prepare`, then `run` with a clock to look at, then asks `right`
-// whether the result is right, and expects no stretch between two looks of
-// a tenth of a second. The measure runs in a fresh process of its own
-// (gtest's threadsafe death-test style executes the test again up to
-// here): in a process that has run many tests, the sanitizer's allocator
-// recycles what they freed in pauses long enough to be taken for a stretch
-// without looks. A stretch without looks is in the code and shows in every
-// run, a pause of a busy machine falls on one run only, so a run over the
-// limit is made once more and the better of the two counts.
-template <class Prepare, class Run, class Right>
-void ExpectLooksEveryTenthOfASecond(Prepare&& prepare, Run&& run, Right&& right)
+// Runs `run` with a counter to look at, and expects no run of work between
+// two looks longer than kLongestRun, and at least `leastLooks` looks.
+template <class Run>
+void ExpectLooksEverySoManyItems(Run&& run, std::size_t leastLooks)
 {
-    const auto measure = [&]() -> int {
-        double longest = INFINITY;
-        for (int attempt = 0; attempt < 2 && !(longest < kLongestStretch); ++attempt) {
-            prepare();
-            StretchClock clock;
-            run(clock);
-            clock.Look();
-            longest = std::min(longest, clock.longest);
-            if (!right())
-                return 2;
-        }
-        if (!(longest < kLongestStretch)) {
-            std::fprintf(stderr, "a stretch of %g s without looks\n", longest);
-            return 1;
-        }
-        return 0;
-    };
-    ExpectZeroFromAFreshProcess(measure);
+    LookCounter counter;
+    LookWorkTally::Restart();
+    run(counter);
+    LookWorkTally::Looked();
+    EXPECT_LE(LookWorkTally::Longest(), kLongestRun)
+        << "a run of " << LookWorkTally::Longest() << " items without looks, ending after "
+        << LookWorkTally::LongestEndsAt() << " of " << LookWorkTally::Total();
+    EXPECT_GE(counter.looks, leastLooks);
 }
 
-TEST(TriangulationLookStretches, DiscOfManySidesLooksEveryTenthOfASecond)
+// The walks over the boundary's curves and nodes pass each side at least
+// once: a look for each spacing's worth of sides.
+TEST(TriangulationLookStretches, DiscOfManySidesLooksEverySoManyItems)
 {
-    const CloserCancelLooks closerLooks(16);
-    MeshDomainInput domain;
-    std::unique_ptr<CMeshStore> store;
+    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
+    MeshDomainInput domain = Polygon(kSides, {100.0});
+    CMeshStore store;
     bool triangulated = false;
-    const auto prepare = [&] {
-        domain = Polygon(kSides, {100.0});
-        store = std::make_unique<CMeshStore>();
-    };
-    const auto triangulate = [&](StretchClock& clock) {
-        triangulated = TriangulateDomain(*store, domain, 3, [&clock] { return clock.Look(); }).Ok();
-    };
+    ExpectLooksEverySoManyItems(
+        [&](LookCounter& counter) {
+            triangulated = TriangulateDomain(store, domain, 3, [&counter] { return counter.Look(); }).Ok();
+        },
+        kSides / kItemsBetweenLooks);
+    ASSERT_TRUE(triangulated);
     // No element outside the disc is left, and its triangles fill it.
-    const auto fillsTheDisc = [&] {
-        if (!triangulated)
-            return false;
-        double area = 0.0, polygonArea = 0.0;
-        for (const auto& [id, element] : store->elements) {
-            if (element->nodes.size() != 3u)
-                return false;
-            area += TwiceSignedArea(store->NodePoint(element->nodes[0]), store->NodePoint(element->nodes[1]),
-                                    store->NodePoint(element->nodes[2])) / 2.0;
-        }
-        for (const MeshCurveInput& curve : domain.loops[0].curves) {
-            const MeshPoint a = store->NodePoint(curve.meshNodeIds.front());
-            const MeshPoint b = store->NodePoint(curve.meshNodeIds.back());
-            polygonArea += (a.x * b.y - b.x * a.y) / 2.0;
-        }
-        return std::fabs(area - polygonArea) <= 1e-9 * polygonArea;
-    };
-    ExpectLooksEveryTenthOfASecond(prepare, triangulate, fillsTheDisc);
+    double area = 0.0, polygonArea = 0.0;
+    for (const auto& [id, element] : store.elements) {
+        ASSERT_EQ(element->nodes.size(), 3u);
+        area += TwiceSignedArea(store.NodePoint(element->nodes[0]), store.NodePoint(element->nodes[1]),
+                                store.NodePoint(element->nodes[2])) / 2.0;
+    }
+    for (const MeshCurveInput& curve : domain.loops[0].curves) {
+        const MeshPoint a = store.NodePoint(curve.meshNodeIds.front());
+        const MeshPoint b = store.NodePoint(curve.meshNodeIds.back());
+        polygonArea += (a.x * b.y - b.x * a.y) / 2.0;
+    }
+    EXPECT_NEAR(area, polygonArea, 1e-9 * polygonArea);
 }
 
 // The self-crossing check on a star, where every ray spans much of the
 // width, looked at on its own: the star's triangulation after it is another
-// matter.
-TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEveryTenthOfASecond)
+// matter. It passes each segment at least once.
+TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEverySoManyItems)
 {
-    const CloserCancelLooks closerLooks(16);
+    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
     const MeshDomainInput star = Polygon(kSides, {100.0, 30.0});
     std::vector<std::vector<MeshPoint>> polylines;
     for (const MeshCurveInput& curve : star.loops[0].curves)
         polylines.push_back({{curve.points[0][0], curve.points[0][1]}, {curve.points[1][0], curve.points[1][1]}});
     std::optional<bool> crosses;
-    const auto check = [&](StretchClock& clock) {
-        crosses = BoundaryCrossesItself(polylines, [&clock] { return clock.Look(); });
-    };
-    ExpectLooksEveryTenthOfASecond([] {}, check, [&] { return crosses == false; });
+    ExpectLooksEverySoManyItems(
+        [&](LookCounter& counter) {
+            crosses = BoundaryCrossesItself(polylines, [&counter] { return counter.Look(); });
+        },
+        kSides / kItemsBetweenLooks);
+    EXPECT_EQ(crosses, false);
 }
 
 }  // namespace

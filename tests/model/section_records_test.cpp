@@ -95,7 +95,7 @@ TEST(SectionRecordTest, CopySectionIsDeepAndIndependent)
     source.colour[0] = 10;
     source.colour[2] = 30;
     source.triple2[1] = 2.5;
-    source.boxMax[0] = 99.0;
+    source.box.high[0] = 99.0;
     source.curveIds = {5, 6, 7};
     source.hasLocation = true;
     source.location = 12.5;
@@ -146,7 +146,7 @@ TEST(SectionRecordTest, CopySectionIsDeepAndIndependent)
     EXPECT_EQ(copy.assignedBaseMaterialId, 2);
     EXPECT_EQ(copy.colour[2], 30);
     EXPECT_EQ(copy.triple2[1], 2.5);
-    EXPECT_EQ(copy.boxMax[0], 99.0);
+    EXPECT_EQ(copy.box.high[0], 99.0);
     EXPECT_EQ(copy.curveIds, source.curveIds);
     EXPECT_TRUE(copy.hasLocation && copy.propertiesCalculated && copy.propertiesModifiedByHand);
     EXPECT_EQ(copy.location, 12.5);

@@ -4,13 +4,18 @@
 // the segments whose boxes meet a box or hold a point, and the first segment
 // a ray meets.
 
+#include "model/CancelLookSpacing.h"
 #include "model/SegmentTree.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -153,6 +158,72 @@ TEST(SegmentTree, WithoutSegmentsGivesTheBoundAndNoneInABox)
     EXPECT_EQ(tree.NearestDistance(pt, 0, 0, 5.0), 5.0);
     EXPECT_TRUE(tree.Overlapping(pt, pt).empty());
     EXPECT_EQ(tree.FirstMet(pt, up, 5.0, [](int) { return true; }), std::make_pair(-1, 5.0));
+}
+
+// Many segments of one centre are split as evenly as others: the filing
+// ends, and finds them all.
+TEST(SegmentTree, FilesManySegmentsOfOneCentre)
+{
+    std::vector<TreeSegment> same;
+    for (int k = 0; k < 5000; ++k)
+        same.push_back({{-1.0, 0.0}, {1.0, 0.0}, k, k});
+    const SegmentTree tree(same);
+    const double centre[2] = {0.0, 0.0};
+    EXPECT_EQ(tree.Overlapping(centre, centre).size(), same.size());
+}
+
+// The sides of a regular polygon of circumradius 100, each of which lies
+// cos(pi / n) * 100 from the middle.
+std::vector<TreeSegment> RegularPolygonSides(int sides)
+{
+    const auto corner = [sides](int k) {
+        const double angle = 2.0 * std::numbers::pi * k / sides;
+        return std::array<double, 2>{100.0 * std::cos(angle), 100.0 * std::sin(angle)};
+    };
+    std::vector<TreeSegment> segments;
+    for (int k = 0; k < sides; ++k) {
+        const std::array<double, 2> a = corner(k), b = corner(k + 1);
+        segments.push_back({{a[0], a[1]}, {b[0], b[1]}, k, (k + 1) % sides});
+    }
+    return segments;
+}
+
+// Filing a long boundary looks every so many segments it passes: no run of
+// work between two looks longer than the spacing, a look for each spacing's
+// worth of the walks every filing makes (each level of boxes scans every
+// segment, and each split passes over its segments at least once), and a
+// stop ends the filing with nothing.
+TEST(SegmentTree, FilingALongBoundaryLooksEverySoManySegmentsAndStopsWhenAsked)
+{
+    using CancelLookSpacing::LookWorkTally;
+    constexpr std::size_t kSpacing = 64;
+    constexpr int kSides = 200000;
+    const CloserCancelLooks closerLooks(kSpacing);
+    const std::vector<TreeSegment> sides = RegularPolygonSides(kSides);
+    // Boxes of more than 8 segments are split in halves: levels of boxes
+    // while n / 2^level > 8, and the level of the boxes left.
+    std::size_t splitLevels = 0;
+    while (kSides >> splitLevels > 8)
+        ++splitLevels;
+    const std::size_t leastWork = kSides * (splitLevels + 1) + kSides * splitLevels;
+
+    std::size_t looks = 0;
+    LookWorkTally::Restart();
+    const std::optional<SegmentTree> tree = SegmentTree::FiledWithLooks(sides, [&looks] {
+        ++looks;
+        LookWorkTally::Looked();
+        return false;
+    });
+    LookWorkTally::Looked();
+    ASSERT_TRUE(tree.has_value());
+    EXPECT_LE(LookWorkTally::Longest(), kSpacing);
+    EXPECT_GE(looks, leastWork / kSpacing);
+    const double middle[2] = {0.0, 0.0};
+    EXPECT_NEAR(tree->NearestDistance(middle, -1, -1, HUGE_VAL), 100.0 * std::cos(std::numbers::pi / kSides), 1e-9);
+
+    looks = 0;
+    EXPECT_FALSE(SegmentTree::FiledWithLooks(sides, [&looks] { return ++looks >= 3; }).has_value());
+    EXPECT_EQ(looks, 3u);
 }
 
 } // namespace

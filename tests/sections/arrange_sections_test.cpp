@@ -122,10 +122,10 @@ TEST_F(ArrangeSectionsTest, LineSectionExtentCoversItsWallBand)
 
     ASSERT_TRUE(Arrange({id, other}, 0));
 
-    EXPECT_EQ(Section(id).boxMin[0], 0.0);
-    EXPECT_EQ(Section(id).boxMin[1], 0.0);
-    EXPECT_NEAR(Section(id).boxMax[0], 100.0, 1e-12);
-    EXPECT_NEAR(Section(id).boxMax[1], 10.0, 1e-12);
+    EXPECT_EQ(Section(id).box.low[0], 0.0);
+    EXPECT_EQ(Section(id).box.low[1], 0.0);
+    EXPECT_NEAR(Section(id).box.high[0], 100.0, 1e-12);
+    EXPECT_NEAR(Section(id).box.high[1], 10.0, 1e-12);
     // Cells of 105 by 15: the band's centre (50, 5) lands on the first cell's (0, 7.5).
     ExpectPointAt(CurvePoints(wall)[0], -50.0, 2.5);
     ExpectPointAt(CurvePoints(wall)[1], 50.0, 2.5);

@@ -1,18 +1,24 @@
 // What the wall survey must not add up: a tapered wall is sized from its
 // walls, not from its point, however finely the taper is drawn; and a run of
 // thin boundary is a sliver only along one loop, never where one loop's
-// last segment and the next loop's first happen to be thin.
+// last segment and the next loop's first happen to be thin. Nor may it walk
+// a long outline without looking for Escape.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/CancelLookSpacing.h"
 #include "sizing/WallThickness.h"
+#include "solver/CalculationCancel.h"
 #include "support/SectionOwnPoints.h"
 
 namespace {
@@ -100,7 +106,7 @@ TEST_P(SliverRunTest, IsARunAlongOneLoop)
     HandSection hand;
     for (const auto& outline : GetParam().outlines)
         hand.AddOutline(outline);
-    EXPECT_NEAR(SurveyWalls(hand.Section(), 1e6, 2.0).sliver, GetParam().sliver, 1e-12);
+    EXPECT_NEAR(SurveyWalls(hand.Section(), 1e6, 2.0)->sliver, GetParam().sliver, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,5 +119,52 @@ INSTANTIATE_TEST_SUITE_P(
                    0.0},
         SliverCase{"OneStripLongEnough", {{{0, 0}, {1200, 0}, {1200, 1}, {0, 1}}}, 1.0}),
     [](const ::testing::TestParamInfo<SliverCase>& info) { return std::string(info.param.name); });
+
+// A strip 2,000 long and 1 thick whose bottom side is drawn in 200,000
+// segments: the filing of its segments and the measures from each look for
+// Escape every so many segments, and a look comes for each spacing's worth
+// of segments that the filing passes (at least twice: its first box, and the
+// split of it) and that the measures start from. Between two looks no run of
+// work passes a bound that grows with the spacing: the measures' rays look
+// into a few boxes each, the filing one item at a time. An Escape at a look
+// of either gives nothing, and nothing looks past it. Unwatched, the wall is
+// 1 thick.
+TEST(WallSurvey, ALongOutlineLooksEverySoManySegmentsAndStopsAtEscape)
+{
+    using CancelLookSpacing::LookWorkTally;
+    constexpr std::size_t kSpacing = 64;
+    constexpr int kPieces = 200000;
+    constexpr std::size_t kSegments = kPieces + 3;
+    // The four rays from a segment look into some 250 boxes here, the
+    // longest run between two looks is 15,840 items; without the measures'
+    // looks it is tens of millions.
+    constexpr std::size_t kLongestRun = 400 * kSpacing;
+    const CloserCancelLooks closerLooks(kSpacing);
+    HandSection hand;
+    hand.AddOutline({{0, 0}, {2000, 0}, {2000, 1}, {0, 1}}, kPieces);
+
+    std::size_t looks = 0;
+    std::optional<SectionWalls> walls;
+    {
+        const CancelWatch watch([&looks] { return ++looks == 0; }, std::chrono::milliseconds(0));
+        LookWorkTally::Restart();
+        walls = SurveyWalls(hand.Section(), 1e6, 0.0);
+        LookWorkTally::Looked();
+    }
+    ASSERT_TRUE(walls.has_value());
+    EXPECT_NEAR(walls->ofCurves.at(1), 1.0, 1e-9);
+    EXPECT_LE(LookWorkTally::Longest(), kLongestRun)
+        << "a run of " << LookWorkTally::Longest() << " items without looks, ending after "
+        << LookWorkTally::LongestEndsAt() << " of " << LookWorkTally::Total();
+    EXPECT_GE(looks, 3 * kSegments / kSpacing);
+
+    for (const std::size_t escapeAt : {std::size_t{1}, looks / 2, looks}) {
+        SCOPED_TRACE(escapeAt);
+        std::size_t polls = 0;
+        const CancelWatch watch([&] { return ++polls >= escapeAt; }, std::chrono::milliseconds(0));
+        EXPECT_FALSE(SurveyWalls(hand.Section(), 1e6, 0.0).has_value());
+        EXPECT_EQ(polls, escapeAt);
+    }
+}
 
 }  // namespace

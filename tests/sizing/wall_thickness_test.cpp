@@ -154,7 +154,7 @@ TEST_P(TorsionShareOfWalls, IsMuchOfItInASectionOfWallsAndLittleInPointsAndFins)
     }
     const int id = GeneratePlane(curves);
     ASSERT_NE(id, 0);
-    const double share = SurveyWalls(Section(id), extent / 4.0, 0.0).torsionShare;
+    const double share = SurveyWalls(Section(id), extent / 4.0, 0.0)->torsionShare;
     EXPECT_GE(share, GetParam().least);
     EXPECT_LE(share, GetParam().most);
 }

@@ -62,6 +62,9 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
+    // Whether a segment of the curve lies on a run that turns as an arc does.
+    bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
+
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
@@ -93,6 +96,8 @@ private:
                 const double asFacet =
                     meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
                 stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
+                if (arc)
+                    onArcs_.insert(s.curveId);
             }
             k = end;
         }
@@ -100,6 +105,7 @@ private:
 
     // By curve: each segment's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
+    std::set<int> onArcs_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -533,6 +539,18 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double fea
     return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
 }
 
+// A count for a facet pair that keeps its middle point a node, the mesher
+// halving it: 0 or 2 (one edge, split at that point), else a multiple of 4
+// (its nodes evenly along it, one at the middle).
+int CountKeepingMiddle(int count)
+{
+    if (count > kMostCurveDivisions)
+        return count;
+    if (count <= 2)
+        return count <= 0 ? 0 : 2;
+    return (count + 3) / 4 * 4;
+}
+
 // The spacing a facet of a finely drawn arc would have had as a share of the
 // arc drawn in facet steps: the size the mesh grows to away from its ends.
 double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
@@ -585,7 +603,8 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
     }
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
-        if (curve->pointIds.size() < 2 || graded.count(id) != 0)
+        // A facet pair's middle point stays a node only evenly divided.
+        if (curve->pointIds.size() < 2 || graded.count(id) != 0 || IsFacetPair(section, *curve))
             continue;
         const double length = ShapeOf(section, *curve).length;
         const double own = SpacingOf(section, *curve);
@@ -714,16 +733,23 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of one division keeps 0, which the
-        // mesher settles as one. Every facet asks the mesh to take the
-        // arc's spacing away from its ends, finer or coarser than the facet:
-        // the inside then follows the level, where the facets' own lengths
-        // gave two levels the same mesh, or the finer one fewer elements.
-        if (!sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
+        // mesher settles as one. Every facet of a fine drawing asks the mesh
+        // to take the arc's spacing away from its ends, finer or coarser
+        // than the facet, and a facet of an arc shorter than the level's
+        // size the finer of that spacing and its own length: the inside then
+        // follows the level, where the facets' own lengths gave every level
+        // the same mesh beside an arc, and a finer level fewer elements.
+        const bool pair = IsFacetPair(section, *curve);
+        const bool facet = shape.segments == 1 || pair;
+        if (!sizeGiven && facet && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize))) {
             if (count <= 1)
                 count = 0;
-            curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+            const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
+            curve->meshGrownSize = shape.steps < 1.0 ? arcSpacing : std::min(arcSpacing, shape.length);
         }
-        if (count % 2 != 0 && count < kMostCurveDivisions)
+        if (pair)
+            count = CountKeepingMiddle(count);
+        else if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;
         curve->meshDivisions = count;
         if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {

@@ -40,23 +40,30 @@ TEST(MaterialSizing, AForkCostsAboutTheSameWhateverTheGapBetweenItsTeeth)
 }
 
 // Every drawn facet stays a node, so a fine drawing costs more beside its
-// fillets; but its facets take their share of the arc's divisions, not each
-// a side's: the 64-segment drawing costs under eight times the 4-segment
-// one, where a division count per facet gave it tens of times more.
-constexpr int kFineFilletCostBound = 8;
+// fillets: the mesh's edges along them can each span two facets at most, as
+// its split into quadrilaterals puts back only one point an edge, and each
+// edge brings its triangles. Two facets an edge and their share of the arc's
+// divisions keep the 64-segment drawing within these multiples of the
+// 4-segment one's elements, level by level; at level 1 the 4-segment
+// drawing's 16 edges become 128, beyond twice its few hundred elements.
+struct FilletCostRow {
+    int level;
+    double bound;
+};
+constexpr FilletCostRow kFineFilletCostBounds[] = {{1, 4.5}, {3, 3.0}, {5, 2.0}};
 
 TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
 {
     // A rectangle's J less the four corners' share: the fillets take 3.4 of
     // its 6,000 of area, far less than the gate.
     const double torsion = props_shapes::RectangleTorsion(100, 60);
-    for (const int level : {1, 3}) {
+    for (const auto& [level, bound] : kFineFilletCostBounds) {
         SCOPED_TRACE("level " + std::to_string(level));
         const SweepResult coarse = Calculated(FilletedRectangleShape(), level, 90.0 / 4);
         for (const int segments : {16, 64}) {
             SCOPED_TRACE(std::to_string(segments) + " segments a fillet");
             const SweepResult fine = Calculated(FilletedRectangleShape(), level, 90.0 / segments);
-            EXPECT_LE(fine.elements, kFineFilletCostBound * coarse.elements);
+            EXPECT_LE(fine.elements, bound * coarse.elements);
             EXPECT_NEAR(fine.torsion / torsion, 1.0, TorsionBound(level));
         }
         EXPECT_NEAR(coarse.torsion / torsion, 1.0, TorsionBound(level));

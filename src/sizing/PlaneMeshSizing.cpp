@@ -482,35 +482,32 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
 }
 
 // Divisions per step of a curve whose steps are shorter than the level's
-// size. The coarse levels follow the drawn steps, and where the steps are
-// well under the size (under kMergedStepShare of it at level 1,
-// kMergedStepShareLevel2 at level 2) are merged, kStepsPerMergedDivision, so
-// that a finely drawn curve does not make a coarse mesh fine everywhere. The
-// finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
-// and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
-// than the level's size still gets more nodes from level to level.
+// size. The coarse level follows the drawn steps, and where the steps are
+// well under the size (under kMergedStepShare of it) merges them,
+// kStepsPerMergedDivision, so that a finely drawn curve does not make a
+// coarse mesh fine everywhere; level 2 takes a division a step. The finer
+// levels divide each step, kDivisionsPerStepMiddle times at level 3,
+// kDivisionsPerStepLevel4 at level 4 and kDivisionsPerStepFine at level 5,
+// so that a curve drawn finer than the level's size still gets more nodes,
+// and the mesh beside it a finer spacing, from level to level.
 constexpr double ToHundredths(double share)
 {
     return static_cast<int>(share * 100.0 + 0.5) / 100.0;
 }
-// The levels take the merge as divisions per step rounded to hundredths; steps
+// The level takes the merge as divisions per step rounded to hundredths; steps
 // under that share of the size stay about the size once merged.
 constexpr double kDivisionsPerMergedStep = ToHundredths(1.0 / kStepsPerMergedDivision);
 constexpr double kMergedStepShare = kDivisionsPerMergedStep;
-constexpr double kMergedStepShareLevel2 = 0.5;
 constexpr double kDivisionsPerStepMiddle = 1.5;
+constexpr double kDivisionsPerStepLevel4 = 1.75;
 constexpr double kDivisionsPerStepFine = 2.0;
 
 double DivisionsPerShortStep(double meanSegment, double size, int level)
 {
     switch (level) {
-    case 1:
-    case 2: {
-        const double merged = level == 1 ? kMergedStepShare : kMergedStepShareLevel2;
-        return meanSegment < merged * size ? kDivisionsPerMergedStep : 1.0;
-    }
-    case 3:
-    case 4: return kDivisionsPerStepMiddle;
+    case 1: return meanSegment < kMergedStepShare * size ? kDivisionsPerMergedStep : 1.0;
+    case 3: return kDivisionsPerStepMiddle;
+    case 4: return kDivisionsPerStepLevel4;
     case 5: return kDivisionsPerStepFine;
     default: return 1.0;
     }

@@ -15,11 +15,14 @@ using namespace drawing_ways;
 using outline_sweep::SweepResult;
 using outline_sweep::TorsionBound;
 
-SweepResult Calculated(const Shape& shape, int level, double angleStep = 10.0)
+// Arcs drawn as many short lines take this many to each step of the angle.
+constexpr double kShortLinesToAStep = 8.0;
+
+SweepResult Calculated(const Shape& shape, int level, double angleStep = 10.0, Way way = Way::Lines)
 {
-    const SweepResult result = CalculateDrawing(shape, Way::Lines, level, angleStep);
+    const SweepResult result = CalculateDrawing(shape, way, level, angleStep);
     EXPECT_EQ(result.outcome, SweepResult::Calculated) << result.why;
-    const double area = DrawnArea(shape, angleStep);
+    const double area = DrawnArea(shape, way == Way::ManyShortLines ? angleStep / kShortLinesToAStep : angleStep);
     EXPECT_NEAR(result.area, area, 1e-9 * area);
     return result;
 }
@@ -46,11 +49,11 @@ TEST(MaterialSizing, AForkCostsAboutTheSameWhateverTheGapBetweenItsTeeth)
 // divisions keep the 64-segment drawing within these multiples of the
 // 4-segment one's elements, level by level; at level 1 the 4-segment
 // drawing's 16 edges become 128, beyond twice its few hundred elements.
-struct FilletCostRow {
+struct CostBound {
     int level;
-    double bound;
+    double multiple;
 };
-constexpr FilletCostRow kFineFilletCostBounds[] = {{1, 4.5}, {3, 3.0}, {5, 2.0}};
+constexpr CostBound kFineFilletCostBounds[] = {{1, 4.5}, {3, 3.0}, {5, 2.0}};
 
 TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
 {
@@ -67,6 +70,25 @@ TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
             EXPECT_NEAR(fine.torsion / torsion, 1.0, TorsionBound(level));
         }
         EXPECT_NEAR(coarse.torsion / torsion, 1.0, TorsionBound(level));
+    }
+}
+
+// A plate's round holes drawn as many short lines keep every drawn point a
+// node, two facets to an edge of the mesh; the holes' curves, which the
+// holes' own domains share, pair alike on both sides. They cost within these
+// multiples of the same holes drawn as arcs; a facet an edge gave 5.2 and
+// 2.6 times.
+constexpr CostBound kShortLinesCostBounds[] = {{1, 4.0}, {3, 2.0}};
+
+TEST(MaterialSizing, RoundHolesDrawnAsManyShortLinesAreSizedAsTheArcs)
+{
+    const Shape plate = PlateWithHolesShape(200, 80, 3, 15);
+    for (const auto& [level, bound] : kShortLinesCostBounds) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult arcs = Calculated(plate, level, 10.0, Way::Arcs);
+        const SweepResult shortLines = Calculated(plate, level, 10.0, Way::ManyShortLines);
+        EXPECT_LE(shortLines.elements, bound * arcs.elements);
+        EXPECT_NEAR(shortLines.torsion / arcs.torsion, 1.0, TorsionBound(level));
     }
 }
 

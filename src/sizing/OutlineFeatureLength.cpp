@@ -155,6 +155,12 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
     return true;
 }
 
+bool AreAlikeFacets(double a, double b)
+{
+    constexpr double kAlikeShare = 1e-9;
+    return std::fabs(a - b) <= kAlikeShare * (a + b);
+}
+
 bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)
 {
     return curve.pointIds.size() == 3 && !IsStraightCurve(section, curve);

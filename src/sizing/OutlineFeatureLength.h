@@ -35,6 +35,11 @@ double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c);
 // Whether the curve runs straight from its first point to its last.
 bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
+// Whether two neighbouring segments are alike in length, as the facets of an
+// arc the program draws are: within so small a share of their sum that the
+// middle of the two lands on their common point.
+bool AreAlikeFacets(double a, double b);
+
 // Whether the curve is two facets of an arc, turning at its middle point:
 // the meshing keeps such a pair as one side, and the mesh's split of its
 // edge puts back the middle point, which stays a node.

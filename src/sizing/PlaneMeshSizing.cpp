@@ -62,7 +62,8 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
-    // Whether a segment of the curve lies on a run that turns as an arc does.
+    // Whether a segment of the curve is a facet of an arc: on a run that
+    // turns as an arc does, alike in length to a neighbour on it.
     bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
 
 private:
@@ -90,14 +91,21 @@ private:
             // A straight run, split or not, is taken as drawn.
             const bool arc = turning >= kFacetStep;
             const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
-            for (std::size_t j = k; j < end; ++j) {
+            const auto lengthAt = [&](std::size_t j) {
                 const LoopSegment& s = segments[(start + j) % n];
-                const double own = Distance(s.from, s.to);
+                return Distance(s.from, s.to);
+            };
+            for (std::size_t j = k; j < end; ++j) {
+                const int curveId = segments[(start + j) % n].curveId;
+                const double own = lengthAt(j);
                 const double asFacet =
                     meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
-                stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
-                if (arc)
-                    onArcs_.insert(s.curveId);
+                stepLengths_[curveId].push_back({own, std::max(own, asFacet)});
+                // A facet of an arc is alike a neighbour on the arc; the sides
+                // of a polygon that turns gently are not.
+                if (arc && ((j > k && AreAlikeFacets(lengthAt(j - 1), own))
+                            || (j + 1 < end && AreAlikeFacets(own, lengthAt(j + 1)))))
+                    onArcs_.insert(curveId);
             }
             k = end;
         }

@@ -20,10 +20,6 @@ struct Segment {
     int twin = -1;  // index of its twin segment; -1 when none
 };
 
-// Facets whose lengths differ by less than this share of their sum are alike:
-// the mesh's split at the middle of the two lands on their common point.
-constexpr double kAlikeFacetShare = 1e-9;
-
 double LengthOf(const T_SECTION_D& section, int from, int to)
 {
     const T_POINT_D* a = section.FindPoint(from);
@@ -121,7 +117,7 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
                 return false;
             const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
             const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
-            if (!(turn >= kStraightOnTurn && turn < kFacetStep && std::fabs(la - lb) <= kAlikeFacetShare * (la + lb)
+            if (!(turn >= kStraightOnTurn && turn < kFacetStep && AreAlikeFacets(la, lb)
                   && aloneAt(a.first, b.first, point)))
                 return false;
             if (!twinsSided(a.first) || !twinsSided(b.first))

@@ -737,8 +737,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
         int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
         // A count past the most a curve may take stays as it is, and the
-        // mesher refuses it. A facet of one division keeps 0, which the
-        // mesher settles as one. Every facet of a fine drawing asks the mesh
+        // mesher refuses it. A facet of a fine drawing of one division
+        // keeps 0, which the mesher settles as one. Every facet of a fine drawing asks the mesh
         // to take the arc's spacing away from its ends, finer or coarser
         // than the facet, and a facet of an arc shorter than the level's
         // size the finer of that spacing and its own length: the inside then
@@ -747,7 +747,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const bool pair = IsFacetPair(section, *curve);
         const bool facet = shape.segments == 1 || pair;
         if (!sizeGiven && facet && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize))) {
-            if (count <= 1)
+            if (count <= 1 && shape.steps < 1.0)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
             curve->meshGrownSize = shape.steps < 1.0 ? arcSpacing : std::min(arcSpacing, shape.length);

@@ -17,7 +17,7 @@ struct Side {
     double length = 0.0;
     double turnIn = 0.0;   // at its start, 0 to pi
     double turnOut = 0.0;  // at its end
-    bool counted = true;   // drawn by straight curves only
+    bool counted = true;   // drawn by straight curves and facet pairs only
 };
 
 // The loop's straight runs in order, each with the turns at its ends.
@@ -40,7 +40,8 @@ std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
             sides.push_back({0.0, turn[i], 0.0, true});
         const T_SCURVE_D* curve = section.FindCurve(segments[i].curveId);
         sides.back().length += Distance(segments[i].from, segments[i].to);
-        sides.back().counted = sides.back().counted && curve != nullptr && IsStraightCurve(section, *curve);
+        sides.back().counted = sides.back().counted && curve != nullptr
+                               && (IsStraightCurve(section, *curve) || IsFacetPair(section, *curve));
     }
     for (std::size_t s = 0; s < sides.size(); ++s)
         sides[s].turnOut = sides[(s + 1) % sides.size()].turnIn;
@@ -153,6 +154,17 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
             return false;
     }
     return true;
+}
+
+bool AreAlikeFacets(double a, double b)
+{
+    constexpr double kAlikeShare = 1e-9;
+    return std::fabs(a - b) <= kAlikeShare * (a + b);
+}
+
+bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    return curve.pointIds.size() == 3 && !IsStraightCurve(section, curve);
 }
 
 double MeanFeatureLength(const T_SECTION_D& section)

@@ -35,9 +35,19 @@ double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c);
 // Whether the curve runs straight from its first point to its last.
 bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
+// Whether two neighbouring segments are alike in length, as the facets of an
+// arc the program draws are: within so small a share of their sum that the
+// middle of the two lands on their common point.
+bool AreAlikeFacets(double a, double b);
+
+// Whether the curve is two facets of an arc, turning at its middle point:
+// the meshing keeps such a pair as one side, and the mesh's split of its
+// edge puts back the middle point, which stays a node.
+bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
+
 // The mean length of the section's sides, over its loops' segments that its
-// straight curves draw: a straight run is one side however many curves
-// draw it; an arc between straight sides is one side as long as its
+// straight curves and facet pairs draw: a straight run is one side however
+// many curves draw it; an arc between straight sides is one side as long as its
 // diameter, so fillets drawn in four segments or in sixty-four weigh alike
 // and a small fillet does not make the whole section fine; a loop drawn
 // without a straight side (a disc) counts as one side, its arc's step of

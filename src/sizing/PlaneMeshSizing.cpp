@@ -62,6 +62,10 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
+    // Whether a segment of the curve is a facet of an arc: on a run that
+    // turns as an arc does, alike in length to a neighbour on it.
+    bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
+
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
@@ -87,12 +91,21 @@ private:
             // A straight run, split or not, is taken as drawn.
             const bool arc = turning >= kFacetStep;
             const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
-            for (std::size_t j = k; j < end; ++j) {
+            const auto lengthAt = [&](std::size_t j) {
                 const LoopSegment& s = segments[(start + j) % n];
-                const double own = Distance(s.from, s.to);
+                return Distance(s.from, s.to);
+            };
+            for (std::size_t j = k; j < end; ++j) {
+                const int curveId = segments[(start + j) % n].curveId;
+                const double own = lengthAt(j);
                 const double asFacet =
                     meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
-                stepLengths_[s.curveId].push_back({own, std::max(own, asFacet)});
+                stepLengths_[curveId].push_back({own, std::max(own, asFacet)});
+                // A facet of an arc is alike a neighbour on the arc; the sides
+                // of a polygon that turns gently are not.
+                if (arc && ((j > k && AreAlikeFacets(lengthAt(j - 1), own))
+                            || (j + 1 < end && AreAlikeFacets(own, lengthAt(j + 1)))))
+                    onArcs_.insert(curveId);
             }
             k = end;
         }
@@ -100,6 +113,7 @@ private:
 
     // By curve: each segment's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
+    std::set<int> onArcs_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -476,35 +490,32 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
 }
 
 // Divisions per step of a curve whose steps are shorter than the level's
-// size. The coarse levels follow the drawn steps, and where the steps are
-// well under the size (under kMergedStepShare of it at level 1,
-// kMergedStepShareLevel2 at level 2) are merged, kStepsPerMergedDivision, so
-// that a finely drawn curve does not make a coarse mesh fine everywhere. The
-// finer levels divide each step, kDivisionsPerStepMiddle times at levels 3
-// and 4 and kDivisionsPerStepFine at level 5, so that a curve drawn finer
-// than the level's size still gets more nodes from level to level.
+// size. The coarse level follows the drawn steps, and where the steps are
+// well under the size (under kMergedStepShare of it) merges them,
+// kStepsPerMergedDivision, so that a finely drawn curve does not make a
+// coarse mesh fine everywhere; level 2 takes a division a step. The finer
+// levels divide each step, kDivisionsPerStepMiddle times at level 3,
+// kDivisionsPerStepLevel4 at level 4 and kDivisionsPerStepFine at level 5,
+// so that a curve drawn finer than the level's size still gets more nodes,
+// and the mesh beside it a finer spacing, from level to level.
 constexpr double ToHundredths(double share)
 {
     return static_cast<int>(share * 100.0 + 0.5) / 100.0;
 }
-// The levels take the merge as divisions per step rounded to hundredths; steps
+// The level takes the merge as divisions per step rounded to hundredths; steps
 // under that share of the size stay about the size once merged.
 constexpr double kDivisionsPerMergedStep = ToHundredths(1.0 / kStepsPerMergedDivision);
 constexpr double kMergedStepShare = kDivisionsPerMergedStep;
-constexpr double kMergedStepShareLevel2 = 0.5;
 constexpr double kDivisionsPerStepMiddle = 1.5;
+constexpr double kDivisionsPerStepLevel4 = 1.75;
 constexpr double kDivisionsPerStepFine = 2.0;
 
 double DivisionsPerShortStep(double meanSegment, double size, int level)
 {
     switch (level) {
-    case 1:
-    case 2: {
-        const double merged = level == 1 ? kMergedStepShare : kMergedStepShareLevel2;
-        return meanSegment < merged * size ? kDivisionsPerMergedStep : 1.0;
-    }
-    case 3:
-    case 4: return kDivisionsPerStepMiddle;
+    case 1: return meanSegment < kMergedStepShare * size ? kDivisionsPerMergedStep : 1.0;
+    case 3: return kDivisionsPerStepMiddle;
+    case 4: return kDivisionsPerStepLevel4;
     case 5: return kDivisionsPerStepFine;
     default: return 1.0;
     }
@@ -531,6 +542,18 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double fea
         return count;
     }
     return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
+}
+
+// A count for a facet pair that keeps its middle point a node, the mesher
+// halving it: 0 or 2 (one edge, split at that point), else a multiple of 4
+// (its nodes evenly along it, one at the middle).
+int CountKeepingMiddle(int count)
+{
+    if (count > kMostCurveDivisions)
+        return count;
+    if (count <= 2)
+        return count <= 0 ? 0 : 2;
+    return (count + 3) / 4 * 4;
 }
 
 // The spacing a facet of a finely drawn arc would have had as a share of the
@@ -601,7 +624,8 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
     }
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
-        if (curve->pointIds.size() < 2 || graded.count(id) != 0)
+        // A facet pair's middle point stays a node only evenly divided.
+        if (curve->pointIds.size() < 2 || graded.count(id) != 0 || IsFacetPair(section, *curve))
             continue;
         const double length = ShapeOf(section, *curve).length;
         const double own = SpacingOf(section, *curve);
@@ -735,15 +759,21 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
         int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
         // A count past the most a curve may take stays as it is, and the
-        // mesher refuses it. A facet of one division keeps 0, which the
-        // mesher settles as one. Every facet asks the mesh to take the
-        // arc's spacing away from its ends, finer or coarser than the facet:
-        // the inside then follows the level, where the facets' own lengths
-        // gave two levels the same mesh, or the finer one fewer elements.
-        if (!sizeGiven && shape.segments == 1 && shape.steps < 1.0) {
-            if (count <= 1)
+        // mesher refuses it. A facet of a fine drawing of one division
+        // keeps 0, which the mesher settles as one. Every facet of a fine
+        // drawing asks the mesh to take the arc's spacing away from its
+        // ends, finer or coarser than the facet, and a facet of an arc
+        // shorter than the level's size the finer of that spacing and its
+        // own length: the inside then follows the level, where the facets'
+        // own lengths gave every level the same mesh beside an arc, and a
+        // finer level fewer elements.
+        const bool pair = IsFacetPair(section, *curve);
+        const bool facet = shape.segments == 1 || pair;
+        if (!sizeGiven && facet && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize))) {
+            if (count <= 1 && shape.steps < 1.0)
                 count = 0;
-            curve->meshGrownSize = ArcSpacingOfFacet(shape, levelSize, level);
+            const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
+            curve->meshGrownSize = shape.steps < 1.0 ? arcSpacing : std::min(arcSpacing, shape.length);
         } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize && holeLines.count(id) != 0) {
             // A line of a hole shorter than its size (a small hole drawn in a
             // few lines) keeps its points as nodes, and the mesh grows away
@@ -751,7 +781,9 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             // set the size all through it.
             curve->meshGrownSize = levelSize;
         }
-        if (count % 2 != 0 && count < kMostCurveDivisions)
+        if (pair)
+            count = CountKeepingMiddle(count);
+        else if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;
         curve->meshDivisions = count;
         if (T_SCURVE_D* twin = section.FindCurve(curve->twinCurveId)) {

@@ -80,6 +80,16 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
         const auto endOf = [&segments](const std::pair<std::size_t, bool>& s) {
             return s.second ? segments[s.first].to : segments[s.first].from;
         };
+        // Whether only the two segments end at their common point, or they
+        // and their twins.
+        const auto aloneAt = [&](std::size_t a, std::size_t b, int point) {
+            std::set<std::size_t> expected{a, b};
+            if (segments[a].twin >= 0 && segments[b].twin >= 0) {
+                expected.insert(static_cast<std::size_t>(segments[a].twin));
+                expected.insert(static_cast<std::size_t>(segments[b].twin));
+            }
+            return endingAt[point] == expected;
+        };
         // A side runs on through a point where the loop goes straight on
         // and only its two segments end, or they and their twins.
         const std::size_t n = walk.size();
@@ -87,22 +97,49 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
             const auto& a = walk[(i + n - 1) % n];
             const auto& b = walk[i];
             const int point = startOf(b);
-            if (n < 3 || endOf(a) != point || TurnAtPoint(drawn, startOf(a), point, endOf(b)) >= kStraightOnTurn)
+            return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
+                   && aloneAt(a.first, b.first, point);
+        };
+        // Two facets of an arc drawn finer than the sizing's arc step, alike
+        // in length, are one side: the mesh then takes them as one edge and
+        // its split puts back their common point, where a side a facet gave
+        // each facet an edge of its own and two after the split. Twins pair
+        // as the loop met first paired them.
+        const auto twinsSided = [&](std::size_t s) {
+            const int twin = segments[s].twin;
+            return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
+        };
+        const auto pairsOn = [&](std::size_t i) {
+            const auto& a = walk[(i + n - 1) % n];
+            const auto& b = walk[i];
+            const int point = startOf(b);
+            if (n < 3 || endOf(a) != point || (segments[a.first].twin >= 0) != (segments[b.first].twin >= 0))
                 return false;
-            std::set<std::size_t> expected{a.first, b.first};
-            if (segments[a.first].twin >= 0 && segments[b.first].twin >= 0) {
-                expected.insert(static_cast<std::size_t>(segments[a.first].twin));
-                expected.insert(static_cast<std::size_t>(segments[b.first].twin));
-            }
-            return endingAt[point] == expected;
+            const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
+            const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
+            if (!(turn >= kStraightOnTurn && turn < kFacetStep && AreAlikeFacets(la, lb)
+                  && aloneAt(a.first, b.first, point)))
+                return false;
+            if (!twinsSided(a.first) || !twinsSided(b.first))
+                return true;
+            return sideOf[static_cast<std::size_t>(segments[a.first].twin)]
+                   == sideOf[static_cast<std::size_t>(segments[b.first].twin)];
+        };
+        // A pair its twins already made, from the segment before i on.
+        const auto twinsPairedOn = [&](std::size_t i) {
+            return twinsSided(walk[(i + n - 1) % n].first) && twinsSided(walk[i].first) && pairsOn(i);
         };
         std::size_t start = 0;
-        while (start < n && runsOn(start))
+        while (start < n && (runsOn(start) || twinsPairedOn(start)))
             ++start;
         std::vector<int> entries;
+        bool paired = false;  // the side so far is two facets: it ends there
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = (start + k) % n;
-            if (k == 0 || !runsOn(i)) {
+            const bool pairs = k > 0 && !paired && sidesInOrder.back().second.size() == 1 && pairsOn(i);
+            const bool newSide = k == 0 || paired || !(runsOn(i) || pairs) || twinsPairedOn((i + 1) % n);
+            paired = pairs;
+            if (newSide) {
                 const int firstDrawn = segments[walk[i].first].drawnCurveId;
                 const int id = usedIds.insert(firstDrawn).second ? firstDrawn : nextId++;
                 usedIds.insert(id);

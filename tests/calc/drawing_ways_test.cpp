@@ -130,14 +130,12 @@ namespace {
 // many minutes over those.
 constexpr int kGeneratedLevels = 3;
 
-// The family's first outlines but those still off their gates, which the
-// benchmarks count: the third, a slot 148 x 42, meshes with fewer elements
-// at level 3 than at level 2 in every way.
+// The family's first outlines; the third, a slot 148 x 42, is one whose
+// arcs' facets once took the same divisions at every level, its level 3
+// then meshing with fewer elements than its level 2.
 std::vector<Shape> TestedOutlines()
 {
-    std::vector<Shape> shapes = GeneratedShapes(20261213u, 3);
-    shapes.erase(shapes.begin() + 2);
-    return shapes;
+    return GeneratedShapes(20261213u, 3);
 }
 
 class GeneratedDrawings : public ::testing::TestWithParam<Shape> {};

@@ -17,11 +17,14 @@ using namespace drawing_ways;
 using outline_sweep::SweepResult;
 using outline_sweep::TorsionBound;
 
-SweepResult Calculated(const Shape& shape, int level, double angleStep = 10.0)
+// Arcs drawn as many short lines take this many to each step of the angle.
+constexpr double kShortLinesToAStep = 8.0;
+
+SweepResult Calculated(const Shape& shape, int level, double angleStep = 10.0, Way way = Way::Lines)
 {
-    const SweepResult result = CalculateDrawing(shape, Way::Lines, level, angleStep);
+    const SweepResult result = CalculateDrawing(shape, way, level, angleStep);
     EXPECT_EQ(result.outcome, SweepResult::Calculated) << result.why;
-    const double area = DrawnArea(shape, angleStep);
+    const double area = DrawnArea(shape, way == Way::ManyShortLines ? angleStep / kShortLinesToAStep : angleStep);
     EXPECT_NEAR(result.area, area, 1e-9 * area);
     return result;
 }
@@ -42,23 +45,30 @@ TEST(MaterialSizing, AForkCostsAboutTheSameWhateverTheGapBetweenItsTeeth)
 }
 
 // Every drawn facet stays a node, so a fine drawing costs more beside its
-// fillets; but its facets take their share of the arc's divisions, not each
-// a side's: the 64-segment drawing costs under eight times the 4-segment
-// one, where a division count per facet gave it tens of times more.
-constexpr int kFineFilletCostBound = 8;
+// fillets: the mesh's edges along them can each span two facets at most, as
+// its split into quadrilaterals puts back only one point an edge, and each
+// edge brings its triangles. Two facets an edge and their share of the arc's
+// divisions keep the 64-segment drawing within these multiples of the
+// 4-segment one's elements, level by level; at level 1 the 4-segment
+// drawing's 16 edges become 128, beyond twice its few hundred elements.
+struct CostBound {
+    int level;
+    double multiple;
+};
+constexpr CostBound kFineFilletCostBounds[] = {{1, 4.5}, {3, 3.0}, {5, 2.0}};
 
 TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
 {
     // A rectangle's J less the four corners' share: the fillets take 3.4 of
     // its 6,000 of area, far less than the gate.
     const double torsion = props_shapes::RectangleTorsion(100, 60);
-    for (const int level : {1, 3}) {
+    for (const auto& [level, bound] : kFineFilletCostBounds) {
         SCOPED_TRACE("level " + std::to_string(level));
         const SweepResult coarse = Calculated(FilletedRectangleShape(), level, 90.0 / 4);
         for (const int segments : {16, 64}) {
             SCOPED_TRACE(std::to_string(segments) + " segments a fillet");
             const SweepResult fine = Calculated(FilletedRectangleShape(), level, 90.0 / segments);
-            EXPECT_LE(fine.elements, kFineFilletCostBound * coarse.elements);
+            EXPECT_LE(fine.elements, bound * coarse.elements);
             EXPECT_NEAR(fine.torsion / torsion, 1.0, TorsionBound(level));
         }
         EXPECT_NEAR(coarse.torsion / torsion, 1.0, TorsionBound(level));
@@ -97,6 +107,25 @@ TEST(MaterialSizing, APlateOfSmallTwelveGonHolesIsMeshedForItsMaterial)
             EXPECT_NEAR(result.shearAreaX / kTwentyHolePlateShearAreaX, 1.0, 0.01);
             EXPECT_NEAR(result.shearAreaY / kTwentyHolePlateShearAreaY, 1.0, 0.01);
         }
+    }
+}
+
+// A plate's round holes drawn as many short lines keep every drawn point a
+// node, two facets to an edge of the mesh; the holes' curves, which the
+// holes' own domains share, pair alike on both sides. They cost within these
+// multiples of the same holes drawn as arcs; a facet an edge gave 5.2 and
+// 2.6 times.
+constexpr CostBound kShortLinesCostBounds[] = {{1, 4.0}, {3, 2.0}};
+
+TEST(MaterialSizing, RoundHolesDrawnAsManyShortLinesAreSizedAsTheArcs)
+{
+    const Shape plate = PlateWithHolesShape(200, 80, 3, 15);
+    for (const auto& [level, bound] : kShortLinesCostBounds) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const SweepResult arcs = Calculated(plate, level, 10.0, Way::Arcs);
+        const SweepResult shortLines = Calculated(plate, level, 10.0, Way::ManyShortLines);
+        EXPECT_LE(shortLines.elements, bound * arcs.elements);
+        EXPECT_NEAR(shortLines.torsion / arcs.torsion, 1.0, TorsionBound(level));
     }
 }
 

@@ -1,27 +1,22 @@
 #include "calc/SectionLocalOrigin.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include "model/BoundingBox.h"
 
 SectionLocalOrigin::SectionLocalOrigin(const T_SECTION_D& section)
 {
     if (section.points.empty())
         return;
-    double lower[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    double upper[2] = {-lower[0], -lower[1]};
-    for (const auto& [id, point] : section.points) {
-        for (int axis = 0; axis < 2; ++axis) {
-            lower[axis] = std::min(lower[axis], point->xy[axis]);
-            upper[axis] = std::max(upper[axis], point->xy[axis]);
-        }
-    }
-    const double extent = std::max(upper[0] - lower[0], upper[1] - lower[1]);
+    BoundingBox box;
+    for (const auto& [id, point] : section.points)
+        box.Add(point->xy);
+    const double extent = box.LargerSide();
     if (!std::isfinite(extent))
         return;
     for (int axis = 0; axis < 2; ++axis) {
-        if (std::fabs(lower[axis]) > kNearExtents * extent) {
-            origin_[axis] = lower[axis];
+        if (std::fabs(box.low[axis]) > kNearExtents * extent) {
+            origin_[axis] = box.low[axis];
             global_ = false;
         }
     }

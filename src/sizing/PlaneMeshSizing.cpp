@@ -762,19 +762,22 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         // mesher refuses it. A facet of a fine drawing of one division
         // keeps 0, which the mesher settles as one. Every facet of a fine
         // drawing asks the mesh to take the arc's spacing away from its
-        // ends, finer or coarser than the facet, and a facet of an arc
-        // shorter than the level's size the finer of that spacing and its
-        // own length: the inside then follows the level, where the facets'
-        // own lengths gave every level the same mesh beside an arc, and a
-        // finer level fewer elements.
+        // ends, finer or coarser than the facet, and a facet of an outline's
+        // arc shorter than the level's size the finer of that spacing and
+        // its own length: the inside then follows the level, where the
+        // facets' own lengths gave every level the same mesh beside an arc,
+        // and a finer level fewer elements. A small hole drawn in a few
+        // lines is left to the rule for holes' lines below.
         const bool pair = IsFacetPair(section, *curve);
         const bool facet = shape.segments == 1 || pair;
-        if (!sizeGiven && facet && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize))) {
+        const bool holeLine = holeLines.count(id) != 0;
+        if (!sizeGiven && facet
+            && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize && !holeLine))) {
             if (count <= 1 && shape.steps < 1.0)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
             curve->meshGrownSize = shape.steps < 1.0 ? arcSpacing : std::min(arcSpacing, shape.length);
-        } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize && holeLines.count(id) != 0) {
+        } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize && holeLine) {
             // A line of a hole shorter than its size (a small hole drawn in a
             // few lines) keeps its points as nodes, and the mesh grows away
             // from it to the size: a plate's hundred small 12-gons otherwise

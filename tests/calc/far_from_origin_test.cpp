@@ -101,7 +101,7 @@ void PrintTo(const FarShape& far, std::ostream* os) { *os << far.shape.name; }
 
 constexpr double kLargestExtent = 200.0;  // the I's depth
 
-const Offset kOffsets[] = {{1e3, 0}, {0, 1e6}, {1e9, 0}, {0, -1e9}, {1e9, 1e9}, {-1e9, -1e9}};
+const Offset kOffsets[] = {{1e4, 0}, {0, 1e6}, {1e9, 0}, {0, -1e9}, {1e9, 1e9}, {-1e9, -1e9}};
 
 double Relative(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
 

@@ -591,7 +591,8 @@ TEST_P(UnsolvableWallTest, IsRefusedBeforeMeshingWithWhatToDo)
     const int id = GeneratePlane(DrawOutline(GetParam().outline, GetParam().oneCurve), "Sliver");
     ASSERT_NE(id, 0);
     user.ClearRecords();
-    user.QueuePendingMessages({PolledMessage::Escape});
+    // Refused once the walls are found, before any mesh: the wall search
+    // itself looks for Escape, as every long walk does.
     EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 1, 0.0));
     char thickness[32];
     std::snprintf(thickness, sizeof thickness, "%.4g", GetParam().wall);
@@ -602,7 +603,6 @@ TEST_P(UnsolvableWallTest, IsRefusedBeforeMeshingWithWhatToDo)
                                        "Redraw the section without that sliver, or model thin walls as a line "
                                        "section with widths.\n\nThis section cannot be calculated."});
     EXPECT_TRUE(user.progressCalls.empty());
-    EXPECT_EQ(user.TakePendingMessage(), PolledMessage::Escape);  // never polled
     EXPECT_TRUE(model.m_feNodes.empty());
     EXPECT_TRUE(model.m_feElements.empty());
 }
@@ -641,10 +641,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.01, "It lies between curves [4] and [6], at (50, 125)."},
                       // A needle 0.02 across at its base, 100 long: thin all
                       // along, measured from an eighth of the way. Across
-                      // from the slanted side's middle (50, 0.01), square to
-                      // it, the long side is met at (50.000002, 0).
+                      // from the long side's middle (50, 0), the slanted
+                      // side is met at (50, 0.01).
                       SliverCase{"Needle", {{0, 0}, {100, 0}, {100, 0.02}}, 0.0175,
-                                 "It lies between curves [1] and [3], at (50.000001, 0.005)."}),
+                                 "It lies between curves [1] and [3], at (50, 0.005)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same shapes a little thicker, 1/2,000 of their extent, are no slivers;

@@ -564,20 +564,30 @@ double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
     return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
 }
 
-// The curves that draw the section's holes, and their twins.
-std::set<int> CurvesOfHoles(const T_SECTION_D& section)
+// A hole narrower than this many of its lines' level sizes is small: the
+// level's mesh would not resolve its curve.
+constexpr double kSmallHoleLevelSizes = 2.0;
+
+// The curves that draw the section's holes, and their twins, each with the
+// width of its hole (the larger side of the box round it).
+std::map<int, double> HoleWidthsOfCurves(const T_SECTION_D& section)
 {
-    std::set<int> curves;
+    std::map<int, double> widths;
     for (const auto& [id, loop] : section.loops) {
         if (loop->kind != LOOP_HOLE_OUTLINE)
             continue;
+        std::vector<LoopSegment> segments;
+        section.LoopSegments(*loop, segments);
+        BoundingBox box;
+        for (const LoopSegment& segment : segments)
+            box.Add(segment.from);
         for (const int entry : loop->curveIds) {
-            curves.insert(UnsignedCurveId(entry));
+            widths[UnsignedCurveId(entry)] = box.LargerSide();
             if (const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry)))
-                curves.insert(curve->twinCurveId);
+                widths[curve->twinCurveId] = box.LargerSide();
         }
     }
-    return curves;
+    return widths;
 }
 
 // Spacing in the sizing's terms of a curve divided `count` times: the mesher
@@ -748,7 +758,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const double through = ElementsThroughWalls(level, walls);
     section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
-    const std::set<int> holeLines = CurvesOfHoles(section);
+    const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -762,27 +772,27 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         // mesher refuses it. A facet of a fine drawing of one division
         // keeps 0, which the mesher settles as one. Every facet of a fine
         // drawing asks the mesh to take the arc's spacing away from its
-        // ends, finer or coarser than the facet, and a facet of an outline's
-        // arc shorter than the level's size the finer of that spacing and
-        // its own length: the inside then follows the level, where the
-        // facets' own lengths gave every level the same mesh beside an arc,
-        // and a finer level fewer elements. A small hole drawn in a few
-        // lines is left to the rule for holes' lines below.
+        // ends, finer or coarser than the facet, and a facet of an arc
+        // shorter than the level's size the finer of that spacing and its
+        // own length: the inside then follows the level, where the facets'
+        // own lengths gave every level the same mesh beside an arc, and a
+        // finer level fewer elements. A facet of a small hole, however
+        // finely drawn, keeps its points as nodes and lets the mesh grow
+        // away from it to the level's size: a plate's hundred small 12-gons
+        // otherwise set the size all through it.
         const bool pair = IsFacetPair(section, *curve);
         const bool facet = shape.segments == 1 || pair;
-        const bool holeLine = holeLines.count(id) != 0;
-        if (!sizeGiven && facet
-            && (shape.steps < 1.0 || (facets.OnArc(id) && shape.length < levelSize && !holeLine))) {
-            if (count <= 1 && shape.steps < 1.0)
+        const bool fineFacet = facet && shape.steps < 1.0;
+        const auto hole = holeWidths.find(id);
+        const bool smallHoleFacet = facet && hole != holeWidths.end()
+                                    && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
+        if (!sizeGiven && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
+            if (count <= 1 && fineFacet)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
-            curve->meshGrownSize = shape.steps < 1.0 ? arcSpacing : std::min(arcSpacing, shape.length);
-        } else if (!sizeGiven && shape.segments == 1 && shape.length < levelSize && holeLine) {
-            // A line of a hole shorter than its size (a small hole drawn in a
-            // few lines) keeps its points as nodes, and the mesh grows away
-            // from it to the size: a plate's hundred small 12-gons otherwise
-            // set the size all through it.
-            curve->meshGrownSize = levelSize;
+            curve->meshGrownSize = smallHoleFacet ? levelSize
+                                   : fineFacet    ? arcSpacing
+                                                  : std::min(arcSpacing, shape.length);
         }
         if (pair)
             count = CountKeepingMiddle(count);

@@ -101,6 +101,7 @@ TEST_F(PlaneIslandsTest, TwoRegionsMergeIntoOneSection)
     EXPECT_EQ(section.nextFacetId, 3 + 11);
     ASSERT_NE(section.FindDomain(3), nullptr);
     EXPECT_EQ(section.FindDomain(3)->loopIds, std::vector<int>{3});
+    ASSERT_NE(section.FindLoop(3), nullptr);
     EXPECT_EQ(section.FindLoop(3)->curveIds, std::vector<int>{6});
     ASSERT_NE(section.FindCurve(6), nullptr);
     EXPECT_GE(section.FindCurve(6)->pointIds.front(), 6);

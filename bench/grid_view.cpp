@@ -22,9 +22,7 @@ GlCamera CameraOverTheGrid(int count, bool whole)
     GlCamera camera;
     camera.SetWindowSize(1280, 1024);
     const double reach = (whole ? count : 150) * kGridSize;
-    const double min[2] = {-reach, -reach};
-    const double max[2] = {reach, reach};
-    camera.FitToWindow(min, max);
+    camera.FitToWindow(BoundingBox{{-reach, -reach}, {reach, reach}});
     return camera;
 }
 

@@ -6,6 +6,7 @@
 
 #include "io/ExportSelection.h"
 #include "io/ExportText.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
@@ -66,24 +67,10 @@ private:
     ExportText& text_;
 };
 
-// Smallest and largest x and y of the points met; empty until the first.
-struct Extents {
-    double min[2] = {1e35, 1e35};
-    double max[2] = {-1e35, -1e35};
-
-    void Add(const double xy[2])
-    {
-        for (int axis = 0; axis < 2; ++axis) {
-            min[axis] = std::min(min[axis], xy[axis]);
-            max[axis] = std::max(max[axis], xy[axis]);
-        }
-    }
-    bool Empty() const { return min[0] > max[0]; }
-};
-
-Extents SectionExtents(const CSectModel& model, const T_SECTION_D& section)
+// The box round the section's points; empty when it has none.
+BoundingBox SectionExtents(const CSectModel& model, const T_SECTION_D& section)
 {
-    Extents extents;
+    BoundingBox extents;
     for (int curveId : section.curveIds) {
         if (const T_CURVE_D* curve = model.FindCurve(curveId)) {
             for (int pointId : curve->pointIds) {
@@ -196,13 +183,13 @@ bool CSectModel::WriteDxfFile(std::vector<int> sectionIds, std::vector<int> curv
 
     // Labels share one height: a fifteenth of the mean section height. A
     // section without points adds nothing to it, though its id still counts.
-    std::map<int, Extents> extents;
+    std::map<int, BoundingBox> extents;
     double heightSum = 0.0;
     for (int sectionId : sectionIds) {
         if (const T_SECTION_D* section = FindSection(sectionId)) {
-            const Extents& measured = extents[sectionId] = SectionExtents(*this, *section);
+            const BoundingBox& measured = extents[sectionId] = SectionExtents(*this, *section);
             if (!measured.Empty())
-                heightSum += measured.max[1] - measured.min[1];
+                heightSum += measured.Side(1);
         }
     }
     const double textHeight = sectionIds.empty() ? 0.0 : heightSum / static_cast<double>(sectionIds.size()) / 15.0;
@@ -226,11 +213,11 @@ bool CSectModel::WriteDxfFile(std::vector<int> sectionIds, std::vector<int> curv
             else
                 WriteBands(*this, *curve, layer, dxf);
         }
-        const Extents& box = extents[sectionId];
+        const BoundingBox& box = extents[sectionId];
         double labelAt[2] = {0.0, 0.0};
         if (!box.Empty()) {
-            labelAt[0] = (box.min[0] + box.max[0]) / 2.0;
-            labelAt[1] = (box.min[1] + box.max[1]) / 2.0;
+            labelAt[0] = box.Middle(0);
+            labelAt[1] = box.Middle(1);
         }
         dxf.Text(layer, labelAt, textHeight, NameForRecord(section->name));
     }

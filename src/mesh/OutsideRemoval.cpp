@@ -1,5 +1,6 @@
 #include "mesh/OutsideRemoval.h"
 
+#include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ModelRecords.h"
 
@@ -39,10 +40,13 @@ struct LoopPolygon {
     int kind = 0;
     std::vector<int> nodeIds;  // closed: the first id repeated at the end
     std::vector<MeshPoint> points;
-    MeshPoint low{1e300, 1e300};
-    MeshPoint high{-1e300, -1e300};
+    BoundingBox box;
 
-    bool BoxHolds(const MeshPoint& c) const { return c.x >= low.x && c.x <= high.x && c.y >= low.y && c.y <= high.y; }
+    bool BoxHolds(const MeshPoint& c) const
+    {
+        const double xy[2] = {c.x, c.y};
+        return !box.Outside(xy);
+    }
 };
 
 // A loop of many nodes takes a while: `look` is asked as it goes, and the
@@ -68,8 +72,8 @@ LoopPolygon PolygonOf(const CMeshStore& store, const MeshLoopInput& loop, Look&&
             return polygon;
         const MeshPoint p = store.NodePoint(id);
         polygon.points.push_back(p);
-        polygon.low = {std::min(polygon.low.x, p.x), std::min(polygon.low.y, p.y)};
-        polygon.high = {std::max(polygon.high.x, p.x), std::max(polygon.high.y, p.y)};
+        const double xy[2] = {p.x, p.y};
+        polygon.box.Add(xy);
     }
     return polygon;
 }

@@ -242,11 +242,11 @@ void CTGLView::tglZoomWindow(double x1, double x2, double y2, double y1)
     camera_.ZoomWindow(x1, x2, y2, y1);
 }
 
-void CTGLView::tglFitToWnd(const double min[2], const double max[2])
+void CTGLView::tglFitToWnd(const BoundingBox& box)
 {
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     camera_.SetWindowSize(size.x, size.y);
-    camera_.FitToWindow(min, max);
+    camera_.FitToWindow(box);
 }
 
 void CTGLView::tglGetModelMatrix(double m[16]) const

@@ -43,7 +43,7 @@ public:
     // Moves the picture by dx pixels right and dy pixels up.
     void tglSetTrans(double dx, double dy);
     void tglZoomWindow(double x1, double x2, double y2, double y1);
-    void tglFitToWnd(const double min[2], const double max[2]);
+    void tglFitToWnd(const BoundingBox& box);
     void tglGetModelMatrix(double m[16]) const;
     void tglSetOrthoDepth(double depth);
     // Text at the current raster position in the current colour.

@@ -94,16 +94,20 @@ void GlCamera::ZoomWindow(double x1, double x2, double y2, double y1)
     double second[2];
     WindowToEye(x1, y1, first);
     WindowToEye(x2, y2, second);
-    const double min[2] = {std::min(first[0], second[0]), std::min(first[1], second[1])};
-    const double max[2] = {std::max(first[0], second[0]), std::max(first[1], second[1])};
-    FitToWindow(min, max);
+    BoundingBox dragged;
+    dragged.Add(first);
+    dragged.Add(second);
+    FitToWindow(dragged);
 }
 
-void GlCamera::FitToWindow(const double min[2], const double max[2])
+void GlCamera::FitToWindow(const BoundingBox& box)
 {
-    pan_[0] -= (min[0] + max[0]) / 2.0;
-    pan_[1] -= (min[1] + max[1]) / 2.0;
-    const double halfHeight = std::max(std::fabs(max[1] - min[1]) / 2.0, std::fabs(max[0] - min[0]) / 2.0 / Aspect());
+    // An empty box has no middle to centre.
+    if (box.Empty())
+        return;
+    pan_[0] -= box.Middle(0);
+    pan_[1] -= box.Middle(1);
+    const double halfHeight = std::max(box.Side(1) / 2.0, box.Side(0) / 2.0 / Aspect());
     // A rectangle of no size keeps the zoom and only centres.
     if (halfHeight > 0.0 && std::isfinite(halfHeight))
         halfHeight_ = halfHeight;

@@ -4,6 +4,8 @@
 // coordinates by the view matrix (pan after the shift to the centre); the
 // eye box is half-height tall, half-height * aspect wide and +-depth deep.
 
+#include "model/BoundingBox.h"
+
 struct CHomoPoint {
     double x = 0.0;
     double y = 0.0;
@@ -66,7 +68,7 @@ public:
     void ZoomWindow(double x1, double x2, double y2, double y1);
     // Fits the rectangle between the corners, given in eye coordinates, into
     // the window, keeping the picture's shape.
-    void FitToWindow(const double min[2], const double max[2]);
+    void FitToWindow(const BoundingBox& box);
 
     void WindowToEye(double px, double py, double eye[2]) const;
     void EyeToWindow(const double eye[2], double window[2]) const;

@@ -48,8 +48,8 @@ ShownDrawingArea AreaShownBy(const GlCamera& camera)
     // The window's lower left corner is the least, its upper right the
     // greatest.
     ShownDrawingArea shown;
-    camera.WindowToWorld(0.0, camera.WindowHeight(), shown.min);
-    camera.WindowToWorld(camera.WindowWidth(), 0.0, shown.max);
+    camera.WindowToWorld(0.0, camera.WindowHeight(), shown.low);
+    camera.WindowToWorld(camera.WindowWidth(), 0.0, shown.high);
     shown.unitsPerPixel = camera.UnitsPerPixel();
     return shown;
 }
@@ -76,8 +76,8 @@ void PlanGridNodes(DrawPlan& plan, int countHorizontal, int countVertical, doubl
         && shown.unitsPerPixel > 0.0;
     if (!measurable)
         return;
-    const IndexSpan across = ShownIndices(shown.min[0], shown.max[0], size, countVertical);
-    const IndexSpan up = ShownIndices(shown.min[1], shown.max[1], size, countHorizontal);
+    const IndexSpan across = ShownIndices(shown.low[0], shown.high[0], size, countVertical);
+    const IndexSpan up = ShownIndices(shown.low[1], shown.high[1], size, countHorizontal);
     if (across.first > across.last || up.first > up.last)
         return;
     // A step past the grid's span leaves the origin alone.

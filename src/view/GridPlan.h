@@ -4,6 +4,7 @@
 // drawn nodes stand at least a few pixels apart. The plan's size follows the
 // window, whatever the grid counts.
 
+#include "model/BoundingBox.h"
 #include "view/DrawPlan.h"
 
 class GlCamera;
@@ -11,10 +12,9 @@ class GlCamera;
 // The least gap on screen between two drawn nodes, in pixels.
 constexpr double kLeastGridNodeGapPixels = 4.0;
 
-// The part of the drawing that the window shows, in drawing coordinates.
-struct ShownDrawingArea {
-    double min[2] = {0.0, 0.0};
-    double max[2] = {0.0, 0.0};
+// The part of the drawing that the window shows, its box in drawing
+// coordinates.
+struct ShownDrawingArea : BoundingBox {
     double unitsPerPixel = 1.0;
 };
 

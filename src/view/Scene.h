@@ -4,6 +4,7 @@
 // filter, display flags and colours. It knows no window system: drawing is
 // written as plans (DrawPlan) that the GL executor replays.
 
+#include "model/BoundingBox.h"
 #include "view/DrawPlan.h"
 #include "view/EntityKeys.h"
 #include "view/GridPlan.h"
@@ -144,8 +145,8 @@ public:
     void RenderForSelection(DrawPlan& plan);
 
     // Extents (SceneExtents.cpp)
-    bool GetActiveExtents(CTGLMatrix matrix, double min[3], double max[3]);
-    bool GetDepthExtents(double min[3], double max[3]) const;
+    bool GetActiveExtents(CTGLMatrix matrix, BoundingBox& box);
+    bool GetDepthExtents(BoundingBox& box) const;
 
     // Global to current-UCS coordinates.
     void ToCurrentUcs(const double in[2], double out[2]) const;

@@ -5,43 +5,30 @@
 #include "view/GlCamera.h"
 #include "view/Scene.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace {
 
-void SetEmptyBox(double min[3], double max[3])
-{
-    for (int i = 0; i < 3; ++i) {
-        min[i] = DBL_MAX;
-        max[i] = -DBL_MAX;
-    }
-}
-
-void Widen(const CTGLMatrix& matrix, double x, double y, double min[3], double max[3])
+// Widens the box by the point (x, y) as the matrix carries it.
+void Widen(const CTGLMatrix& matrix, double x, double y, BoundingBox& box)
 {
     const CHomoPoint p = matrix.Mult3DPoint(CHomoPoint{x, y, 0.0, 1.0});
-    min[0] = std::min(min[0], p.x);
-    min[1] = std::min(min[1], p.y);
-    max[0] = std::max(max[0], p.x);
-    max[1] = std::max(max[1], p.y);
-    min[2] = 0.0;
-    max[2] = 0.0;
+    const double carried[2] = {p.x, p.y};
+    box.Add(carried);
 }
 
 }  // namespace
 
-bool CScene::GetActiveExtents(CTGLMatrix matrix, double min[3], double max[3])
+bool CScene::GetActiveExtents(CTGLMatrix matrix, BoundingBox& box)
 {
-    SetEmptyBox(min, max);
+    box = BoundingBox();
     CSectModel* model = Model();
     if (!model)
         return false;
     auto widenByPoint = [&](const T_POINT_D& point) {
         double local[2];
         ToCurrentUcs(point.xy, local);
-        Widen(matrix, local[0], local[1], min, max);
+        Widen(matrix, local[0], local[1], box);
     };
     if (!m_showCurveWidths) {
         for (int key : m_active[KIND_POINT]) {
@@ -67,18 +54,14 @@ bool CScene::GetActiveExtents(CTGLMatrix matrix, double min[3], double max[3])
                 b->work = 0;
                 double corners[4][2];
                 CurveBandCorners(a->xy, b->xy, *curve, corners);
-                double low[2] = {DBL_MAX, DBL_MAX};
-                double high[2] = {-DBL_MAX, -DBL_MAX};
+                BoundingBox band;
                 for (const double* corner : corners) {
                     double local[2];
                     ToCurrentUcs(corner, local);
-                    for (int axis = 0; axis < 2; ++axis) {
-                        low[axis] = std::min(low[axis], local[axis]);
-                        high[axis] = std::max(high[axis], local[axis]);
-                    }
+                    band.Add(local);
                 }
-                Widen(matrix, low[0], low[1], min, max);
-                Widen(matrix, high[0], high[1], min, max);
+                Widen(matrix, band.low[0], band.low[1], box);
+                Widen(matrix, band.high[0], band.high[1], box);
             }
         }
         for (int key : m_active[KIND_POINT]) {
@@ -87,11 +70,11 @@ bool CScene::GetActiveExtents(CTGLMatrix matrix, double min[3], double max[3])
                 widenByPoint(*point);
         }
     }
-    return min[0] != DBL_MAX;
+    return !box.Empty();
 }
 
-bool CScene::GetDepthExtents(double min[3], double max[3]) const
+bool CScene::GetDepthExtents(BoundingBox& box) const
 {
-    SetEmptyBox(min, max);
+    box = BoundingBox();
     return false;
 }

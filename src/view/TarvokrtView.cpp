@@ -11,7 +11,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -20,9 +19,9 @@ constexpr double DEFAULT_FRAME_GRIDS = 10.0;  // the default frame reaches this 
 // The axis glyph spans at most this share of the window's shorter side.
 constexpr double UCS_AXES_WINDOW_SHARE = 1.0 / 8.0;
 
-double Diagonal(const double extents[4])
+double Diagonal(const BoundingBox& extents)
 {
-    return std::hypot(extents[2] - extents[0], extents[3] - extents[1]);
+    return std::hypot(extents.Side(0), extents.Side(1));
 }
 
 }  // namespace
@@ -79,10 +78,7 @@ CTarvokrtView::~CTarvokrtView()
 
 void CTarvokrtView::ResetExtents()
 {
-    m_extents[0] = DBL_MAX;
-    m_extents[1] = DBL_MAX;
-    m_extents[2] = -DBL_MAX;
-    m_extents[3] = -DBL_MAX;
+    m_extents = BoundingBox();
 }
 
 void CTarvokrtView::ResetViewState()
@@ -274,29 +270,22 @@ void CTarvokrtView::RedrawScene()
 
 void CTarvokrtView::UpdateExtents()
 {
-    double min[3];
-    double max[3];
-    if (!scene_->GetDepthExtents(min, max)) {
+    BoundingBox depth;
+    if (!scene_->GetDepthExtents(depth)) {
         const double reach = DEFAULT_FRAME_GRIDS * scene_->m_gridSpacing;
-        m_extents[0] = -reach;
-        m_extents[1] = -reach;
-        m_extents[2] = reach;
-        m_extents[3] = reach;
+        m_extents = BoundingBox{{-reach, -reach}, {reach, reach}};
     } else {
         const double oldDiagonal = Diagonal(m_extents);
-        m_extents[0] = min[0];
-        m_extents[1] = min[1];
-        m_extents[2] = max[0];
-        m_extents[3] = max[1];
+        m_extents = depth;
         if (Diagonal(m_extents) != oldDiagonal)
             UpdateDepthRange();
     }
-    Camera().SetCentre((m_extents[0] + m_extents[2]) / 2.0, (m_extents[1] + m_extents[3]) / 2.0, 0.0);
+    Camera().SetCentre(m_extents.Middle(0), m_extents.Middle(1), 0.0);
 }
 
 void CTarvokrtView::UpdateDepthRange()
 {
-    if (m_extents[0] == DBL_MAX)
+    if (m_extents.Empty())
         return;
     tglSetOrthoDepth(DepthRangeFor(Diagonal(m_extents), scene_->m_gridCountHorizontal,
                                    scene_->m_gridCountVertical, scene_->m_gridSpacing));
@@ -304,30 +293,29 @@ void CTarvokrtView::UpdateDepthRange()
 
 void CTarvokrtView::ZoomFit()
 {
-    double min[3];
-    double max[3];
+    BoundingBox box;
     const CTGLMatrix view = Camera().ViewMatrix();
     bool found = false;
     if (!scene_->HasFewerThanTwoPoints())
-        found = scene_->GetActiveExtents(view, min, max);
+        found = scene_->GetActiveExtents(view, box);
     if (!found) {
         // The default frame, corner by corner so that y is not inverted.
         const double reach = DEFAULT_FRAME_GRIDS * scene_->m_gridSpacing;
-        const CHomoPoint a = view.Mult3DPoint(CHomoPoint{reach, -reach, 0.0, 1.0});
-        const CHomoPoint b = view.Mult3DPoint(CHomoPoint{-reach, reach, 0.0, 1.0});
-        min[0] = std::min(a.x, b.x);
-        min[1] = std::min(a.y, b.y);
-        max[0] = std::max(a.x, b.x);
-        max[1] = std::max(a.y, b.y);
+        box = BoundingBox();
+        for (const CHomoPoint& corner : {view.Mult3DPoint(CHomoPoint{reach, -reach, 0.0, 1.0}),
+                                         view.Mult3DPoint(CHomoPoint{-reach, reach, 0.0, 1.0})}) {
+            const double eye[2] = {corner.x, corner.y};
+            box.Add(eye);
+        }
     }
     UpdateExtents();
-    const double dx = max[0] - min[0];
-    const double dy = max[1] - min[1];
-    min[0] -= dx / 20.0;
-    min[1] -= dy / 20.0;
-    max[0] += dx / 20.0;
-    max[1] += dy / 20.0;
-    tglFitToWnd(min, max);
+    // A margin of a twentieth of each side.
+    for (int axis = 0; axis < 2; ++axis) {
+        const double margin = box.Side(axis) / 20.0;
+        box.low[axis] -= margin;
+        box.high[axis] += margin;
+    }
+    tglFitToWnd(box);
     m_reRender = 1;
     Refresh(true);
 }

@@ -199,7 +199,7 @@ public:
     float m_background[3] = {1.0f, 1.0f, 1.0f};
     int m_gridDisplay = 0;
     int m_ucsAxesDisplay = 1;
-    double m_extents[4];  // min x, min y, max x, max y
+    BoundingBox m_extents;
     ViewDisplaySwitches m_display;
     int m_toolCommandId = 0;
     int m_pickFieldCode = 0;

@@ -268,8 +268,9 @@ TEST_F(CalculationCancelTest, EscapeAtAnyLookLeavesTheProjectAsItWasWithNoUndoSt
         ASSERT_TRUE(model.Redo());
         EXPECT_TRUE(Section(section).propertiesCalculated);
         ASSERT_TRUE(model.Undo(false));
-        if (run.calculatedBefore)
+        if (run.calculatedBefore) {
             ASSERT_TRUE(model.Undo(false));
+        }
     }
 }
 

@@ -61,8 +61,9 @@ TEST_P(ManyLoopsTest, AreGeneratedOrRefusedWithTheDomainLimit)
     EXPECT_EQ(section.domains.begin()->second->loopIds.size(), static_cast<size_t>(1 + holes));
     for (const auto& [domainId, domain] : section.domains) {
         EXPECT_EQ(domain->used, domainId == 1) << domainId;
-        if (domainId > 1)
+        if (domainId > 1) {
             EXPECT_EQ(domain->loopIds.size(), 1u) << domainId;
+        }
     }
 }
 

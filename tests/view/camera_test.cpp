@@ -21,33 +21,30 @@ protected:
 
 TEST_F(Camera, FitKeepsTheShapeAndCentresTheRectangle)
 {
-    const double min[2] = {0.0, 0.0};
-    const double max[2] = {100.0, 100.0};
-    camera.FitToWindow(min, max);
+    camera.FitToWindow(BoundingBox{{0.0, 0.0}, {100.0, 100.0}});
     // The taller side fills the height; the picture keeps its shape.
     EXPECT_DOUBLE_EQ(camera.HalfHeight(), 50.0);
     EXPECT_DOUBLE_EQ(camera.HalfWidth(), 100.0);
     ExpectShowsAt(50.0, 50.0, 200.0, 100.0);
     ExpectShowsAt(0.0, 0.0, 100.0, 200.0);
 
-    const double wideMin[2] = {-400.0, -10.0};
-    const double wideMax[2] = {400.0, 10.0};
-    camera.FitToWindow(wideMin, wideMax);
+    camera.FitToWindow(BoundingBox{{-400.0, -10.0}, {400.0, 10.0}});
     EXPECT_DOUBLE_EQ(camera.HalfWidth(), 400.0);
 }
 
 TEST_F(Camera, FitTakesTheRectangleInTheCurrentEyeFrame)
 {
-    const double min[2] = {0.0, 0.0};
-    const double max[2] = {100.0, 100.0};
-    camera.FitToWindow(min, max);
+    camera.FitToWindow(BoundingBox{{0.0, 0.0}, {100.0, 100.0}});
     // Fit again what the eye now sees of the world box (100..200, 0..100).
     const CTGLMatrix view = camera.ViewMatrix();
     const CHomoPoint a = view.Mult3DPoint({100.0, 0.0, 0.0, 1.0});
     const CHomoPoint b = view.Mult3DPoint({200.0, 100.0, 0.0, 1.0});
-    const double eyeMin[2] = {a.x, a.y};
-    const double eyeMax[2] = {b.x, b.y};
-    camera.FitToWindow(eyeMin, eyeMax);
+    BoundingBox eyeBox;
+    for (const CHomoPoint& corner : {a, b}) {
+        const double eye[2] = {corner.x, corner.y};
+        eyeBox.Add(eye);
+    }
+    camera.FitToWindow(eyeBox);
     ExpectShowsAt(150.0, 50.0, 200.0, 100.0);
 }
 
@@ -70,9 +67,7 @@ TEST_F(Camera, PanMovesThePictureWithTheMouse)
 
 TEST_F(Camera, ZoomWindowFitsTheDraggedRectangle)
 {
-    const double min[2] = {0.0, 0.0};
-    const double max[2] = {400.0, 200.0};
-    camera.FitToWindow(min, max);  // one unit per pixel, y up
+    camera.FitToWindow(BoundingBox{{0.0, 0.0}, {400.0, 200.0}});  // one unit per pixel, y up
     // Dragged from (300, 150) up to (100, 50): the world box (100..300, 50..150).
     camera.ZoomWindow(300.0, 100.0, 50.0, 150.0);
     EXPECT_DOUBLE_EQ(camera.HalfHeight(), 50.0);
@@ -83,8 +78,7 @@ TEST_F(Camera, ZoomWindowFitsTheDraggedRectangle)
 TEST_F(Camera, ARectangleOfNoSizeOnlyCentres)
 {
     const double before = camera.HalfHeight();
-    const double point[2] = {5.0, 5.0};
-    camera.FitToWindow(point, point);
+    camera.FitToWindow(BoundingBox{{5.0, 5.0}, {5.0, 5.0}});
     EXPECT_DOUBLE_EQ(camera.HalfHeight(), before);
     ExpectShowsAt(5.0, 5.0, 200.0, 100.0);
 }
@@ -92,9 +86,7 @@ TEST_F(Camera, ARectangleOfNoSizeOnlyCentres)
 TEST_F(Camera, AWindowPositionShowsTheWorldPointFoundForIt)
 {
     camera.SetCentre(30.0, -20.0, 0.0);
-    const double min[2] = {0.0, 0.0};
-    const double max[2] = {100.0, 100.0};
-    camera.FitToWindow(min, max);
+    camera.FitToWindow(BoundingBox{{0.0, 0.0}, {100.0, 100.0}});
     camera.Pan(17.0, -9.0);
     // Half a height of 50 over 200 pixels: a pixel is 0.5 units; the window
     // centre shows the centre of the fitted rectangle moved by the pan.

@@ -67,8 +67,8 @@ TEST_P(GridPlanAgainstAllNodes, HoldsTheShownNodesOfTheThinnedGrid)
         for (int j = -c.countHorizontal; j <= c.countHorizontal; ++j) {
             const double x = i * c.size;
             const double y = j * c.size;
-            if (i % step == 0 && j % step == 0 && x >= c.shown.min[0] && x <= c.shown.max[0] && y >= c.shown.min[1]
-                && y <= c.shown.max[1])
+            if (i % step == 0 && j % step == 0 && x >= c.shown.low[0] && x <= c.shown.high[0] && y >= c.shown.low[1]
+                && y <= c.shown.high[1])
                 expected.push_back({static_cast<float>(x), static_cast<float>(y)});
         }
     }
@@ -82,27 +82,27 @@ TEST_P(GridPlanAgainstAllNodes, HoldsTheShownNodesOfTheThinnedGrid)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, GridPlanAgainstAllNodes,
-    testing::Values(PlanCase{"WholeGridFarApart", 4, 2, 50.0, {{-1000.0, -1000.0}, {1000.0, 1000.0}, 1.0}},
-                    PlanCase{"WindowInsideTheGrid", 30, 20, 10.0, {{-55.0, 12.0}, {83.0, 140.0}, 0.5}},
-                    PlanCase{"WindowEdgesOnNodes", 10, 10, 10.0, {{-30.0, -20.0}, {40.0, 50.0}, 1.0}},
-                    PlanCase{"WindowAcrossOneCorner", 10, 6, 5.0, {{20.0, -100.0}, {300.0, -10.0}, 0.25}},
-                    PlanCase{"WindowBesideTheGrid", 10, 10, 10.0, {{101.0, -50.0}, {500.0, 50.0}, 1.0}},
-                    PlanCase{"ThinnedByTwo", 30, 30, 3.0, {{-100.0, -100.0}, {100.0, 100.0}, 1.0}},
-                    PlanCase{"ThinnedByFifty", 300, 200, 1.0, {{-700.0, -450.0}, {700.0, 450.0}, 10.0}},
-                    PlanCase{"ThinnedPastTheGridLeavesTheOrigin", 5, 5, 1.0, {{-50.0, -50.0}, {50.0, 50.0}, 100.0}},
-                    PlanCase{"NegativeSpacing", 4, 3, -10.0, {{-25.0, -100.0}, {100.0, 25.0}, 1.0}},
-                    PlanCase{"NoGridCounts", 0, 0, 10.0, {{-5.0, -5.0}, {5.0, 5.0}, 1.0}},
-                    PlanCase{"NegativeCountsNoNodes", -2, 4, 10.0, {{-50.0, -50.0}, {50.0, 50.0}, 1.0}}),
+    testing::Values(PlanCase{"WholeGridFarApart", 4, 2, 50.0, {{{-1000.0, -1000.0}, {1000.0, 1000.0}}, 1.0}},
+                    PlanCase{"WindowInsideTheGrid", 30, 20, 10.0, {{{-55.0, 12.0}, {83.0, 140.0}}, 0.5}},
+                    PlanCase{"WindowEdgesOnNodes", 10, 10, 10.0, {{{-30.0, -20.0}, {40.0, 50.0}}, 1.0}},
+                    PlanCase{"WindowAcrossOneCorner", 10, 6, 5.0, {{{20.0, -100.0}, {300.0, -10.0}}, 0.25}},
+                    PlanCase{"WindowBesideTheGrid", 10, 10, 10.0, {{{101.0, -50.0}, {500.0, 50.0}}, 1.0}},
+                    PlanCase{"ThinnedByTwo", 30, 30, 3.0, {{{-100.0, -100.0}, {100.0, 100.0}}, 1.0}},
+                    PlanCase{"ThinnedByFifty", 300, 200, 1.0, {{{-700.0, -450.0}, {700.0, 450.0}}, 10.0}},
+                    PlanCase{"ThinnedPastTheGridLeavesTheOrigin", 5, 5, 1.0, {{{-50.0, -50.0}, {50.0, 50.0}}, 100.0}},
+                    PlanCase{"NegativeSpacing", 4, 3, -10.0, {{{-25.0, -100.0}, {100.0, 25.0}}, 1.0}},
+                    PlanCase{"NoGridCounts", 0, 0, 10.0, {{{-5.0, -5.0}, {5.0, 5.0}}, 1.0}},
+                    PlanCase{"NegativeCountsNoNodes", -2, 4, 10.0, {{{-50.0, -50.0}, {50.0, 50.0}}, 1.0}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 TEST(GridPlan, NothingIsPlannedWithoutAMeasurableSpacingOrPixel)
 {
-    const ShownDrawingArea shown{{-10.0, -10.0}, {10.0, 10.0}, 1.0};
+    const ShownDrawingArea shown{{{-10.0, -10.0}, {10.0, 10.0}}, 1.0};
     EXPECT_TRUE(PlannedNodes(5, 5, 0.0, shown).empty());
     EXPECT_TRUE(PlannedNodes(5, 5, std::nan(""), shown).empty());
     EXPECT_TRUE(PlannedNodes(5, 5, INFINITY, shown).empty());
-    EXPECT_TRUE(PlannedNodes(5, 5, 1.0, {{-10.0, -10.0}, {10.0, 10.0}, 0.0}).empty());
-    EXPECT_TRUE(PlannedNodes(5, 5, 1.0, {{std::nan(""), -10.0}, {10.0, 10.0}, 1.0}).empty());
+    EXPECT_TRUE(PlannedNodes(5, 5, 1.0, {{{-10.0, -10.0}, {10.0, 10.0}}, 0.0}).empty());
+    EXPECT_TRUE(PlannedNodes(5, 5, 1.0, {{{std::nan(""), -10.0}, {10.0, 10.0}}, 1.0}).empty());
 }
 
 // The largest grid, whole in a window of 1280 x 1024 pixels: the plan holds
@@ -113,9 +113,7 @@ TEST(GridPlan, TheLargestGridPlansNoMoreNodesThanTheWindowHolds)
     constexpr int count = 10000;
     GlCamera camera;
     camera.SetWindowSize(1280, 1024);
-    const double min[2] = {-count * 100.0, -count * 100.0};
-    const double max[2] = {count * 100.0, count * 100.0};
-    camera.FitToWindow(min, max);
+    camera.FitToWindow(BoundingBox{{-count * 100.0, -count * 100.0}, {count * 100.0, count * 100.0}});
     const std::vector<PlanVertex> planned = PlannedNodes(count, count, 100.0, AreaShownBy(camera));
     ASSERT_GT(planned.size(), 1u);
     EXPECT_LE(planned.size(), static_cast<std::size_t>((1280 / 4 + 1) * (1024 / 4 + 1)));

@@ -196,8 +196,8 @@ TEST_F(SceneDraw, GridTakesTheProjectSettings)
     document.model->SetGrid(4, 2, 50.0);
     // A window over the whole grid, its nodes far apart on screen.
     ShownDrawingArea shown;
-    shown.min[0] = shown.min[1] = -1000.0;
-    shown.max[0] = shown.max[1] = 1000.0;
+    shown.low[0] = shown.low[1] = -1000.0;
+    shown.high[0] = shown.high[1] = 1000.0;
     shown.unitsPerPixel = 1.0;
     DrawPlan plan;
     scene.DrawGrid(plan, shown);

@@ -186,7 +186,10 @@ double DistanceToSegment(const double a[2], const double b[2], const double q[2]
     const double t = std::clamp(Dot(q[0] - a[0], q[1] - a[1], dx, dy) / lengthSquared, 0.0, 1.0);
     if (along != nullptr)
         *along = t;
-    return std::hypot(q[0] - (a[0] + t * dx), q[1] - (a[1] + t * dy));
+    // Measured as Distance measures, so that a distance to a foot rounds
+    // alike whichever of the two the caller takes.
+    const double foot[2] = {a[0] + t * dx, a[1] + t * dy};
+    return Distance(q, foot);
 }
 
 double SignedAngleXY(double dx1, double dy1, double dx2, double dy2)

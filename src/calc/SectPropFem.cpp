@@ -16,6 +16,7 @@
 #include "solver/SolverOrderCache.h"
 #include "solver/SolverTableStore.h"
 #include "solver/TaskThreads.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/ReleaseItemsWithLooks.h"
 
@@ -653,16 +654,15 @@ bool CSectPropFem::UsesTwoPasses(double width, double height) { return height * 
 
 void CSectPropFem::NormalizeNodes(std::vector<T_NODE_D>& nodes, double& width, double& height, double& x, double& y,
                                   double& scale) {
-    double xmin = nodes.front().x, xmax = xmin, ymin = nodes.front().y, ymax = ymin;
+    BoundingBox box;
     for (const T_NODE_D& node : nodes) {
-        xmin = std::min(xmin, node.x);
-        xmax = std::max(xmax, node.x);
-        ymin = std::min(ymin, node.y);
-        ymax = std::max(ymax, node.y);
+        const double xy[2] = {node.x, node.y};
+        box.Add(xy);
     }
-    width = xmax - xmin;
-    height = ymax - ymin;
-    scale = std::max(width, height);
+    width = box.Side(0);
+    height = box.Side(1);
+    scale = box.LargerSide();
+    const double xmin = box.low[0], ymin = box.low[1];
     for (T_NODE_D& node : nodes) {
         node.x = (node.x - xmin) / scale;
         node.y = (node.y - ymin) / scale;

@@ -6,6 +6,7 @@
 #include "commands/CancellableRun.h"
 #include "commands/CreationSupport.h"
 #include "commands/IdLists.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
@@ -26,8 +27,7 @@ struct CurveTrace {
     int id = 0;
     std::vector<XyPosition> positions;
     double length = 0.0;
-    double low[2] = {0.0, 0.0};
-    double high[2] = {0.0, 0.0};
+    BoundingBox box;
 };
 
 // The box is widened by a hundredth of the longest segment: the tests below
@@ -42,23 +42,12 @@ CurveTrace TraceCurve(const CSectModel& model, const T_CURVE_D& curve)
     double longest = 0.0;
     for (size_t i = 0; i < trace.positions.size(); ++i) {
         const XyPosition& p = trace.positions[i];
-        for (int axis = 0; axis < 2; ++axis) {
-            trace.low[axis] = i == 0 ? p[axis] : std::min(trace.low[axis], p[axis]);
-            trace.high[axis] = i == 0 ? p[axis] : std::max(trace.high[axis], p[axis]);
-        }
+        trace.box.Add(p.data());
         if (i > 0)
             longest = std::max(longest, Distance(trace.positions[i - 1].data(), p.data()));
     }
-    for (int axis = 0; axis < 2; ++axis) {
-        trace.low[axis] -= 0.01 * longest;
-        trace.high[axis] += 0.01 * longest;
-    }
+    trace.box.Widen(0.01 * longest);
     return trace;
-}
-
-bool BoxesOverlap(const CurveTrace& u, const CurveTrace& v)
-{
-    return u.low[0] <= v.high[0] && v.low[0] <= u.high[0] && u.low[1] <= v.high[1] && v.low[1] <= u.high[1];
 }
 
 // The fractions of u's length at which other curves cross or touch it, in
@@ -79,7 +68,7 @@ std::vector<double> FindCrossingFractions(const CurveTrace& u, const std::vector
         const double* b = u.positions[k + 1].data();
         const double l = Distance(a, b);
         for (const CurveTrace& v : traces) {
-            if (v.id == u.id || !BoxesOverlap(u, v))
+            if (v.id == u.id || !u.box.Overlaps(v.box))
                 continue;
             for (size_t m = 0; m + 1 < v.positions.size(); ++m) {
                 const double* p = v.positions[m].data();

@@ -28,6 +28,21 @@ struct BoundingBox {
     double LargerSide() const { return std::max(Side(0), Side(1)); }
     double Middle(int axis) const { return (low[axis] + high[axis]) / 2.0; }
 
+    // Moves each side out by `by`.
+    void Widen(double by)
+    {
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] -= by;
+            high[axis] += by;
+        }
+    }
+
+    // Whether the two boxes share a point; boxes that touch overlap.
+    bool Overlaps(const BoundingBox& other) const
+    {
+        return low[0] <= other.high[0] && other.low[0] <= high[0] && low[1] <= other.high[1] && other.low[1] <= high[1];
+    }
+
     // Whether pt lies outside the box; a point on its edge lies inside.
     bool Outside(const double pt[2]) const
     {

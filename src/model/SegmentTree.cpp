@@ -182,9 +182,7 @@ double SegmentTree::NearestDistance(const double pt[2], int p, int q, double bou
 
 std::vector<int> SegmentTree::Overlapping(const double low[2], const double high[2]) const
 {
-    const auto meets = [low, high](const double boxLow[2], const double boxHigh[2]) {
-        return boxLow[0] <= high[0] && low[0] <= boxHigh[0] && boxLow[1] <= high[1] && low[1] <= boxHigh[1];
-    };
+    const BoundingBox query{{low[0], low[1]}, {high[0], high[1]}};
     std::vector<int> found;
     if (boxes_.empty())
         return found;
@@ -192,7 +190,7 @@ std::vector<int> SegmentTree::Overlapping(const double low[2], const double high
     while (!pending.empty()) {
         const Box& box = boxes_[pending.back()];
         pending.pop_back();
-        if (!meets(box.low, box.high))
+        if (!query.Overlaps(box))
             continue;
         if (box.inner[0] >= 0) {
             pending.push_back(box.inner[0]);
@@ -201,9 +199,10 @@ std::vector<int> SegmentTree::Overlapping(const double low[2], const double high
         }
         for (int k = box.first; k < box.first + box.count; ++k) {
             const TreeSegment& s = segments_[k];
-            const double segmentLow[2] = {std::min(s.a[0], s.b[0]), std::min(s.a[1], s.b[1])};
-            const double segmentHigh[2] = {std::max(s.a[0], s.b[0]), std::max(s.a[1], s.b[1])};
-            if (meets(segmentLow, segmentHigh))
+            BoundingBox segmentBox;
+            segmentBox.Add(s.a);
+            segmentBox.Add(s.b);
+            if (query.Overlaps(segmentBox))
                 found.push_back(s.aId);
         }
     }

@@ -1,5 +1,6 @@
 #include "sections/PlaneSectionChecks.h"
 
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/SegmentTree.h"
@@ -135,8 +136,7 @@ namespace {
 struct FiledSegment {
     size_t curve;
     size_t index;
-    double lower[2];
-    double upper[2];
+    BoundingBox reach;
 };
 
 // The segments, each filed in the tree as its box, so that those that may
@@ -153,13 +153,13 @@ public:
                 const double* a = points[i]->xy;
                 const double* b = points[i + 1]->xy;
                 const double reach = endGap + kOffLineReachShare * Distance(a, b);
-                FiledSegment segment{c, i, {}, {}};
-                for (int axis = 0; axis < 2; ++axis) {
-                    segment.lower[axis] = std::min(a[axis], b[axis]) - reach;
-                    segment.upper[axis] = std::max(a[axis], b[axis]) + reach;
-                }
+                FiledSegment segment{c, i, {}};
+                segment.reach.Add(a);
+                segment.reach.Add(b);
+                segment.reach.Widen(reach);
                 const int filed = static_cast<int>(segments_.size());
-                boxes.push_back({{segment.lower[0], segment.lower[1]}, {segment.upper[0], segment.upper[1]}, filed, filed});
+                const BoundingBox& box = segment.reach;
+                boxes.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, filed, filed});
                 segments_.push_back(segment);
             }
         }
@@ -171,7 +171,7 @@ public:
     std::vector<const FiledSegment*> Near(size_t curve, size_t index) const
     {
         const FiledSegment& self = segments_[firstOfCurve_[curve] + index];
-        std::vector<int> found = boxes_.Overlapping(self.lower, self.upper);
+        std::vector<int> found = boxes_.Overlapping(self.reach.low, self.reach.high);
         std::sort(found.begin(), found.end());
         std::vector<const FiledSegment*> near;
         for (const int k : found) {

@@ -8,6 +8,7 @@
 
 #include "solver/CalculationCancel.h"
 #include "model/CancelLookSpacing.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/SegmentTree.h"
 
@@ -156,8 +157,11 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
             const double r = reaches[p] + kRoundingShare * std::max({std::fabs(a[0]), std::fabs(a[1]),
                                                                      std::fabs(b[0]), std::fabs(b[1])});
             const int filed = static_cast<int>(segments.size());
-            boxes.push_back({{std::min(a[0], b[0]) - r, std::min(a[1], b[1]) - r},
-                             {std::max(a[0], b[0]) + r, std::max(a[1], b[1]) + r}, filed, filed});
+            BoundingBox box;
+            box.Add(a.data());
+            box.Add(b.data());
+            box.Widen(r);
+            boxes.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, filed, filed});
             segments.push_back({p, i});
         }
     }

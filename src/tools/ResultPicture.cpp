@@ -85,10 +85,10 @@ bool IsComposite(const T_SECTION_D& section)
 bool DrawPlaneSection(wxDC& dc, const wxSize& size, const CSectModel& model, const T_SECTION_D& section,
                       const PictureColours& colours)
 {
-    PictureBox box;
+    BoundingBox box;
     for (const auto& [id, point] : section.points)
-        box.Add(point->xy[0], point->xy[1]);
-    if (box.IsEmpty())
+        box.Add(point->xy);
+    if (box.Empty())
         return false;
     const PictureFit fit = FitPicture(box, size.x, size.y);
     const bool composite = IsComposite(section);
@@ -152,7 +152,7 @@ bool DrawLineSection(wxDC& dc, const wxSize& size, const CSectModel& model, cons
     };
     std::vector<Band> bands;
     std::vector<int> closedLoopIds;
-    PictureBox box;
+    BoundingBox box;
     for (int curveId : section.curveIds) {
         const T_CURVE_D* curve = model.FindCurve(curveId);
         if (!curve)
@@ -166,11 +166,11 @@ bool DrawLineSection(wxDC& dc, const wxSize& size, const CSectModel& model, cons
             Band band;
             CurveBandCorners(a->xy, b->xy, *curve, band.corners);
             for (const double* corner : band.corners)
-                box.Add(corner[0], corner[1]);
+                box.Add(corner);
             bands.push_back(band);
         }
     }
-    if (box.IsEmpty())
+    if (box.Empty())
         return false;
     std::sort(closedLoopIds.begin(), closedLoopIds.end());
     closedLoopIds.erase(std::unique(closedLoopIds.begin(), closedLoopIds.end()), closedLoopIds.end());
@@ -208,26 +208,18 @@ bool DrawLineSection(wxDC& dc, const wxSize& size, const CSectModel& model, cons
 
 }  // namespace
 
-void PictureBox::Add(double x, double y)
-{
-    xmin = std::min(xmin, x);
-    ymin = std::min(ymin, y);
-    xmax = std::max(xmax, x);
-    ymax = std::max(ymax, y);
-}
-
 wxPoint PictureFit::Map(double x, double y) const
 {
     return wxPoint(static_cast<int>((x - xmin) * scale + offsetX), static_cast<int>(offsetY - (y - ymin) * scale));
 }
 
-PictureFit FitPicture(const PictureBox& box, int width, int height)
+PictureFit FitPicture(const BoundingBox& box, int width, int height)
 {
     PictureFit fit;
-    fit.xmin = box.xmin;
-    fit.ymin = box.ymin;
-    const double extentX = box.xmax - box.xmin;
-    const double extentY = box.ymax - box.ymin;
+    fit.xmin = box.low[0];
+    fit.ymin = box.low[1];
+    const double extentX = box.Side(0);
+    const double extentY = box.Side(1);
     const double scaleX = (width - 20) / extentX;
     const double scaleY = (height - 20) / extentY;
     if (extentX > 0.0 && extentY > 0.0)

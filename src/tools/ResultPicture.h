@@ -7,20 +7,11 @@
 #include <wx/colour.h>
 #include <wx/panel.h>
 
+#include "model/BoundingBox.h"
+
 class CSectModel;
 class CScene;
 class wxDC;
-
-// Model extent, grown point by point; empty until it takes in a point.
-struct PictureBox {
-    double xmin = 1.0e308;
-    double ymin = 1.0e308;
-    double xmax = -1.0e308;
-    double ymax = -1.0e308;
-
-    void Add(double x, double y);
-    bool IsEmpty() const { return xmin > xmax || ymin > ymax; }
-};
 
 // The scale and placement that fit a box into a window of width by height
 // pixels with 10 pixels free on each side in the direction that sets the
@@ -37,7 +28,7 @@ struct PictureFit {
 
     wxPoint Map(double x, double y) const;
 };
-PictureFit FitPicture(const PictureBox& box, int width, int height);
+PictureFit FitPicture(const BoundingBox& box, int width, int height);
 
 // The three colours of the view's drawing the picture uses.
 struct PictureColours {

@@ -288,7 +288,7 @@ TEST_F(ResultEdits, NothingChangedOrNoSectionWritesNothing)
 
 struct FitCase {
     const char* what;
-    PictureBox box;
+    BoundingBox box;
     int width;
     int height;
     // Where the box's lower-left and upper-right corners are drawn.
@@ -300,27 +300,17 @@ TEST(ResultPictureFit, FitsTheBoxCentredWithTenPixelsFree)
 {
     const std::vector<FitCase> cases = {
         // 2:1 in 220 x 220: 200 px wide, 100 high, 60 free above and below.
-        {"twice as wide as high", {0.0, 0.0, 40.0, 20.0}, 220, 220, {10, 160}, {210, 60}},
-        {"twice as high as wide", {-5.0, 10.0, 5.0, 30.0}, 220, 220, {60, 210}, {160, 10}},
-        {"a vertical line takes its scale from its height", {3.0, 0.0, 3.0, 50.0}, 120, 220, {60, 210}, {60, 10}},
-        {"a horizontal line takes its scale from its width", {0.0, 7.0, 10.0, 7.0}, 220, 120, {10, 60}, {210, 60}},
-        {"one point sits in the middle at scale 1", {4.0, 4.0, 4.0, 4.0}, 220, 120, {110, 60}, {110, 60}},
+        {"twice as wide as high", {{0.0, 0.0}, {40.0, 20.0}}, 220, 220, {10, 160}, {210, 60}},
+        {"twice as high as wide", {{-5.0, 10.0}, {5.0, 30.0}}, 220, 220, {60, 210}, {160, 10}},
+        {"a vertical line takes its scale from its height", {{3.0, 0.0}, {3.0, 50.0}}, 120, 220, {60, 210}, {60, 10}},
+        {"a horizontal line takes its scale from its width", {{0.0, 7.0}, {10.0, 7.0}}, 220, 120, {10, 60}, {210, 60}},
+        {"one point sits in the middle at scale 1", {{4.0, 4.0}, {4.0, 4.0}}, 220, 120, {110, 60}, {110, 60}},
     };
     for (const FitCase& c : cases) {
         const PictureFit fit = FitPicture(c.box, c.width, c.height);
-        EXPECT_EQ(fit.Map(c.box.xmin, c.box.ymin), c.lowerLeft) << c.what;
-        EXPECT_EQ(fit.Map(c.box.xmax, c.box.ymax), c.upperRight) << c.what;
+        EXPECT_EQ(fit.Map(c.box.low[0], c.box.low[1]), c.lowerLeft) << c.what;
+        EXPECT_EQ(fit.Map(c.box.high[0], c.box.high[1]), c.upperRight) << c.what;
     }
-}
-
-TEST(ResultPictureFit, ABoxIsEmptyUntilItTakesInAPoint)
-{
-    PictureBox box;
-    EXPECT_TRUE(box.IsEmpty());
-    box.Add(-2.0, 3.0);
-    EXPECT_FALSE(box.IsEmpty());
-    EXPECT_EQ(box.xmin, -2.0);
-    EXPECT_EQ(box.ymax, 3.0);
 }
 
 }  // namespace

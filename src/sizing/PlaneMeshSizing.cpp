@@ -76,25 +76,25 @@ private:
         const std::size_t n = segments.size();
         if (n < 3)
             return;
-        // The runs between corners, each with its length and its mean turn.
+        // Each segment's length, measured once; the runs between corners,
+        // each with its length and its mean turn.
+        std::vector<double> lengths(n);
+        for (std::size_t i = 0; i < n; ++i)
+            lengths[i] = Distance(segments[i].from, segments[i].to);
         const std::vector<double> turn = TurnsAtSegmentStarts(segments);
         const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+        const auto lengthAt = [&](std::size_t j) { return lengths[(start + j) % n]; };
         for (std::size_t k = 0; k < n;) {
             std::size_t end = k;
             double length = 0.0, turning = 0.0;
             do {
-                const LoopSegment& s = segments[(start + end) % n];
-                length += Distance(s.from, s.to);
+                length += lengthAt(end);
                 turning += end > k ? turn[(start + end) % n] : 0.0;
                 ++end;
             } while (end < n && turn[(start + end) % n] < kCornerTurn);
             // A straight run, split or not, is taken as drawn.
             const bool arc = turning >= kFacetStep;
             const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
-            const auto lengthAt = [&](std::size_t j) {
-                const LoopSegment& s = segments[(start + j) % n];
-                return Distance(s.from, s.to);
-            };
             for (std::size_t j = k; j < end; ++j) {
                 const int curveId = segments[(start + j) % n].curveId;
                 const double own = lengthAt(j);

@@ -26,7 +26,7 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
 // corners, each asking the size the mesh grows to away from it where it has
 // one. The small elements along a finely drawn arc give way to the arc's own
 // size within a few rows with no bound on the growth of its own: a triangle
-// is refined to within kUnequalCornerAllowance of its smallest corner's size,
+// is refined to within kGrowingCornerAllowance of its smallest corner's size,
 // so the row along the arc stays small, and the Delaunay triangulation
 // grades the rows beyond.
 double NewNodeSize(const CMeshStore& store, int elementId, double x, double y);

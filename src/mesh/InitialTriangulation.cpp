@@ -331,7 +331,7 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     // an element with unequal corners be; where it asks a size finer than
     // the drawn facets, the mesh takes that size away from them.
     const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
-    const double nodeSize = grown > d ? std::min(grown, kUnequalCornerAllowance * d) : d;
+    const double nodeSize = grown > d ? std::min(grown, kGrowingCornerAllowance * d) : d;
     if (!grading.Graded() || n < 2) {
         m_planned.push_back({&curve, &points, nodeSize, grown != nodeSize ? grown : 0.0, NodePositions(points, n, d), {}});
         return {};

@@ -22,11 +22,17 @@ CRefinementFront::ElementFacts& CRefinementFront::Facts(int elementId)
 void CRefinementFront::UpdateFacts(const T_MESHELEM_D& element)
 {
     ElementFacts& facts = Facts(element.id);
+    // The corners' sizes; the smallest corner's tells how much larger than
+    // it the element may be.
     double h[3];
+    const T_MESHNODE_D* corners[3];
     for (int i = 0; i < 3; ++i) {
-        const T_MESHNODE_D* node = m_store.FindMeshNode(element.nodes[i]);
-        h[i] = node == nullptr ? 0.0 : node->size;
+        corners[i] = m_store.FindMeshNode(element.nodes[i]);
+        h[i] = corners[i] == nullptr ? 0.0 : corners[i]->size;
     }
+    const T_MESHNODE_D* smallest = corners[std::min_element(h, h + 3) - h];
+    const bool growing = smallest != nullptr && smallest->grownSize > smallest->size;
+    const double allowance = growing ? kGrowingCornerAllowance : kUnequalCornerAllowance;
     facts.constrained = false;
     for (const int edgeId : element.edges) {
         const T_MESHEDGE_D* edge = m_store.FindMeshEdge(edgeId);
@@ -34,7 +40,7 @@ void CRefinementFront::UpdateFacts(const T_MESHELEM_D& element)
             facts.constrained = true;
     }
 
-    const double allowed = std::min(kUnequalCornerAllowance * std::min({h[0], h[1], h[2]}), std::max({h[0], h[1], h[2]}));
+    const double allowed = std::min(allowance * std::min({h[0], h[1], h[2]}), std::max({h[0], h[1], h[2]}));
     const bool small = allowed / kSqrt3 >= element.radius;
 
     if (element.state == ELEM_GIVEN_UP)

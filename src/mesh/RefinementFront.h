@@ -21,6 +21,15 @@
 // different spacings would mesh coarser than the level before it.
 constexpr double kUnequalCornerAllowance = 1.5;
 
+// Beside a node that asks the mesh to grow away from it (a facet of a finely
+// drawn arc, a side of a small hole), an element may be this many times its
+// size: the rows along such a boundary then give way to the size grown to in
+// one or two rows instead of five, so that a fillet drawn in 64 segments, or
+// a plate of a hundred small 12-gon holes, costs about what its material
+// needs. Measured on those two: J moves by under 0.5 % at the coarse level,
+// far less than its gate.
+constexpr double kGrowingCornerAllowance = 3.0;
+
 class CRefinementFront {
 public:
     explicit CRefinementFront(CMeshStore& store) : m_store(store) {}

@@ -47,15 +47,16 @@ TEST(MaterialSizing, AForkCostsAboutTheSameWhateverTheGapBetweenItsTeeth)
 // Every drawn facet stays a node, so a fine drawing costs more beside its
 // fillets: the mesh's edges along them can each span two facets at most, as
 // its split into quadrilaterals puts back only one point an edge, and each
-// edge brings its triangles. Two facets an edge and their share of the arc's
-// divisions keep the 64-segment drawing within these multiples of the
-// 4-segment one's elements, level by level; at level 1 the 4-segment
-// drawing's 16 edges become 128, beyond twice its few hundred elements.
+// edge brings its triangles; the mesh grows away from them within a row or
+// two. The 64-segment drawing stays within twice the 4-segment one's
+// elements at levels 3 and 5. At level 1 the 4-segment drawing's 16 edges
+// become 128, whose first row of triangles alone, three quadrilaterals each,
+// is about the coarse drawing's whole count; it is held to three times.
 struct CostBound {
     int level;
     double multiple;
 };
-constexpr CostBound kFineFilletCostBounds[] = {{1, 4.5}, {3, 3.0}, {5, 2.0}};
+constexpr CostBound kFineFilletCostBounds[] = {{1, 3.0}, {3, 2.0}, {5, 2.0}};
 
 TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
 {
@@ -75,16 +76,17 @@ TEST(MaterialSizing, FilletsDrawnFinelyAreSizedAsTheCoarseDrawing)
     }
 }
 
-// A plate of twenty round holes drawn as 12-gons: each hole costs about a
-// hundred elements at the coarse level (its twelve drawn points stay
-// nodes, and the quadrilateral split doubles them), where the hole
-// domains' outlines, counted as the plate's own, sized the whole plate by
-// their facets and gave it near a thousand a hole. Its J and shear areas
-// are checked against the same 12-gon plate meshed at given sizes of 0.15
-// and 0.1 (103,000 and 231,000 elements), whose values are carried on to
-// no size at all as the inverse of their element counts (from 0.2, 88,600
-// elements, instead of 0.15, J comes within 1 of this).
-constexpr int kPlateElementsPerHoleCoarse = 150;
+// A plate of twenty round holes drawn as 12-gons: each hole costs a few
+// dozen elements at the coarse level (its twelve drawn points stay nodes,
+// the quadrilateral split doubles them, and the mesh grows to the level's
+// size within a row or two), where the hole domains' outlines, counted as
+// the plate's own, sized the whole plate by their facets and gave it near a
+// thousand a hole, and five rows growing away from each hole a hundred. Its
+// J and shear areas are checked against the same 12-gon plate meshed at
+// given sizes of 0.15 and 0.1 (103,000 and 231,000 elements), whose values
+// are carried on to no size at all as the inverse of their element counts
+// (from 0.2, 88,600 elements, instead of 0.15, J comes within 1 of this).
+constexpr int kPlateElementsPerHoleCoarse = 75;
 constexpr double kTwentyHolePlateTorsion = 91'357.0;
 constexpr double kTwentyHolePlateShearAreaX = 744.67;
 constexpr double kTwentyHolePlateShearAreaY = 735.86;

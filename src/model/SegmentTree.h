@@ -19,6 +19,13 @@ struct TreeSegment {
     int bId;
 };
 
+// A box filed as the segment from its lower to its upper corner, which the
+// box queries find by `id`.
+inline TreeSegment BoxAsSegment(const BoundingBox& box, int id)
+{
+    return {{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, id, id};
+}
+
 class SegmentTree {
 public:
     explicit SegmentTree(std::vector<TreeSegment> segments);

@@ -91,8 +91,7 @@ std::vector<TreeSegment> BoxesAsSegments(const std::vector<int>& curveIds, const
     std::vector<TreeSegment> boxes;
     boxes.reserve(curveIds.size());
     for (size_t k = 0; k < curveIds.size(); ++k) {
-        const BoundingBox& box = checked.boxes.at(curveIds[k]);
-        boxes.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, static_cast<int>(k), -1});
+        boxes.push_back(BoxAsSegment(checked.boxes.at(curveIds[k]), static_cast<int>(k)));
     }
     return boxes;
 }

@@ -327,7 +327,7 @@ public:
         const BoundingBox& box = found->second;
         if (!IsFinitePoint(box.low) || !IsFinitePoint(box.high))
             return false;
-        segments.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, id, id});
+        segments.push_back(BoxAsSegment(box, id));
         return true;
     }
 

@@ -158,8 +158,7 @@ public:
                 segment.reach.Add(b);
                 segment.reach.Widen(reach);
                 const int filed = static_cast<int>(segments_.size());
-                const BoundingBox& box = segment.reach;
-                boxes.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, filed, filed});
+                boxes.push_back(BoxAsSegment(segment.reach, filed));
                 segments_.push_back(segment);
             }
         }

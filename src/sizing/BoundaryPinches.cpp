@@ -161,7 +161,7 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
             box.Add(a.data());
             box.Add(b.data());
             box.Widen(r);
-            boxes.push_back({{box.low[0], box.low[1]}, {box.high[0], box.high[1]}, filed, filed});
+            boxes.push_back(BoxAsSegment(box, filed));
             segments.push_back({p, i});
         }
     }

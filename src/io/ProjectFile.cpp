@@ -88,7 +88,8 @@ void ReadProjectRecords(ProjectFileReader& file, CSectModel& model)
     ReadCollection(file, RecordBytes::kPoint, BoundsOf(IdKind::Point, "point"), model.m_points,
                    [&model](auto& f, auto* r) {
                        model.ReadPointRecord(f, r);
-                       RequireHeldCoordinates(r->xy, 2, FormatText("point [%d] has a coordinate", r->id));
+                       RequireHeldCoordinates(r->xy, 2,
+                                              [r] { return FormatText("point [%d] has a coordinate", r->id); });
                    });
     ReadCollection(file, RecordBytes::kMaterial, PositiveIdBounds("material"), model.m_materials,
                    [&model](auto& f, auto* r) { model.ReadMaterialRecord(f, r); });

@@ -93,14 +93,25 @@ inline void RequireCounterInBounds(int nextId, const IdBounds& bounds)
         throw ProjectFileDamaged(std::string("the next ") + bounds.kind + " id is out of range");
 }
 
+// Ends the read when the condition fails, with what damage() words. The text
+// is built only then: a sound file has hundreds of thousands of records, and
+// each would pay for a message it never shows.
+template <class Damage>
+void RequireSound(bool condition, Damage damage)
+{
+    if (!condition)
+        throw ProjectFileDamaged(damage());
+}
+
 // Positions and lengths the model cannot hold (not numbers, or beyond its
-// largest coordinate) end the read; `field` names the record and its field.
-inline void RequireHeldCoordinates(const double* values, std::size_t count, const std::string& field)
+// largest coordinate) end the read; field() names the record and its field.
+template <class Field>
+void RequireHeldCoordinates(const double* values, std::size_t count, Field field)
 {
     for (std::size_t k = 0; k < count; ++k) {
-        if (!IsHeldCoordinate(values[k]))
-            throw ProjectFileDamaged(field +
-                                     FormatText(" that is not a number or is larger than %g", kLargestCoordinate));
+        RequireSound(IsHeldCoordinate(values[k]), [&field] {
+            return field() + FormatText(" that is not a number or is larger than %g", kLargestCoordinate);
+        });
     }
 }
 

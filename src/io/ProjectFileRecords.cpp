@@ -107,7 +107,9 @@ void CSectModel::ReadSectionRecord(ProjectFileReader& file, T_SECTION_D* section
                    [this](auto& f, auto* r) { ReadFacetRecord(f, r); });
     ReadCollection(file, RecordBytes::kPoint, pointIds, section->points, [this, section](auto& f, auto* r) {
         ReadPointRecord(f, r);
-        RequireHeldCoordinates(r->xy, 2, FormatText("point [%d] of section [%d] has a coordinate", r->id, section->id));
+        RequireHeldCoordinates(r->xy, 2, [r, section] {
+            return FormatText("point [%d] of section [%d] has a coordinate", r->id, section->id);
+        });
     });
     section->curveIds = file.ReadIdList();
 }
@@ -217,7 +219,7 @@ void CSectModel::ReadCurveRecord(ProjectFileReader& file, T_CURVE_D* curve) cons
     curve->id = file.ReadInt32();
     curve->alignment = file.ReadInt32();
     curve->width = file.ReadDouble();
-    RequireHeldCoordinates(&curve->width, 1, FormatText("curve [%d] has a width", curve->id));
+    RequireHeldCoordinates(&curve->width, 1, [curve] { return FormatText("curve [%d] has a width", curve->id); });
     curve->sectionId = file.ReadInt32();
     curve->closedLoopIds = file.ReadIdList();
     curve->pointIds = file.ReadIdList();
@@ -265,7 +267,7 @@ void CSectModel::ReadUcsRecord(ProjectFileReader& file, T_UCS_D* ucs) const
     ucs->angle = file.ReadDouble();
     // The transforms use the origin and the angle; the fields as given are
     // carried for the dialogs.
-    RequireHeldCoordinates(ucs->origin, 2, FormatText("UCS [%d] has an origin", ucs->id));
+    RequireHeldCoordinates(ucs->origin, 2, [ucs] { return FormatText("UCS [%d] has an origin", ucs->id); });
     if (!std::isfinite(ucs->angle))
         throw ProjectFileDamaged(FormatText("UCS [%d] has an angle that is not a number", ucs->id));
 }

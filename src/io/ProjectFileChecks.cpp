@@ -53,6 +53,20 @@ void CheckSectionReferences(const T_SECTION_D& section, const CSectModel& model)
     }
 }
 
+// A curve that names a section or a closed loop the file lacks could never be
+// moved, scaled or deleted.
+void CheckCurveOwners(const T_CURVE_D& curve, const CSectModel& model)
+{
+    RequireSound(curve.sectionId == 0 || model.m_sections.count(curve.sectionId) != 0, [&curve] {
+        return FormatText("curve [%d] names section [%d], which the file does not hold", curve.id, curve.sectionId);
+    });
+    for (int loopId : curve.closedLoopIds) {
+        RequireSound(model.m_closedLoops.count(loopId) != 0, [&curve, loopId] {
+            return FormatText("curve [%d] names closed loop [%d], which the file does not hold", curve.id, loopId);
+        });
+    }
+}
+
 template <class T>
 int NextIdPast(const IdMap<T>& records, int nextId)
 {
@@ -95,8 +109,10 @@ std::string HoldGridCountsToBound(CSectModel& model)
 
 void CheckProjectReferences(const CSectModel& model)
 {
-    for (const auto& [id, curve] : model.m_curves)
+    for (const auto& [id, curve] : model.m_curves) {
         RequireAllPresent(curve->pointIds, model.m_points, "a curve names a point the file does not hold");
+        CheckCurveOwners(*curve, model);
+    }
     for (const auto& [id, loop] : model.m_closedLoops)
         RequireAllPresentUnsigned(loop->curveIds, model.m_curves, "a closed loop names a curve the file does not hold");
     for (const auto& [id, section] : model.m_sections)

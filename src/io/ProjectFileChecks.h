@@ -15,12 +15,12 @@ void CheckProjectSettings(const CSectModel& model);
 // line that says so, or an empty text when the counts were within the bound.
 std::string HoldGridCountsToBound(CSectModel& model);
 
-// Every record that is built from others finds them: a curve its points, a
-// closed loop its curves, a section its model curves, and inside a section a
-// domain its loops, a loop its curves, a curve its points and a facet its
-// points. Throws ProjectFileDamaged otherwise. Links that the model tolerates
-// (material ids, owning sections, centroid points, group members) are not
-// checked.
+// Every record that is built from others finds them: a curve its points, its
+// owning section and its closed loops, a closed loop its curves, a section its
+// model curves, and inside a section a domain its loops, a loop its curves, a
+// curve its points and a facet its points. Throws ProjectFileDamaged
+// otherwise. Links that the model tolerates (material ids, centroid points,
+// group members) are not checked.
 void CheckProjectReferences(const CSectModel& model);
 
 // Raises every next-id counter, the model's and each section's, past the

@@ -3,6 +3,7 @@
 // them.
 
 #include "io/ProjectFileLayout.h"
+#include "model/MaterialValues.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
@@ -69,6 +70,9 @@ void CSectModel::ReadSectionRecord(ProjectFileReader& file, T_SECTION_D* section
     file.ReadDoubles(section->triple2, 3);
     section->hasLocation = file.ReadFlag();
     section->location = file.ReadDouble();
+    RequireSound(std::isfinite(section->location), [section] {
+        return FormatText("section [%d] has a location that is not a finite number", section->id);
+    });
     section->propertiesCalculated = file.ReadFlag();
     section->propertiesModifiedByHand = file.ReadFlag();
     section->centroidPointId = file.ReadInt32();
@@ -80,6 +84,11 @@ void CSectModel::ReadSectionRecord(ProjectFileReader& file, T_SECTION_D* section
     }
     for (SectionResult result : kResultsAfterShearAreas)
         section->results[result] = file.ReadDouble();
+    for (double result : section->results) {
+        RequireSound(std::isfinite(result), [section] {
+            return FormatText("section [%d] has a stored result that is not a finite number", section->id);
+        });
+    }
 
     section->nextDomainId = file.ReadInt32();
     section->nextLoopId = file.ReadInt32();
@@ -218,11 +227,16 @@ void CSectModel::ReadCurveRecord(ProjectFileReader& file, T_CURVE_D* curve) cons
 {
     curve->id = file.ReadInt32();
     curve->alignment = file.ReadInt32();
+    RequireSound(curve->alignment == ALIGN_CENTER || curve->alignment == ALIGN_LEFT || curve->alignment == ALIGN_RIGHT,
+                 [curve] { return FormatText("curve [%d] has an unknown alignment", curve->id); });
     curve->width = file.ReadDouble();
     RequireHeldCoordinates(&curve->width, 1, [curve] { return FormatText("curve [%d] has a width", curve->id); });
     curve->sectionId = file.ReadInt32();
     curve->closedLoopIds = file.ReadIdList();
     curve->pointIds = file.ReadIdList();
+    // A closed curve repeats its first point, so every curve has two.
+    RequireSound(curve->pointIds.size() >= 2,
+                 [curve] { return FormatText("curve [%d] has fewer than two points", curve->id); });
 }
 
 void CSectModel::WriteMaterialRecord(ProjectFileWriter& file, const T_MATERIAL_D* material) const
@@ -239,6 +253,15 @@ void CSectModel::ReadMaterialRecord(ProjectFileReader& file, T_MATERIAL_D* mater
     material->name = file.ReadName();
     material->elasticModulus = file.ReadDouble();
     material->poissonRatio = file.ReadDouble();
+    // Values the material commands refuse would reach the calculation only
+    // to fail it there.
+    RequireSound(IsAcceptedElasticModulus(material->elasticModulus), [material] {
+        return FormatText("material [%d] has an elastic modulus that is not a number greater than 0", material->id);
+    });
+    RequireSound(IsAcceptedPoissonRatio(material->poissonRatio), [material] {
+        return FormatText("material [%d] has a Poisson's ratio that is not a number in the range of 0~0.5",
+                          material->id);
+    });
 }
 
 void CSectModel::WriteUcsRecord(ProjectFileWriter& file, const T_UCS_D* ucs) const
@@ -265,11 +288,19 @@ void CSectModel::ReadUcsRecord(ProjectFileReader& file, T_UCS_D* ucs) const
     file.ReadDoubles(ucs->axisPoint2, 2);
     file.ReadDoubles(ucs->origin, 2);
     ucs->angle = file.ReadDouble();
-    // The transforms use the origin and the angle; the fields as given are
-    // carried for the dialogs.
-    RequireHeldCoordinates(ucs->origin, 2, [ucs] { return FormatText("UCS [%d] has an origin", ucs->id); });
-    if (!std::isfinite(ucs->angle))
-        throw ProjectFileDamaged(FormatText("UCS [%d] has an angle that is not a number", ucs->id));
+    // The transforms use the origin and the angle, the dialogs show and reuse
+    // the rest: each is held as the UCS commands hold it.
+    const struct {
+        const double* values;
+        std::size_t count;
+        const char* field;
+    } fields[] = {{ucs->enteredOrigin, 2, "an entered origin"}, {&ucs->enteredAngle, 1, "an entered angle"},
+                  {ucs->axisPoint1, 2, "an axis point"},       {ucs->axisPoint2, 2, "an axis point"},
+                  {ucs->origin, 2, "an origin"},               {&ucs->angle, 1, "an angle"}};
+    for (const auto& held : fields) {
+        RequireHeldCoordinates(held.values, held.count,
+                               [ucs, &held] { return FormatText("UCS [%d] has %s", ucs->id, held.field); });
+    }
 }
 
 void CSectModel::WriteGroupRecord(ProjectFileWriter& file, const T_GROUP_D* group) const

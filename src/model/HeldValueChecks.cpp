@@ -26,3 +26,8 @@ bool CheckHeldWidth(const CSectModel& model, double width)
 {
     return IsHeldCoordinate(width) || RefuseUnheld(model, "Width");
 }
+
+bool CheckHeldAngle(const CSectModel& model, double angle)
+{
+    return IsHeldCoordinate(angle) || RefuseUnheld(model, "Angle");
+}

@@ -11,3 +11,6 @@ bool CheckHeldPosition(const CSectModel& model, const double global[2]);
 
 // True when the model can hold the curve width.
 bool CheckHeldWidth(const CSectModel& model, double width);
+
+// True when the model can hold the angle, in degrees, within the same bound.
+bool CheckHeldAngle(const CSectModel& model, double angle);

@@ -4,6 +4,7 @@
 
 #include "model/Geometry.h"
 #include "model/InvalidationNotice.h"
+#include "model/MaterialValues.h"
 #include "model/NameLookup.h"
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
@@ -12,14 +13,11 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
-
-// Negated comparisons so that a value that is not a number fails them.
 bool CheckModulusAndRatio(const CMessageReporter& reporter, double elasticModulus, double poissonRatio)
 {
-    if (!(elasticModulus >= kEps))
+    if (!IsAcceptedElasticModulus(elasticModulus))
         return reporter.ShowWarning("Elastic modulus should be greater than 0.");
-    if (!(poissonRatio >= kEps && poissonRatio <= 0.5 - kEps))
+    if (!IsAcceptedPoissonRatio(poissonRatio))
         return reporter.ShowWarning("Poisson's ratio should be in the range of 0~0.5.");
     return true;
 }

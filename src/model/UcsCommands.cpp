@@ -54,10 +54,14 @@ ResolvedUcs ResolveDefinition(const T_UCS_D& workUcs, int definitionMode, const 
 }
 
 // The origin and the second axis point (zeros for an origin and an angle)
-// are what the model keeps in global coordinates.
-bool CheckResolvedHeld(const CSectModel& model, const ResolvedUcs& resolved)
+// are what the model keeps in global coordinates; the origin and the angle as
+// entered are kept for the dialogs. A project file holds each within the
+// same bounds.
+bool CheckStoredHeld(const CSectModel& model, const double enteredOrigin[2], double enteredAngle,
+                     const ResolvedUcs& resolved)
 {
-    return CheckHeldPosition(model, resolved.origin) && CheckHeldPosition(model, resolved.axisPoint2);
+    return CheckHeldPosition(model, enteredOrigin) && CheckHeldAngle(model, enteredAngle) &&
+           CheckHeldPosition(model, resolved.origin) && CheckHeldPosition(model, resolved.axisPoint2);
 }
 
 void StoreDefinition(T_UCS_D& ucs, int definitionMode, const double origin[2], double angle,
@@ -117,7 +121,7 @@ bool CSectModel::CreateUcs(int definitionMode, const std::string& name, const do
         return false;
     const ResolvedUcs resolved =
         ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
-    if (!CheckResolvedHeld(*this, resolved))
+    if (!CheckStoredHeld(*this, origin, angle, resolved))
         return false;
 
     if (!name.empty()) {
@@ -170,7 +174,7 @@ bool CSectModel::RedefineUcs(int ucsId, int definitionMode, const std::string& n
     // The work UCS may be the one being redefined: its old definition applies.
     const ResolvedUcs resolved =
         ResolveDefinition(*GetCurrentUcs(), definitionMode, origin, angle, axisPoint1, axisPoint2);
-    if (!CheckResolvedHeld(*this, resolved))
+    if (!CheckStoredHeld(*this, origin, angle, resolved))
         return false;
     const std::string oldName = ucs->name;
     const char* currentName = oldName.c_str();

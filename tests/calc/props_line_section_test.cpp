@@ -3,28 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <iterator>
 #include <string>
-#include <type_traits>
 
 #include "calc/PropsTestSupport.h"
-#include "io/ProjectFileBytes.h"
 
 namespace {
-
-// The little-endian bytes of an int32 or a double, as the project file holds them.
-template <class T>
-std::string FileBytes(T value)
-{
-    using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
-    const Bits bits = std::bit_cast<Bits>(value);
-    std::string bytes;
-    for (std::size_t k = 0; k < sizeof(T); ++k)
-        bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
-    return bytes;
-}
 
 // Leaves the stack below the caller as a busy program might: full of
 // scattered coordinates. A band corner the calculation forgot to set then
@@ -61,24 +45,9 @@ protected:
 
     double Torsion(const std::vector<int>& curves) { return Calculate(curves).results[RESULT_J]; }
 
-    // Saves the project, puts alignment in the curve's record as a damaged or
-    // hostile file may hold it, and opens that file over the model.
-    void ReopenWithAlignment(int curveId, int alignment)
-    {
-        const T_CURVE_D& curve = *model.FindCurve(curveId);
-        ProjectFileWriter writer;
-        model.WriteProjectContents(writer);
-        std::string bytes = writer.Bytes();
-        // A curve record opens with its id, its alignment and its width.
-        const std::string opening = FileBytes(curveId) + FileBytes(curve.alignment) + FileBytes(curve.width);
-        const std::size_t at = bytes.find(opening);
-        ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(bytes.find(opening, at + 1), std::string::npos);
-        bytes.replace(at + 4, 4, FileBytes(alignment));
-        ProjectFileReader reader(bytes, "patched.klx");
-        ASSERT_TRUE(model.ReadProjectFile(reader, false)) << ::testing::PrintToString(user.BoxTexts());
-        ASSERT_EQ(model.FindCurve(curveId)->alignment, alignment);
-    }
+    // Puts an alignment no command makes, and no project file may hold, in
+    // the curve's record.
+    void SetUnknownAlignment(int curveId, int alignment) { model.FindCurve(curveId)->alignment = alignment; }
 
     // Calculates the section on a stack full of stale coordinates.
     bool CalculateOverStaleStack(int sectionId)
@@ -255,8 +224,7 @@ TEST_F(LineSectionTest, CellWallWithoutWidthIsRefusedWithoutACentroidPoint)
     EXPECT_EQ(static_cast<int>(model.m_points.size()), pointsBefore);
 }
 
-// A wall whose alignment is none of CENTER, LEFT and RIGHT (a damaged or
-// hostile file) covers the band of no width along its curve, on every run.
+// A wall whose alignment is none of CENTER, LEFT and RIGHT covers the band of no width along its curve, on every run.
 TEST_F(LineSectionTest, LoneWallOfAnUnknownAlignmentHasNoArea)
 {
     const int wall = Wall({{0, 0}, {100, 0}}, 10, ALIGN_LEFT);
@@ -264,7 +232,7 @@ TEST_F(LineSectionTest, LoneWallOfAnUnknownAlignmentHasNoArea)
     ASSERT_NE(id, 0);
     for (int alignment : {0, 4}) {
         SCOPED_TRACE(alignment);
-        ReopenWithAlignment(wall, alignment);
+        SetUnknownAlignment(wall, alignment);
         const std::string refusal = "The area of line section [" + Section(id).name +
                                     "] is not greater than 0.\n\nThis section cannot be calculated.";
         for (int run = 0; run < 3; ++run) {
@@ -315,7 +283,7 @@ TEST_F(LineSectionTest, TubeWallOfAnUnknownAlignmentLosesOnlyItsBand)
 
     for (int alignment : {0, 4}) {
         SCOPED_TRACE(alignment);
-        ReopenWithAlignment(left, alignment);
+        SetUnknownAlignment(left, alignment);
         for (int run = 0; run < 3; ++run) {
             ASSERT_TRUE(CalculateOverStaleStack(id)) << ::testing::PrintToString(user.BoxTexts());
             const double* r = Section(id).results;

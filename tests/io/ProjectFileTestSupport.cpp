@@ -340,7 +340,7 @@ void BuildRichModel(CSectModel& model)
 
     model.m_materials[1] = Material(1, "Steel", 2.1e4, 0.3);
     model.m_materials[2] = Material(2, "", 1000.0, 0.2);
-    model.m_materials[5] = Material(5, std::string(1500, 'm'), 3.0e3, 0.5);
+    model.m_materials[5] = Material(5, std::string(1500, 'm'), 3.0e3, 0.499999);
 
     auto ucs = std::make_unique<T_UCS_D>();
     ucs->id = 3;

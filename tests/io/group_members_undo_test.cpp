@@ -16,8 +16,8 @@ protected:
         const double a[2] = {0.0, 0.0};
         const double b[2] = {100.0, 0.0};
         const double c[2] = {100.0, 50.0};
-        EXPECT_TRUE(reporting.model.CreateLine(a, b, 0, 0.0));
-        EXPECT_TRUE(reporting.model.CreateLine(b, c, 0, 0.0));
+        EXPECT_TRUE(reporting.model.CreateLine(a, b, ALIGN_CENTER, 0.0));
+        EXPECT_TRUE(reporting.model.CreateLine(b, c, ALIGN_CENTER, 0.0));
         EXPECT_TRUE(reporting.model.AddToGroup("Frame", {}, {1, 2}, {}, true));
     }
 

@@ -90,7 +90,7 @@ TEST(ProjectFileCoordinatesTest, EveryRecordThatCarriesAPositionIsChecked)
          "point [3] of section [1] has a coordinate" + kNotHeld},
         {"curve width", [](CSectModel& m) { m.m_curves[5]->width = kInfinity; }, "curve [5] has a width" + kNotHeld},
         {"UCS origin", [](CSectModel& m) { m.m_ucs[3]->origin[1] = -1.7e308; }, "UCS [3] has an origin" + kNotHeld},
-        {"UCS angle", [nan](CSectModel& m) { m.m_ucs[3]->angle = nan; }, "UCS [3] has an angle that is not a number)"},
+        {"UCS angle", [nan](CSectModel& m) { m.m_ucs[3]->angle = nan; }, "UCS [3] has an angle" + kNotHeld},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

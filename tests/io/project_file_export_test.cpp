@@ -63,6 +63,7 @@ void BuildExportModel(CSectModel& model)
         material->id = id;
         material->name = name;
         material->elasticModulus = 1000.0 * id;
+        material->poissonRatio = 0.3;
         model.m_materials[id] = std::move(material);
     }
     auto ucs = std::make_unique<T_UCS_D>();

@@ -44,7 +44,8 @@ bool IsLine(const T_CURVE_D& curve)
     return curve.pointIds.size() == 2;
 }
 
-// The closest pair of end points, the earlier pair winning a tie.
+// The closest pair of end points, however far apart, the earlier pair
+// winning a tie.
 bool FindNearEnds(const CSectModel& model, LinePair& pair, double* gap)
 {
     const std::vector<int>& ids1 = pair.line1->pointIds;
@@ -57,15 +58,19 @@ bool FindNearEnds(const CSectModel& model, LinePair& pair, double* gap)
                                                            {ids1.back(), ids2.back()},
                                                            {ids1.front(), ids2.back()},
                                                            {ids1.back(), ids2.front()}}};
-    *gap = 1e35;
+    // The first pair stands until a strictly nearer one: a search from some
+    // largest gap would find no pair beyond it.
+    std::array<int, 2> nearest = candidates.front();
+    *gap = Distance(XyOf(model, nearest[0]), XyOf(model, nearest[1]));
     for (const auto& [end1, end2] : candidates) {
         const double distance = Distance(XyOf(model, end1), XyOf(model, end2));
         if (distance < *gap) {
             *gap = distance;
-            pair.near1 = end1;
-            pair.near2 = end2;
+            nearest = {end1, end2};
         }
     }
+    pair.near1 = nearest[0];
+    pair.near2 = nearest[1];
     pair.far1 = pair.near1 == ids1.front() ? ids1.back() : ids1.front();
     pair.far2 = pair.near2 == ids2.front() ? ids2.back() : ids2.front();
     return true;
@@ -181,6 +186,11 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
     if (!IntersectLines(XyOf(*this, pair.near1), XyOf(*this, pair.far1), XyOf(*this, pair.near2),
                         XyOf(*this, pair.far2), corner.data()))
         return m_reporter.ShowWarning("There is no adequate intersection point between these two curves.");
+    // Nearly parallel lines cross far out. The tangent points and the arc lie
+    // in the triangle of the corner and the far ends, so the corner is the
+    // one new place to check.
+    if (!CheckHeldPosition(*this, corner.data()))
+        return false;
     // Lines that already meet at their corner need nothing.
     if (sharp && (IsNear(*this, corner, pair.near1) || IsNear(*this, corner, pair.far1))
         && (IsNear(*this, corner, pair.near2) || IsNear(*this, corner, pair.far2)))

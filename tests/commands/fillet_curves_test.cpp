@@ -1,6 +1,7 @@
 #include "TopologyTestSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 
@@ -251,6 +252,46 @@ TEST_F(FilletTest, ArcPointsCloserThanTheToleranceAreNotRepeated)
         const double* xy = model.FindPoint(arc[i])->xy;
         EXPECT_NEAR(std::hypot(xy[0] + 5, xy[1] - 5), 5, 1e-9) << "point " << arc[i];
     }
+}
+
+// Two lines whose nearest ends lie 1e36 apart: line 1 from (0, -200) to
+// (10, -200), line 2 from (1e36, -190) to (1e36, -100); their lines cross at
+// (1e36, -200). At this distance all four pairs of ends measure alike, and
+// the first pair, the first points, wins.
+TEST_F(FilletTest, LinesFarApartFindTheirNearEnds)
+{
+    const int near = AddCurve({{0, -200}, {10, -200}});
+    const int far = AddCurve({{1e36, -190}, {1e36, -100}});
+    const int nearEnd1 = model.FindCurve(near)->pointIds.front();
+    const int nearEnd2 = model.FindCurve(far)->pointIds.front();
+    const ModelState before = CaptureState(model);
+
+    char halfGap[64];
+    std::snprintf(halfGap, sizeof halfGap, "%.3f", std::hypot(1e36, 10.0) / 2);
+    EXPECT_FALSE(model.FilletCurves(near, far, 5, ALIGN_CENTER, 0));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Cannot create a fillet between these two curves with this "
+                                                        "radius.\n\nFillet radius should be greather than "
+                                                        + std::string(halfGap) + "."});
+    EXPECT_EQ(CaptureState(model), before);
+
+    ASSERT_TRUE(model.FilletCurves(near, far, 0, ALIGN_CENTER, 0));
+    ExpectPointAt(nearEnd1, 1e36, -200, 0);
+    ExpectPointAt(nearEnd2, 1e36, -200, 0);
+    char corner[96];
+    std::snprintf(corner, sizeof corner, "(%.3f, %.3f).", 1e36, -200.0);
+    EXPECT_EQ(user.LastLine(), "Two curves [" + std::to_string(near) + "] and [" + std::to_string(far)
+                                   + "] are connected at " + corner);
+    ExpectUndoRedoRestores(before);
+}
+
+TEST_F(FilletTest, ACornerBeyondTheLargestCoordinateIsRefused)
+{
+    // Nearly parallel lines, the second falling 2e144 over 1e150, cross at x = 5e150.
+    const int flat = AddCurve({{-10, -300}, {0, -300}});
+    const int falling = AddCurve({{0, 1e145 - 300}, {1e150, 8e144 - 300}});
+    ExpectEachRefused({{"sharp corner", [&] { return model.FilletCurves(flat, falling, 0, ALIGN_CENTER, 0); },
+                        "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."}},
+                      CaptureState(model));
 }
 
 } // namespace

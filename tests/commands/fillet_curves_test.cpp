@@ -1,5 +1,6 @@
 #include "TopologyTestSupport.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -292,6 +293,94 @@ TEST_F(FilletTest, ACornerBeyondTheLargestCoordinateIsRefused)
     ExpectEachRefused({{"sharp corner", [&] { return model.FilletCurves(flat, falling, 0, ALIGN_CENTER, 0); },
                         "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."}},
                       CaptureState(model));
+}
+
+// A rectangle of four lines, each corner rounded by a fillet of the next
+// side with the one before, counter-clockwise.
+class RoundedRectangleTest : public TopologyTest {
+protected:
+    // The arcs' ids, from the lower right corner on.
+    std::vector<int> RoundAllCorners(double left, double bottom, double right, double top, double radius)
+    {
+        const int sides[] = {AddCurve({{left, bottom}, {right, bottom}}), AddCurve({{right, bottom}, {right, top}}),
+                             AddCurve({{right, top}, {left, top}}), AddCurve({{left, top}, {left, bottom}})};
+        std::vector<int> arcs;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(model.FilletCurves(sides[k], sides[(k + 1) % 4], radius, ALIGN_CENTER, 0));
+            arcs.push_back(model.m_nextCurveId - 1);
+        }
+        return arcs;
+    }
+
+    std::vector<std::array<double, 2>> Positions(int curveId) const
+    {
+        std::vector<std::array<double, 2>> positions;
+        for (int id : model.FindCurve(curveId)->pointIds)
+            positions.push_back({model.FindPoint(id)->xy[0], model.FindPoint(id)->xy[1]});
+        return positions;
+    }
+};
+
+TEST_F(RoundedRectangleTest, EveryQuarterArcHoldsItsWholeSteps)
+{
+    struct Case {
+        double step;
+        size_t vertices;  // 90 / step segments
+    };
+    for (const Case c : {Case{5, 19}, Case{10, 10}}) {
+        SCOPED_TRACE(c.step);
+        model.m_points.clear();
+        model.m_curves.clear();
+        model.SetTolerance(0.1);
+        model.SetAngleStep(c.step);
+        for (int arc : RoundAllCorners(0, 0, 120, 50, 3))
+            EXPECT_EQ(CurvePoints(arc).size(), c.vertices) << "arc " << arc;
+    }
+}
+
+// A square of side 100 rounded with radius 5 at a step of 2 degrees and the
+// tolerance 1: a chord of 2 degrees is 10 sin 1 = 0.17. Seven segments of
+// 90 / 7 degrees have chords of 10 sin(45 / 7) = 1.12, eight would have
+// 10 sin(45 / 8) = 0.98, below the tolerance.
+TEST_F(RoundedRectangleTest, ArcsFinerThanTheToleranceTakeEqualSteps)
+{
+    model.SetAngleStep(2);
+    const std::vector<int> arcs = RoundAllCorners(-50, -50, 50, 50, 5);
+    const double corners[4][2] = {{50, -50}, {50, 50}, {-50, 50}, {-50, -50}};
+    std::vector<std::array<double, 2>> outline;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<std::array<double, 2>> arc = Positions(arcs[static_cast<size_t>(k)]);
+        ASSERT_EQ(arc.size(), 8u);
+        // Each arc runs a quarter turn about its centre, 5 inside the corner,
+        // from the direction of the side before the corner.
+        const double centre[2] = {corners[k][0] - std::copysign(5.0, corners[k][0]),
+                                  corners[k][1] - std::copysign(5.0, corners[k][1])};
+        const double start = -90.0 + 90.0 * k;
+        for (size_t j = 0; j < arc.size(); ++j) {
+            const double angle = (start + 90.0 * static_cast<double>(j) / 7) * std::numbers::pi / 180;
+            EXPECT_NEAR(arc[j][0], centre[0] + 5 * std::cos(angle), 1e-9) << j;
+            EXPECT_NEAR(arc[j][1], centre[1] + 5 * std::sin(angle), 1e-9) << j;
+        }
+        outline.insert(outline.end(), arc.begin(), arc.end());
+    }
+    // The outline is as symmetric as the square: mirrored in either axis and
+    // in the diagonal, every vertex finds a vertex.
+    const auto hasVertexAt = [&outline](double x, double y) {
+        for (const auto& v : outline) {
+            if (std::fabs(v[0] - x) < 1e-9 && std::fabs(v[1] - y) < 1e-9)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& v : outline) {
+        EXPECT_TRUE(hasVertexAt(-v[0], v[1]) && hasVertexAt(v[0], -v[1]) && hasVertexAt(v[1], v[0]))
+            << v[0] << ", " << v[1];
+    }
+    const std::string divided = "- Curve [" + std::to_string(arcs.back())
+                                + "] is divided into 7 equal segments of 12.857 degrees: at the angle step of 2.000 "
+                                  "degrees its segments would be shorter than the tolerance 1.000.";
+    EXPECT_EQ(user.LastLine(), divided);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -51,11 +52,16 @@ void ReportArcDivision(const CSectModel& model, int curveId, const ArcDivision& 
 {
     if (!division.coarserThanStep)
         return;
-    model.m_reporter.PrintOutput(FormatText(
-        "- Curve [%d] is divided into %.0lf equal segments of %.3lf degrees: at the angle step of %.3lf degrees its "
-        "segments would be shorter than the tolerance %.3lf.",
-        curveId, division.segments, std::fabs(division.sweep) / division.segments, model.m_angleStep,
-        model.m_tolerance));
+    const std::string why = FormatText(": at the angle step of %.3lf degrees its segments would be shorter than the "
+                                       "tolerance %.3lf.",
+                                       model.m_angleStep, model.m_tolerance);
+    const double segmentAngle = std::fabs(division.sweep) / division.segments;
+    model.m_reporter.PrintOutput(
+        (division.segments == 1.0
+             ? FormatText("- Curve [%d] is one segment of %.3lf degrees", curveId, segmentAngle)
+             : FormatText("- Curve [%d] is divided into %.0lf equal segments of %.3lf degrees", curveId,
+                          division.segments, segmentAngle))
+        + why);
 }
 
 int CreateDividedEllipticCurve(CSectModel& model, const char* kind, const double centre[2], double xRadius,

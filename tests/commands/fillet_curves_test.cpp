@@ -241,18 +241,32 @@ TEST_F(FilletTest, ASharpCornerDeletesALineLeftShorterThanTheTolerance)
 
 TEST_F(FilletTest, ArcPointsCloserThanTheToleranceAreNotRepeated)
 {
-    // Radius 5: the divisions lie 0.65 apart, less than the tolerance 1, so
-    // each second one finds the point placed before it.
+    // Radius 5: divisions of 7.5 degrees would lie 10 sin 3.75 = 0.65 apart,
+    // less than the tolerance 1; seven of 90 / 7 degrees lie 1.12 apart.
     ASSERT_TRUE(model.FilletCurves(line1, line2, 5, ALIGN_CENTER, 0));
     const Ids arc = CurvePoints(3);
     EXPECT_EQ(arc.front(), 2);
     EXPECT_EQ(arc.back(), 3);
-    EXPECT_GE(arc.size(), 6u);
+    EXPECT_EQ(arc.size(), 8u);
     for (size_t i = 1; i < arc.size(); ++i) {
         EXPECT_NE(arc[i], arc[i - 1]) << "at " << i;
         const double* xy = model.FindPoint(arc[i])->xy;
         EXPECT_NEAR(std::hypot(xy[0] + 5, xy[1] - 5), 5, 1e-9) << "point " << arc[i];
     }
+}
+
+TEST_F(FilletTest, AnArcShorterThanTheToleranceIsOneSegment)
+{
+    // Lines meeting at (0, -300) with radius 0.4: the tangent points
+    // (-0.4, -300) and (0, -299.6) lie 0.57 apart.
+    const int first = AddCurve({{-100, -300}, {-0.3, -300}});
+    const int second = AddCurve({{0, -299.7}, {0, -200}});
+    ASSERT_TRUE(model.FilletCurves(first, second, 0.4, ALIGN_CENTER, 0));
+    const int arc = model.m_nextCurveId - 1;
+    EXPECT_EQ(CurvePoints(arc), (Ids{CurvePoints(first).back(), CurvePoints(second).front()}));
+    EXPECT_EQ(user.LastLine(), "- Curve [" + std::to_string(arc)
+                                   + "] is one segment of 90.000 degrees: at the angle step of 7.000 degrees its "
+                                     "segments would be shorter than the tolerance 1.000.");
 }
 
 // Two lines whose nearest ends lie 1e36 apart: line 1 from (0, -200) to

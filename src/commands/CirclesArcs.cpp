@@ -80,12 +80,14 @@ bool CSectModel::CreateCircle(const double center[2], double radius, int alignme
 {
     if (!CheckRadius(*this, "circle", radius))
         return false;
-    const int curveId =
-        CreateDividedEllipticCurve(*this, "circle", center, radius, radius, startAngle, 360.0, true, alignment, width);
+    const ArcDivision division = DivideCircularArc(*this, radius, 360.0, true);
+    const int curveId = CreateDividedEllipticCurve(*this, "circle", center, radius, radius, startAngle, 360.0,
+                                                   division.segments, true, alignment, width);
     if (curveId == 0)
         return false;
     SetUndoActionTitle(FormatText("Create new curve (circle) [%d]", curveId));
     m_reporter.PrintOutput(FormatText("New curve (circle) [%d] is created with a radius %.3lf.", curveId, radius));
+    ReportArcDivision(*this, curveId, division);
     return true;
 }
 
@@ -113,13 +115,15 @@ bool CSectModel::CreateArc(const double center[2], double radius, double angle, 
         return false;
     if (IsZero(angle))
         return m_reporter.ShowWarning(CurveRefusal("arc", "Angle cannot be 0."));
-    const int curveId =
-        CreateDividedEllipticCurve(*this, "arc", center, radius, radius, startAngle, angle, false, alignment, width);
+    const ArcDivision division = DivideCircularArc(*this, radius, angle, false);
+    const int curveId = CreateDividedEllipticCurve(*this, "arc", center, radius, radius, startAngle, angle,
+                                                   division.segments, false, alignment, width);
     if (curveId == 0)
         return false;
     SetUndoActionTitle(FormatText("Create new curve (arc) [%d]", curveId));
     m_reporter.PrintOutput(FormatText("New curve (arc) [%d] is created with a radius %.3lf and an angle %.2lf degree..",
                                       curveId, radius, angle));
+    ReportArcDivision(*this, curveId, division);
     return true;
 }
 

@@ -3,11 +3,13 @@
 
 #include "commands/CreationSupport.h"
 #include "commands/IdLists.h"
+#include "model/Geometry.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
 #include "model/WidthBand.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -33,9 +35,40 @@ void SegmentBandCorners(const CSectModel& model, const T_CURVE_D& curve, size_t 
                      corners);
 }
 
-// Whether the model holds every band corner of the curves; warns at the
-// first it does not. A corner lies up to a width off its curve.
-bool CheckBandCornersHeld(const CSectModel& model, const std::vector<int>& curveIds)
+// A corner may miss its place by the tolerance or, where coordinates step
+// more coarsely than that, by this part of the width: the band keeps its
+// width to a hundredth, and a width lost to rounding is refused.
+constexpr double kWidthPrecision = 1e-2;
+
+// Whether every band corner lies at its place. Far from the origin a small
+// width is lost to rounding: a corner would land on the curve or along it.
+// Laid at the origin the band keeps its offsets whole; corners 1 and 4 lie
+// the first corner's offset off the segment's ends, corners 2 and 3 the
+// second's.
+bool CornersKeepTheirOffsets(const CSectModel& model, const T_CURVE_D& curve, size_t k,
+                             const double corners[kBandSides][2])
+{
+    const double* a = model.FindPoint(curve.pointIds[k - 1])->xy;
+    const double* b = model.FindPoint(curve.pointIds[k])->xy;
+    const double origin[2] = {0.0, 0.0};
+    const double run[2] = {b[0] - a[0], b[1] - a[1]};
+    double offsets[kBandSides][2];
+    CurveBandCorners(origin, run, curve, offsets);
+    const double* ends[kBandSides] = {a, a, b, b};
+    const double* endOffsets[kBandSides] = {offsets[0], offsets[1], offsets[1], offsets[0]};
+    for (int c = 0; c < kBandSides; ++c) {
+        const double lost[2] = {corners[c][0] - ends[c][0] - endOffsets[c][0],
+                                corners[c][1] - ends[c][1] - endOffsets[c][1]};
+        if (!(VectorLength(lost) < std::max(model.m_tolerance, kWidthPrecision * curve.width)))
+            return false;
+    }
+    return true;
+}
+
+// Whether every band corner of the curves can be placed: held by the model
+// (a corner lies up to a width off its curve) and where the width puts it.
+// Warns at the first that cannot.
+bool CheckBandCornersPlaceable(const CSectModel& model, const std::vector<int>& curveIds)
 {
     for (int curveId : curveIds) {
         const T_CURVE_D& curve = *model.FindCurve(curveId);
@@ -46,6 +79,11 @@ bool CheckBandCornersHeld(const CSectModel& model, const std::vector<int>& curve
                 if (!CheckHeldPosition(model, corner))
                     return false;
             }
+            if (!CornersKeepTheirOffsets(model, curve, k, corners))
+                return model.m_reporter.ShowWarning(
+                    FormatText("Cannot convert the width of curve [%d].\n\nIt lies too far from the origin for its "
+                               "width %.3lf: coordinates there are too coarse to place the corners of its outline.",
+                               curveId, curve.width));
         }
     }
     return true;
@@ -175,7 +213,7 @@ bool CSectModel::ConvertCurveWidths(std::vector<int> curveIds, bool startEndSide
     if (!CheckIdLimit(IdKind::Point, CountForIdCheck(kBandSides * segmentCount))
         || !CheckIdLimit(IdKind::Curve, CountForIdCheck(sidesPerSegment * segmentCount)))
         return false;
-    if (!CheckBandCornersHeld(*this, withWidth))
+    if (!CheckBandCornersPlaceable(*this, withWidth))
         return false;
 
     const int count = static_cast<int>(withWidth.size());

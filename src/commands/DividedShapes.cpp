@@ -2,21 +2,72 @@
 
 #include "commands/CreationSupport.h"
 #include "model/Geometry.h"
+#include "model/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+namespace {
+
+// A sweep worked out from coordinates (a fillet's, an arc's through three
+// points) misses a whole count of steps by rounding, far less than this part
+// of the count; a sweep the user means to be short of it misses by more.
+constexpr double kWholeCountSlack = 1e-9;
+
+double MinimumCount(bool closed)
+{
+    return closed ? 2.0 : 1.0;
+}
+
+} // namespace
 
 double DivisionCount(double sweep, double angleStep, bool closed)
 {
-    const double whole = std::trunc(std::fabs(sweep) / angleStep);
-    const double minimum = closed ? 2.0 : 1.0;
+    const double steps = std::fabs(sweep) / angleStep;
+    const double nearest = std::round(steps);
+    const double whole = std::fabs(steps - nearest) <= kWholeCountSlack * nearest ? nearest : std::trunc(steps);
+    const double minimum = MinimumCount(closed);
     return whole >= minimum ? whole : minimum;
 }
 
-int CreateDividedEllipticCurve(CSectModel& model, const char* kind, const double centre[2], double xRadius,
-                               double yRadius, double startAngle, double sweep, bool closed, int alignment,
-                               double width)
+ArcDivision DivideCircularArc(const CSectModel& model, double radius, double sweep, bool closed)
 {
-    const double segments = DivisionCount(sweep, model.m_angleStep, closed);
+    ArcDivision division;
+    division.sweep = sweep;
+    division.segments = DivisionCount(sweep, model.m_angleStep, closed);
+    // A segment of angle a has the chord 2 r sin(a / 2); below the tolerance
+    // its far end would merge into its near one.
+    const double halfChordRatio = model.m_tolerance / (2.0 * radius);
+    const double fewestDegrees = halfChordRatio < 1.0 ? 2.0 * RadToDeg(std::asin(halfChordRatio)) : 360.0;
+    const double mostSegments = std::max(std::trunc(std::fabs(sweep) / fewestDegrees), MinimumCount(closed));
+    if (mostSegments < division.segments) {
+        division.segments = mostSegments;
+        division.coarserThanStep = true;
+    }
+    return division;
+}
+
+void ReportArcDivision(const CSectModel& model, int curveId, const ArcDivision& division)
+{
+    if (!division.coarserThanStep)
+        return;
+    const std::string why = FormatText(": at the angle step of %.3lf degrees its segments would be shorter than the "
+                                       "tolerance %.3lf.",
+                                       model.m_angleStep, model.m_tolerance);
+    const double segmentAngle = std::fabs(division.sweep) / division.segments;
+    model.m_reporter.PrintOutput(
+        (division.segments == 1.0
+             ? FormatText("- Curve [%d] is one segment of %.3lf degrees", curveId, segmentAngle)
+             : FormatText("- Curve [%d] is divided into %.0lf equal segments of %.3lf degrees", curveId,
+                          division.segments, segmentAngle))
+        + why);
+}
+
+int CreateDividedEllipticCurve(CSectModel& model, const char* kind, const double centre[2], double xRadius,
+                               double yRadius, double startAngle, double sweep, double segments, bool closed,
+                               int alignment, double width)
+{
     const double vertexCount = closed ? segments : segments + 1.0;
     // Asked before sampling, so a tiny angle step cannot run away.
     if (!model.CheckIdLimit(IdKind::Point, CountForIdCheck(vertexCount)))

@@ -15,8 +15,8 @@ bool CSectModel::CreateEllipse(const double center[2], double xRadius, double yR
     if (yRadius < m_tolerance)
         return m_reporter.ShowWarning(CurveRefusal("ellipse", "y-radius is too small. It is less than the tolerance."));
 
-    const int curveId =
-        CreateDividedEllipticCurve(*this, "ellipse", center, xRadius, yRadius, 0.0, 360.0, true, alignment, width);
+    const int curveId = CreateDividedEllipticCurve(*this, "ellipse", center, xRadius, yRadius, 0.0, 360.0,
+                                                   DivisionCount(360.0, m_angleStep, true), true, alignment, width);
     if (curveId == 0)
         return false;
     SetUndoActionTitle(FormatText("Create new curve (ellipse) [%d]", curveId));

@@ -30,8 +30,7 @@ struct FilletArc {
     Xy tangent2{};
     Xy centre{};
     double startAngle = 0.0;  // degrees, of tangent1 seen from the centre
-    double sweep = 0.0;       // signed, degrees
-    double parts = 1.0;  // whole angle steps in the sweep, at least one
+    ArcDivision division;     // the signed sweep and its equal parts
 };
 
 const double* XyOf(const CSectModel& model, int pointId)
@@ -44,7 +43,8 @@ bool IsLine(const T_CURVE_D& curve)
     return curve.pointIds.size() == 2;
 }
 
-// The closest pair of end points, the earlier pair winning a tie.
+// The closest pair of end points, however far apart, the earlier pair
+// winning a tie.
 bool FindNearEnds(const CSectModel& model, LinePair& pair, double* gap)
 {
     const std::vector<int>& ids1 = pair.line1->pointIds;
@@ -57,15 +57,19 @@ bool FindNearEnds(const CSectModel& model, LinePair& pair, double* gap)
                                                            {ids1.back(), ids2.back()},
                                                            {ids1.front(), ids2.back()},
                                                            {ids1.back(), ids2.front()}}};
-    *gap = 1e35;
+    // The first pair stands until a strictly nearer one: a search from some
+    // largest gap would find no pair beyond it.
+    std::array<int, 2> nearest = candidates.front();
+    *gap = Distance(XyOf(model, nearest[0]), XyOf(model, nearest[1]));
     for (const auto& [end1, end2] : candidates) {
         const double distance = Distance(XyOf(model, end1), XyOf(model, end2));
         if (distance < *gap) {
             *gap = distance;
-            pair.near1 = end1;
-            pair.near2 = end2;
+            nearest = {end1, end2};
         }
     }
+    pair.near1 = nearest[0];
+    pair.near2 = nearest[1];
     pair.far1 = pair.near1 == ids1.front() ? ids1.back() : ids1.front();
     pair.far2 = pair.near2 == ids2.front() ? ids2.back() : ids2.front();
     return true;
@@ -101,8 +105,7 @@ bool PlanArc(const CSectModel& model, const LinePair& pair, const Xy& corner, do
     }
     const Xy radius1{arc.tangent1[0] - arc.centre[0], arc.tangent1[1] - arc.centre[1]};
     const Xy radius2{arc.tangent2[0] - arc.centre[0], arc.tangent2[1] - arc.centre[1]};
-    arc.sweep = SignedAngle(radius1.data(), radius2.data());
-    arc.parts = DivisionCount(arc.sweep, model.m_angleStep, false);
+    arc.division = DivideCircularArc(model, radius, SignedAngle(radius1.data(), radius2.data()), false);
     arc.startAngle = RadToDeg(std::atan2(radius1[1], radius1[0]));
     return true;
 }
@@ -133,8 +136,9 @@ std::vector<int> PlaceArcPoints(CSectModel& model, const FilletArc& arc, double 
         if (pointIds.back() != id)
             pointIds.push_back(id);
     };
-    for (int k = 1; k < arc.parts; ++k) {
-        const double angle = DegToRad(arc.startAngle + k * arc.sweep / arc.parts);
+    const ArcDivision& division = arc.division;
+    for (int k = 1; k < division.segments; ++k) {
+        const double angle = DegToRad(arc.startAngle + k * division.sweep / division.segments);
         const double position[2] = {arc.centre[0] + radius * std::cos(angle),
                                     arc.centre[1] + radius * std::sin(angle)};
         int pointId = model.FindPointAt(position);
@@ -181,6 +185,11 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
     if (!IntersectLines(XyOf(*this, pair.near1), XyOf(*this, pair.far1), XyOf(*this, pair.near2),
                         XyOf(*this, pair.far2), corner.data()))
         return m_reporter.ShowWarning("There is no adequate intersection point between these two curves.");
+    // Nearly parallel lines cross far out. The tangent points and the arc lie
+    // in the triangle of the corner and the far ends, so the corner is the
+    // one new place to check.
+    if (!CheckHeldPosition(*this, corner.data()))
+        return false;
     // Lines that already meet at their corner need nothing.
     if (sharp && (IsNear(*this, corner, pair.near1) || IsNear(*this, corner, pair.far1))
         && (IsNear(*this, corner, pair.near2) || IsNear(*this, corner, pair.far2)))
@@ -192,7 +201,7 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
         return m_reporter.ShowWarning("Radius seems too large.\n\nIt is greater than the length of curve.");
     // A copy for a shared near end, one for each near end that other curves
     // use, and the arc's points.
-    const double mostNewPoints = 3.0 + (sharp ? 0.0 : arc.parts - 1.0);
+    const double mostNewPoints = 3.0 + (sharp ? 0.0 : arc.division.segments - 1.0);
     if (!CheckIdLimit(IdKind::Point, CountForIdCheck(mostNewPoints)) || (!sharp && !CheckIdLimit(IdKind::Curve, 1)))
         return false;
 
@@ -235,6 +244,7 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
         AddNewcomerPoints(newPoints, true);
     m_reporter.PrintOutput(FormatText("Fillet curve [%d] is inserted between curves [%d] and [%d] with a radius %.3lf.",
                                       arcId, curveId1, curveId2, radius));
+    ReportArcDivision(*this, arcId, arc.division);
     DeleteCollapsedLines(*this, {curveId1, curveId2});
     return true;
 }

@@ -390,13 +390,7 @@ void GetWidthOutline(const double a[2], const double b[2], int alignment, double
     CopyPoint2(b, c4);
     if (width < kEpsilon)
         return;
-    // Lay the segment along +x from a, build the band there, turn it back.
-    const double theta = AngleAtVertexXY(a[0], a[1], a[0] + 1.0, a[1], b[0], b[1]);
-    double flatB[2];
-    CopyPoint2(b, flatB);
-    RotatePointAbout(flatB, a, -theta);
-
-    double leftOffset = 0.0;  // y of the band's left edge above the segment
+    double leftOffset = 0.0;  // how far the band's left edge lies left of the segment
     switch (alignment) {
     case 1: leftOffset = width / 2.0; break;
     case 2: leftOffset = width; break;
@@ -404,13 +398,16 @@ void GetWidthOutline(const double a[2], const double b[2], int alignment, double
     default: return;
     }
     const double rightOffset = leftOffset - width;
-    SetPoint2(c1, a[0], a[1] + leftOffset);
-    SetPoint2(c2, a[0], a[1] + rightOffset);
-    SetPoint2(c3, flatB[0], flatB[1] + rightOffset);
-    SetPoint2(c4, flatB[0], flatB[1] + leftOffset);
-    for (double* corner : {c1, c2, c3, c4}) {
-        RotatePointAbout(corner, a, theta);
-    }
+    // The normal comes from the segment's own run, never from a point beside
+    // a far end, where a step of 1 is lost to rounding.
+    const double run[2] = {b[0] - a[0], b[1] - a[1]};
+    const double length = VectorLength(run);
+    // A segment of no length is taken as running along +x.
+    const double left[2] = {length > 0.0 ? -run[1] / length : 0.0, length > 0.0 ? run[0] / length : 1.0};
+    SetPoint2(c1, a[0] + leftOffset * left[0], a[1] + leftOffset * left[1]);
+    SetPoint2(c2, a[0] + rightOffset * left[0], a[1] + rightOffset * left[1]);
+    SetPoint2(c3, b[0] + rightOffset * left[0], b[1] + rightOffset * left[1]);
+    SetPoint2(c4, b[0] + leftOffset * left[0], b[1] + leftOffset * left[1]);
 }
 
 // ---- Transforms ----

@@ -1,7 +1,10 @@
 #include "CommandTestSupport.h"
 
+#include "commands/DividedShapes.h"
 #include "model/Geometry.h"
 
+#include <cmath>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -39,14 +42,21 @@ TEST_F(CircleTest, RadiusHundredMakesThirtySixPointsAndClosesOnTheFirst)
     ExpectUndoRedoRestores(empty);
 }
 
-TEST_F(CircleTest, RadiusThreeReusesEveryOtherVertex)
+TEST_F(CircleTest, RadiusThreeTakesEveryOtherVertex)
 {
+    // A chord of 10 degrees is 6 sin 5 = 0.52, below the tolerance 1; one of
+    // 20 degrees is 6 sin 10 = 1.04, and 19 segments would be 6 sin(180 / 19)
+    // = 0.99.
     ASSERT_TRUE(model.CreateCircle(P(0, 0).data(), 3.0, ALIGN_CENTER, 0.0, 0.0));
     std::vector<int> expected = Iota(1, 18);
     expected.push_back(1);
     EXPECT_EQ(CurvePoints(1), expected);
     for (int i = 0; i < 18; ++i)
         EXPECT_NEAR(PolarAngle(model, i + 1), 20.0 * i, 1e-9);
+    EXPECT_EQ(user.lines, (std::vector<std::string>{
+                              "New curve (circle) [1] is created with a radius 3.000.",
+                              "- Curve [1] is divided into 18 equal segments of 20.000 degrees: at the angle step of "
+                              "10.000 degrees its segments would be shorter than the tolerance 1.000."}));
 
     // A second equal circle makes no point, only its curve.
     ASSERT_TRUE(model.CreateCircle(P(0, 0).data(), 3.0, ALIGN_CENTER, 0.0, 0.0));
@@ -87,6 +97,8 @@ TEST_F(CircleTest, RadiusRefusals)
 
 TEST_F(CircleTest, TinyAngleStepIsRefusedByTheIdLimit)
 {
+    // At a tolerance as fine the tolerance does not hold the division back.
+    model.SetTolerance(1e-9);
     model.SetAngleStep(1e-9);
     EXPECT_FALSE(model.CreateCircle(P(0, 0).data(), 100.0, ALIGN_CENTER, 0.0, 0.0));
     EXPECT_TRUE(model.m_points.empty());
@@ -283,6 +295,73 @@ TEST_F(ArcTest, ArcWhoseVerticesAllResolveToOnePointIsRefused)
     AddPoint(1.2, 0.05);
     ExpectRefusedWith(model.CreateArc(P(0, 0).data(), 1.2, 5.0, ALIGN_CENTER, 0.0, 0.0), CaptureState(model),
                       "Cannot create a new curve (arc).\n\nGiven points are too close.");
+}
+
+// Arcs whose segments at the angle step would be shorter than the tolerance:
+// the most equal segments whose chords still reach it.
+TEST_F(ArcTest, SegmentsBelowTheToleranceAreJoinedIntoEqualOnes)
+{
+    struct Case {
+        const char* name;
+        double radius, angle, step, tolerance;
+    };
+    const Case cases[] = {
+        {"root fillet", 5.0, 90.0, 2.0, 1.0},
+        {"clockwise", 5.0, -90.0, 2.0, 1.0},
+        {"wide arc at a tiny step", 100.0, 300.0, 1e-9, 1.0},
+        {"step already coarse enough", 100.0, 90.0, 10.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.m_points.clear();
+        model.m_curves.clear();
+        user.ClearRecords();
+        model.SetTolerance(c.tolerance);
+        model.SetAngleStep(c.step);
+        ASSERT_TRUE(model.CreateArc(P(0, 0).data(), c.radius, c.angle, ALIGN_CENTER, 0.0, 0.0));
+        const int arc = model.m_nextCurveId - 1;
+        const std::vector<int> ids = CurvePoints(arc);
+        const double segments = static_cast<double>(ids.size() - 1);
+        // Every vertex on the circle, at equal angles from the start.
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const double angle = DegToRad(c.angle * static_cast<double>(i) / segments);
+            ExpectPointAt(ids[i], c.radius * std::cos(angle), c.radius * std::sin(angle), 1e-9);
+        }
+        const auto chord = [&c](double n) { return 2 * c.radius * std::sin(DegToRad(std::fabs(c.angle) / n / 2)); };
+        const bool held = c.step < std::fabs(c.angle) / segments;
+        if (held) {
+            EXPECT_GE(chord(segments), c.tolerance);
+            EXPECT_LT(chord(segments + 1), c.tolerance);
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "- Curve [%d] is divided into %d equal segments of %.3f degrees: at the angle step of %.3f "
+                          "degrees its segments would be shorter than the tolerance %.3f.",
+                          arc, static_cast<int>(segments), std::fabs(c.angle) / segments, c.step, c.tolerance);
+            EXPECT_EQ(user.LastLine(), line);
+        } else {
+            EXPECT_EQ(segments, std::fabs(c.angle) / c.step);
+            EXPECT_EQ(user.lines.size(), 1u);
+        }
+    }
+}
+
+// A sweep within rounding of a whole number of steps holds that number; any
+// other sweep holds the whole steps it spans.
+TEST(DivisionCountTest, WholeStepsOfASweep)
+{
+    struct Case {
+        double sweep, step;
+        bool closed;
+        double segments;
+    };
+    const double justShort = std::nextafter(90.0, 0.0);
+    const Case cases[] = {
+        {justShort, 5, false, 18},      {-justShort, 10, false, 9},     {90 - 1e-6, 5, false, 17},
+        {95, 10, false, 9},             {360 * (1 - 1e-15), 10, true, 36}, {360, 7, true, 51},
+        {5, 10, false, 1},              {360, 200, true, 2},             {std::nan(""), 10, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DivisionCount(c.sweep, c.step, c.closed), c.segments) << c.sweep << " / " << c.step;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TopologyTestSupport.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -223,6 +224,80 @@ TEST_F(ConvertCurveWidthsTest, CornersOnOnePointMakeNoLine)
         ExpectLines(LinesAfter(source), c.lines);
         for (const auto& [id, curve] : model.m_curves)
             EXPECT_NE(curve->pointIds.front(), curve->pointIds.back()) << "curve " << id;
+    }
+}
+
+
+// A vertical line far out: the band lies across it, its corners as near their
+// exact places as the coordinates can say.
+struct FarLineCase {
+    double x;
+    double width;
+    int alignment;
+    double left;  // offset of corners 1 and 4 left of the line, corners 2 and 3 lie the width less
+};
+
+const FarLineCase kFarLineCases[] = {
+    {1e15, 4.0, ALIGN_CENTER, 2.0},
+    {1e16, 4.0, ALIGN_CENTER, 2.0},
+    {1e16, 4.0, ALIGN_LEFT, 4.0},
+    {-1e18, 256.0, ALIGN_RIGHT, 0.0},
+    {1e20, 1e10, ALIGN_CENTER, 5e9},
+};
+
+TEST_F(ConvertCurveWidthsTest, FarOutTheBandStillLiesAcrossTheLine)
+{
+    for (const FarLineCase& c : kFarLineCases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " width " << c.width << " alignment " << c.alignment);
+        model.m_points.clear();
+        model.m_curves.clear();
+        const int source = WideCurve({{c.x, 0}, {c.x, 10}}, c.alignment, c.width);
+        ASSERT_TRUE(model.ConvertCurveWidths({source}, true, true, false));
+        const std::vector<Segment> lines = LinesAfter(source);
+        ASSERT_EQ(lines.size(), 4u);
+        // Upwards, left is towards -x. Coordinates this far out step by
+        // `spacing`; each corner is the one nearest its exact place.
+        const double spacing = std::nextafter(std::fabs(c.x), HUGE_VAL) - std::fabs(c.x);
+        const double across[4] = {-c.left, c.width - c.left, c.width - c.left, -c.left};
+        const double along[4] = {0, 0, 10, 10};
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "corner " << k + 1);
+            EXPECT_LE(std::fabs((lines[k][0] - c.x) - across[k]), spacing / 2);
+            EXPECT_EQ(lines[k][1], along[k]);
+        }
+        // The sides close the band.
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(lines[k][2], lines[(k + 1) % 4][0]);
+            EXPECT_EQ(lines[k][3], lines[(k + 1) % 4][1]);
+        }
+    }
+}
+
+TEST_F(ConvertCurveWidthsTest, AWidthLostToRoundingIsRefused)
+{
+    // Coordinates step by 128 at 1e18 (a corner 300 across would lie 44 off
+    // its place) and by about 1e133 at 1e149 (the corners would lie on the line).
+    const struct {
+        double x;
+        double width;
+        const char* widthText;
+    } cases[] = {{1e18, 300.0, "300.000"}, {1e149, 4.0, "4.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widthText);
+        model.m_points.clear();
+        model.m_curves.clear();
+        user.ClearRecords();
+        WideCurve({{-5, 0}, {5, 0}}, ALIGN_CENTER, c.width);
+        const int far = WideCurve({{c.x, 0}, {c.x, 10}}, ALIGN_CENTER, c.width);
+        const ModelState before = CaptureState(model);
+        EXPECT_FALSE(model.ConvertCurveWidths(AllCurveIds(), true, true, false));
+        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Cannot convert the width of curve [" + std::to_string(far)
+                                                            + "].\n\nIt lies too far from the origin for its width "
+                                                            + c.widthText
+                                                            + ": coordinates there are too coarse to place the "
+                                                              "corners of its outline."});
+        EXPECT_EQ(CaptureState(model), before);
+        EXPECT_TRUE(model.IsUndoEmpty());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "TopologyTestSupport.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 
@@ -239,18 +241,160 @@ TEST_F(FilletTest, ASharpCornerDeletesALineLeftShorterThanTheTolerance)
 
 TEST_F(FilletTest, ArcPointsCloserThanTheToleranceAreNotRepeated)
 {
-    // Radius 5: the divisions lie 0.65 apart, less than the tolerance 1, so
-    // each second one finds the point placed before it.
+    // Radius 5: divisions of 7.5 degrees would lie 10 sin 3.75 = 0.65 apart,
+    // less than the tolerance 1; seven of 90 / 7 degrees lie 1.12 apart.
     ASSERT_TRUE(model.FilletCurves(line1, line2, 5, ALIGN_CENTER, 0));
     const Ids arc = CurvePoints(3);
     EXPECT_EQ(arc.front(), 2);
     EXPECT_EQ(arc.back(), 3);
-    EXPECT_GE(arc.size(), 6u);
+    EXPECT_EQ(arc.size(), 8u);
     for (size_t i = 1; i < arc.size(); ++i) {
         EXPECT_NE(arc[i], arc[i - 1]) << "at " << i;
         const double* xy = model.FindPoint(arc[i])->xy;
         EXPECT_NEAR(std::hypot(xy[0] + 5, xy[1] - 5), 5, 1e-9) << "point " << arc[i];
     }
+}
+
+TEST_F(FilletTest, AnArcShorterThanTheToleranceIsOneSegment)
+{
+    // Lines meeting at (0, -300) with radius 0.4: the tangent points
+    // (-0.4, -300) and (0, -299.6) lie 0.57 apart.
+    const int first = AddCurve({{-100, -300}, {-0.3, -300}});
+    const int second = AddCurve({{0, -299.7}, {0, -200}});
+    ASSERT_TRUE(model.FilletCurves(first, second, 0.4, ALIGN_CENTER, 0));
+    const int arc = model.m_nextCurveId - 1;
+    EXPECT_EQ(CurvePoints(arc), (Ids{CurvePoints(first).back(), CurvePoints(second).front()}));
+    EXPECT_EQ(user.LastLine(), "- Curve [" + std::to_string(arc)
+                                   + "] is one segment of 90.000 degrees: at the angle step of 7.000 degrees its "
+                                     "segments would be shorter than the tolerance 1.000.");
+}
+
+// Two lines whose nearest ends lie 1e36 apart: line 1 from (0, -200) to
+// (10, -200), line 2 from (1e36, -190) to (1e36, -100); their lines cross at
+// (1e36, -200). At this distance all four pairs of ends measure alike, and
+// the first pair, the first points, wins.
+TEST_F(FilletTest, LinesFarApartFindTheirNearEnds)
+{
+    const int near = AddCurve({{0, -200}, {10, -200}});
+    const int far = AddCurve({{1e36, -190}, {1e36, -100}});
+    const int nearEnd1 = model.FindCurve(near)->pointIds.front();
+    const int nearEnd2 = model.FindCurve(far)->pointIds.front();
+    const ModelState before = CaptureState(model);
+
+    char halfGap[64];
+    std::snprintf(halfGap, sizeof halfGap, "%.3f", std::hypot(1e36, 10.0) / 2);
+    EXPECT_FALSE(model.FilletCurves(near, far, 5, ALIGN_CENTER, 0));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Cannot create a fillet between these two curves with this "
+                                                        "radius.\n\nFillet radius should be greather than "
+                                                        + std::string(halfGap) + "."});
+    EXPECT_EQ(CaptureState(model), before);
+
+    ASSERT_TRUE(model.FilletCurves(near, far, 0, ALIGN_CENTER, 0));
+    ExpectPointAt(nearEnd1, 1e36, -200, 0);
+    ExpectPointAt(nearEnd2, 1e36, -200, 0);
+    char corner[96];
+    std::snprintf(corner, sizeof corner, "(%.3f, %.3f).", 1e36, -200.0);
+    EXPECT_EQ(user.LastLine(), "Two curves [" + std::to_string(near) + "] and [" + std::to_string(far)
+                                   + "] are connected at " + corner);
+    ExpectUndoRedoRestores(before);
+}
+
+TEST_F(FilletTest, ACornerBeyondTheLargestCoordinateIsRefused)
+{
+    // Nearly parallel lines, the second falling 2e144 over 1e150, cross at x = 5e150.
+    const int flat = AddCurve({{-10, -300}, {0, -300}});
+    const int falling = AddCurve({{0, 1e145 - 300}, {1e150, 8e144 - 300}});
+    ExpectEachRefused({{"sharp corner", [&] { return model.FilletCurves(flat, falling, 0, ALIGN_CENTER, 0); },
+                        "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."}},
+                      CaptureState(model));
+}
+
+// A rectangle of four lines, each corner rounded by a fillet of the next
+// side with the one before, counter-clockwise.
+class RoundedRectangleTest : public TopologyTest {
+protected:
+    // The arcs' ids, from the lower right corner on.
+    std::vector<int> RoundAllCorners(double left, double bottom, double right, double top, double radius)
+    {
+        const int sides[] = {AddCurve({{left, bottom}, {right, bottom}}), AddCurve({{right, bottom}, {right, top}}),
+                             AddCurve({{right, top}, {left, top}}), AddCurve({{left, top}, {left, bottom}})};
+        std::vector<int> arcs;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(model.FilletCurves(sides[k], sides[(k + 1) % 4], radius, ALIGN_CENTER, 0));
+            arcs.push_back(model.m_nextCurveId - 1);
+        }
+        return arcs;
+    }
+
+    std::vector<std::array<double, 2>> Positions(int curveId) const
+    {
+        std::vector<std::array<double, 2>> positions;
+        for (int id : model.FindCurve(curveId)->pointIds)
+            positions.push_back({model.FindPoint(id)->xy[0], model.FindPoint(id)->xy[1]});
+        return positions;
+    }
+};
+
+TEST_F(RoundedRectangleTest, EveryQuarterArcHoldsItsWholeSteps)
+{
+    struct Case {
+        double step;
+        size_t vertices;  // 90 / step segments
+    };
+    for (const Case c : {Case{5, 19}, Case{10, 10}}) {
+        SCOPED_TRACE(c.step);
+        model.m_points.clear();
+        model.m_curves.clear();
+        model.SetTolerance(0.1);
+        model.SetAngleStep(c.step);
+        for (int arc : RoundAllCorners(0, 0, 120, 50, 3))
+            EXPECT_EQ(CurvePoints(arc).size(), c.vertices) << "arc " << arc;
+    }
+}
+
+// A square of side 100 rounded with radius 5 at a step of 2 degrees and the
+// tolerance 1: a chord of 2 degrees is 10 sin 1 = 0.17. Seven segments of
+// 90 / 7 degrees have chords of 10 sin(45 / 7) = 1.12, eight would have
+// 10 sin(45 / 8) = 0.98, below the tolerance.
+TEST_F(RoundedRectangleTest, ArcsFinerThanTheToleranceTakeEqualSteps)
+{
+    model.SetAngleStep(2);
+    const std::vector<int> arcs = RoundAllCorners(-50, -50, 50, 50, 5);
+    const double corners[4][2] = {{50, -50}, {50, 50}, {-50, 50}, {-50, -50}};
+    std::vector<std::array<double, 2>> outline;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<std::array<double, 2>> arc = Positions(arcs[static_cast<size_t>(k)]);
+        ASSERT_EQ(arc.size(), 8u);
+        // Each arc runs a quarter turn about its centre, 5 inside the corner,
+        // from the direction of the side before the corner.
+        const double centre[2] = {corners[k][0] - std::copysign(5.0, corners[k][0]),
+                                  corners[k][1] - std::copysign(5.0, corners[k][1])};
+        const double start = -90.0 + 90.0 * k;
+        for (size_t j = 0; j < arc.size(); ++j) {
+            const double angle = (start + 90.0 * static_cast<double>(j) / 7) * std::numbers::pi / 180;
+            EXPECT_NEAR(arc[j][0], centre[0] + 5 * std::cos(angle), 1e-9) << j;
+            EXPECT_NEAR(arc[j][1], centre[1] + 5 * std::sin(angle), 1e-9) << j;
+        }
+        outline.insert(outline.end(), arc.begin(), arc.end());
+    }
+    // The outline is as symmetric as the square: mirrored in either axis and
+    // in the diagonal, every vertex finds a vertex.
+    const auto hasVertexAt = [&outline](double x, double y) {
+        for (const auto& v : outline) {
+            if (std::fabs(v[0] - x) < 1e-9 && std::fabs(v[1] - y) < 1e-9)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& v : outline) {
+        EXPECT_TRUE(hasVertexAt(-v[0], v[1]) && hasVertexAt(v[0], -v[1]) && hasVertexAt(v[1], v[0]))
+            << v[0] << ", " << v[1];
+    }
+    const std::string divided = "- Curve [" + std::to_string(arcs.back())
+                                + "] is divided into 7 equal segments of 12.857 degrees: at the angle step of 2.000 "
+                                  "degrees its segments would be shorter than the tolerance 1.000.";
+    EXPECT_EQ(user.LastLine(), divided);
 }
 
 } // namespace

@@ -50,6 +50,8 @@ std::string NotchTouch(int toucher, int touched)
                                    toucher, touched, touched, touched);
 }
 
+const Polyline kBowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}};
+
 // A 10 x 5 rectangle whose top side steps up by 1.4e-12 at its middle: the
 // step is longer than a tolerance of 1e-13, but a millionth of the height
 // takes its two points as one.
@@ -103,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneRefusal{"NotchTouchingTheBottomAsTwoCurvesSplitAtTheTouch",
                      {{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 0}}, {{5, 0}, {4, 10}, {0, 10}, {0, 0}}},
                      NotchTouch(1, 1)},
+        // A bow tie crosses itself drawn either way.
+        PlaneRefusal{"BowTieAsLines", AsLines(kBowTie), kPlaneLead + "Curves [1] and [3] overlap or cross each other."},
+        PlaneRefusal{"BowTieAsOneCurve", {kBowTie}, kPlaneLead + "Curves [1] and [1] overlap or cross each other."},
         PlaneRefusal{"TinyStepAsLines", AsLines(kSteppedOutline), TinyStep(4), 1e-13},
         PlaneRefusal{"TinyStepInOneCurve", {kSteppedOutline}, TinyStep(1), 1e-13},
         PlaneRefusal{"CrossingDiagonals",

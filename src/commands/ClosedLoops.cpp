@@ -65,8 +65,9 @@ bool CSectModel::RegisterClosedLoop(const std::vector<int>& curveIds)
         const T_CURVE_D* curve = FindCurve(curveId);
         if (!curve)
             return m_reporter.ReportCurveNotFound(curveId);
-        // A third loop on a curve is unusual for a line section, and so is a fourth.
-        if (curve->closedLoopIds.size() >= 2 && !ContainsId(fullCurveIds, curveId))
+        // A third loop on a curve is unusual for a line section: asked once,
+        // when the curve holds two, so the question's count is the curve's.
+        if (curve->closedLoopIds.size() == 2 && !ContainsId(fullCurveIds, curveId))
             fullCurveIds.push_back(curveId);
         for (int loopId : curve->closedLoopIds) {
             if (!ContainsId(touchedLoopIds, loopId))

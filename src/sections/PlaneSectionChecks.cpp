@@ -119,6 +119,19 @@ bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURV
 
 } // namespace
 
+bool ReportStepTooShort(const CSectModel& model, const T_CURVE_D& curve, const T_POINT_D& from,
+                        const T_POINT_D& to, const BoundingBox& extent)
+{
+    return model.m_reporter.ShowWarning(
+        kPlaneRefusalLead +
+        FormatText("Curve [%d] steps only %s from point [%d] to point [%d], where the tolerance is %s: in a "
+                   "section %s wide and %s high, points closer than a millionth of its width or height are "
+                   "one.\n\nDraw the step longer, or set the tolerance above the step so that its points are joined.",
+                   curve.id, Figure(Distance(from.xy, to.xy)).c_str(), from.id, to.id,
+                   Figure(model.m_tolerance).c_str(), Figure(extent.Side(0)).c_str(),
+                   Figure(extent.Side(1)).c_str()));
+}
+
 bool ReportFacetingGap(const CSectModel& model, const T_CURVE_D& curve, const T_POINT_D& point)
 {
     return model.m_reporter.ShowWarning(
@@ -165,18 +178,19 @@ public:
         boxes_ = SegmentTree(std::move(boxes));
     }
 
-    // The segments of other curves whose boxes overlap that of segment `index`
-    // of curve `curve`, in list order: curve by curve, segment by segment.
+    // The other segments, of its own curve too, whose boxes overlap that of
+    // segment `index` of curve `curve`, in list order: curve by curve,
+    // segment by segment.
     std::vector<const FiledSegment*> Near(size_t curve, size_t index) const
     {
-        const FiledSegment& self = segments_[firstOfCurve_[curve] + index];
-        std::vector<int> found = boxes_.Overlapping(self.reach.low, self.reach.high);
+        const size_t self = firstOfCurve_[curve] + index;
+        const BoundingBox& reach = segments_[self].reach;
+        std::vector<int> found = boxes_.Overlapping(reach.low, reach.high);
         std::sort(found.begin(), found.end());
         std::vector<const FiledSegment*> near;
         for (const int k : found) {
-            const FiledSegment& other = segments_[static_cast<size_t>(k)];
-            if (other.curve != curve)
-                near.push_back(&other);
+            if (static_cast<size_t>(k) != self)
+                near.push_back(&segments_[static_cast<size_t>(k)]);
         }
         return near;
     }
@@ -216,8 +230,10 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
             const T_POINT_D& a2 = *a.points[i + 1];
             length += Distance(a1.xy, a2.xy);
             for (const FiledSegment* other : near.Near(c, i)) {
+                // A curve meets its own segments as it meets other curves'
+                // (a curve listed twice is not compared with itself).
                 const CheckedCurve& b = curves[other->curve];
-                if (b.curve->id == a.curve->id)
+                if (other->curve != c && b.curve->id == a.curve->id)
                     continue;
                 const T_POINT_D& b1 = *b.points[other->index];
                 const T_POINT_D& b2 = *b.points[other->index + 1];

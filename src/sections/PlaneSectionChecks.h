@@ -36,8 +36,8 @@ struct CheckedPlaneCurves {
 };
 
 // Curves free for a new section, none naming a point twice in a row, neither
-// coinciding with, overlapping, crossing nor touching one another between
-// points, each with a length and longer than twice the tolerance, and (for
+// coinciding with, overlapping, crossing nor touching one another or
+// themselves between points, each with a length and longer than twice the tolerance, and (for
 // more than one curve) every open curve joined to another curve's end at both
 // of its ends. The box around the curves comes back in extent. Reports the
 // first failure and returns false.
@@ -48,6 +48,11 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
 // Refuses, with its warning, an open curve of a plane section that shares
 // the point, one of its ends, with no other curve's end; false.
 bool ReportUnconnectedCurve(const CSectModel& model, int curveId, int pointId);
+
+// Refuses, with its warning, a step of the curve from one point to the next
+// too short to be told apart in a section of the extent's size.
+bool ReportStepTooShort(const CSectModel& model, const T_CURVE_D& curve, const T_POINT_D& from,
+                        const T_POINT_D& to, const BoundingBox& extent);
 
 // Refuses, with its warning, a section whose facets cannot follow the
 // segment of curve that starts at point; false.

@@ -72,9 +72,10 @@ int SectionPointAt(T_SECTION_D& section, PointGrid& filed, const double xy[2], d
 // Copies every listed model curve into the section, remembering each copy's
 // id in the model curve's work field, and each new section point's drawn
 // coordinates, given back as they were when the section is done; false after
-// reporting a missing record. The points are scaled from the curves' box to
-// the unit square, so that every distance and angle test while the section
-// is built is relative to the extent, wherever the section is drawn.
+// reporting a missing record or a step too short. The points are scaled from
+// the curves' box to the unit square, so that every distance and angle test
+// while the section is built is relative to the extent, wherever the section
+// is drawn.
 bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::vector<int>& curveIds,
                            const BoundingBox& box, std::vector<std::array<double, 2>>& drawn, double centroid[2])
 {
@@ -95,6 +96,7 @@ bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::v
         curve->id = section.nextCurveId++;
         modelCurve->work = curve->id;
         curve->pointIds.reserve(modelCurve->pointIds.size());
+        int previousId = 0;
         for (int pointId : modelCurve->pointIds) {
             const auto [copy, first] = copyOfModelPoint.try_emplace(pointId, 0);
             if (first) {
@@ -108,7 +110,13 @@ bool CopyCurvesIntoSection(CSectModel& model, T_SECTION_D& section, const std::v
                 if (created)
                     drawn.push_back({point->xy[0], point->xy[1]});
             }
+            // Two points of a step that the section takes as one would leave
+            // a segment that goes nowhere.
+            if (!curve->pointIds.empty() && curve->pointIds.back() == copy->second && previousId != pointId)
+                return ReportStepTooShort(model, *modelCurve, *model.FindPoint(previousId), *model.FindPoint(pointId),
+                                          box);
             curve->pointIds.push_back(copy->second);
+            previousId = pointId;
         }
         const int id = curve->id;
         section.curves.emplace_hint(section.curves.end(), id, std::move(curve));

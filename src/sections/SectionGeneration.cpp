@@ -6,6 +6,7 @@
 #include "commands/CommandRollback.h"
 #include "commands/IdLists.h"
 #include "model/Geometry.h"
+#include "model/IdLimits.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "sections/CurvesLeftForIslands.h"
@@ -14,6 +15,7 @@
 #include "sections/SectionCurveChecks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -62,14 +64,34 @@ int ProtectCentroidPoints(CSectModel& model, const std::vector<int>& pointIds, c
     return model.m_undoTopId;
 }
 
+// Islands take section ids only while the command runs: the first's is kept
+// and the others given back, whether the islands merge or are removed.
+void GiveBackIslandIds(CSectModel& model, const std::vector<int>& islandIds)
+{
+    if (!islandIds.empty())
+        model.m_nextSectionId = islandIds.front() + 1;
+}
+
 void RemoveIslands(CSectModel& model, const std::vector<int>& islandIds, const std::vector<int>& curveIds)
 {
     for (int id : islandIds)
         model.m_sections.erase(id);
+    GiveBackIslandIds(model, islandIds);
     for (int curveId : curveIds) {
         if (T_CURVE_D* curve = model.FindCurve(curveId))
             curve->work = 0;
     }
+}
+
+// The merge moves each island's domain ids above the counter of those before
+// it, so the islands take as many domain ids as their counters add up to
+// (each one more than its domains), less the one the last counter holds.
+bool ReportTooManyIslands(const CSectModel& model, int islandCount, std::int64_t domainIdsTaken)
+{
+    return model.m_reporter.ShowWarning(FormatText(
+        "Cannot generate a plane section of %d islands.\n\nEach island takes one domain id more than it has "
+        "domains, so these would take %lld of the section's %d domain ids. Generate fewer islands at once.",
+        islandCount, static_cast<long long>(domainIdsTaken), IdUpperBound(IdKind::Domain) - 1));
 }
 
 // While the island box is shown, facets carry their domain in the highlight
@@ -154,6 +176,10 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
 {
     CurvesLeftForIslands left(curveIds);
     std::vector<int> islands;
+    // Islands past the domain ids a merge can give are built only to count
+    // them, each removed at once.
+    int islandCount = 0;
+    std::int64_t domainCounters = 0;
     do {
         const int islandId = model.BuildPlaneSection(name, &left.List(), hasLocation, location, color,
                                                      mergeStraightLines, mergeAngle, &left);
@@ -161,9 +187,21 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
             RemoveIslands(model, islands, curveIds);
             return 0;
         }
-        islands.push_back(islandId);
-        left.Take(model.FindSection(islandId)->curveIds);
+        const T_SECTION_D& island = *model.FindSection(islandId);
+        left.Take(island.curveIds);
+        ++islandCount;
+        domainCounters += island.nextDomainId;
+        if (domainCounters <= IdUpperBound(IdKind::Domain)) {
+            islands.push_back(islandId);
+        } else {
+            model.m_sections.erase(islandId);
+            model.m_nextSectionId = islandId;
+        }
     } while (!left.Empty());
+    if (islandCount > static_cast<int>(islands.size())) {
+        RemoveIslands(model, islands, curveIds);
+        return ReportTooManyIslands(model, islandCount, domainCounters - 1);
+    }
 
     if (islands.size() > 1) {
         SwapFacetHighlights(model, islands, true);
@@ -175,16 +213,10 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
 
     T_SECTION_D& first = *model.FindSection(islands.front());
     for (size_t k = 1; k < islands.size(); ++k) {
-        T_SECTION_D& island = *model.FindSection(islands[k]);
-        // The merge takes the ids from the first's counter up to the sum of
-        // the two counters, the counter itself included.
-        if (!model.CheckIdLimit(IdKind::Domain, island.nextDomainId, &first)) {
-            RemoveIslands(model, islands, curveIds);
-            return 0;
-        }
-        MergeIsland(first, island);
+        MergeIsland(first, *model.FindSection(islands[k]));
         model.m_sections.erase(islands[k]);
     }
+    GiveBackIslandIds(model, islands);
 
     model.AddNewcomerSection(first.id, true);
     model.RecordCreatedSection(first.id, centroidAction == 0 || centroidAction != model.m_undoTopId);

@@ -182,17 +182,38 @@ TEST_F(ClosedLoopsTest, ThirdLoopOnACurveIsAskedFirst)
               "Curve [1] already belongs to two closed loops.\n\nIn the normal line section, a curve can belong to "
               "two closed loops at most.\n\nReally register these curves as a new closed loop?");
 
-    // A curve in three loops counts as well.
+    // The question counts the curves in exactly two loops: the curve already
+    // in three was asked about at its third and is not counted.
     AddLoop({triangle[0], other});
     AddLoop({triangle[1], other});
     AddLoop({triangle[1], circle});
     user.ClearRecords();
     user.QueueAnswers({true});
     ASSERT_TRUE(model.RegisterClosedLoop(triangle));
+    ASSERT_EQ(user.questions.size(), 1u);
     EXPECT_EQ(user.questions[0].text,
-              "2 curves already belong to two closed loops.\n\nIn the normal line section, a curve can belong to "
+              "Curve [2] already belongs to two closed loops.\n\nIn the normal line section, a curve can belong to "
               "two closed loops at most.\n\nReally register these curves as a new closed loop?");
     EXPECT_EQ(model.FindCurve(triangle[0])->closedLoopIds.size(), 4u);
+    EXPECT_EQ(model.FindCurve(triangle[1])->closedLoopIds.size(), 3u);
+}
+
+// A fourth loop over a curve already in three registers without a question
+// that would tell a wrong count.
+TEST_F(ClosedLoopsTest, FourthLoopOnACurveIsNotAskedAgain)
+{
+    const int square = Draw({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    for (const std::vector<std::vector<double>>& other :
+         {std::vector<std::vector<double>>{{0, 0}, {5, -5}, {0, 0}}, {{0, 0}, {-5, 5}, {0, 0}}, {{0, 0}, {5, 15}, {0, 0}}})
+        AddLoop({square, Draw(other)});
+    ASSERT_EQ(model.FindCurve(square)->closedLoopIds.size(), 3u);
+    const int loopsBefore = static_cast<int>(model.m_closedLoops.size());
+
+    ASSERT_TRUE(model.RegisterClosedLoop({square}));
+
+    EXPECT_TRUE(user.questions.empty());
+    EXPECT_EQ(model.FindCurve(square)->closedLoopIds.size(), 4u);
+    EXPECT_EQ(static_cast<int>(model.m_closedLoops.size()), loopsBefore + 1);
 }
 
 TEST_F(ClosedLoopsTest, InvalidatesTheCalculatedLineSection)

@@ -3,8 +3,9 @@
 // 1,000 domains, one more than a section has ids for, and are refused with
 // the domain limit; and many separate squares, each an island of its own that
 // holds its own curves and points only, where the 500th island's domain takes
-// the last domain id (each merge moves the ids above the counter), a 501st is
-// refused with the domain limit and a 1,000th with the section limit.
+// the last domain id (each merge moves the ids above the counter), and 501,
+// 600 or 1,000 are refused before any island is claimed, in the number of
+// islands drawn.
 
 #include "SectionTestSupport.h"
 
@@ -76,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Failed to generate a new section."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each island of one domain takes two domain ids, less the one the last
+// counter holds.
+std::string TooManyIslands(int islands, int domainIds)
+{
+    return "Cannot generate a plane section of " + std::to_string(islands) +
+           " islands.\n\nEach island takes one domain id more than it has domains, so these would take " +
+           std::to_string(domainIds) + " of the section's 999 domain ids. Generate fewer islands at once.";
+}
+
 struct SquaresCase {
     const char* name;
     int squares;
@@ -87,12 +97,13 @@ class SquaresTest : public SectionTest {
 protected:
     static constexpr int kAcross = 32;
 
-    // Squares of side 5 in cells of side 10, kAcross to a row.
-    std::vector<int> DrawSquares(int squares)
+    // Squares of side 5 in cells of side 10, kAcross to a row, the rows
+    // from y0 up.
+    std::vector<int> DrawSquares(int squares, double y0 = 0.0)
     {
         std::vector<int> curves;
         for (int k = 0; k < squares; ++k) {
-            const double x = 10.0 * (k % kAcross), y = 10.0 * (k / kAcross);
+            const double x = 10.0 * (k % kAcross), y = y0 + 10.0 * (k / kAcross);
             for (const int id : DrawRectangle(x, y, x + 5.0, y + 5.0))
                 curves.push_back(id);
         }
@@ -133,6 +144,8 @@ TEST_P(SeparateSquaresTest, AreIslandsOfTheirOwnOrRefusedAtALimit)
     if (!GetParam().generated) {
         EXPECT_EQ(id, 0);
         EXPECT_EQ(Capture().records, before.records);
+        // Only the first island's id is gone, as a failed build's is.
+        EXPECT_EQ(model.m_nextSectionId, 2);
         return;
     }
     ASSERT_NE(id, 0);
@@ -168,14 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
                     500,
                     true,
                     {"Selected curves have generated the plane section composed of 500 island domains!"}},
-        SquaresCase{"FiveHundredAndOneSquares",
-                    501,
-                    false,
-                    {"Selected curves have generated the plane section composed of 501 island domains!",
-                     "Cannot create 2 new domains: the section has used all 999 domain ids."}},
-        // Each island is a section until the merge: the 1,000th finds no id.
-        SquaresCase{"AThousandSquares", 1000, false, {"Cannot create a new section: the project has used all 999 section ids."}}),
+        // Refused before the islands are claimed, in the islands drawn.
+        SquaresCase{"FiveHundredAndOneSquares", 501, false, {TooManyIslands(501, 1001)}},
+        SquaresCase{"SixHundredSquares", 600, false, {TooManyIslands(600, 1199)}},
+        // Islands past the domain ids are counted without keeping a section
+        // id each: the 1,000th still finds one.
+        SquaresCase{"AThousandSquares", 1000, false, {TooManyIslands(1000, 1999)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The islands of a generation hold section ids only while it runs: the
+// section kept takes one, however many islands it holds, so generation after
+// generation of 400 squares, which would reach the project's 999 ids at the
+// third, take the next id each.
+TEST_F(SquaresTest, AGenerationTakesOneSectionIdForManyIslands)
+{
+    const int squares = 400;
+    for (int generation = 1; generation <= 3; ++generation) {
+        user.ClearRecords();
+        ASSERT_EQ(GeneratePlane(DrawSquares(squares, 1000.0 * generation)), generation);
+        EXPECT_EQ(user.BoxTexts(),
+                  std::vector<std::string>{"Selected curves have generated the plane section composed of 400 island "
+                                           "domains!"});
+        EXPECT_EQ(model.m_sections.size(), static_cast<size_t>(generation));
+        EXPECT_EQ(model.m_nextSectionId, generation + 1);
+        EXPECT_EQ(Section(generation).domains.size(), static_cast<size_t>(squares));
+    }
+}
 
 // Each island is handed its own square's four curves, never the squares
 // left beside it, and the mean of the corners left, scaled to their box.
@@ -227,10 +258,8 @@ TEST_F(SquaresTest, MergeKeepsItsDomainIdsWithinTheLimit)
 
     EXPECT_EQ(GeneratePlane(curves), 0);
 
-    EXPECT_EQ(user.BoxTexts(),
-              (std::vector<std::string>{
-                  "Selected curves have generated the plane section composed of 500 island domains!",
-                  "Cannot create 2 new domains: the section has only 1 of its 999 domain ids left."}));
+    // The plate takes three ids (two domains), each square two.
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{TooManyIslands(500, 3 + 2 * 499 - 1)});
     EXPECT_EQ(Capture().records, before.records);
 }
 

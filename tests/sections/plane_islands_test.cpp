@@ -86,7 +86,7 @@ TEST_F(PlaneIslandsTest, TwoRegionsMergeIntoOneSection)
     EXPECT_EQ(user.BoxTexts(),
               std::vector<std::string>{"Selected curves have generated the plane section composed of 2 island domains!"});
     ASSERT_EQ(model.m_sections.size(), 1u);
-    EXPECT_EQ(model.m_nextSectionId, 3);
+    EXPECT_EQ(model.m_nextSectionId, 2);  // the second island gave its id back
     const T_SECTION_D& section = Section(id);
     EXPECT_EQ(section.name, "Section-P1");
     EXPECT_EQ(section.curveIds, curves);  // sorted, which they already were

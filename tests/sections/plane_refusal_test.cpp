@@ -2,6 +2,7 @@
 // model, its undo and its redo store left exactly as they were.
 
 #include "SectionTestSupport.h"
+#include "model/TextFormat.h"
 #include "sections/ConstrainedTriangulation.h"
 
 namespace {
@@ -23,6 +24,48 @@ const Polyline kTop = {{200, 100}, {0, 100}};
 const Polyline kLeft = {{0, 100}, {0, 0}};
 
 class PlaneRefusalTest : public SectionTest, public ::testing::WithParamInterface<PlaneRefusal> {};
+
+// The outline drawn as one line from each of its points to the next.
+std::vector<Polyline> AsLines(const Polyline& outline)
+{
+    std::vector<Polyline> lines;
+    for (size_t k = 0; k + 1 < outline.size(); ++k)
+        lines.push_back({outline[k], outline[k + 1]});
+    return lines;
+}
+
+// A square whose notch comes down from the top to touch the bottom side at
+// (5, 0), between the bottom's two points, drawn from the lower-left corner
+// counter-clockwise. However the outline is split into curves, the touch is
+// named on the curve that holds the bottom side, at Generate, before any
+// mesh level could see it.
+const Polyline kNotchBottom = {{0, 0}, {10, 0}};
+const Polyline kNotchRest = {{10, 0}, {10, 10}, {6, 10}, {5, 0}, {4, 10}, {0, 10}, {0, 0}};
+const Polyline kNotchOutline = {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 0}, {4, 10}, {0, 10}, {0, 0}};
+
+std::string NotchTouch(int toucher, int touched)
+{
+    return kPlaneLead + FormatText("Curve [%d] touches curve [%d] at point [5] (5, 0), between two points of curve "
+                                   "[%d].\n\nSplit curve [%d] at that point, or draw the curves apart.",
+                                   toucher, touched, touched, touched);
+}
+
+const Polyline kBowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}};
+
+// A 10 x 5 rectangle whose top side steps up by 1.4e-12 at its middle: the
+// step is longer than a tolerance of 1e-13, but a millionth of the height
+// takes its two points as one.
+const double kStep = 1.4e-12;
+const Polyline kSteppedOutline = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 5 + kStep}, {0, 5 + kStep}, {0, 0}};
+
+std::string TinyStep(int curve)
+{
+    return kPlaneLead + FormatText("Curve [%d] steps only 1.4e-12 from point [4] to point [5], where the tolerance "
+                                   "is 1e-13: in a section 10.000 wide and 5.000 high, points closer than a "
+                                   "millionth of its width or height are one.\n\nDraw the step longer, or set the "
+                                   "tolerance above the step so that its points are joined.",
+                                   curve);
+}
 
 TEST_P(PlaneRefusalTest, RefusesWithItsTextAndChangesNothing)
 {
@@ -56,6 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {kBottom, kRight, kTop, kLeft, {{0, 50}, {30, 40}, {30, 60}, {0, 50}}},
                      kPlaneLead + "Curve [5] touches curve [4] at point [5] (0, 50), between two points of curve "
                                   "[4].\n\nSplit curve [4] at that point, or draw the curves apart."},
+        PlaneRefusal{"NotchTouchingTheBottomAsLines", AsLines(kNotchOutline), NotchTouch(4, 1)},
+        PlaneRefusal{"NotchTouchingTheBottomAsOneCurve", {kNotchOutline}, NotchTouch(1, 1)},
+        PlaneRefusal{"NotchTouchingTheBottomAsACurveOfItsOwn", {kNotchBottom, kNotchRest}, NotchTouch(2, 1)},
+        PlaneRefusal{"NotchTouchingTheBottomAsTwoCurvesSplitAtTheTouch",
+                     {{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {5, 0}}, {{5, 0}, {4, 10}, {0, 10}, {0, 0}}},
+                     NotchTouch(1, 1)},
+        // A bow tie crosses itself drawn either way.
+        PlaneRefusal{"BowTieAsLines", AsLines(kBowTie), kPlaneLead + "Curves [1] and [3] overlap or cross each other."},
+        PlaneRefusal{"BowTieAsOneCurve", {kBowTie}, kPlaneLead + "Curves [1] and [1] overlap or cross each other."},
+        PlaneRefusal{"TinyStepAsLines", AsLines(kSteppedOutline), TinyStep(4), 1e-13},
+        PlaneRefusal{"TinyStepInOneCurve", {kSteppedOutline}, TinyStep(1), 1e-13},
         PlaneRefusal{"CrossingDiagonals",
                      {kBottom, kRight, kTop, kLeft, {{0, 0}, {200, 100}}, {{200, 0}, {0, 100}}},
                      kPlaneLead + "Curves [5] and [6] overlap or cross each other."},

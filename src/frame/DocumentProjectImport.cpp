@@ -63,7 +63,8 @@ void CTarvokrtDoc::ImportProjects(const std::vector<std::string>& paths)
         // Converted before the merge, so that a drawing this project could
         // not hold in its units is left out whole; the merge then finds the
         // units equal.
-        if (!ImportFitsIdLimits(*model_, read) || !read.ChangeUnitSystem(model_->m_lengthUnit, model_->m_forceUnit, true))
+        if (!ImportFitsIdLimits(*model_, read)
+            || !read.ChangeUnitSystem(model_->m_lengthUnit, model_->m_forceUnit, true))
             continue;
 
         const std::string name = ImportNameFromPath(path);

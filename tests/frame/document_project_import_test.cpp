@@ -208,8 +208,8 @@ TEST_F(ProjectImportCommand, AFileThisProjectsUnitsCannotHoldIsSkippedWithTheWar
     ASSERT_TRUE(metres.WriteProjectFile(farFile));
 
     document.ImportProjects({farFile, beam});
-    EXPECT_EQ(user.BoxTexts(),
-              (std::vector<std::string>{"Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."}));
+    const std::string notHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{notHeld});
     EXPECT_EQ(GroupNames(), (std::vector<std::string>{"KLX:BEAM-1"}));
     ASSERT_GE(user.lines.size(), 2u);
     EXPECT_EQ(user.lines[1], "(1) Imported KLX project [BEAM-1]: Section [2], Curve [8], Point [8]");

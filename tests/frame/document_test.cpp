@@ -426,8 +426,8 @@ TEST_F(DocumentTest, AUnitChangeTheDrawingCannotTakeChangesNothing)
     user.QueueAnswers({true});
 
     document.SetUnits(3, model.m_forceUnit);
-    EXPECT_EQ(user.BoxTexts(),
-              (std::vector<std::string>{"Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."}));
+    const std::string notHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{notHeld});
     EXPECT_EQ(model.m_lengthUnit, 1);
     EXPECT_EQ(model.FindPoint(1)->xy[0], 9e149);
     EXPECT_FALSE(model.IsUndoEmpty());

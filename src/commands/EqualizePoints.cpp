@@ -194,6 +194,15 @@ private:
     std::vector<std::string> lines_;  // those of the merges that changed something
 };
 
+// The global position of a merged point typed in the work UCS; false after
+// the warning when the model cannot hold it. An average of held points is
+// always held.
+bool TypedMergePositionHeld(CSectModel& model, const double typed[2], double global[2])
+{
+    model.GetCurrentUcs()->ToGlobal(typed, global);
+    return CheckHeldPosition(model, global);
+}
+
 } // namespace
 
 bool CSectModel::EqualizePoints(std::vector<int> pointIds, bool atCoordinate, const double xy[2],
@@ -216,7 +225,8 @@ bool CSectModel::EqualizePoints(std::vector<int> pointIds, bool atCoordinate, co
     const T_UCS_D* ucs = GetCurrentUcs();
     double merged[2] = {0.0, 0.0};
     if (atCoordinate) {
-        ucs->ToGlobal(xy, merged);
+        if (!TypedMergePositionHeld(*this, xy, merged))
+            return false;
     } else {
         for (int id : pointIds) {
             merged[0] += FindPoint(id)->xy[0];
@@ -279,6 +289,10 @@ bool CSectModel::EqualizePointsInTolerance(std::vector<int> pointIds, double tol
     if (RemoveProtectedPoints(*this, pointIds) && verbose)
         m_reporter.ShowInfo(kSkipInformation);
     if (pointIds.size() < 2)
+        return false;
+    // Every group would be merged at the typed position: refused once, before any merge.
+    double typedGlobal[2];
+    if (atCoordinate && !TypedMergePositionHeld(*this, xy, typedGlobal))
         return false;
 
     // The points by their place in the list (their rank), filed by position so

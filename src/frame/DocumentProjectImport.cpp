@@ -60,7 +60,11 @@ void CTarvokrtDoc::ImportProjects(const std::vector<std::string>& paths)
             model_->m_reporter.ShowError("Cannot recognize the file format of " + FullFilePath(path));
             continue;
         }
-        if (!ImportFitsIdLimits(*model_, read))
+        // Converted before the merge, so that a drawing this project could
+        // not hold in its units is left out whole; the merge then finds the
+        // units equal.
+        if (!ImportFitsIdLimits(*model_, read)
+            || !read.ChangeUnitSystem(model_->m_lengthUnit, model_->m_forceUnit, true))
             continue;
 
         const std::string name = ImportNameFromPath(path);

@@ -281,7 +281,8 @@ void CTarvokrtDoc::SetUnits(int lengthUnit, int forceUnit)
 {
     if (lengthUnit == model_->m_lengthUnit && forceUnit == model_->m_forceUnit)
         return;
-    model_->ChangeUnitSystem(lengthUnit, forceUnit, false);
+    if (!model_->ChangeUnitSystem(lengthUnit, forceUnit, false))
+        return;
     OnModelChanged();
     if (frame_)
         frame_->ZoomFitViews();

@@ -392,8 +392,10 @@ public:
     // after asking unless quiet. Converting empties both undo stores, whose
     // copies hold the old units; so does a force change with no material to
     // convert, since the copies may hold one. Answered No, the stores stay:
-    // nothing was converted, so the copies read as the model does.
-    void ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet);
+    // nothing was converted, so the copies read as the model does. False,
+    // after a warning and with nothing changed, when a converted position or
+    // width would lie beyond what the model holds.
+    bool ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet);
 
     // Material ids are typed by the user. Changing E or the ratio of a material,
     // or deleting it, invalidates the calculated plane sections that mix it

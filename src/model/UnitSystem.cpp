@@ -2,6 +2,7 @@
 
 #include "model/UnitSystem.h"
 
+#include "model/HeldValueChecks.h"
 #include "model/SectModel.h"
 
 namespace {
@@ -73,6 +74,44 @@ void ScaleSection(T_SECTION_D& section, double lengthFactor)
         section.results[result] *= lengthFactor;
 }
 
+bool ScaledPositionHeld(const CSectModel& model, const double xy[2], double factor)
+{
+    const double scaled[2] = {xy[0] * factor, xy[1] * factor};
+    return CheckHeldPosition(model, scaled);
+}
+
+// Whether the model holds every position a conversion by the factor scales,
+// the UCS records always and the drawing (points, sections' own points,
+// curve widths) when withDrawing; warns at the first it does not hold.
+bool ScaledGeometryHeld(const CSectModel& model, double lengthFactor, bool withDrawing)
+{
+    for (const auto& [id, ucs] : model.m_ucs) {
+        if (id == 0)
+            continue;
+        for (const double* xy : {ucs->enteredOrigin, ucs->axisPoint1, ucs->axisPoint2, ucs->origin}) {
+            if (!ScaledPositionHeld(model, xy, lengthFactor))
+                return false;
+        }
+    }
+    if (!withDrawing)
+        return true;
+    for (const auto& [id, point] : model.m_points) {
+        if (!ScaledPositionHeld(model, point->xy, lengthFactor))
+            return false;
+    }
+    for (const auto& [id, section] : model.m_sections) {
+        for (const auto& [pointId, point] : section->points) {
+            if (!ScaledPositionHeld(model, point->xy, lengthFactor))
+                return false;
+        }
+    }
+    for (const auto& [id, curve] : model.m_curves) {
+        if (!CheckHeldWidth(model, curve->width * lengthFactor))
+            return false;
+    }
+    return true;
+}
+
 // The undo and redo copies keep the old units, so after a conversion an
 // object that came back through them (a material deleted before the change,
 // say) would mix the two systems: both stores go.
@@ -103,38 +142,42 @@ double GetForceUnitFactor(int fromUnit, int toUnit)
     return TableFactor(kForceFactors, fromUnit, toUnit);
 }
 
-void CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
+bool CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
 {
     if (lengthUnit == m_lengthUnit) {
         if (forceUnit == m_forceUnit)
-            return;
+            return true;
         if (m_materials.empty()) {
             // Only moduli carry a force: there is nothing to convert in the
             // model, but the copies may hold materials.
             m_forceUnit = forceUnit;
             DropUndoCopies(*this);
-            return;
+            return true;
         }
     }
 
     const bool lengthChanged = lengthUnit != m_lengthUnit;
     const double lengthFactor = GetLengthUnitFactor(m_lengthUnit, lengthUnit);
     const double forceFactor = GetForceUnitFactor(m_forceUnit, forceUnit);
+    const bool settingsOnly = m_points.empty() && m_materials.empty();
+    if (!settingsOnly && !quiet && m_reporter.AskYesNo("Change the magnitudes for the new unit system?", 1) != 1) {
+        m_lengthUnit = lengthUnit;
+        m_forceUnit = forceUnit;
+        return true;
+    }
+    // A refused conversion keeps the old units with the old numbers.
+    if (!ScaledGeometryHeld(*this, lengthFactor, !settingsOnly && lengthChanged))
+        return false;
+
     m_lengthUnit = lengthUnit;
     m_forceUnit = forceUnit;
-
-    if (m_points.empty() && m_materials.empty()) {
-        ScaleSettingsAndDropUndo(*this, lengthFactor);
-        return;
-    }
-    if (!quiet && m_reporter.AskYesNo("Change the magnitudes for the new unit system?", 1) != 1)
-        return;
-
     ScaleSettingsAndDropUndo(*this, lengthFactor);
+    if (settingsOnly)
+        return true;
     for (auto& [id, material] : m_materials)
         material->elasticModulus *= forceFactor / (lengthFactor * lengthFactor);
     if (!lengthChanged)
-        return;
+        return true;
     for (auto& [id, section] : m_sections)
         ScaleSection(*section, lengthFactor);
     for (auto& [id, curve] : m_curves)
@@ -142,4 +185,5 @@ void CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
     for (auto& [id, point] : m_points)
         ScalePoint(point->xy, lengthFactor);
     NotePointsMoved();
+    return true;
 }

@@ -40,6 +40,13 @@ MatrixSize LayoutFor(int count, int rows, int columns)
     return {rows, columns};
 }
 
+// A rigid shift of a section to its cell.
+struct Shift {
+    double dx;
+    double dy;
+    void operator()(double xy[2]) const { TranslatePoint(xy, dx, dy); }
+};
+
 // The section's extent box from its model curves: a plane section's points,
 // a line section's wall bands with their widths and alignments.
 bool ComputeExtent(const CSectModel& model, T_SECTION_D& section)
@@ -173,39 +180,41 @@ bool CSectModel::ArrangeSections(std::vector<int> sectionIds, int orderMode, int
     if (!PlacementOrder(*this, sectionIds, orderMode, order))
         return false;
 
+    // Every section's shift, and whether the model holds where it takes each
+    // point, before anything moves.
+    const double x0 = -(cellWidth * matrix.columns) / 2.0;
+    const double y0 = (matrix.rows * cellHeight) / 2.0;
+    std::vector<Shift> shifts;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int row = static_cast<int>(k) / matrix.columns;
+        const int column = static_cast<int>(k) % matrix.columns;
+        const double cellCentre[2] = {x0 + column * cellWidth + cellWidth / 2.0,
+                                      y0 - row * cellHeight - cellHeight / 2.0};
+        // A section of no curves has no box: its middle is taken as the origin.
+        const BoundingBox& box = FindSection(order[k])->box;
+        const Shift shift{cellCentre[0] - (box.Empty() ? 0.0 : box.Middle(0)),
+                          cellCentre[1] - (box.Empty() ? 0.0 : box.Middle(1))};
+        SectionGeometry geometry;
+        if (!CollectSectionGeometry(*this, {order[k]}, geometry) || !CheckMovedPointsHeld(*this, geometry, shift))
+            return false;
+        shifts.push_back(shift);
+    }
+
     if (newUndoAction) {
         BeginUndoAction();
         SetUndoActionTitle("Arrange all sections");
     }
-    const double x0 = -(cellWidth * matrix.columns) / 2.0;
-    const double y0 = (matrix.rows * cellHeight) / 2.0;
-    int row = 1;
-    int column = 1;
-    for (int id : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
         // One section at a time: a point it shares with any other curve,
         // arranged or not, stays with that curve.
         SectionGeometry geometry;
-        if (!CollectSectionGeometry(*this, {id}, geometry))
+        if (!CollectSectionGeometry(*this, {order[k]}, geometry))
             return false;
-        T_SECTION_D* section = FindSection(id);
-        const double cellCentre[2] = {x0 + (column - 1) * cellWidth + cellWidth / 2.0,
-                                      y0 - (row - 1) * cellHeight - cellHeight / 2.0};
-        // A section of no curves has no box: its middle is taken as the origin.
-        const BoundingBox& box = section->box;
-        const double dx = cellCentre[0] - (box.Empty() ? 0.0 : box.Middle(0));
-        const double dy = cellCentre[1] - (box.Empty() ? 0.0 : box.Middle(1));
-        const auto shift = [dx, dy](double xy[2]) { TranslatePoint(xy, dx, dy); };
-
         DetachMovingSections(*this, geometry, true);
         std::set<int> movedCentroids;
-        MoveSectionOwnGeometry(*this, *section, true, {geometry.pointIds.begin(), geometry.pointIds.end()},
-                               movedCentroids, shift);
-        MoveModelPoints(*this, geometry.pointIds, shift);
-
-        if (++column > matrix.columns) {
-            column = 1;
-            ++row;
-        }
+        MoveSectionOwnGeometry(*this, *FindSection(order[k]), true,
+                               {geometry.pointIds.begin(), geometry.pointIds.end()}, movedCentroids, shifts[k]);
+        MoveModelPoints(*this, geometry.pointIds, shifts[k]);
     }
     if (newUndoAction) {
         m_reporter.PrintOutput(FormatText("%d sections are arranged in %d X %d matrix.", count, matrix.rows,

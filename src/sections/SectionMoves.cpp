@@ -2,6 +2,7 @@
 
 #include "commands/CreationSupport.h"
 #include "commands/IdLists.h"
+#include "commands/TransformSupport.h"
 
 #include <map>
 
@@ -52,6 +53,17 @@ int MostDetachedPoints(const CSectModel& model, const SectionGeometry& geometry,
             most += 1.0;
     }
     return CountForIdCheck(most);
+}
+
+bool CheckMovedPointsHeld(const CSectModel& model, const SectionGeometry& geometry,
+                          const std::function<void(double xy[2])>& transform)
+{
+    std::vector<XyPosition> positions = PositionsOfPoints(model, geometry.pointIds);
+    for (int id : geometry.sectionIds) {
+        for (const auto& [pointId, point] : model.FindSection(id)->points)
+            positions.push_back({point->xy[0], point->xy[1]});
+    }
+    return CheckImagesHeld(model, positions, 1, [&transform](double xy[2], int) { transform(xy); });
 }
 
 std::vector<int> DetachMovingSections(CSectModel& model, SectionGeometry& geometry, bool withCentroids)

@@ -27,6 +27,13 @@ std::set<int> PointsHeldOutside(const CSectModel& model, const std::set<int>& se
 // The most point copies DetachMovingSections may make for the geometry.
 int MostDetachedPoints(const CSectModel& model, const SectionGeometry& geometry, bool withCentroids);
 
+// Whether the model holds the place of every point a move takes along: the
+// model points of the sections and their own points; warns as
+// CheckHeldPosition at the first it does not, before anything moves. A
+// centroid lies within the hull of its section's points and so needs no check.
+bool CheckMovedPointsHeld(const CSectModel& model, const SectionGeometry& geometry,
+                          const std::function<void(double xy[2])>& transform);
+
 // Inside the open undo action. The moving curves take a copy of each of
 // their points that a curve outside them uses or that is the centroid point
 // of a calculated section that does not move; the geometry's point list

@@ -13,19 +13,6 @@ const TransformTexts kRotation = TransformTextsFor("Rotate", "rotation", "sectio
 
 using PointTransform = std::function<void(double xy[2])>;
 
-// Whether the model holds the place of every point the move takes along:
-// the model points of the sections and their own points. A centroid lies
-// within the hull of its section's points and so needs no check.
-bool CheckMovedPointsHeld(const CSectModel& model, const SectionGeometry& geometry, const PointTransform& transform)
-{
-    std::vector<XyPosition> positions = PositionsOfPoints(model, geometry.pointIds);
-    for (int id : geometry.sectionIds) {
-        for (const auto& [pointId, point] : model.FindSection(id)->points)
-            positions.push_back({point->xy[0], point->xy[1]});
-    }
-    return CheckImagesHeld(model, positions, 1, [&transform](double xy[2], int) { transform(xy); });
-}
-
 // The steps both commands share. A translation carries calculated sections'
 // centroid points along; a rotation invalidates calculated sections instead.
 bool MoveSections(CSectModel& model, const std::vector<int>& sectionIds, bool translation,

@@ -194,6 +194,28 @@ TEST_F(ProjectImportCommand, AFileThatWouldPassTheSectionLimitIsSkippedWithTheWa
     EXPECT_EQ(user.lines[1], "(1) Imported KLX project [POINTS]: Section [0], Curve [0], Point [1]");
 }
 
+// 9e149 m is 9e152 mm, past the largest coordinate: a file drawn there in
+// metres is left out whole, and the next file is numbered one.
+TEST_F(ProjectImportCommand, AFileThisProjectsUnitsCannotHoldIsSkippedWithTheWarningAlone)
+{
+    ScriptedUserPorts quiet;
+    CSectModel metres;
+    metres.m_reporter.SetPorts(quiet.Ports());
+    metres.m_lengthUnit = 1;
+    const double far[2] = {9e149, 0.0};
+    ASSERT_TRUE(metres.CreatePointByCoordinate(far));
+    const std::string farFile = (folder / "far.klx").string();
+    ASSERT_TRUE(metres.WriteProjectFile(farFile));
+
+    document.ImportProjects({farFile, beam});
+    const std::string notHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{notHeld});
+    EXPECT_EQ(GroupNames(), (std::vector<std::string>{"KLX:BEAM-1"}));
+    ASSERT_GE(user.lines.size(), 2u);
+    EXPECT_EQ(user.lines[1], "(1) Imported KLX project [BEAM-1]: Section [2], Curve [8], Point [8]");
+    EXPECT_EQ(Model().m_points.size(), 8u);
+}
+
 // The open project's own 100 x 50 rectangle section at (1000, 1000), then
 // the two of the beam file: three active sections after the import.
 class ProjectImportArrangement : public ProjectImportCommand {

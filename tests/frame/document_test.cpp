@@ -412,6 +412,29 @@ TEST_F(DocumentTest, ANewUnitSystemRefreshesAndFitsTheViews)
     EXPECT_EQ(host.calls, (std::vector<std::string>{"RedrawViews", "ZoomFitViews"}));
 }
 
+// 9e149 m is 9e152 mm, past the largest coordinate: the project keeps its
+// units, its numbers and its undo store, and the views are left alone.
+TEST_F(DocumentTest, AUnitChangeTheDrawingCannotTakeChangesNothing)
+{
+    CSectModel& model = *document.GetModel();
+    model.m_lengthUnit = 1;
+    const double far[2] = {9e149, 0.0};
+    ASSERT_TRUE(model.CreatePointByCoordinate(far));
+    document.SetModifiedFlag(false);
+    host.calls.clear();
+    user.ClearRecords();
+    user.QueueAnswers({true});
+
+    document.SetUnits(3, model.m_forceUnit);
+    const std::string notHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{notHeld});
+    EXPECT_EQ(model.m_lengthUnit, 1);
+    EXPECT_EQ(model.FindPoint(1)->xy[0], 9e149);
+    EXPECT_FALSE(model.IsUndoEmpty());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(DocumentTest, PrintMessageAppendsReplacesOrIgnores)
 {
     document.PrintMessage("a", 0);

@@ -200,6 +200,85 @@ TEST_F(UnitChangeTest, ModelWithoutPointsOrMaterialsScalesSettingsWithoutAsking)
     EXPECT_TRUE(model.IsUndoEmpty());
 }
 
+// Every magnitude a conversion may scale, in a fixed order.
+std::vector<double> Magnitudes(const CSectModel& model)
+{
+    std::vector<double> values = {model.m_tolerance, model.m_gridSize};
+    for (const auto& [id, point] : model.m_points)
+        values.insert(values.end(), {point->xy[0], point->xy[1]});
+    for (const auto& [id, curve] : model.m_curves)
+        values.push_back(curve->width);
+    for (const auto& [id, section] : model.m_sections) {
+        values.insert(values.end(), std::begin(section->results), std::end(section->results));
+        values.push_back(section->location);
+        for (const auto& [pointId, point] : section->points)
+            values.insert(values.end(), {point->xy[0], point->xy[1]});
+    }
+    for (const auto& [id, material] : model.m_materials)
+        values.push_back(material->elasticModulus);
+    for (const auto& [id, ucs] : model.m_ucs) {
+        for (const double* xy : {ucs->enteredOrigin, ucs->axisPoint1, ucs->axisPoint2, ucs->origin})
+            values.insert(values.end(), {xy[0], xy[1]});
+    }
+    return values;
+}
+
+// One magnitude placed where metres to millimetres (times 1000) takes it
+// past the largest coordinate: 2e147 m is 2e150 mm.
+struct FarMagnitude {
+    const char* name;
+    bool quiet;
+    bool withDrawing;  // else the model holds no point and no material: no question
+    void (*placeFar)(CSectModel&);
+    const char* refusal;
+};
+
+const char* const kNotHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+
+class UnitChangeRefusal : public UnitChangeTest, public ::testing::WithParamInterface<FarMagnitude> {};
+
+// Asked or quiet, with a drawing or with UCSs alone, the change is refused
+// with the units, every number and both undo stores as they were.
+TEST_P(UnitChangeRefusal, AConversionPastTheLargestCoordinateChangesNothing)
+{
+    const FarMagnitude& c = GetParam();
+    FillModel();
+    if (!c.withDrawing) {
+        model.m_points.clear();
+        model.m_materials.clear();
+    }
+    model.m_lengthUnit = LENGTH_M;
+    c.placeFar(model);
+    const std::vector<double> before = Magnitudes(model);
+    const int undoTop = model.m_undoTopId;
+    user.QueueAnswers({true});
+
+    EXPECT_FALSE(model.ChangeUnitSystem(LENGTH_MM, FORCE_KN, c.quiet));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{c.refusal});
+    EXPECT_EQ(user.questions.size(), c.quiet || !c.withDrawing ? 0u : 1u);
+    EXPECT_EQ(model.m_lengthUnit, LENGTH_M);
+    EXPECT_EQ(model.m_forceUnit, FORCE_KGF);
+    EXPECT_EQ(Magnitudes(model), before);
+    EXPECT_EQ(model.m_undoTopId, undoTop);
+    EXPECT_FALSE(model.IsUndoEmpty());
+    EXPECT_FALSE(model.IsRedoEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnitChangeRefusal,
+    ::testing::Values(
+        FarMagnitude{"Point", false, true, [](CSectModel& m) { m.FindPoint(2)->xy[1] = -2e147; }, kNotHeld},
+        FarMagnitude{"PointQuiet", true, true, [](CSectModel& m) { m.FindPoint(2)->xy[1] = -2e147; }, kNotHeld},
+        FarMagnitude{"SectionPoint", false, true,
+                     [](CSectModel& m) { m.FindSection(1)->points.at(1)->xy[0] = 2e147; }, kNotHeld},
+        FarMagnitude{"CurveWidth", false, true, [](CSectModel& m) { m.FindCurve(1)->width = 2e147; },
+                     "Width is invalid.\n\nIt should be a number between -1e+150 and 1e+150."},
+        FarMagnitude{"UcsAxisPoint", false, true, [](CSectModel& m) { m.FindUcs(1)->axisPoint2[0] = 2e147; },
+                     kNotHeld},
+        FarMagnitude{"UcsOriginWithoutDrawing", false, false,
+                     [](CSectModel& m) { m.FindUcs(1)->origin[0] = 2e147; }, kNotHeld}),
+    [](const ::testing::TestParamInfo<FarMagnitude>& info) { return std::string(info.param.name); });
+
 TEST_F(UnitChangeTest, SameUnitsChangeNothing)
 {
     FillModel();

@@ -234,6 +234,27 @@ TEST_F(ArrangeSectionsTest, FewerThanTwoSectionsOrAnUnknownModeDoNothing)
     EXPECT_TRUE(user.boxes.empty() && user.lines.empty() && user.questions.empty());
 }
 
+// A line and a circle each spanning 0 … 1e150 on both axes: two rows of
+// cells 1.05e150 high, centred on the origin, would put the upper one's top
+// at 1.025e150, past the largest coordinate. Refused from the tool and from
+// the import alike, before anything moves.
+TEST_F(ArrangeSectionsTest, AnArrangementPastTheLargestCoordinateChangesNothing)
+{
+    const std::vector<int> ids = {AssembleLineSection({Draw({{0, 0}, {1e150, 1e150}})}),
+                                  AssembleLineSection({DrawCircle(5e149, 5e149, 5e149, 36)})};
+    const SectionCommandState before = CaptureSections();
+    for (const bool newAction : {true, false}) {
+        SCOPED_TRACE(newAction ? "from the tool" : "from the import");
+        user.ClearRecords();
+        EXPECT_FALSE(Arrange(ids, 0, 0, 0, newAction));
+        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{
+                                       "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150."});
+        EXPECT_EQ(CaptureSections(), before);
+        EXPECT_TRUE(model.IsUndoEmpty());
+        EXPECT_TRUE(user.lines.empty());
+    }
+}
+
 TEST_F(ArrangeSectionsTest, WithoutANewActionItRecordsIntoTheCallersAndPrintsNothing)
 {
     const int a = SquareSection(300, 300, 10);

@@ -3,7 +3,11 @@
 #include "model/UnitSystem.h"
 
 #include "model/HeldValueChecks.h"
+#include "model/MaterialValues.h"
 #include "model/SectModel.h"
+#include "model/TextFormat.h"
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +60,34 @@ void ScaleUcsRecords(CSectModel& model, double lengthFactor)
     }
 }
 
+// The power of length each result carries.
+int ResultLengthPower(int result)
+{
+    switch (result) {
+    case RESULT_A:
+    case RESULT_ASX:
+    case RESULT_ASY:
+        return 2;
+    case RESULT_IXX:
+    case RESULT_IYY:
+    case RESULT_IXY:
+    case RESULT_J:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+double ScaledResult(const T_SECTION_D& section, int result, double lengthFactor)
+{
+    return section.results[result] * std::pow(lengthFactor, ResultLengthPower(result));
+}
+
+double ScaledModulus(const T_MATERIAL_D& material, double forceFactor, double lengthFactor)
+{
+    return material.elasticModulus * forceFactor / (lengthFactor * lengthFactor);
+}
+
 void ScaleSection(T_SECTION_D& section, double lengthFactor)
 {
     if (section.hasLocation)
@@ -64,14 +96,8 @@ void ScaleSection(T_SECTION_D& section, double lengthFactor)
         ScalePoint(point->xy, lengthFactor);
     if (!section.propertiesCalculated)
         return;
-    const double area = lengthFactor * lengthFactor;
-    const double fourth = area * area;
-    for (int result : {RESULT_A, RESULT_ASX, RESULT_ASY})
-        section.results[result] *= area;
-    for (int result : {RESULT_IXX, RESULT_IYY, RESULT_IXY, RESULT_J})
-        section.results[result] *= fourth;
-    for (int result : {RESULT_CX_PLUS, RESULT_CX_MINUS, RESULT_CY_PLUS, RESULT_CY_MINUS})
-        section.results[result] *= lengthFactor;
+    for (int result = 0; result < RESULT_COUNT; ++result)
+        section.results[result] = ScaledResult(section, result, lengthFactor);
 }
 
 bool ScaledPositionHeld(const CSectModel& model, const double xy[2], double factor)
@@ -108,6 +134,38 @@ bool ScaledGeometryHeld(const CSectModel& model, double lengthFactor, bool withD
     for (const auto& [id, curve] : model.m_curves) {
         if (!CheckHeldWidth(model, curve->width * lengthFactor))
             return false;
+    }
+    return true;
+}
+
+// Whether a project file can hold every section's location and results
+// once scaled (a fourth power overflows long before a coordinate does);
+// warns at the first it cannot.
+bool ScaledSectionValuesHeld(const CSectModel& model, double lengthFactor)
+{
+    for (const auto& [id, section] : model.m_sections) {
+        bool held = !section->hasLocation || std::isfinite(section->location * lengthFactor);
+        for (int result = 0; held && section->propertiesCalculated && result < RESULT_COUNT; ++result)
+            held = std::isfinite(ScaledResult(*section, result, lengthFactor));
+        if (!held)
+            return model.m_reporter.ShowWarning(FormatText(
+                "Cannot change the unit system.\n\nThe location or the properties of section [%d:%s] would be too "
+                "large to hold in the new units.",
+                id, section->name.c_str()));
+    }
+    return true;
+}
+
+// Whether every material keeps a modulus Create Material accepts once its
+// force and length units change; warns at the first that does not.
+bool ScaledModuliHeld(const CSectModel& model, double forceFactor, double lengthFactor)
+{
+    for (const auto& [id, material] : model.m_materials) {
+        if (!IsAcceptedElasticModulus(ScaledModulus(*material, forceFactor, lengthFactor)))
+            return model.m_reporter.ShowWarning(FormatText(
+                "Cannot change the unit system.\n\nThe elastic modulus of material [%d:%s] would lie outside what "
+                "a material can hold in the new units.",
+                id, material->name.c_str()));
     }
     return true;
 }
@@ -166,7 +224,10 @@ bool CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
         return true;
     }
     // A refused conversion keeps the old units with the old numbers.
-    if (!ScaledGeometryHeld(*this, lengthFactor, !settingsOnly && lengthChanged))
+    const bool drawingScaled = !settingsOnly && lengthChanged;
+    if (!ScaledGeometryHeld(*this, lengthFactor, drawingScaled)
+        || (drawingScaled && !ScaledSectionValuesHeld(*this, lengthFactor))
+        || (!settingsOnly && !ScaledModuliHeld(*this, forceFactor, lengthFactor)))
         return false;
 
     m_lengthUnit = lengthUnit;
@@ -175,7 +236,7 @@ bool CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
     if (settingsOnly)
         return true;
     for (auto& [id, material] : m_materials)
-        material->elasticModulus *= forceFactor / (lengthFactor * lengthFactor);
+        material->elasticModulus = ScaledModulus(*material, forceFactor, lengthFactor);
     if (!lengthChanged)
         return true;
     for (auto& [id, section] : m_sections)

@@ -224,7 +224,8 @@ std::vector<double> Magnitudes(const CSectModel& model)
 }
 
 // One magnitude placed where metres to millimetres (times 1000) takes it
-// past the largest coordinate: 2e147 m is 2e150 mm.
+// past what a project file holds: 2e147 m is 2e150 mm, past the largest
+// coordinate.
 struct FarMagnitude {
     const char* name;
     bool quiet;
@@ -234,6 +235,8 @@ struct FarMagnitude {
 };
 
 const char* const kNotHeld = "Coordinate is invalid.\n\nIt should be a number between -1e+150 and 1e+150.";
+const char* const kSectionNotHeld = "Cannot change the unit system.\n\nThe location or the properties of section "
+                                     "[1:S] would be too large to hold in the new units.";
 
 class UnitChangeRefusal : public UnitChangeTest, public ::testing::WithParamInterface<FarMagnitude> {};
 
@@ -276,7 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
         FarMagnitude{"UcsAxisPoint", false, true, [](CSectModel& m) { m.FindUcs(1)->axisPoint2[0] = 2e147; },
                      kNotHeld},
         FarMagnitude{"UcsOriginWithoutDrawing", false, false,
-                     [](CSectModel& m) { m.FindUcs(1)->origin[0] = 2e147; }, kNotHeld}),
+                     [](CSectModel& m) { m.FindUcs(1)->origin[0] = 2e147; }, kNotHeld},
+        // A fourth power overflows long before a coordinate does: 1e300 m^4 is no number in mm^4.
+        FarMagnitude{"SectionResult", false, true,
+                     [](CSectModel& m) {
+                         m.FindSection(1)->name = "S";
+                         m.FindSection(1)->results[RESULT_J] = 1e300;
+                     },
+                     kSectionNotHeld},
+        FarMagnitude{"SectionLocation", true, true,
+                     [](CSectModel& m) {
+                         m.FindSection(1)->name = "S";
+                         m.FindSection(1)->location = 1e306;
+                     },
+                     kSectionNotHeld},
+        // kgf/m^2 to kN/mm^2 takes 9.80665e-9 of the modulus: 10 would fall below the least a material holds.
+        FarMagnitude{"MaterialModulus", false, true, [](CSectModel& m) { m.FindMaterial(1)->elasticModulus = 10.0; },
+                     "Cannot change the unit system.\n\nThe elastic modulus of material [1:Steel] would lie "
+                     "outside what a material can hold in the new units."}),
     [](const ::testing::TestParamInfo<FarMagnitude>& info) { return std::string(info.param.name); });
 
 TEST_F(UnitChangeTest, SameUnitsChangeNothing)

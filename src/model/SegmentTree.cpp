@@ -19,9 +19,11 @@ constexpr int kSegmentsPerBox = 8;
 // a segment it meets at an end.
 constexpr double kRayBoxMargin = 1e-9;
 
-double Centre(const TreeSegment& segment, int axis)
+// Twice the segment's centre on the axis, which orders segments as their
+// centres do.
+double TwiceCentre(const TreeSegment& segment, int axis)
 {
-    return 0.5 * (segment.a[axis] + segment.b[axis]);
+    return segment.a[axis] + segment.b[axis];
 }
 
 // The boxes File makes for `count` segments.
@@ -106,14 +108,14 @@ bool SegmentTree::FileAll(const std::function<bool()>& stop)
 int SegmentTree::File(int first, int count, FilingLooks& looks)
 {
     Box box{{}, first, count, {-1, -1}};
-    BoundingBox centres;
+    BoundingBox centres;  // at twice their places
     for (int k = first; k < first + count; ++k) {
         if (looks.Stop())
             return -1;
         const TreeSegment& s = segments_[k];
         box.Add(s.a);
         box.Add(s.b);
-        const double centre[2] = {Centre(s, 0), Centre(s, 1)};
+        const double centre[2] = {TwiceCentre(s, 0), TwiceCentre(s, 1)};
         centres.Add(centre);
     }
     const int index = static_cast<int>(boxes_.size());
@@ -203,28 +205,31 @@ bool SegmentTree::FileBands(int first, int count, FilingLooks& looks)
 // looks as it goes: a single call of it over a long boundary is a stretch
 // without any. Partitions round a pivot from both ends, each end stopping at
 // a centre equal to the pivot, so that many equal centres split evenly. The
-// pivot is the centre of a segment drawn at random, seeded by the count: the
-// median of the first, middle and last, say, is near the greatest on a
-// closed outline, whose centres rise and fall round it, and the selection
-// would take the square of its length.
+// pivot is the median of the centres of three segments drawn at random,
+// seeded by the count: the median of the first, middle and last, say, is
+// near the greatest on a closed outline, whose centres rise and fall round
+// it, and the selection would take the square of its length.
 bool SegmentTree::SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks)
 {
     int low = first, high = first + count - 1;  // the rank lies in [low, high]
     const int target = first + rank;
     std::minstd_rand pivots(static_cast<unsigned>(count));
     while (low < high) {
-        const auto drawn = static_cast<int>(pivots() % static_cast<unsigned>(high - low + 1));
-        const double pivot = Centre(segments_[low + drawn], axis);
+        const auto drawn = [&] {
+            return TwiceCentre(segments_[low + static_cast<int>(pivots() % static_cast<unsigned>(high - low + 1))], axis);
+        };
+        const double x = drawn(), y = drawn(), z = drawn();
+        const double pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
         // [low, i) at most the pivot, (j, high] at least; the pivot's own
         // segment, then each swapped one, stops the other end's walk.
         int i = low, j = high;
         while (i <= j) {
-            while (Centre(segments_[i], axis) < pivot) {
+            while (TwiceCentre(segments_[i], axis) < pivot) {
                 if (looks.Stop())
                     return false;
                 ++i;
             }
-            while (Centre(segments_[j], axis) > pivot) {
+            while (TwiceCentre(segments_[j], axis) > pivot) {
                 if (looks.Stop())
                     return false;
                 --j;
@@ -310,34 +315,38 @@ std::vector<int> SegmentTree::Overlapping(const double low[2], const double high
     return found;
 }
 
-// Where a ray from `from` along `direction` enters the box, and its bands
-// when it has them, each widened by `margin`, as the distance along it (0
-// from inside); infinite when it passes by.
-double SegmentTree::RayEntry(int index, const double from[2], const double direction[2], double margin) const
+// Where the ray enters the box, and its bands when it has them, as the
+// distance along it (0 from inside); infinite when it passes by or enters
+// beyond `nearest`.
+double SegmentTree::RayEntry(int index, const Ray& ray, double nearest) const
 {
     double enter = 0.0;
     double leave = HUGE_VAL;
     // Narrows [enter, leave] to where the ray's `at + along * t` lies within
-    // [low, high]; false when it never does.
-    const auto narrow = [&enter, &leave, margin](double at, double along, double low, double high) {
+    // [low, high] widened by the margin; false when it never does.
+    const auto narrow = [&enter, &leave, &ray](double at, double along, double inverseAlong, double low,
+                                               double high) {
         if (along == 0.0)
-            return at >= low - margin && at <= high + margin;
-        const double toLow = (low - margin - at) / along;
-        const double toHigh = (high + margin - at) / along;
+            return at >= low - ray.margin && at <= high + ray.margin;
+        const double toLow = (low - ray.margin - at) * inverseAlong;
+        const double toHigh = (high + ray.margin - at) * inverseAlong;
         enter = std::max(enter, std::min(toLow, toHigh));
         leave = std::min(leave, std::max(toLow, toHigh));
         return true;
     };
     const Box& box = boxes_[index];
     for (int axis = 0; axis < 2; ++axis) {
-        if (!narrow(from[axis], direction[axis], box.low[axis], box.high[axis]))
+        if (!narrow(ray.from[axis], ray.direction[axis], ray.inverse[axis], box.low[axis], box.high[axis]))
             return HUGE_VAL;
     }
+    // The bands are looked at only for a box the ray may find something in.
+    if (enter > leave || enter > nearest)
+        return HUGE_VAL;
     if (forRays_) {
         for (const Band& band : bands_[index]) {
-            const double at = band.normal[0] * from[0] + band.normal[1] * from[1];
-            const double along = band.normal[0] * direction[0] + band.normal[1] * direction[1];
-            if (!narrow(at, along, band.low, band.high))
+            const double at = band.normal[0] * ray.from[0] + band.normal[1] * ray.from[1];
+            const double along = band.normal[0] * ray.direction[0] + band.normal[1] * ray.direction[1];
+            if (!narrow(at, along, 1.0 / along, band.low, band.high))
                 return HUGE_VAL;
         }
     }
@@ -352,10 +361,13 @@ std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double 
     if (boxes_.empty())
         return {best, nearest};
     const Box& all = boxes_[0];
-    const double margin = kRayBoxMargin * std::max({std::fabs(all.low[0]), std::fabs(all.low[1]), std::fabs(all.high[0]),
-                                                    std::fabs(all.high[1]), std::fabs(from[0]), std::fabs(from[1])});
+    const Ray ray{from,
+                  direction,
+                  {1.0 / direction[0], 1.0 / direction[1]},
+                  kRayBoxMargin * std::max({std::fabs(all.low[0]), std::fabs(all.low[1]), std::fabs(all.high[0]),
+                                            std::fabs(all.high[1]), std::fabs(from[0]), std::fabs(from[1])})};
     // Boxes with the distance at which the ray enters them, the nearest on top.
-    std::vector<std::pair<int, double>> pending{{0, RayEntry(0, from, direction, margin)}};
+    std::vector<std::pair<int, double>> pending{{0, RayEntry(0, ray, nearest)}};
     while (!pending.empty()) {
         const auto [index, entry] = pending.back();
         pending.pop_back();
@@ -379,8 +391,8 @@ std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double 
             }
             continue;
         }
-        const double lowerEntry = RayEntry(box.inner[0], from, direction, margin);
-        const double upperEntry = RayEntry(box.inner[1], from, direction, margin);
+        const double lowerEntry = RayEntry(box.inner[0], ray, nearest);
+        const double upperEntry = RayEntry(box.inner[1], ray, nearest);
         const bool lowerNearer = lowerEntry <= upperEntry;
         pending.push_back(lowerNearer ? std::pair{box.inner[1], upperEntry} : std::pair{box.inner[0], lowerEntry});
         pending.push_back(lowerNearer ? std::pair{box.inner[0], lowerEntry} : std::pair{box.inner[1], upperEntry});

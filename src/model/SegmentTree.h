@@ -94,12 +94,22 @@ private:
         bool stopped_ = false;
     };
 
+    // A ray as the search casts it: the inverses of its direction's
+    // components, and the margin by which the boxes and bands it enters are
+    // widened, so that rounding never hides a segment it meets at an end.
+    struct Ray {
+        const double* from;
+        const double* direction;
+        double inverse[2];
+        double margin;
+    };
+
     bool FileAll(const std::function<bool()>& stop);
     int File(int first, int count, FilingLooks& looks);
     bool FileBands(int first, int count, FilingLooks& looks);
     bool SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks);
     static double DistanceToBox(const Box& box, const double pt[2]);
-    double RayEntry(int box, const double from[2], const double direction[2], double margin) const;
+    double RayEntry(int box, const Ray& ray, double nearest) const;
 
     std::vector<TreeSegment> segments_;
     std::vector<Box> boxes_;

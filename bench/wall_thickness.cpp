@@ -1,11 +1,14 @@
 // The search for thin walls on outlines of many points, as imported drawings
 // bring: a tube with a wall of 5 whose two circles each have n points about
 // 0.3 apart (the radius grows with n), and a star and a disc of n segments.
-// Segments are filed in a grid and each measure walks it to the first face
-// it meets, so the time should grow close to n log n.
+// Segments are filed in a segment tree and each measure looks into the boxes
+// along its ray to the first face it meets, so the time should grow close to
+// n log n. The star is held to at most twice the disc's time at 10,000 and
+// 100,000 points.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -14,6 +17,7 @@
 
 #include "sizing/PlaneMeshSizing.h"
 #include "sizing/WallThickness.h"
+#include "support/ProcessorTime.h"
 
 namespace {
 
@@ -92,15 +96,10 @@ void AddLoopOfPoints(T_SECTION_D& section, const std::vector<std::array<double, 
     section.domains[1] = std::move(domain);
 }
 
-// The one search a calculation makes before meshing, for the sizing and the
-// refusal both, on outlines of n segments: a star whose n/2 spikes reach
-// from radius 10 to 100 (long slanted segments close together), and a disc
-// of radius 100. The star is the grid's worst case: each spike crosses
-// about sqrt(n) cells and each cell holds about sqrt(n) spikes side by side,
-// so its time grows faster than n log n, about as n^1.4.
-void WallSearchBeforeMeshing(benchmark::State& state, bool star)
+// An outline of n segments: a star whose n/2 spikes reach from radius 10 to
+// 100 (long slanted segments close together), or a disc of radius 100.
+T_SECTION_D StarOrDisc(int n, bool star)
 {
-    const int n = static_cast<int>(state.range(0));
     std::vector<std::array<double, 2>> points;
     for (int i = 0; i < n; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / n;
@@ -109,6 +108,17 @@ void WallSearchBeforeMeshing(benchmark::State& state, bool star)
     }
     T_SECTION_D section;
     AddLoopOfPoints(section, points);
+    return section;
+}
+
+// The one search a calculation makes before meshing, for the sizing and the
+// refusal both, on the star and the disc of n segments. The box of each of
+// the star's segments holds the starts of the rays across many spikes far
+// off; the tree's bands along its boxes' segments keep those rays out of it.
+void WallSearchBeforeMeshing(benchmark::State& state, bool star)
+{
+    const int n = static_cast<int>(state.range(0));
+    const T_SECTION_D section = StarOrDisc(n, star);
     std::size_t walls = 0;
     for (auto _ : state)
         walls = WallsForMeshing(section)->ofCurves.size();
@@ -126,5 +136,42 @@ BENCHMARK_CAPTURE(WallSearchBeforeMeshing, Disc, false)
     ->Range(1'000, 100'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// The star's search may take at most this many times the disc's.
+constexpr double kMostStarPerDisc = 2.0;
+
+// The least processor time of this thread that the search before meshing
+// takes on the section, over a few runs: a busy machine only ever adds.
+double LeastSearchSeconds(const T_SECTION_D& section)
+{
+    double least = HUGE_VAL;
+    for (int run = 0; run < 3; ++run) {
+        const double start = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+        benchmark::DoNotOptimize(WallsForMeshing(section));
+        least = std::min(least, ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - start);
+    }
+    return least;
+}
+
+// The star's search against the disc's of as many points: their ratio, past
+// the bound an error.
+void WallSearchStarAgainstDisc(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const T_SECTION_D star = StarOrDisc(n, true);
+    const T_SECTION_D disc = StarOrDisc(n, false);
+    double starSeconds = 0.0, discSeconds = 0.0;
+    for (auto _ : state) {
+        starSeconds = LeastSearchSeconds(star);
+        discSeconds = LeastSearchSeconds(disc);
+    }
+    state.counters["star_s"] = starSeconds;
+    state.counters["disc_s"] = discSeconds;
+    state.counters["starPerDisc"] = starSeconds / discSeconds;
+    if (starSeconds > kMostStarPerDisc * discSeconds)
+        state.SkipWithError("the wall search on the star takes more than twice its time on the disc");
+}
+
+BENCHMARK(WallSearchStarAgainstDisc)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "model/Geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <utility>
 
@@ -12,13 +14,22 @@ namespace {
 
 // A box holding this many segments or fewer is not split.
 constexpr int kSegmentsPerBox = 8;
-// A ray is taken to enter a box widened by this share of its coordinates'
-// size, so that rounding never hides a segment it meets at an end.
+// A ray is taken to enter a box, or a band, widened by this share of the
+// size of the tree's and the ray's coordinates, so that rounding never hides
+// a segment it meets at an end.
 constexpr double kRayBoxMargin = 1e-9;
 
-double Centre(const TreeSegment& segment, int axis)
+// Twice the segment's centre on the axis, which orders segments as their
+// centres do.
+double TwiceCentre(const TreeSegment& segment, int axis)
 {
-    return 0.5 * (segment.a[axis] + segment.b[axis]);
+    return segment.a[axis] + segment.b[axis];
+}
+
+// The boxes File makes for `count` segments.
+std::size_t BoxesFor(int count)
+{
+    return count <= kSegmentsPerBox ? 1 : 1 + BoxesFor(count / 2) + BoxesFor(count - count / 2);
 }
 
 double Cross(double ax, double ay, double bx, double by)
@@ -42,34 +53,52 @@ double RayMeets(const double from[2], const double direction[2], const TreeSegme
 
 } // namespace
 
-SegmentTree::SegmentTree(std::vector<TreeSegment> segments) : segments_(std::move(segments))
+SegmentTree::SegmentTree(std::vector<TreeSegment> segments, Filing filing)
+    : segments_(std::move(segments)), forRays_(filing == Filing::ForRays)
 {
     FileAll({});
 }
 
 std::optional<SegmentTree> SegmentTree::FiledWithLooks(std::vector<TreeSegment> segments,
-                                                       const std::function<bool()>& stop)
+                                                       const std::function<bool()>& stop, Filing filing)
 {
-    SegmentTree tree({});
+    SegmentTree tree({}, filing);
     tree.segments_ = std::move(segments);
     if (!tree.FileAll(stop))
         return std::nullopt;
     return tree;
 }
 
-bool SegmentTree::FilingLooks::Stop()
+SegmentTree::FilingLooks::FilingLooks(const std::function<bool()>& stop)
+    : stop_(stop), spacing_(CancelLookSpacing::detail::itemsBetweenLooks.load(std::memory_order_relaxed))
 {
-    if (!stopped && CancelLookSpacing::IsLookAt(item++) && stop)
-        stopped = stop();
-    return stopped;
+}
+
+// The items since the last look are the filing's work too.
+SegmentTree::FilingLooks::~FilingLooks()
+{
+    CancelLookSpacing::LookWorkTally::Add(counted_ - untilLook_);
+}
+
+bool SegmentTree::FilingLooks::Look()
+{
+    CancelLookSpacing::LookWorkTally::Add(counted_);
+    if (!stopped_ && stop_)
+        stopped_ = stop_();
+    // Once stopped, every item asks again and is told to stop.
+    counted_ = untilLook_ = stopped_ ? 1 : spacing_;
+    return stopped_;
 }
 
 bool SegmentTree::FileAll(const std::function<bool()>& stop)
 {
     if (segments_.empty())
         return true;
-    boxes_.reserve(2 * segments_.size() / kSegmentsPerBox + 1);
-    FilingLooks looks{stop};
+    const std::size_t boxes = BoxesFor(static_cast<int>(segments_.size()));
+    boxes_.reserve(boxes);
+    if (forRays_)
+        bands_.reserve(boxes);
+    FilingLooks looks(stop);
     return File(0, static_cast<int>(segments_.size()), looks) >= 0;
 }
 
@@ -79,18 +108,20 @@ bool SegmentTree::FileAll(const std::function<bool()>& stop)
 int SegmentTree::File(int first, int count, FilingLooks& looks)
 {
     Box box{{}, first, count, {-1, -1}};
-    BoundingBox centres;
+    BoundingBox centres;  // at twice their places
     for (int k = first; k < first + count; ++k) {
         if (looks.Stop())
             return -1;
         const TreeSegment& s = segments_[k];
         box.Add(s.a);
         box.Add(s.b);
-        const double centre[2] = {Centre(s, 0), Centre(s, 1)};
+        const double centre[2] = {TwiceCentre(s, 0), TwiceCentre(s, 1)};
         centres.Add(centre);
     }
     const int index = static_cast<int>(boxes_.size());
     boxes_.push_back(box);
+    if (forRays_ && !FileBands(first, count, looks))
+        return -1;
     if (count <= kSegmentsPerBox)
         return index;
     const int axis = centres.Side(0) >= centres.Side(1) ? 0 : 1;
@@ -106,39 +137,114 @@ int SegmentTree::File(int first, int count, FilingLooks& looks)
     return index;
 }
 
+// Files the bands of the box of the segments [first, first + count): across
+// the directions of the two segments turned furthest either way from their
+// mean direction, so that the box of a fan of long segments is cut down to
+// about their hull. Directions are taken at twice their angle, where a
+// segment and its reverse are one. False once the looks stop the filing.
+bool SegmentTree::FileBands(int first, int count, FilingLooks& looks)
+{
+    const auto doubled = [](const TreeSegment& s) {
+        const double d[2] = {s.b[0] - s.a[0], s.b[1] - s.a[1]};
+        return std::array<double, 3>{d[0] * d[0] - d[1] * d[1], 2.0 * d[0] * d[1], d[0] * d[0] + d[1] * d[1]};
+    };
+    double mean[2] = {0.0, 0.0};
+    for (int k = first; k < first + count; ++k) {
+        if (looks.Stop())
+            return false;
+        const std::array<double, 3> w = doubled(segments_[k]);
+        mean[0] += w[0];
+        mean[1] += w[1];
+    }
+    // The sine of each turn from the mean (at twice the angle), least and most.
+    double turn[2] = {HUGE_VAL, -HUGE_VAL};
+    const TreeSegment* outermost[2] = {nullptr, nullptr};
+    for (int k = first; k < first + count; ++k) {
+        if (looks.Stop())
+            return false;
+        const std::array<double, 3> w = doubled(segments_[k]);
+        if (!(w[2] > 0.0))
+            continue;
+        const double sine = Cross(mean[0], mean[1], w[0], w[1]) / w[2];
+        if (sine < turn[0])
+            turn[0] = sine, outermost[0] = &segments_[k];
+        if (sine > turn[1])
+            turn[1] = sine, outermost[1] = &segments_[k];
+    }
+    std::array<Band, 2> bands{};
+    for (int side = 0; side < 2; ++side) {
+        Band& band = bands[side];
+        band.normal[side] = 1.0;  // along an axis when no segment has a length
+        if (const TreeSegment* s = outermost[side]) {
+            const double along[2] = {s->b[0] - s->a[0], s->b[1] - s->a[1]};
+            const double length = std::hypot(along[0], along[1]);
+            band.normal[0] = -along[1] / length;
+            band.normal[1] = along[0] / length;
+        }
+        band.low = HUGE_VAL;
+        band.high = -HUGE_VAL;
+    }
+    for (int k = first; k < first + count; ++k) {
+        if (looks.Stop())
+            return false;
+        const TreeSegment& s = segments_[k];
+        for (Band& band : bands) {
+            for (const double* end : {s.a, s.b}) {
+                const double across = band.normal[0] * end[0] + band.normal[1] * end[1];
+                band.low = std::min(band.low, across);
+                band.high = std::max(band.high, across);
+            }
+        }
+    }
+    bands_.push_back(bands);
+    return true;
+}
+
 // Puts the segments [first, first + count) in order about the one of rank
 // `rank` by their centres on `axis`, as std::nth_element does, but with
 // looks as it goes: a single call of it over a long boundary is a stretch
-// without any. Partitions three ways round a pivot, so that many equal
-// centres take no longer. The pivot is the centre of a segment drawn at
-// random, seeded by the count: the median of the first, middle and last, say,
-// is near the greatest on a closed outline, whose centres rise and fall
-// round it, and the selection would take the square of its length.
+// without any. Partitions round a pivot from both ends, each end stopping at
+// a centre equal to the pivot, so that many equal centres split evenly. The
+// pivot is the median of the centres of three segments drawn at random,
+// seeded by the count: the median of the first, middle and last, say, is
+// near the greatest on a closed outline, whose centres rise and fall round
+// it, and the selection would take the square of its length.
 bool SegmentTree::SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks)
 {
-    int low = first, high = first + count;  // the rank lies in [low, high)
+    int low = first, high = first + count - 1;  // the rank lies in [low, high]
     const int target = first + rank;
     std::minstd_rand pivots(static_cast<unsigned>(count));
-    while (high - low > 1) {
-        const auto drawn = static_cast<int>(pivots() % static_cast<unsigned>(high - low));
-        const double pivot = Centre(segments_[low + drawn], axis);
-        // [low, less) below the pivot, [less, k) equal to it, [more, high) above.
-        int less = low, k = low, more = high;
-        while (k < more) {
-            if (looks.Stop())
-                return false;
-            const double centre = Centre(segments_[k], axis);
-            if (centre < pivot)
-                std::swap(segments_[less++], segments_[k++]);
-            else if (centre > pivot)
-                std::swap(segments_[k], segments_[--more]);
-            else
-                ++k;
+    while (low < high) {
+        const auto drawn = [&] {
+            return TwiceCentre(segments_[low + static_cast<int>(pivots() % static_cast<unsigned>(high - low + 1))], axis);
+        };
+        const double x = drawn(), y = drawn(), z = drawn();
+        const double pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        // [low, i) at most the pivot, (j, high] at least; the pivot's own
+        // segment, then each swapped one, stops the other end's walk.
+        int i = low, j = high;
+        while (i <= j) {
+            while (TwiceCentre(segments_[i], axis) < pivot) {
+                if (looks.Stop())
+                    return false;
+                ++i;
+            }
+            while (TwiceCentre(segments_[j], axis) > pivot) {
+                if (looks.Stop())
+                    return false;
+                --j;
+            }
+            if (i <= j) {
+                if (looks.Stop() || looks.Stop())  // the swap passes over both
+                    return false;
+                std::swap(segments_[i++], segments_[j--]);
+            }
         }
-        if (target < less)
-            high = less;
-        else if (target >= more)
-            low = more;
+        // (j, i) holds centres equal to the pivot.
+        if (target <= j)
+            high = j;
+        else if (target >= i)
+            low = i;
         else
             return true;
     }
@@ -209,26 +315,40 @@ std::vector<int> SegmentTree::Overlapping(const double low[2], const double high
     return found;
 }
 
-// Where a ray from `from` along `direction` enters the box, as the distance
-// along it (0 from inside); infinite when it passes by.
-double SegmentTree::RayEntry(const Box& box, const double from[2], const double direction[2])
+// Where the ray enters the box, and its bands when it has them, as the
+// distance along it (0 from inside); infinite when it passes by or enters
+// beyond `nearest`.
+double SegmentTree::RayEntry(int index, const Ray& ray, double nearest) const
 {
     double enter = 0.0;
     double leave = HUGE_VAL;
-    for (int axis = 0; axis < 2; ++axis) {
-        const double margin =
-            kRayBoxMargin * std::max({std::fabs(box.low[axis]), std::fabs(box.high[axis]), std::fabs(from[axis])});
-        const double low = box.low[axis] - margin;
-        const double high = box.high[axis] + margin;
-        if (direction[axis] == 0.0) {
-            if (from[axis] < low || from[axis] > high)
-                return HUGE_VAL;
-            continue;
-        }
-        const double toLow = (low - from[axis]) / direction[axis];
-        const double toHigh = (high - from[axis]) / direction[axis];
+    // Narrows [enter, leave] to where the ray's `at + along * t` lies within
+    // [low, high] widened by the margin; false when it never does.
+    const auto narrow = [&enter, &leave, &ray](double at, double along, double inverseAlong, double low,
+                                               double high) {
+        if (along == 0.0)
+            return at >= low - ray.margin && at <= high + ray.margin;
+        const double toLow = (low - ray.margin - at) * inverseAlong;
+        const double toHigh = (high + ray.margin - at) * inverseAlong;
         enter = std::max(enter, std::min(toLow, toHigh));
         leave = std::min(leave, std::max(toLow, toHigh));
+        return true;
+    };
+    const Box& box = boxes_[index];
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!narrow(ray.from[axis], ray.direction[axis], ray.inverse[axis], box.low[axis], box.high[axis]))
+            return HUGE_VAL;
+    }
+    // The bands are looked at only for a box the ray may find something in.
+    if (enter > leave || enter > nearest)
+        return HUGE_VAL;
+    if (forRays_) {
+        for (const Band& band : bands_[index]) {
+            const double at = band.normal[0] * ray.from[0] + band.normal[1] * ray.from[1];
+            const double along = band.normal[0] * ray.direction[0] + band.normal[1] * ray.direction[1];
+            if (!narrow(at, along, 1.0 / along, band.low, band.high))
+                return HUGE_VAL;
+        }
     }
     return enter <= leave ? enter : HUGE_VAL;
 }
@@ -240,8 +360,14 @@ std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double 
     double nearest = reach;
     if (boxes_.empty())
         return {best, nearest};
+    const Box& all = boxes_[0];
+    const Ray ray{from,
+                  direction,
+                  {1.0 / direction[0], 1.0 / direction[1]},
+                  kRayBoxMargin * std::max({std::fabs(all.low[0]), std::fabs(all.low[1]), std::fabs(all.high[0]),
+                                            std::fabs(all.high[1]), std::fabs(from[0]), std::fabs(from[1])})};
     // Boxes with the distance at which the ray enters them, the nearest on top.
-    std::vector<std::pair<int, double>> pending{{0, RayEntry(boxes_[0], from, direction)}};
+    std::vector<std::pair<int, double>> pending{{0, RayEntry(0, ray, nearest)}};
     while (!pending.empty()) {
         const auto [index, entry] = pending.back();
         pending.pop_back();
@@ -265,8 +391,8 @@ std::pair<int, double> SegmentTree::FirstMet(const double from[2], const double 
             }
             continue;
         }
-        const double lowerEntry = RayEntry(boxes_[box.inner[0]], from, direction);
-        const double upperEntry = RayEntry(boxes_[box.inner[1]], from, direction);
+        const double lowerEntry = RayEntry(box.inner[0], ray, nearest);
+        const double upperEntry = RayEntry(box.inner[1], ray, nearest);
         const bool lowerNearer = lowerEntry <= upperEntry;
         pending.push_back(lowerNearer ? std::pair{box.inner[1], upperEntry} : std::pair{box.inner[0], lowerEntry});
         pending.push_back(lowerNearer ? std::pair{box.inner[0], lowerEntry} : std::pair{box.inner[1], upperEntry});

@@ -4,6 +4,7 @@
 // boxes, whatever the number of segments. A box filed as the segment from its
 // lower to its upper corner is found by the box queries as that box.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -28,12 +29,21 @@ inline TreeSegment BoxAsSegment(const BoundingBox& box, int id)
 
 class SegmentTree {
 public:
-    explicit SegmentTree(std::vector<TreeSegment> segments);
+    // What a tree is filed to answer. The box and distance queries need only
+    // each box; a ray (FirstMet) also needs two bands about each box's
+    // segments, along the directions of the two that turn furthest apart:
+    // long segments side by side at a slant (the spikes of a star) fill
+    // their boxes' corners with the boxes of their neighbours, and a ray
+    // starting among them would look into all of those.
+    enum class Filing { ForBoxes, ForRays };
+
+    explicit SegmentTree(std::vector<TreeSegment> segments, Filing filing = Filing::ForBoxes);
     // The same for a long boundary, whose filing is a long walk: `stop` is
     // asked at the first segment filed and every so many after it
     // (CancelLookSpacing); nothing once it says stop.
     static std::optional<SegmentTree> FiledWithLooks(std::vector<TreeSegment> segments,
-                                                     const std::function<bool()>& stop);
+                                                     const std::function<bool()>& stop,
+                                                     Filing filing = Filing::ForBoxes);
 
     // The distance from pt to the nearest segment other than those joining
     // ids p and q (either way round), when it is below bound; else bound.
@@ -47,7 +57,8 @@ public:
     // The aId of the segment that a ray from `from` along the unit
     // `direction` first meets beyond 0 and short of `reach`, among those whose
     // aId `counts` takes, and how far along; -1 and `reach` when none. Of two
-    // met equally far, the one of the lower aId.
+    // met equally far, the one of the lower aId. Among long slanted segments
+    // a tree filed ForRays looks into far fewer boxes.
     std::pair<int, double> FirstMet(const double from[2], const double direction[2], double reach,
                                     const std::function<bool(int)>& counts) const;
 
@@ -58,20 +69,50 @@ private:
         int inner[2];  // the two boxes it is split into; -1 where it is not
     };
 
-    // Asks the filing's `stop` at the items of its walks where it looks.
-    struct FilingLooks {
-        const std::function<bool()>& stop;
-        std::size_t item = 0;
-        bool stopped = false;
-        bool Stop();
+    // The points p with low <= normal . p <= high.
+    struct Band {
+        double normal[2];
+        double low;
+        double high;
+    };
+
+    // Asks the filing's `stop` at the items of its walks where it looks,
+    // counting down to the next look so that an item costs a decrement.
+    class FilingLooks {
+    public:
+        explicit FilingLooks(const std::function<bool()>& stop);
+        ~FilingLooks();
+        bool Stop() { return --untilLook_ == 0 && Look(); }
+
+    private:
+        bool Look();
+
+        const std::function<bool()>& stop_;
+        const std::size_t spacing_;
+        std::size_t counted_ = 1;  // the items from the last look to the next
+        std::size_t untilLook_ = 1;  // the first item looks
+        bool stopped_ = false;
+    };
+
+    // A ray as the search casts it: the inverses of its direction's
+    // components, and the margin by which the boxes and bands it enters are
+    // widened, so that rounding never hides a segment it meets at an end.
+    struct Ray {
+        const double* from;
+        const double* direction;
+        double inverse[2];
+        double margin;
     };
 
     bool FileAll(const std::function<bool()>& stop);
     int File(int first, int count, FilingLooks& looks);
+    bool FileBands(int first, int count, FilingLooks& looks);
     bool SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks);
     static double DistanceToBox(const Box& box, const double pt[2]);
-    static double RayEntry(const Box& box, const double from[2], const double direction[2]);
+    double RayEntry(int box, const Ray& ray, double nearest) const;
 
     std::vector<TreeSegment> segments_;
     std::vector<Box> boxes_;
+    bool forRays_ = false;
+    std::vector<std::array<Band, 2>> bands_;  // each box's, when filed for rays
 };

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -116,38 +117,111 @@ double RayHits(const double from[2], const double direction[2], const TreeSegmen
     return share < 0.0 || share > 1.0 ? -1.0 : along;
 }
 
+// The first segment a look at every one finds along the ray, and how far;
+// -1 and `reach` when none.
+std::pair<int, double> FirstHit(const std::vector<TreeSegment>& segments, const double from[2],
+                                const double direction[2], double reach, const std::function<bool(int)>& counts)
+{
+    int first = -1;
+    double nearest = reach;
+    for (const TreeSegment& s : segments) {
+        const double at = RayHits(from, direction, s);
+        if (counts(s.aId) && at > 0.0 && (at < nearest || (at == nearest && first >= 0 && s.aId < first)))
+            nearest = at, first = s.aId;
+    }
+    return {first, nearest};
+}
+
+// Either filing, with the scatter where it is drawn and moved far out, where
+// the boxes' and bands' edges round at a larger scale.
 TEST(SegmentTree, FindsTheFirstSegmentAlongARayALookAtEveryOneFinds)
 {
-    std::mt19937 random(95);
-    std::uniform_real_distribution<double> position(-100.0, 100.0);
-    std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
-    std::vector<TreeSegment> segments = SeededScatter(random, false);
-    // A segment met exactly at its end, and one met as far at its start.
-    segments.push_back({{20.0, -10.0}, {20.0, 10.0}, 1200, 1201});
-    segments.push_back({{20.0, 10.0}, {30.0, 20.0}, 1204, 1205});
-    const SegmentTree tree(segments);
-    for (int query = 0; query <= 300; ++query) {
-        double from[2] = {position(random), position(random)};
-        const double turn = angle(random);
-        double direction[2] = {std::cos(turn), std::sin(turn)};
-        if (query % 7 == 0)
-            direction[0] = 0.0, direction[1] = query % 2 == 0 ? 1.0 : -1.0;  // straight up or down
-        if (query == 300)
-            from[0] = 0.0, from[1] = 10.0, direction[0] = 1.0, direction[1] = 0.0;
-        const double reach = query % 3 == 0 ? 25.0 : 400.0;
-        // Every segment with an odd aId / 2 is passed over.
-        const auto counts = [](int aId) { return (aId / 2) % 2 == 0; };
-        int expected = -1;
-        double nearest = reach;
-        for (const TreeSegment& s : segments) {
-            const double at = RayHits(from, direction, s);
-            if (counts(s.aId) && at > 0.0 && (at < nearest || (at == nearest && expected >= 0 && s.aId < expected)))
-                nearest = at, expected = s.aId;
+    for (const SegmentTree::Filing filing : {SegmentTree::Filing::ForBoxes, SegmentTree::Filing::ForRays}) {
+        for (const double offset : {0.0, 1e6}) {
+            SCOPED_TRACE(testing::Message() << "filed for rays " << (filing == SegmentTree::Filing::ForRays)
+                                            << ", moved " << offset);
+            std::mt19937 random(95);
+            std::uniform_real_distribution<double> position(-100.0, 100.0);
+            std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
+            std::vector<TreeSegment> segments = SeededScatter(random, false);
+            // A segment met exactly at its end, and one met as far at its start.
+            segments.push_back({{20.0, -10.0}, {20.0, 10.0}, 1200, 1201});
+            segments.push_back({{20.0, 10.0}, {30.0, 20.0}, 1204, 1205});
+            for (TreeSegment& s : segments) {
+                s.a[0] += offset, s.a[1] += offset;
+                s.b[0] += offset, s.b[1] += offset;
+            }
+            const SegmentTree tree(segments, filing);
+            for (int query = 0; query <= 300; ++query) {
+                double from[2] = {offset + position(random), offset + position(random)};
+                const double turn = angle(random);
+                double direction[2] = {std::cos(turn), std::sin(turn)};
+                if (query % 7 == 0)
+                    direction[0] = 0.0, direction[1] = query % 2 == 0 ? 1.0 : -1.0;  // straight up or down
+                if (query == 300)
+                    from[0] = offset, from[1] = offset + 10.0, direction[0] = 1.0, direction[1] = 0.0;
+                const double reach = query % 3 == 0 ? 25.0 : 400.0;
+                // Every segment with an odd aId / 2 is passed over.
+                const auto counts = [](int aId) { return (aId / 2) % 2 == 0; };
+                const auto [expected, nearest] = FirstHit(segments, from, direction, reach, counts);
+                const auto [met, distance] = tree.FirstMet(from, direction, reach, counts);
+                EXPECT_EQ(met, expected) << "query " << query;
+                EXPECT_NEAR(distance, nearest, 1e-9 * (1.0 + nearest)) << "query " << query;
+            }
         }
-        const auto [met, distance] = tree.FirstMet(from, direction, reach, counts);
-        EXPECT_EQ(met, expected) << "query " << query;
-        EXPECT_NEAR(distance, nearest, 1e-9 * (1.0 + nearest)) << "query " << query;
     }
+}
+
+// The outline of a star of `points` points alternately 100 and 10 from the
+// middle, each segment numbered by its place: long slanted segments side by
+// side, whose boxes each hold the start of a ray across a spike far off.
+std::vector<TreeSegment> StarOutline(int points)
+{
+    std::vector<TreeSegment> segments;
+    const auto corner = [points](int k) {
+        const double angle = 2.0 * std::numbers::pi * k / points;
+        const double radius = k % 2 == 1 ? 10.0 : 100.0;
+        return std::array<double, 2>{radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    for (int k = 0; k < points; ++k) {
+        const std::array<double, 2> a = corner(k), b = corner(k + 1);
+        segments.push_back({{a[0], a[1]}, {b[0], b[1]}, k, k});
+    }
+    return segments;
+}
+
+// Rays across the spikes of a star, from four points of each side straight
+// into the material, meet the spike's other side, the first segment a look
+// at every one finds, and a tree filed for rays looks into a few dozen boxes
+// for each, as for a disc: one filed for boxes looks into most of the boxes
+// round the ray's start, about a thousand here.
+TEST(SegmentTree, FiledForRaysLooksIntoFewBoxesForARayAcrossAStarsSpike)
+{
+    using CancelLookSpacing::LookWorkTally;
+    constexpr int kPoints = 20000;
+    const std::vector<TreeSegment> star = StarOutline(kPoints);
+    const SegmentTree tree(star, SegmentTree::Filing::ForRays);
+    LookWorkTally::Restart();
+    int rays = 0;
+    for (const TreeSegment& s : star) {
+        const double along[2] = {s.b[0] - s.a[0], s.b[1] - s.a[1]};
+        const double length = std::hypot(along[0], along[1]);
+        const double inward[2] = {-along[1] / length, along[0] / length};  // the outline turns anticlockwise
+        const auto counts = [own = s.aId](int other) { return other != own; };
+        for (const double share : {0.125, 0.375, 0.625, 0.875}) {
+            const double from[2] = {s.a[0] + share * along[0], s.a[1] + share * along[1]};
+            const auto [met, distance] = tree.FirstMet(from, inward, 50.0, counts);
+            ++rays;
+            // Segment k runs out to the spike at corner k + 1 when k is odd,
+            // back from the spike at corner k when even.
+            EXPECT_EQ(met, s.aId % 2 == 1 ? (s.aId + 1) % kPoints : (s.aId + kPoints - 1) % kPoints) << "segment " << s.aId;
+            if (s.aId % 101 == 0) {
+                EXPECT_EQ(std::make_pair(met, distance), FirstHit(star, from, inward, 50.0, counts))
+                    << "segment " << s.aId;
+            }
+        }
+    }
+    EXPECT_LT(LookWorkTally::Total(), 40u * static_cast<std::size_t>(rays));
 }
 
 TEST(SegmentTree, WithoutSegmentsGivesTheBoundAndNoneInABox)
@@ -207,23 +281,31 @@ TEST(SegmentTree, FilingALongBoundaryLooksEverySoManySegmentsAndStopsWhenAsked)
         ++splitLevels;
     const std::size_t leastWork = kSides * (splitLevels + 1) + kSides * splitLevels;
 
-    std::size_t looks = 0;
-    LookWorkTally::Restart();
-    const std::optional<SegmentTree> tree = SegmentTree::FiledWithLooks(sides, [&looks] {
-        ++looks;
+    // Filed for rays, each box's bands are three more walks over its segments.
+    for (const SegmentTree::Filing filing : {SegmentTree::Filing::ForBoxes, SegmentTree::Filing::ForRays}) {
+        SCOPED_TRACE(testing::Message() << "filed for rays " << (filing == SegmentTree::Filing::ForRays));
+        std::size_t looks = 0;
+        LookWorkTally::Restart();
+        const std::optional<SegmentTree> tree = SegmentTree::FiledWithLooks(
+            sides,
+            [&looks] {
+                ++looks;
+                LookWorkTally::Looked();
+                return false;
+            },
+            filing);
         LookWorkTally::Looked();
-        return false;
-    });
-    LookWorkTally::Looked();
-    ASSERT_TRUE(tree.has_value());
-    EXPECT_LE(LookWorkTally::Longest(), kSpacing);
-    EXPECT_GE(looks, leastWork / kSpacing);
-    const double middle[2] = {0.0, 0.0};
-    EXPECT_NEAR(tree->NearestDistance(middle, -1, -1, HUGE_VAL), 100.0 * std::cos(std::numbers::pi / kSides), 1e-9);
+        ASSERT_TRUE(tree.has_value());
+        EXPECT_LE(LookWorkTally::Longest(), kSpacing);
+        EXPECT_GE(looks, leastWork / kSpacing);
+        const double middle[2] = {0.0, 0.0};
+        EXPECT_NEAR(tree->NearestDistance(middle, -1, -1, HUGE_VAL), 100.0 * std::cos(std::numbers::pi / kSides),
+                    1e-9);
 
-    looks = 0;
-    EXPECT_FALSE(SegmentTree::FiledWithLooks(sides, [&looks] { return ++looks >= 3; }).has_value());
-    EXPECT_EQ(looks, 3u);
+        looks = 0;
+        EXPECT_FALSE(SegmentTree::FiledWithLooks(sides, [&looks] { return ++looks >= 3; }, filing).has_value());
+        EXPECT_EQ(looks, 3u);
+    }
 }
 
 } // namespace

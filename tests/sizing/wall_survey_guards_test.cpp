@@ -2,7 +2,8 @@
 // walls, not from its point, however finely the taper is drawn; and a run of
 // thin boundary is a sliver only along one loop, never where one loop's
 // last segment and the next loop's first happen to be thin. Nor may it walk
-// a long outline without looking for Escape.
+// a long outline without looking for Escape, nor look into every box round a
+// ray's start among long slanted sides.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,8 +137,8 @@ TEST(WallSurvey, ALongOutlineLooksEverySoManySegmentsAndStopsAtEscape)
     constexpr std::size_t kSpacing = 64;
     constexpr int kPieces = 200000;
     constexpr std::size_t kSegments = kPieces + 3;
-    // The four rays from a segment look into some 250 boxes here, the
-    // longest run between two looks is 15,840 items; without the measures'
+    // The four rays from a segment look into some 240 boxes here, the
+    // longest run between two looks is 15,440 items; without the measures'
     // looks it is tens of millions.
     constexpr std::size_t kLongestRun = 400 * kSpacing;
     const CloserCancelLooks closerLooks(kSpacing);
@@ -165,6 +167,31 @@ TEST(WallSurvey, ALongOutlineLooksEverySoManySegmentsAndStopsAtEscape)
         EXPECT_FALSE(SurveyWalls(hand.Section(), 1e6, 0.0).has_value());
         EXPECT_EQ(polls, escapeAt);
     }
+}
+
+// A star of 20,000 points, alternately 100 and 10 from its middle: each of
+// its long slanted sides has the boxes of thousands of its neighbours round
+// the starts of its rays. Every side has a wall across its spike, and the
+// survey's work (the filing's items and the boxes the rays look into) stays
+// at a few hundred a side, where rays looking into every box round their
+// starts take thousands.
+TEST(WallSurvey, RaysAcrossAStarsSpikesLookIntoAFewBoxesEach)
+{
+    using CancelLookSpacing::LookWorkTally;
+    constexpr int kPoints = 20000;
+    std::vector<std::array<double, 2>> corners;
+    for (int k = 0; k < kPoints; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / kPoints;
+        const double radius = k % 2 == 1 ? 10.0 : 100.0;
+        corners.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    HandSection hand;
+    hand.AddOutline(corners);
+    LookWorkTally::Restart();
+    const std::optional<SectionWalls> walls = SurveyWalls(hand.Section(), 1e6, 0.0);
+    ASSERT_TRUE(walls.has_value());
+    EXPECT_EQ(walls->ofCurves.size(), static_cast<std::size_t>(kPoints));
+    EXPECT_LT(LookWorkTally::Total(), 400u * kPoints);
 }
 
 }  // namespace

@@ -197,10 +197,14 @@ void CViewSetDlg::LoadPages()
 
 bool CViewSetDlg::SavePages()
 {
-    double tolerance = 0.0;
-    double angleStep = 0.0;
+    // A field that still shows the text it was loaded with keeps the
+    // record's value to the last digit: that tolerance is the model's own,
+    // which a unit change converts.
+    double tolerance = record_.tolerance;
+    double angleStep = record_.angleStep;
     for (auto [field, value] : {std::pair{tolerance_, &tolerance}, std::pair{angleStep_, &angleStep}}) {
-        if (!ReadRealField(field->GetValue().utf8_string(), *value, boxes_)) {
+        const std::string text = field->GetValue().utf8_string();
+        if (text != RealFieldText(*value) && !ReadRealField(text, *value, boxes_)) {
             field->SetFocus();
             return false;
         }

@@ -227,7 +227,7 @@ TEST_F(SettingDialog, EnterAndEscapeDoNotCloseIt)
     }
 }
 
-TEST_F(SettingDialog, EnterTypedInANumberFieldPressesOkAndTheNumbersStandRightAligned)
+TEST_F(SettingDialog, EnterTypedInANumberFieldAppliesNothingAndTheNumbersStandRightAligned)
 {
     dialog->Show();
     Settle();
@@ -241,9 +241,8 @@ TEST_F(SettingDialog, EnterTypedInANumberFieldPressesOkAndTheNumbersStandRightAl
     enter.SetEventObject(&tolerance);
     dialog->GetEventHandler()->ProcessEvent(enter);
     Settle();
-    // OK applies and closes; Cancel would have closed without applying.
-    EXPECT_EQ(Model().m_tolerance, 0.5);
-    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Model().m_tolerance, 1.0);
+    EXPECT_TRUE(dialog->IsShown());
 }
 
 TEST_F(SettingDialog, CancelClosesWithoutApplyingAndKeepsWhatAnEarlierApplyChanged)

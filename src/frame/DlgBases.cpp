@@ -1,27 +1,10 @@
 #include "frame/DlgBases.h"
 
 #include <wx/button.h>
-#include <wx/textctrl.h>
 
 bool IsEnterOrEscape(int keyCode)
 {
     return keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER || keyCode == WXK_ESCAPE;
-}
-
-bool PressDefaultButtonFromField(wxTopLevelWindow& dialog, const wxKeyEvent& event)
-{
-    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
-        return false;
-    const auto* field = dynamic_cast<const wxTextCtrl*>(event.GetEventObject());
-    if (!field || field->IsMultiLine())
-        return false;
-    auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
-    if (!button || !button->IsEnabled())
-        return false;
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
-    return true;
 }
 
 int EnableControlsOf(wxWindow& window, std::initializer_list<int> controlIds, bool enable)
@@ -69,8 +52,6 @@ CDlgChild::CDlgChild(wxWindow* parent, const wxString& title)
 
 void CDlgChild::OnCharHook(wxKeyEvent& event)
 {
-    if (PressDefaultButtonFromField(*this, event))
-        return;
     if (!IsEnterOrEscape(event.GetKeyCode())) {
         event.Skip();
         return;
@@ -102,17 +83,27 @@ CDlgMove::CDlgMove(wxWindow* parent, const wxString& title, long style)
 
 void CDlgMove::OnCharHook(wxKeyEvent& event)
 {
-    if (PressDefaultButtonFromField(*this, event))
-        return;
     const int key = event.GetKeyCode();
-    if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) {
+    // The window that takes the keys: inside a list or a grid, its inner one.
+    wxWindow* focus = wxWindow::DoFindFocus();
+    // A focused button takes Enter as a press, as the toolkit gives it.
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || dynamic_cast<wxButton*>(focus)) {
         event.Skip();
         return;
     }
-    // A focused button takes Enter as a press; any other control (a list,
-    // say) keeps it to itself.
-    if (dynamic_cast<wxButton*>(FindFocus()))
-        event.Skip();
+    // Any other control gets Enter as its own key-down and character; the
+    // toolkit never sees it, so a text field cannot press the default button.
+    if (!focus || wxGetTopLevelParent(focus) != this)
+        return;
+    wxKeyEvent keyDown(event);
+    keyDown.SetEventType(wxEVT_KEY_DOWN);
+    keyDown.SetEventObject(focus);
+    keyDown.SetId(focus->GetId());
+    if (focus->GetEventHandler()->ProcessEvent(keyDown))
+        return;
+    wxKeyEvent character(keyDown);
+    character.SetEventType(wxEVT_CHAR);
+    focus->GetEventHandler()->ProcessEvent(character);
 }
 
 void CDlgMove::OnLeftDown(wxMouseEvent& event)

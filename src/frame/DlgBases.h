@@ -2,12 +2,12 @@
 // Bases of the program's dialogs.
 //
 // CDlgChild: tool dialogs and the "Setting" dialog. Enter and Escape typed in
-// them go to the parent window (the tool page) and never close the dialog,
-// except that Enter typed in a text field presses the default button.
+// them go to the parent window (the tool page) and never close the dialog.
 //
 // CDlgMove: modal settings and list dialogs. The user drags them by their
-// body. Enter typed in a text field presses the default button, as in desktop
-// dialogs; elsewhere it goes to the focused control.
+// body, and Enter goes to the focused control alone: a focused button takes
+// it as a press, a list as the choice of its item, and the default button is
+// never pressed by it.
 
 #include <wx/dialog.h>
 
@@ -15,9 +15,6 @@
 
 // Enter (either key) or Escape, which tool pages and tool dialogs never act on.
 bool IsEnterOrEscape(int keyCode);
-// Enter (either key) typed in a one-line text field presses the dialog's
-// default button, when it has an enabled one. True when it did.
-bool PressDefaultButtonFromField(wxTopLevelWindow& dialog, const wxKeyEvent& event);
 // Enables or disables the window's controls with these ids; missing ones are
 // skipped. Returns the number of ids.
 int EnableControlsOf(wxWindow& window, std::initializer_list<int> controlIds, bool enable);

@@ -34,6 +34,9 @@ COutputControlWnd::COutputControlWnd(wxWindow* parent) : wxPanel(parent, 1124)
     text_ = new wxTextCtrl(this, 1024, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
     text_->SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
+    // A line wider than the window is read by scrolling sideways: the bars
+    // stand beside the text, not as overlays that show only under the pointer.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(text_->GetHandle()), FALSE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(text_, 1, wxEXPAND);
     SetSizer(sizer);

@@ -200,7 +200,11 @@ void CToolForm::TakeFocus(ToolFormField& field)
             view->SetMouseMode(MOUSE_NONE);
             break;
         case FocusMouseMode::SaveThenNone:
-            view->SetSavedMouseMode(view->MouseMode());
+            // A none left by a pick field still waiting for its pick is no
+            // mode to go back to: the one saved when that field took the
+            // focus stays, however often the user clicks between fields.
+            if (view->MouseMode() != MOUSE_NONE || view->PickFieldCode() == 0)
+                view->SetSavedMouseMode(view->MouseMode());
             view->SetMouseMode(MOUSE_NONE);
             break;
         }

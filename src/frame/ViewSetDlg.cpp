@@ -91,9 +91,7 @@ CViewSetDlg::CViewSetDlg(wxWindow* parent, CTarvokrtView& view, IMessageBoxPort&
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
     buttons->Add(new wxButton(this, ID_VIEWSET_APPLY, "Apply"), 0, wxALL, 4);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -197,10 +195,14 @@ void CViewSetDlg::LoadPages()
 
 bool CViewSetDlg::SavePages()
 {
-    double tolerance = 0.0;
-    double angleStep = 0.0;
+    // A field that still shows the text it was loaded with keeps the
+    // record's value to the last digit: that tolerance is the model's own,
+    // which a unit change converts.
+    double tolerance = record_.tolerance;
+    double angleStep = record_.angleStep;
     for (auto [field, value] : {std::pair{tolerance_, &tolerance}, std::pair{angleStep_, &angleStep}}) {
-        if (!ReadRealField(field->GetValue().utf8_string(), *value, boxes_)) {
+        const std::string text = field->GetValue().utf8_string();
+        if (text != RealFieldText(*value) && !ReadRealField(text, *value, boxes_)) {
             field->SetFocus();
             return false;
         }

@@ -68,9 +68,16 @@ void CTarvokrtView::GetViewSettings(T_VIEWSET_D& settings)
 void CTarvokrtView::ApplyViewSettings(const T_VIEWSET_D& settings)
 {
     if (services_.settings) {
-        services_.settings->SetTolerance(settings.tolerance);
-        services_.settings->SetAngleStep(settings.angleStep);
+        // The record's numbers are in the units it names. A new unit goes in
+        // first and converts the model's tolerance with the rest; a tolerance
+        // other than the model's own was typed in the new unit and is taken
+        // as it stands.
+        T_VIEWSET_D held;
+        GetViewSettings(held);
         services_.settings->SetUnits(settings.lengthUnit + 1, settings.forceUnit + 1);
+        if (settings.tolerance != held.tolerance)
+            services_.settings->SetTolerance(settings.tolerance);
+        services_.settings->SetAngleStep(settings.angleStep);
     }
     m_display.sectionNameLabels = settings.sectionName;
     m_display.materialLabels = settings.sectionMaterial;

@@ -1,6 +1,5 @@
-// Enter in the dialog bases: typed in a one-line text field it presses the
-// default button; a multi-line field, another control, or a dialog whose
-// default button is disabled keeps it.
+// Enter in the dialog bases never presses the default button, wherever it is
+// typed: in a one-line text field, a multi-line one or a list.
 
 #include "frame/DlgBases.h"
 #include "view/support/GuiTestEnvironment.h"
@@ -56,17 +55,13 @@ protected:
 using Bases = testing::Types<CDlgMove, CDlgChild>;
 TYPED_TEST_SUITE(DialogBases, Bases);
 
-TYPED_TEST(DialogBases, EnterInAOneLineFieldAloneAndOnlyWhileEnabledPressesTheDefaultButton)
+TYPED_TEST(DialogBases, EnterTypedInAnyControlNeverPressesTheDefaultButton)
 {
     EnterDialog<TypeParam> dialog;
-    dialog.Enter(*dialog.field);
-    EXPECT_EQ(dialog.presses, 1);
-    dialog.Enter(*dialog.lines);
-    dialog.Enter(*dialog.list);
-    EXPECT_EQ(dialog.presses, 1);
-    dialog.ok->Disable();
-    dialog.Enter(*dialog.field);
-    EXPECT_EQ(dialog.presses, 1);
+    for (wxWindow* control : {static_cast<wxWindow*>(dialog.field), static_cast<wxWindow*>(dialog.lines),
+                              static_cast<wxWindow*>(dialog.list)})
+        dialog.Enter(*control);
+    EXPECT_EQ(dialog.presses, 0);
 }
 
 }  // namespace

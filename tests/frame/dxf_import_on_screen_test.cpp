@@ -114,15 +114,15 @@ TEST_F(DxfImportOnScreen, TheImportAndGridCommandsAreOffered)
     }
 }
 
-TEST_F(DxfImportOnScreen, ReturnTypedAfterThePathPressesOkAndTheDrawingIsImported)
+TEST_F(DxfImportOnScreen, ReturnTypedAfterThePathLeavesTheDialogOpenAndOkThenImports)
 {
     ASSERT_TRUE(Start("KLX 1"));
     user.QueueAnswers({false});
     const std::string path = Drawing("issue1106.dxf");
-    bool typed = false;
+    bool openAfterReturn = false;
     hook.importDialog = [&](CImportDXFDlg& dialog) {
         // Once the dialog runs its own loop, the user types into the path
-        // field and presses Return there.
+        // field and presses Return there, then OK.
         dialog.CallAfter([&] {
             auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(ID_DXF_FILE_NAME));
             ASSERT_NE(field, nullptr);
@@ -130,13 +130,14 @@ TEST_F(DxfImportOnScreen, ReturnTypedAfterThePathPressesOkAndTheDrawingIsImporte
             field->SetFocus();
             ASSERT_EQ(wxWindow::FindFocus(), field);
             field->WriteText(wxString::FromUTF8(path));
-            typed = true;
             PressKey(dialog, GDK_KEY_Return);
+            openAfterReturn = dialog.IsModal();
+            ClickButton(*dialog.FindWindow(wxID_OK));
         });
         return wxID_NONE;
     };
     Command(CMD_IMPORT_DXF);
-    EXPECT_TRUE(typed);
+    EXPECT_TRUE(openAfterReturn);
     EXPECT_EQ(hook.endedWith, wxID_OK);
     EXPECT_EQ(user.questions.size(), 1u);
     EXPECT_EQ(Model().m_curves.size(), 10u);

@@ -2,6 +2,7 @@
 // the Coordinate dialog creating a point that the view then draws, and
 // Delete removing a point clicked in the view.
 
+#include "field_click.h"
 #include "program_on_screen.h"
 
 #include "frame/MainFrame.h"
@@ -15,6 +16,7 @@
 #include "model/SectModel.h"
 #include "tools/PointForms.h"
 #include "tools/PointTool.h"
+#include "view/MouseModes.h"
 #include "view/TarvokrtView.h"
 #include "view/ViewContextMenu.h"
 
@@ -29,6 +31,10 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -289,6 +295,56 @@ TEST_F(PointPageOnScreen, ThePickWindowListsTheModelsCurvesAndChoosesThroughTheF
     // The second line's two points end selected.
     const std::set<int>& selected = View().GetScene()->m_selection[KIND_POINT];
     EXPECT_EQ(selected, (std::set<int>{PointKey(3), PointKey(4)}));
+}
+
+// With Point Snap on, the user clicks between the fields (and into the view
+// where nothing snaps) before the picks: once the last pick has filled its
+// field, a drag around the other points selects them again.
+TEST_F(PointPageOnScreen, AfterTheLastPickTheViewSelectsAgainHoweverOftenTheFieldsWereClickedInto)
+{
+    for (const std::array<double, 2> at : {std::array<double, 2>{0, 0}, std::array<double, 2>{100, 0},
+                                            std::array<double, 2>{100, 100}, std::array<double, 2>{0, 100}})
+        ASSERT_TRUE(Model().CreatePointByCoordinate(at.data()));
+    ShowModelFitted();
+    View().m_pointSnap = 1;
+    const auto clickInto = [this](int id) { ASSERT_TRUE(ClickIntoField(Field(id))); Settle(); };
+    const struct {
+        const char* name;
+        int command;
+        std::function<void()> beforeThePicks;
+        std::vector<std::pair<double, double>> picks;
+        std::vector<std::pair<int, const char*>> filled;
+    } cases[] = {
+        {"Rotate Point: Origin, Angle, Origin again", 32834,
+         [&] {
+             clickInto(1141);
+             clickInto(1011);
+             clickInto(1141);
+         },
+         {{100, 0}}, {{1141, "100.000, 0.000"}}},
+        {"Translate Point: Point 1 again after a click that snapped to nothing", 32833,
+         [&] {
+             // "Defined by 2 Points" puts the focus on Point 1.
+             ClickControl<wxRadioButton>(1009, wxEVT_RADIOBUTTON);
+             ClickInView(ClientOf(50, 50));
+             clickInto(1018);
+         },
+         {{100, 0}, {100, 100}}, {{1018, "100.000, 0.000"}, {1020, "100.000, 100.000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(c.command);
+        ASSERT_EQ(View().m_mouseMode, MOUSE_SELECT);
+        c.beforeThePicks();
+        for (const auto& [x, y] : c.picks)
+            ClickInView(ClientOf(x, y));
+        for (const auto& [id, text] : c.filled)
+            EXPECT_EQ(Field(id).GetValue().utf8_string(), text) << id;
+        EXPECT_EQ(View().m_mouseMode, MOUSE_SELECT);
+        View().GetScene()->ClearSelection();
+        Drag(ClientOf(-10, 90), ClientOf(10, 110));
+        EXPECT_EQ(View().GetScene()->m_selection[KIND_POINT], (std::set<int>{PointKey(4)}));
+    }
 }
 
 TEST_F(PointPageOnScreen, AFieldFocusedBeforeItsDialogWasHiddenArmsTheViewAgainAfterTheNextShow)

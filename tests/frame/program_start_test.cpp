@@ -341,6 +341,49 @@ TEST_F(ProgramOnScreen, TheOutputWindowShowsItsLinesFromTheirStartOnceTheFrameHa
     EXPECT_EQ(gtk_adjustment_get_value(across), 0.0);
 }
 
+// A line wider than the Output Window, as the one that names an island left
+// out with its many curves, is read to its end by scrolling sideways: the
+// bar stands below the text, not over it as an overlay that shows only under
+// the pointer, and moved to its end it shows the line's last character.
+TEST_F(ProgramOnScreen, ALineWiderThanTheOutputWindowIsReadToItsEndByScrollingSideways)
+{
+    ASSERT_TRUE(Start("KLX 1"));
+    std::string line = "Domain [2] is left out of the section: generate it on its own from curves [";
+    for (int curve = 1; curve < 60; ++curve)
+        line += std::to_string(curve) + ":";
+    line += "60]";
+    Frame().Output().AddMessage(line);
+    auto* text = dynamic_cast<wxTextCtrl*>(Frame().Output().GetChildren().GetFirst()->GetData());
+    ASSERT_NE(text, nullptr);
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(text->GetHandle());
+    GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(scrolled);
+    GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(scrolled);
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(scrolled));
+    GtkAllocation barPlace{};
+    GtkAllocation viewPlace{};
+    ASSERT_TRUE(RunEventsUntil([&] {
+        gtk_widget_get_allocation(bar, &barPlace);
+        gtk_widget_get_allocation(view, &viewPlace);
+        return SizedAsGiven(*text) && gtk_widget_get_mapped(bar) && barPlace.height > 1
+               && gtk_adjustment_get_upper(across) > gtk_adjustment_get_page_size(across);
+    })) << "the output window " << Described(text->GetRect()) << " shows " << gtk_adjustment_get_page_size(across)
+        << " of " << gtk_adjustment_get_upper(across) << " pixels across";
+    EXPECT_GE(barPlace.y, viewPlace.y + viewPlace.height) << "the bar lies over the text";
+
+    gtk_adjustment_set_value(across, gtk_adjustment_get_upper(across) - gtk_adjustment_get_page_size(across));
+    Settle();
+    GtkTextView* lines = GTK_TEXT_VIEW(view);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(lines), &end);
+    gtk_text_iter_backward_char(&end);
+    GdkRectangle last{};
+    GdkRectangle shown{};
+    gtk_text_view_get_iter_location(lines, &end, &last);
+    gtk_text_view_get_visible_rect(lines, &shown);
+    EXPECT_GE(last.x, shown.x);
+    EXPECT_LE(last.x + last.width, shown.x + shown.width);
+}
+
 // Once the window manager has framed the main window, the placement knows the
 // height of the manager's own title bar, not a guess of it: the window that
 // leaves its maximised state keeps that bar within the work area.

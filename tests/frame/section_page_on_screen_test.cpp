@@ -3,6 +3,7 @@
 // material, the section picked, exported and queried; the domain states of a
 // rectangle in two parts answered with the mouse.
 
+#include "field_click.h"
 #include "program_on_screen.h"
 #include "screen_capture.h"
 
@@ -14,6 +15,8 @@
 #include "frame/ToolbarTable.h"
 #include "io/ProjectFileRead.h"
 #include "model/SectModel.h"
+#include "tools/SectTransformForms.h"
+#include "view/MouseModes.h"
 #include "view/TarvokrtView.h"
 
 #include <wx/aui/auibar.h>
@@ -175,6 +178,31 @@ TEST_F(SectionPageOnScreen, GeneratePickExportAndQueryARectangle)
     Drag(ClientOf(50, 25), ClientOf(50, 25));
     EXPECT_NE(Output().find("Section-P1", before), std::string::npos) << Output().substr(before);
     EXPECT_TRUE(Scene().m_selection[KIND_SECTION].empty());
+}
+
+// Rotate Section with Point Snap on: Origin, Angle and Origin again clicked
+// into before the pick; once the Origin is picked the view selects again.
+TEST_F(SectionPageOnScreen, AfterTheOriginIsPickedTheViewSelectsSectionsAgain)
+{
+    Command(CMD_GENERATE);
+    Drag(ClientOf(-20, -20), ClientOf(120, 70));
+    Apply();
+    ASSERT_EQ(Model().m_sections.size(), 1u);
+    View().m_pointSnap = 1;
+    Command(32822);
+    ASSERT_EQ(View().m_mouseMode, MOUSE_SELECT);
+    auto* origin = dynamic_cast<wxTextCtrl*>(&DialogControl(ID_ROTATE_ORIGIN));
+    auto* angle = dynamic_cast<wxTextCtrl*>(&DialogControl(ID_ROTATE_ANGLE));
+    ASSERT_TRUE(origin && angle);
+    for (wxTextCtrl* field : {origin, angle, origin}) {
+        ASSERT_TRUE(ClickIntoField(*field));
+        Settle();
+    }
+    Drag(ClientOf(100, 0), ClientOf(100, 0));
+    EXPECT_EQ(origin->GetValue().utf8_string(), "100.000, 0.000");
+    EXPECT_EQ(View().m_mouseMode, MOUSE_SELECT);
+    Drag(ClientOf(-20, -20), ClientOf(120, 70));
+    EXPECT_EQ(Scene().m_selection[KIND_SECTION], std::set<int>{SectionKey(1)});
 }
 
 TEST_F(SectionPageOnScreen, EveryCommandShowsItsDialogAndANewMaterialReachesItsCombo)

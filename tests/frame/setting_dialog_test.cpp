@@ -5,6 +5,7 @@
 #include "tabs_on_screen.h"
 
 #include "frame/ColourContrast.h"
+#include "frame/DialogNumbers.h"
 #include "frame/LongWorkInputFilter.h"
 #include "frame/MainFrame.h"
 #include "frame/TabCtrlBase.h"
@@ -127,6 +128,57 @@ TEST_F(SettingDialog, KiloNewtonAndCentimetreReachTheModelAsCodesTwoAndTwo)
     EXPECT_TRUE(user.boxes.empty());
 }
 
+// The numbers in the dialog are in the length unit it shows: a tolerance typed
+// together with a new unit is taken as typed, and one left as it was opened
+// is the model's own and is converted with the rest. Units are the model's
+// codes: 1 m, 3 mm, 5 in.
+TEST_F(SettingDialog, AToleranceTypedWithANewUnitIsInThatUnitAndAnUntouchedOneIsConverted)
+{
+    const struct {
+        const char* name;
+        int openedIn;
+        const char* chosen;
+        const char* typed;  // null: the field left as it opened
+        int closeWith;
+        double tolerance;
+        double openedMillimetres = 1.0;
+    } cases[] = {
+        {"mm to m, 0.001 typed, Apply", 3, "m", "0.001", ID_VIEWSET_APPLY, 0.001},
+        {"mm to m, 0.001 typed, OK", 3, "m", "0.001", wxID_OK, 0.001},
+        {"m to mm, 0.5 typed, Apply", 1, "mm", "0.5", ID_VIEWSET_APPLY, 0.5},
+        {"m to mm, 0.5 typed, OK", 1, "mm", "0.5", wxID_OK, 0.5},
+        {"mm to m, untouched", 3, "m", nullptr, ID_VIEWSET_APPLY, 0.001},
+        {"m to mm, untouched", 1, "mm", nullptr, wxID_OK, 1.0},
+        // A third shows with fewer digits than it has.
+        {"mm to m, a third untouched", 3, "m", nullptr, ID_VIEWSET_APPLY, 1.0 / 3000.0, 1.0 / 3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().ChangeUnitSystem(3, Model().m_forceUnit, true);
+        Model().m_tolerance = c.openedMillimetres;
+        Model().ChangeUnitSystem(c.openedIn, Model().m_forceUnit, true);
+        dialog->Destroy();
+        dialog = new CViewSetDlg(&Frame(), Frame().View(), Frame().Ports());
+        dialog->Show();
+        Settle();
+        Find<wxChoice>(ID_LENGTH_COMBO).SetStringSelection(c.chosen);
+        if (c.typed)
+            Find<wxTextCtrl>(ID_TOLERANCE_FIELD).ChangeValue(c.typed);
+        wxWindow* button = dialog->FindWindow(c.closeWith);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, c.closeWith);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        Settle();
+        EXPECT_EQ(Find<wxChoice>(ID_LENGTH_COMBO).GetStringSelection(), c.chosen);
+        EXPECT_NEAR(Model().m_tolerance, c.tolerance, 1e-12 * c.tolerance);
+        if (c.closeWith == ID_VIEWSET_APPLY) {
+            EXPECT_EQ(Find<wxTextCtrl>(ID_TOLERANCE_FIELD).GetValue(), RealFieldText(Model().m_tolerance));
+        }
+    }
+    EXPECT_TRUE(user.boxes.empty());
+}
+
 TEST_F(SettingDialog, APickedColourCountsOnlyOnceApplied)
 {
     auto& well = Find<wxColourPickerCtrl>(1173);
@@ -175,7 +227,7 @@ TEST_F(SettingDialog, EnterAndEscapeDoNotCloseIt)
     }
 }
 
-TEST_F(SettingDialog, EnterTypedInANumberFieldPressesOkAndTheNumbersStandRightAligned)
+TEST_F(SettingDialog, EnterTypedInANumberFieldAppliesNothingAndTheNumbersStandRightAligned)
 {
     dialog->Show();
     Settle();
@@ -189,9 +241,8 @@ TEST_F(SettingDialog, EnterTypedInANumberFieldPressesOkAndTheNumbersStandRightAl
     enter.SetEventObject(&tolerance);
     dialog->GetEventHandler()->ProcessEvent(enter);
     Settle();
-    // OK applies and closes; Cancel would have closed without applying.
-    EXPECT_EQ(Model().m_tolerance, 0.5);
-    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Model().m_tolerance, 1.0);
+    EXPECT_TRUE(dialog->IsShown());
 }
 
 TEST_F(SettingDialog, CancelClosesWithoutApplyingAndKeepsWhatAnEarlierApplyChanged)

@@ -55,6 +55,47 @@ TEST_F(PickFields, FocusWritesTheCodeWithEachOfTheThreeMouseModeBehaviours)
     }
 }
 
+// A field that saves the mode saves the one to go back to after its pick:
+// not the none that a pick field still waiting for its pick has set, however
+// often the user clicks between the fields before picking.
+TEST_F(PickFields, APickFieldSavesTheModeToGoBackToAndNeverTheNoneOfAFieldStillWaiting)
+{
+    const struct {
+        const char* name;
+        int mouseMode;
+        int pickFieldCode;
+        int savedAfter;
+    } cases[] = {
+        {"first focus, in select mode", MOUSE_SELECT, 0, MOUSE_SELECT},
+        {"again while a field waits for its pick", MOUSE_NONE, 10050, MOUSE_DYNAMIC_PAN},
+        {"with picking off", MOUSE_NONE, 0, MOUSE_NONE},
+        {"in zoom window mode while a field waits", MOUSE_ZOOM_WINDOW, 10050, MOUSE_ZOOM_WINDOW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPickTarget& target = FormWith(FocusMouseMode::SaveThenNone);
+        view.mouseMode = c.mouseMode;
+        view.pickFieldCode = c.pickFieldCode;
+        view.savedMouseMode = MOUSE_DYNAMIC_PAN;
+        EXPECT_TRUE(target.FocusPickField(10049));
+        EXPECT_EQ(view.savedMouseMode, c.savedAfter);
+        EXPECT_EQ(view.mouseMode, MOUSE_NONE);
+        EXPECT_EQ(view.pickFieldCode, 10049);
+    }
+}
+
+TEST_F(PickFields, ClicksBetweenTheFieldsBeforeThePickKeepTheSelectModeToGoBackTo)
+{
+    TestDialogForm& target = FormWith(FocusMouseMode::SaveThenNone);
+    view.mouseMode = MOUSE_SELECT;
+    for (int field : {TEST_FIRST_FIELD, TEST_WIDTH_FIELD, TEST_FIRST_FIELD, TEST_SECOND_FIELD, TEST_FIRST_FIELD}) {
+        target.OnControlFocus(field);
+        target.OnControlFocusLost(field);
+    }
+    EXPECT_EQ(view.savedMouseMode, MOUSE_SELECT);
+    EXPECT_EQ(view.mouseMode, MOUSE_NONE);
+}
+
 TEST_F(PickFields, AFocusMovedByTheFormRunsItsBehaviourOnceWhenTheControlThenTakesIt)
 {
     TestDialogForm& target = FormWith(FocusMouseMode::SaveThenNone);

@@ -1,6 +1,6 @@
 // The text fields of the dialogs: names and file paths stand left-aligned,
 // numbers right-aligned, and Enter typed in any of a modal dialog's fields
-// presses its default button.
+// leaves its default button unpressed.
 
 #include "frame/ToolPageContext.h"
 #include "model/SectModel.h"
@@ -65,9 +65,10 @@ protected:
             GTEST_SKIP();
     }
 
-    // Enter typed in each of the dialog's text fields presses its default
-    // button (the press is caught at the button, before the dialog acts).
-    static void ExpectEnterPressesTheDefaultButton(wxDialog& dialog)
+    // Enter typed in any of the dialog's text fields does not press its
+    // default button (a press would be caught at the button, before the
+    // dialog acts).
+    static void ExpectEnterLeavesTheDefaultButton(wxDialog& dialog)
     {
         auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
         ASSERT_NE(button, nullptr) << dialog.GetTitle();
@@ -86,14 +87,15 @@ protected:
             }
         }
         button->PopEventHandler();
-        EXPECT_EQ(presses, static_cast<int>(2 * fields.size())) << dialog.GetTitle();
+        EXPECT_FALSE(fields.empty()) << dialog.GetTitle();
+        EXPECT_EQ(presses, 0) << dialog.GetTitle();
     }
 
     ScriptedUserPorts user;
     CSectModel model;
 };
 
-TEST_F(DialogFields, TheModalDialogsAlignTheirFieldsByWhatTheyHoldAndEnterPressesTheirDefaultButton)
+TEST_F(DialogFields, TheModalDialogsAlignTheirFieldsByWhatTheyHoldAndEnterLeavesTheirDefaultButton)
 {
     GridSettingForm grid;
     MaterialItemForm material;
@@ -114,7 +116,7 @@ TEST_F(DialogFields, TheModalDialogsAlignTheirFieldsByWhatTheyHoldAndEnterPresse
         SCOPED_TRACE(c.name);
         std::unique_ptr<wxDialog> dialog = c.make();
         ExpectAlignedByContent(*dialog, c.namesAndPaths);
-        ExpectEnterPressesTheDefaultButton(*dialog);
+        ExpectEnterLeavesTheDefaultButton(*dialog);
     }
 }
 

@@ -1,0 +1,98 @@
+// Sections of islands that share no node, drawn and calculated as a user
+// does. Apart, the parts twist and shear each on its own: J is the sum of
+// the parts' and N equal parts have N times one part's shear areas, however
+// far apart they lie and however they are drawn. Each part alone is held to
+// the closed forms of a rectangle at a Poisson's ratio of about 0: J from
+// Saint-Venant's series and the shear area 5/6 of the area.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DrawingWays.h"
+
+namespace {
+
+using namespace drawing_ways;
+using outline_sweep::SweepResult;
+
+constexpr int kFine = 5;
+// A rectangle's shear area at ν = 0, as a share of its area.
+constexpr double kRectangleShearShare = 5.0 / 6.0;
+// How far the finest mesh of a lone rectangle lies from its closed forms.
+constexpr double kClosedFormGate = 0.005;
+// How far N equal parts may lie from N times one part alone where each is
+// meshed as the part alone: only rounding is left.
+constexpr double kSumGate = 1e-6;
+
+Shape RectanglesApart(const std::string& name, double width, double height, const std::vector<Point>& corners)
+{
+    Shape shape{name, {}};
+    for (const Point& at : corners)
+        shape.loops.push_back(RectangleLoop(at[0], at[1], at[0] + width, at[1] + height));
+    return shape;
+}
+
+void ExpectNear(double value, double expected, double share, const std::string& what)
+{
+    EXPECT_NEAR(value, expected, share * expected) << what;
+}
+
+// `count` rectangles width × height apart against the closed forms.
+void ExpectRectangleClosedForms(const SweepResult& result, int count, double width, double height)
+{
+    ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+    const double area = count * width * height;
+    EXPECT_NEAR(result.area, area, 1e-9 * area);
+    ExpectNear(result.torsion, count * props_shapes::RectangleTorsion(width, height), kClosedFormGate, "J");
+    ExpectNear(result.shearAreaX, kRectangleShearShare * area, kClosedFormGate, "Asx");
+    ExpectNear(result.shearAreaY, kRectangleShearShare * area, kClosedFormGate, "Asy");
+}
+
+void ExpectTimesOnePart(const SweepResult& parts, const SweepResult& alone, int count)
+{
+    ASSERT_EQ(parts.outcome, SweepResult::Calculated) << parts.why;
+    EXPECT_NEAR(parts.area, count * alone.area, 1e-9 * count * alone.area);
+    ExpectNear(parts.torsion, count * alone.torsion, kSumGate, "J");
+    ExpectNear(parts.shearAreaX, count * alone.shearAreaX, kSumGate, "Asx");
+    ExpectNear(parts.shearAreaY, count * alone.shearAreaY, kSumGate, "Asy");
+}
+
+// Two islands 10 × 5 side by side, their left sides `apart` apart: the
+// section grows with the distance while its parts do not. Drawn 1e6 apart
+// the solid model of both at once found nothing; 1,000 apart its Asx read
+// 4 % high at the finest level.
+class FarIslands : public ::testing::TestWithParam<double> {};
+
+TEST_P(FarIslands, CalculateAsEachAlone)
+{
+    const Shape two = RectanglesApart("two", 10.0, 5.0, {{0.0, 0.0}, {GetParam(), 0.0}});
+    ExpectRectangleClosedForms(CalculateDrawing(two, Way::Lines, kFine), 2, 10.0, 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, FarIslands, ::testing::Values(1e3, 1e6),
+                         [](const auto& info) { return "Apart1e" + std::to_string(std::lround(std::log10(info.param))); });
+
+// Four squares 2 × 2 on a grid 100 apart, drawn a line a side and as one
+// curve a square: the solid model of all four at once read Asx 5 % and Asy
+// 3 % high at the finest level.
+class SeparateSquares : public ::testing::TestWithParam<Way> {};
+
+TEST_P(SeparateSquares, HaveFourTimesTheShearAreasOfOne)
+{
+    const Shape one = RectanglesApart("one", 2.0, 2.0, {{0.0, 0.0}});
+    const SweepResult alone = CalculateDrawing(one, GetParam(), kFine);
+    ExpectRectangleClosedForms(alone, 1, 2.0, 2.0);
+    const Shape four = RectanglesApart("four", 2.0, 2.0, {{0.0, 0.0}, {100.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}});
+    ExpectTimesOnePart(CalculateDrawing(four, GetParam(), kFine), alone, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SeparateSquares, ::testing::Values(Way::Lines, Way::Merged),
+                         [](const auto& info) {
+                             return info.param == Way::Lines ? std::string("LineASide")
+                                                             : std::string("OneCurveASquare");
+                         });
+
+}  // namespace

@@ -1,5 +1,5 @@
 // Sections of islands that share no node, drawn and calculated as a user
-// does. Apart, the parts twist and shear each on its own: J is the sum of
+// does, and refused where they lie too far apart to be told from points. Apart, the parts twist and shear each on its own: J is the sum of
 // the parts' and N equal parts have N times one part's shear areas, however
 // far apart they lie and however they are drawn. Each part alone is held to
 // the closed forms of a rectangle at a Poisson's ratio of about 0: J from
@@ -74,6 +74,22 @@ TEST_P(FarIslands, CalculateAsEachAlone)
 
 INSTANTIATE_TEST_SUITE_P(Distances, FarIslands, ::testing::Values(1e3, 1e6),
                          [](const auto& info) { return "Apart1e" + std::to_string(std::lround(std::log10(info.param))); });
+
+// 1e9 apart the section's points cannot tell a part's corners apart: Generate
+// said "Cannot construct a closed outer loop", blaming the curves'
+// connections. It says that the parts lie too far apart for their size, and
+// builds nothing.
+TEST(FarIslandsBeyondTheSectionsPoints, AreRefusedAsTooFarApartForTheirSize)
+{
+    const Shape two = RectanglesApart("two", 10.0, 5.0, {{0.0, 0.0}, {1e9, 0.0}});
+    const SweepResult result = CalculateDrawing(two, Way::Lines, kFine);
+    EXPECT_NE(result.outcome, SweepResult::Calculated);
+    EXPECT_NE(result.why.find("The parts lie too far apart for their size: the part of curve [1] is 10.000 wide and "
+                              "5.000 high, in a selection 1000000010.000 wide and 5.000 high"),
+              std::string::npos)
+        << result.why;
+    EXPECT_EQ(result.why.find("closed outer loop"), std::string::npos) << result.why;
+}
 
 // Four squares 2 × 2 on a grid 100 apart, drawn a line a side and as one
 // curve a square: the solid model of all four at once read Asx 5 % and Asy

@@ -98,11 +98,9 @@ class SeparateSquares : public ::testing::TestWithParam<Way> {};
 
 TEST_P(SeparateSquares, HaveFourTimesTheShearAreasOfOne)
 {
-    const Shape one = RectanglesApart("one", 2.0, 2.0, {{0.0, 0.0}});
-    const SweepResult alone = CalculateDrawing(one, GetParam(), kFine);
+    const SweepResult alone = CalculateDrawing(SeparatePartsShape(1, false, 100.0), GetParam(), kFine);
     ExpectRectangleClosedForms(alone, 1, 2.0, 2.0);
-    const Shape four = RectanglesApart("four", 2.0, 2.0, {{0.0, 0.0}, {100.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}});
-    ExpectTimesOnePart(CalculateDrawing(four, GetParam(), kFine), alone, 4);
+    ExpectTimesOnePart(CalculateDrawing(SeparatePartsShape(4, false, 100.0), GetParam(), kFine), alone, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SeparateSquares, ::testing::Values(Way::Lines, Way::Merged),

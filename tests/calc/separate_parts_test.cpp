@@ -1,9 +1,11 @@
 // Sections of islands that share no node, drawn and calculated as a user
-// does, and refused where they lie too far apart to be told from points. Apart, the parts twist and shear each on its own: J is the sum of
-// the parts' and N equal parts have N times one part's shear areas, however
-// far apart they lie and however they are drawn. Each part alone is held to
-// the closed forms of a rectangle at a Poisson's ratio of about 0: J from
-// Saint-Venant's series and the shear area 5/6 of the area.
+// does. Apart, the parts twist and shear each on its own: J is the sum of
+// the parts', N equal parts have N times one part's shear areas, and unequal
+// parts share a shear force as they share the bending, however far apart
+// they lie and however they are drawn; parts too far apart for the
+// section's points to tell their corners apart are refused. Each part alone
+// is held to the closed forms of a rectangle at a Poisson's ratio of about
+// 0: J from Saint-Venant's series and the shear area 5/6 of the area.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@ constexpr double kClosedFormGate = 0.005;
 // How far N equal parts may lie from N times one part alone where each is
 // meshed as the part alone: only rounding is left.
 constexpr double kSumGate = 1e-6;
+// The same where the section's parts are meshed otherwise than each alone
+// (J moves by 0.1 %).
+constexpr double kOtherMeshGate = 0.003;
 
 Shape RectanglesApart(const std::string& name, double width, double height, const std::vector<Point>& corners)
 {
@@ -72,8 +77,9 @@ TEST_P(FarIslands, CalculateAsEachAlone)
     ExpectRectangleClosedForms(CalculateDrawing(two, Way::Lines, kFine), 2, 10.0, 5.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, FarIslands, ::testing::Values(1e3, 1e6),
-                         [](const auto& info) { return "Apart1e" + std::to_string(std::lround(std::log10(info.param))); });
+INSTANTIATE_TEST_SUITE_P(Distances, FarIslands, ::testing::Values(1e3, 1e6), [](const auto& info) {
+    return "Apart1e" + std::to_string(std::lround(std::log10(info.param)));
+});
 
 // 1e9 apart the section's points cannot tell a part's corners apart: Generate
 // said "Cannot construct a closed outer loop", blaming the curves'
@@ -108,5 +114,43 @@ INSTANTIATE_TEST_SUITE_P(Drawings, SeparateSquares, ::testing::Values(Way::Lines
                              return info.param == Way::Lines ? std::string("LineASide")
                                                              : std::string("OneCurveASquare");
                          });
+
+// Three rectangles of other sizes apart: they bend alike, so a shear force
+// along x or y is shared as their bending stiffness across it is (h·w³ and
+// w·h³), and the strain energies of the shares add: 1/As = Σ share²/As_i,
+// each As_i that rectangle's own, calculated alone.
+TEST(UnequalParts, ShareAShearForceAsTheyShareTheBending)
+{
+    struct Part {
+        double width, height;
+        Point at;
+    };
+    const Part parts[] = {{2.0, 2.0, {0.0, 0.0}}, {4.0, 2.0, {100.0, 0.0}}, {1.0, 3.0, {0.0, 100.0}}};
+    Shape section{"unequal", {}};
+    double stiffness[2] = {0.0, 0.0}, torsion = 0.0;
+    std::vector<SweepResult> alone;
+    for (const Part& part : parts) {
+        section.loops.push_back(
+            RectangleLoop(part.at[0], part.at[1], part.at[0] + part.width, part.at[1] + part.height));
+        const Shape lone = RectanglesApart("alone", part.width, part.height, {{0.0, 0.0}});
+        alone.push_back(CalculateDrawing(lone, Way::Lines, kFine));
+        ASSERT_EQ(alone.back().outcome, SweepResult::Calculated) << alone.back().why;
+        torsion += alone.back().torsion;
+        stiffness[0] += part.height * std::pow(part.width, 3);
+        stiffness[1] += part.width * std::pow(part.height, 3);
+    }
+    double flexibility[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        const double shareX = parts[i].height * std::pow(parts[i].width, 3) / stiffness[0];
+        const double shareY = parts[i].width * std::pow(parts[i].height, 3) / stiffness[1];
+        flexibility[0] += shareX * shareX / alone[i].shearAreaX;
+        flexibility[1] += shareY * shareY / alone[i].shearAreaY;
+    }
+    const SweepResult result = CalculateDrawing(section, Way::Lines, kFine);
+    ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+    ExpectNear(result.torsion, torsion, kOtherMeshGate, "J");
+    ExpectNear(result.shearAreaX, 1.0 / flexibility[0], kOtherMeshGate, "Asx");
+    ExpectNear(result.shearAreaY, 1.0 / flexibility[1], kOtherMeshGate, "Asy");
+}
 
 }  // namespace

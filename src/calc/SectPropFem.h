@@ -20,7 +20,8 @@
 // A section read in two passes takes each shear flow from the pass that
 // suits it, split in the frame of its own length (ShearCompliance.h,
 // LocalFlowTurn), and one that takes one pass as drawn but is thin along a
-// slant is read turned onto its narrowest rectangle (SectionFrame.h).
+// slant is read turned onto its narrowest rectangle (SectionFrame.h). A mesh
+// of parts that share no node is read part by part (SeparateMeshParts.h).
 //
 // Coordinates are normalised so that the section's larger extent is 1.0 and
 // the reference material's modulus to 100000.0; results are in the units of

@@ -11,6 +11,7 @@
 #include "solver/CalculationCancel.h"
 #include "calc/SectionFrame.h"
 #include "calc/SectionMoments.h"
+#include "calc/SeparateMeshParts.h"
 #include "calc/ShearCompliance.h"
 #include "calc/SolidFemSolver.h"
 #include "solver/SolverOrderCache.h"
@@ -449,16 +450,15 @@ std::vector<double> ElementModuli(const std::vector<T_ELEM_D>& elements, const s
     return moduli;
 }
 
-// The second moments of the plane mesh about its centroid, each element's
-// area weighted by its modulus.
+// The second moments of the plane mesh about its centroid, and the centroid,
+// each element's area weighted by its modulus.
 void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
-                 const std::vector<double>& elementModuli, SectionInertia& inertia) {
+                 const std::vector<double>& elementModuli, SectionInertia& inertia, double centroid[2]) {
     SectionMomentSums sums;
     for (std::size_t e = 0; e < elements.size(); ++e) {
         if (CancelWatch::RequestedAt(e)) break;
         AddElementMoments(nodes, elements[e], elementModuli[e], sums);
     }
-    double centroid[2];
     sums.MoveToCentroid(centroid);
     inertia[0][0] = sums.iyy;
     inertia[0][1] = inertia[1][0] = sums.ixy;
@@ -528,6 +528,56 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     const double nu = materials[referenceMaterial - 1].nu;
     if (!(nu >= 0.0 && nu < 0.5)) return false;
 
+    const std::vector<PlaneMeshPart> parts = SeparateMeshParts(nodes, elements);
+    if (CancelWatch::Requested()) return false;
+    SolidReading reading;
+    if (parts.empty() ? !AnalyzeConnected(nodes, elements, materials, referenceMaterial, cx, cy, reading)
+                      : !AnalyzeSeparateParts(parts, materials, referenceMaterial, reading)) {
+        return false;
+    }
+    if (!IsPositiveFinite(reading.torsion) || !IsPositiveFinite(reading.compliance[0][0]) ||
+        !IsPositiveFinite(reading.compliance[1][1])) {
+        return false;
+    }
+    torsion = reading.torsion;
+    shearAreaX = 1.0 / reading.compliance[0][0];
+    shearAreaY = 1.0 / reading.compliance[1][1];
+    if (torsionMayBeHigh) *torsionMayBeHigh = reading.torsionMayBeHigh;
+    if (shearAreasMayBeHigh) *shearAreasMayBeHigh = reading.shearAreasMayBeHigh;
+    return true;
+}
+
+bool CSectPropFem::AnalyzeSeparateParts(const std::vector<PlaneMeshPart>& parts,
+                                        const std::vector<T_MATL_D>& materials, int referenceMaterial,
+                                        SolidReading& whole) const {
+    const std::vector<double> materialRows = ScaledMaterialRows(materials, referenceMaterial);
+    std::vector<SeparatePartShear> shears;
+    shears.reserve(parts.size());
+    for (const PlaneMeshPart& part : parts) {
+        SeparatePartShear& shear = shears.emplace_back();
+        double centroid[2];
+        MeshInertia(part.nodes, part.elements, ElementModuli(part.elements, materialRows), shear.inertia, centroid);
+        SolidReading reading;
+        if (CancelWatch::Requested() ||
+            !AnalyzeConnected(part.nodes, part.elements, materials, referenceMaterial, centroid[0], centroid[1],
+                              reading)) {
+            return false;
+        }
+        // Apart, the parts twist each on its own: their J add up.
+        whole.torsion += reading.torsion;
+        for (int d = 0; d < 2; ++d) {
+            for (int e = 0; e < 2; ++e) shear.compliance[d][e] = reading.compliance[d][e];
+        }
+        whole.torsionMayBeHigh = whole.torsionMayBeHigh || reading.torsionMayBeHigh;
+        whole.shearAreasMayBeHigh = whole.shearAreasMayBeHigh || reading.shearAreasMayBeHigh;
+    }
+    SeparatePartsCompliance(shears, whole.compliance);
+    return true;
+}
+
+bool CSectPropFem::AnalyzeConnected(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                                    const std::vector<T_MATL_D>& materials, int referenceMaterial, double cx,
+                                    double cy, SolidReading& result) const {
     std::vector<T_NODE_D> work = nodes;
     double width = 0.0, height = 0.0, scale = 0.0;
     NormalizeNodes(work, width, height, cx, cy, scale);
@@ -578,7 +628,8 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     double splitTurn = 0.0;
     if (twoPasses) {
         const std::vector<double> moduli = ElementModuli(elements, ScaledMaterialRows(materials, referenceMaterial));
-        MeshInertia(work, elements, moduli, inertia);
+        double centroid[2];
+        MeshInertia(work, elements, moduli, inertia, centroid);
         // A section with no product of inertia about x and y bends about
         // each alone; it is split along them, which reads each pass's own
         // direction. Any other is split in the frame of its local flow.
@@ -639,14 +690,14 @@ bool CSectPropFem::Analyze(const std::vector<T_NODE_D>& nodes, const std::vector
     // axes: S = R·S'·Rᵀ.
     const double c = std::cos(turn), s = std::sin(turn);
     const double (&turned)[2][2] = shear.compliance;
-    const double complianceX = c * c * turned[0][0] - 2.0 * c * s * turned[0][1] + s * s * turned[1][1];
-    const double complianceY = s * s * turned[0][0] + 2.0 * c * s * turned[0][1] + c * c * turned[1][1];
-    if (!IsPositiveFinite(complianceX) || !IsPositiveFinite(complianceY)) return false;
-    torsion = settled.torsion * std::pow(scale, 4);
-    shearAreaX = 1.0 / complianceX;
-    shearAreaY = 1.0 / complianceY;
-    if (torsionMayBeHigh) *torsionMayBeHigh = !settled.settled;
-    if (shearAreasMayBeHigh) *shearAreasMayBeHigh = !shearSettled;
+    result.compliance[0][0] = c * c * turned[0][0] - 2.0 * c * s * turned[0][1] + s * s * turned[1][1];
+    result.compliance[1][1] = s * s * turned[0][0] + 2.0 * c * s * turned[0][1] + c * c * turned[1][1];
+    result.compliance[0][1] = result.compliance[1][0] =
+        c * s * (turned[0][0] - turned[1][1]) + (c * c - s * s) * turned[0][1];
+    if (!IsPositiveFinite(result.compliance[0][0]) || !IsPositiveFinite(result.compliance[1][1])) return false;
+    result.torsion = settled.torsion * std::pow(scale, 4);
+    result.torsionMayBeHigh = !settled.settled;
+    result.shearAreasMayBeHigh = !shearSettled;
     return true;
 }
 

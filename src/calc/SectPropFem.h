@@ -20,7 +20,8 @@
 // A section read in two passes takes each shear flow from the pass that
 // suits it, split in the frame of its own length (ShearCompliance.h,
 // LocalFlowTurn), and one that takes one pass as drawn but is thin along a
-// slant is read turned onto its narrowest rectangle (SectionFrame.h).
+// slant is read turned onto its narrowest rectangle (SectionFrame.h). A mesh
+// of parts that share no node is read part by part (SeparateMeshParts.h).
 //
 // Coordinates are normalised so that the section's larger extent is 1.0 and
 // the reference material's modulus to 100000.0; results are in the units of
@@ -42,6 +43,8 @@ struct T_ELEM_D {
 
     int CornerCount() const { return node[3] == 0 ? 3 : 4; }
 };
+
+struct PlaneMeshPart;
 
 struct T_MATL_D {
     double E = 0.0;
@@ -80,7 +83,9 @@ public:
     // The solid model's analysis. referenceMaterial is 1-based. Sections more
     // than five times wider than tall (or taller than wide) run two passes with
     // cantilevers sized to each direction; so do sections five times longer
-    // than thick along a slant, turned onto their own length first. False, with the outputs 0.0, when
+    // than thick along a slant, turned onto their own length first. A mesh of
+    // parts that share no node is analysed part by part, each about its own
+    // origin and centroid (cx, cy then go unused; SeparateMeshParts.h). False, with the outputs 0.0, when
     // there are fewer than 3 nodes, no element or no material, the section has
     // no extent, the reference material is unknown or its Poisson's ratio lies
     // outside [0, 0.5), or a pass fails (a cancel of the watched calculation
@@ -123,5 +128,22 @@ public:
     static void BuildLoadNodeList(int nodeCount, int copies, int caseCount, std::vector<int>& rows);
 
 private:
+    // J and the shear compliance (x, y; in the units of the node
+    // coordinates), and whether either may be high.
+    struct SolidReading {
+        double torsion = 0.0;
+        double compliance[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+        bool torsionMayBeHigh = false;
+        bool shearAreasMayBeHigh = false;
+    };
+
+    // A mesh of one part, loaded at (cx, cy).
+    bool AnalyzeConnected(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
+                          const std::vector<T_MATL_D>& materials, int referenceMaterial, double cx, double cy,
+                          SolidReading& result) const;
+    // Each part on its own, loaded at its own centroid (SeparateMeshParts.h).
+    bool AnalyzeSeparateParts(const std::vector<PlaneMeshPart>& parts, const std::vector<T_MATL_D>& materials,
+                              int referenceMaterial, SolidReading& whole) const;
+
     double m_lengthFactor;
 };

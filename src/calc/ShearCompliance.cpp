@@ -81,3 +81,30 @@ ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& s
     }
     return areas;
 }
+
+void SeparatePartsCompliance(const std::vector<SeparatePartShear>& parts, double compliance[2][2]) {
+    double total[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+    for (const SeparatePartShear& part : parts) {
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) total[i][j] += part.inertia[i][j];
+        }
+    }
+    const double determinant = total[0][0] * total[1][1] - total[0][1] * total[1][0];
+    const double inverse[2][2] = {{total[1][1] / determinant, -total[0][1] / determinant},
+                                  {-total[1][0] / determinant, total[0][0] / determinant}};
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) compliance[i][j] = 0.0;
+    }
+    for (const SeparatePartShear& part : parts) {
+        double weight[2][2], weightTransposed[2][2], share[2][2];
+        const double identity[2][2] = {{1.0, 0.0}, {0.0, 1.0}};
+        Product(inverse, part.inertia, identity, weight);
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) weightTransposed[i][j] = weight[j][i];
+        }
+        Product(weight, part.compliance, weightTransposed, share);
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) compliance[i][j] += share[i][j];
+        }
+    }
+}

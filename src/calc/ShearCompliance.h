@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The shear areas as the solid model's cantilever tips give them. A unit
 // force along x or y at a tip moves it along both; with the bending taken
 // out and the tip held against twisting, what is left, per unit length and
@@ -66,3 +68,19 @@ ShearAreas OnePassShearAreas(const ShearReading& reading);
 // they are; the caller refuses them.
 ShearAreas TwoPassShearAreas(const ShearReading& longPass, const ShearReading& shortPass, int longAxis,
                              const SectionInertia& inertia, double splitTurn);
+
+// One of a section's parts that share no node: its shear compliance (about
+// its own shear centre) and its second moments about its own centroid,
+// modulus-weighted.
+struct SeparatePartShear {
+    double compliance[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+    SectionInertia inertia = {{0.0, 0.0}, {0.0, 0.0}};
+};
+
+// The shear compliance of a section of separate parts. The parts are held
+// together at the tip only in their plane, so under a shear force they bend
+// alike and share it as they share the bending stiffness: part i carries
+// W_i = (Σ K)⁻¹·K_i of it, and S = Σ W_i·S_i·W_iᵀ, which is what the
+// cantilevers of all parts at once read as their length grows. N equal
+// parts give S_i / N: N times one part's shear areas.
+void SeparatePartsCompliance(const std::vector<SeparatePartShear>& parts, double compliance[2][2]);

@@ -317,6 +317,50 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
     return true;
 }
 
+// Refuses a selection of parts, curves joined through shared points, one of
+// which lies narrower along x or y than the share of the selection's extent
+// within which the section's points are one: far from the others, that part
+// would fall flat. Its first curve is named.
+bool CheckPartsNotTooFarApart(const CSectModel& model, const std::vector<CheckedCurve>& curves,
+                              const BoundingBox& extent)
+{
+    std::vector<size_t> parent(curves.size());
+    for (size_t c = 0; c < curves.size(); ++c)
+        parent[c] = c;
+    const auto root = [&parent](size_t c) {
+        while (parent[c] != c)
+            c = parent[c] = parent[parent[c]];
+        return c;
+    };
+    std::unordered_map<int, size_t> curveOfPoint;
+    for (size_t c = 0; c < curves.size(); ++c) {
+        for (const T_POINT_D* point : curves[c].points) {
+            const auto [first, isNew] = curveOfPoint.try_emplace(point->id, c);
+            if (!isNew)
+                parent[root(c)] = root(first->second);
+        }
+    }
+    std::vector<BoundingBox> partBox(curves.size());
+    for (size_t c = 0; c < curves.size(); ++c) {
+        for (const T_POINT_D* point : curves[c].points)
+            partBox[root(c)].Add(point->xy);
+    }
+    for (size_t c = 0; c < curves.size(); ++c) {
+        const BoundingBox& box = partBox[root(c)];
+        if (box.Side(0) >= kCoincidentSectionPoints * extent.Side(0) &&
+            box.Side(1) >= kCoincidentSectionPoints * extent.Side(1))
+            continue;
+        return model.m_reporter.ShowWarning(
+            kPlaneRefusalLead +
+            FormatText("The parts lie too far apart for their size: the part of curve [%d] is %s wide and %s high, "
+                       "in a selection %s wide and %s high, where points closer than a millionth of its width or "
+                       "height are one.\n\nGenerate the far parts as sections of their own, or draw them nearer.",
+                       curves[c].curve->id, Figure(box.Side(0)).c_str(), Figure(box.Side(1)).c_str(),
+                       Figure(extent.Side(0)).c_str(), Figure(extent.Side(1)).c_str()));
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReportUnconnectedCurve(const CSectModel& model, int curveId, int pointId)
@@ -373,7 +417,7 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
     bool endsNearlyMeet = false;
     if (!CheckNoPointTwiceInARow(model, curves) ||
         !CheckPairsAndLengths(model, curves, extent.LargerSide(), endsNearlyMeet) ||
-        !CheckConnections(model, curves))
+        !CheckConnections(model, curves) || !CheckPartsNotTooFarApart(model, curves, extent))
         return false;
     for (const CheckedCurve& curve : curves) {
         BoundingBox box;

@@ -16,6 +16,10 @@ struct T_POINT_D;
 extern const char* const kOuterLoopNotFoundText;
 extern const char* const kOuterLoopNotClosedText;
 
+// The share of a section's extent, along x and along y, within which the
+// points of the section built from its curves are one.
+inline constexpr double kCoincidentSectionPoints = 1e-6;
+
 // The box around every point of the curves; false after reporting a missing
 // curve or point.
 bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent);
@@ -39,7 +43,8 @@ struct CheckedPlaneCurves {
 // coinciding with, overlapping, crossing nor touching one another or
 // themselves between points, each with a length and longer than twice the tolerance, and (for
 // more than one curve) every open curve joined to another curve's end at both
-// of its ends. The box around the curves comes back in extent. Reports the
+// of its ends, and no part of curves joined through their points so far from
+// the others that the section's points would make it flat. The box around the curves comes back in extent. Reports the
 // first failure and returns false.
 // What the check found is noted in `checked` when it passes.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,

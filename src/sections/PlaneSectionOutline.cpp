@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kCoincidentSectionPoints = 1e-6;  // in normalised coordinates
 constexpr int kProgressAbovePointCount = 150;
 
 const char* const kFacetingFailedText = "Failed to generate a new section";

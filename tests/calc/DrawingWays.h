@@ -557,6 +557,19 @@ inline Shape PlateOfHundredHolesShape()
 }
 constexpr double kTwelveGonStep = 30.0;
 
+// `count` separate parts on a square grid `pitch` apart, row by row: discs
+// of radius 1.5, 12-gons at kTwelveGonStep, or squares 2 × 2.
+inline Shape SeparatePartsShape(int count, bool discs, double pitch)
+{
+    Shape shape{std::to_string(count) + (discs ? " discs" : " squares"), {}};
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(count)));
+    for (int i = 0; i < count; ++i) {
+        const double x = pitch * (i % perRow), y = pitch * (i / perRow);
+        shape.loops.push_back(discs ? CircleLoop(x, y, 1.5) : RectangleLoop(x, y, x + 2.0, y + 2.0));
+    }
+    return shape;
+}
+
 // A rectangle 100 × 60 with fillets of radius 2; drawn at an angle step of
 // 90 / n degrees each fillet is n segments.
 inline Shape RoundedRectangleShape(double width, double height, double radius)

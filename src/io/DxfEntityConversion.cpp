@@ -88,7 +88,12 @@ bool ImportDividedEllipse(CSectModel& model, const DividedEllipse& shape)
     if (shape.sweep == 0.0)
         return SkipEntity(model.m_dxfSkipped.ofNoSize);
     const bool closed = shape.sweep == kFullTurn;
-    const double segments = DivisionCount(shape.sweep, model.m_angleStep, closed);
+    // A circle or an arc keeps its segments no shorter than the tolerance, as
+    // one drawn by command does.
+    const bool circular = shape.a == shape.b;
+    const ArcDivision division = circular ? DivideCircularArc(model, shape.a, shape.sweep, closed)
+                                          : ArcDivision{shape.sweep, DivisionCount(shape.sweep, model.m_angleStep, closed)};
+    const double segments = division.segments;
     const double sampleCount = closed ? segments : segments + 1.0;
     // Asked before sampling, so that a tiny angle step cannot run away.
     if (!model.CheckIdLimit(IdKind::Point, CountForIdCheck(sampleCount)))
@@ -109,7 +114,14 @@ bool ImportDividedEllipse(CSectModel& model, const DividedEllipse& shape)
         samples.push_back(sample);
     }
     PlannedPoints planned(model);
-    return MakePlannedCurve(model, planned, PlanSampledPointIds(planned, samples, closed));
+    std::vector<int> pointIds = PlanSampledPointIds(planned, samples, closed);
+    // A shape within the tolerance of one point is passed over, not divided.
+    const bool made = !HasFewerThanTwoDistinct(pointIds);
+    if (!MakePlannedCurve(model, planned, std::move(pointIds)))
+        return false;
+    if (made && division.coarserThanStep)
+        ++model.m_dxfSkipped.coarserThanStep;
+    return true;
 }
 
 // True when some segment of a curve imported so far runs from within the

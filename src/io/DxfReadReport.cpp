@@ -153,6 +153,12 @@ void ReportDxfRead(const CSectModel& model)
     model.m_reporter.PrintOutput(FormatText("- Model: Curve [%d], Point [%d]", curves, points));
     if (!skipped.NoneSkipped())
         model.m_reporter.PrintOutput("- " + NotImportedText(skipped));
+    if (skipped.coarserThanStep > 0) {
+        model.m_reporter.PrintOutput(FormatText(
+            "- %d arcs and circles are divided into equal segments coarser than the angle step of %.3lf degrees: at "
+            "that step their segments would be shorter than the tolerance %.3lf.",
+            skipped.coarserThanStep, model.m_angleStep, model.m_tolerance));
+    }
 
     // An import that lost these is not to be taken for a complete one.
     if (skipped.belowTolerance > 0) {

@@ -35,6 +35,9 @@ struct DxfSkippedEntities {
     // Handed to a converter, which made them or found them made already; not
     // a reason to pass over.
     int imported = 0;
+    // Arcs and circles imported in fewer segments than the angle step asks,
+    // so that none is shorter than the tolerance; not a reason to pass over.
+    int coarserThanStep = 0;
 
     // How many entities were passed over, for whatever reason.
     int SkippedCount() const

@@ -17,6 +17,7 @@ struct PinnedDrawing {
     int points;
     std::string notImported;  // the line that counts what was not imported, empty when there is none
     int tooSmall = 0;  // entities reported as smaller than the tolerance
+    int coarser = 0;  // arcs and circles divided more coarsely than the angle step
 };
 
 TEST_F(DxfCorpus, ImportsWhatThePinnedDrawingsHold)
@@ -27,8 +28,9 @@ TEST_F(DxfCorpus, ImportsWhatThePinnedDrawingsHold)
         // line ends that touch no arc.
         {"AC1003_LINE_Example.dxf", 0.001, 22, 111, ""},
         // With the default tolerance of 1 most of them are shorter than it:
-        // 22 entities of which 3 make curves, so 19 are reported.
-        {"AC1003_LINE_Example.dxf", 1.0, 3, 4, "Smaller than the tolerance [19]", 19},
+        // 22 entities of which 3 make curves, so 19 are reported. The one
+        // arc made has steps shorter than the tolerance at 10 degrees.
+        {"AC1003_LINE_Example.dxf", 1.0, 3, 4, "Smaller than the tolerance [19]", 19, 1},
         // 5 LINE, 3 CIRCLE and 2 quarter ARC: 3 x 36 circle points, 2 x 10
         // arc points less the shared end, 8 line ends; the first arc starts on
         // the top of the second circle.
@@ -49,11 +51,9 @@ TEST_F(DxfCorpus, ImportsWhatThePinnedDrawingsHold)
         // are drawn all the same. 31 distinct circles of 36 points; the last
         // repeats one and makes a curve on its points.
         {"text_alignments.dxf", 0.001, 10 + 32, 15 + 31 * 36, "Kinds not read [TEXT 16]"},
-        // With the tolerance 1 most circles fall on one point. The six about
-        // (0, -1), (5, -1) and (10, -1) reach the line end 1 above their
-        // centre as well: each makes a curve there and back, and the one
-        // about (5, -1), where no line ends, a new point.
-        {"text_alignments.dxf", 1.0, 10 + 6, 15 + 1, "Kinds not read [TEXT 16], Smaller than the tolerance [26]", 26},
+        // With the tolerance 1 every circle, of a diameter below it, is
+        // divided into two halves whose ends fall on one point.
+        {"text_alignments.dxf", 1.0, 10, 15, "Kinds not read [TEXT 16], Smaller than the tolerance [32]", 32},
     };
     for (const PinnedDrawing& drawing : drawings) {
         SCOPED_TRACE(std::string(drawing.file) + " with tolerance " + std::to_string(drawing.tolerance));
@@ -71,6 +71,11 @@ TEST_F(DxfCorpus, ImportsWhatThePinnedDrawingsHold)
         std::vector<std::string> report = {FormatText("- Model: Curve [%d], Point [%d]", drawing.curves, drawing.points)};
         if (!drawing.notImported.empty())
             report.push_back("- Not imported: " + drawing.notImported);
+        if (drawing.coarser > 0)
+            report.push_back(FormatText("- %d arcs and circles are divided into equal segments coarser than the angle "
+                                        "step of 10.000 degrees: at that step their segments would be shorter than "
+                                        "the tolerance 1.000.",
+                                        drawing.coarser));
         std::vector<std::string> boxes;
         if (drawing.tooSmall > 0) {
             report.push_back(FormatText("%d entities are smaller than the tolerance (1) and were not imported. Set a "

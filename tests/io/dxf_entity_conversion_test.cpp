@@ -313,8 +313,10 @@ TEST_F(DxfConversion, RefusesWholeEntitiesAtTheIdLimit)
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].kind, BoxKind::Warning);
 
-    // A tiny angle step is refused before anything is sampled.
+    // A tiny angle step is refused before anything is sampled, under a
+    // tolerance fine enough to leave the count to the step.
     model.m_nextPointId = 1;
+    model.SetTolerance(1e-9);
     model.SetAngleStep(1e-9);
     EXPECT_FALSE(model.ImportDxfArc(centre, 50.0, 0.0, 90.0));
 

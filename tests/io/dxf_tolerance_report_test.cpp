@@ -2,6 +2,10 @@
 // counted and reported after the read's summary; repeats are not.
 
 #include "dxf_test_support.h"
+#include "model/Geometry.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -100,6 +104,52 @@ TEST_F(DxfToleranceReport, CountsWhatIsTooSmallAndNotWhatRepeats)
         for (const RecordedBox& box : user.boxes)
             EXPECT_EQ(box.kind, BoxKind::Warning) << c.name;
     }
+}
+
+// A circle and a quarter arc of radius 5 at a 2 degree step under the
+// tolerance 1: steps of 0.17 would merge unevenly into their neighbours, so
+// each takes the most equal segments whose chords reach the tolerance, and
+// the summary says so.
+TEST_F(DxfToleranceReport, ArcsFinerThanTheToleranceTakeEqualSegmentsThatReachIt)
+{
+    DxfBuilder dxf;
+    dxf.Section("ENTITIES").Arc(100, 0, 5, 0, 90);
+    Circle(dxf, 0, 0, 5);
+    dxf.EndSection().Eof();
+    CSectModel fresh;
+    fresh.m_reporter.SetPorts(user.Ports());
+    fresh.BeginUndoAction();
+    fresh.m_tolerance = 1.0;
+    fresh.m_angleStep = 2.0;
+    const std::filesystem::path path = folder.Path("arcs.dxf");
+    WriteWholeFile(path, dxf.text);
+    const double shift[2] = {0.0, 0.0};
+    ASSERT_TRUE(fresh.ReadDxfFile(path.string().c_str(), shift, 0.0));
+
+    // The most segments n over the sweep whose chord 2 r sin(sweep / 2n) is
+    // at least the tolerance.
+    const auto mostSegments = [](double sweepRadians) {
+        int n = 1;
+        while (2.0 * 5.0 * std::sin(sweepRadians / (2.0 * (n + 1))) >= 1.0)
+            ++n;
+        return n;
+    };
+    const int quarterSegments = mostSegments(std::numbers::pi / 2);  // 7
+    const int circleSegments = mostSegments(2 * std::numbers::pi);  // 31
+    ASSERT_EQ(fresh.m_curves.size(), 2u);
+    for (const auto& [id, curve] : fresh.m_curves) {
+        const bool closed = curve->pointIds.front() == curve->pointIds.back();
+        const int segments = static_cast<int>(curve->pointIds.size()) - 1;
+        EXPECT_EQ(segments, closed ? circleSegments : quarterSegments);
+        const double chord = 2.0 * 5.0 * std::sin((closed ? 2 * std::numbers::pi : std::numbers::pi / 2) / (2 * segments));
+        for (size_t k = 1; k < curve->pointIds.size(); ++k)
+            EXPECT_NEAR(Distance(fresh.FindPoint(curve->pointIds[k - 1])->xy, fresh.FindPoint(curve->pointIds[k])->xy),
+                        chord, 1e-9);
+    }
+    EXPECT_EQ(user.lines, (std::vector<std::string>{
+                              "Imported AutoCAD DXF model data", "- Model: Curve [2], Point [39]",
+                              "- 2 arcs and circles are divided into equal segments coarser than the angle step of "
+                              "2.000 degrees: at that step their segments would be shorter than the tolerance 1.000."}));
 }
 
 TEST_F(DxfToleranceReport, TheCountStartsAfreshWithEveryRead)

@@ -124,8 +124,9 @@ TEST_F(SegmentedSectionTest, TheFacesOfASharedCurveAreTwinSidesDividedAlike)
     EXPECT_EQ(up->twinCurveId, down->id);
     EXPECT_EQ(down->twinCurveId, up->id);
     for (const auto& [sideId, side] : cut.curves) {
-        if (side.get() != up && side.get() != down)
+        if (side.get() != up && side.get() != down) {
             EXPECT_EQ(side->twinCurveId, 0) << "side " << sideId;
+        }
     }
 
     AssignMeshDivisions(cut, 3, 0.0);

@@ -21,6 +21,14 @@ using Point = std::array<double, 2>;
 
 class SegmentedSectionTest : public SectionTest {
 protected:
+    // The plane section of these curves, copied as the meshing is given it.
+    void Generate(const std::vector<int>& curves, T_SECTION_D& drawn)
+    {
+        const int id = GeneratePlane(curves);
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        CSectModel::CopySection(Section(id), drawn);
+    }
+
     // The points of a section curve, in its order.
     static std::vector<Point> PointsOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
     {
@@ -62,10 +70,8 @@ TEST_P(DivisionShares, EachLineOfASideGetsItsShareByLength)
     const std::vector<int> curves = {Draw({{0, 0}, {c.split, 0}}), Draw({{c.split, 0}, {c.width, 0}}),
                                      Draw({{c.width, 0}, {c.width, 4}}), Draw({{c.width, 4}, {0, 4}}),
                                      Draw({{0, 4}, {0, 0}})};
-    const int id = GeneratePlane(curves);
-    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
     T_SECTION_D drawn;
-    CSectModel::CopySection(Section(id), drawn);
+    ASSERT_NO_FATAL_FAILURE(Generate(curves, drawn));
 
     SegmentedSection segmented(drawn);
     T_SECTION_D& cut = segmented.Section();
@@ -109,10 +115,8 @@ TEST_F(SegmentedSectionTest, TheFacesOfASharedCurveAreTwinSidesDividedAlike)
     std::vector<int> curves = {Draw({{0, 0}, {10, 0}}),  Draw({{10, 0}, {25, 0}}),  Draw({{25, 0}, {25, 10}}),
                                Draw({{25, 10}, {10, 10}}), Draw({{10, 10}, {0, 10}}), Draw({{0, 10}, {0, 0}}),
                                Draw({{10, 0}, {10, 3}, {10, 6}}), Draw({{10, 6}, {10, 10}})};
-    const int id = GeneratePlane(curves);
-    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
     T_SECTION_D drawn;
-    CSectModel::CopySection(Section(id), drawn);
+    ASSERT_NO_FATAL_FAILURE(Generate(curves, drawn));
 
     SegmentedSection segmented(drawn);
     T_SECTION_D& cut = segmented.Section();

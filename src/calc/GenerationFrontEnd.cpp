@@ -64,22 +64,21 @@ bool CalculatePlaneAtOnce(DocumentContext& document, T_SECTION_D* section)
 
 // Calculates the new section inside the generation's undo action. Escape
 // takes back all the calculation did (the mesh divisions it gave the
-// section's curves among it) and the centroid id it may have issued, so the
-// section stands as Generate made it.
+// section's curves among it), so the section stands as Generate made it. The
+// centroid point comes after the calculation's last look, so a calculation
+// that took an Escape placed none.
 bool CalculateAtOnce(DocumentContext& document, int sectionId)
 {
     CSectModel& model = document.model;
     T_SECTION_D* section = model.FindSection(sectionId);
     auto generated = std::make_unique<T_SECTION_D>();
     CSectModel::CopySection(*section, *generated);
-    const int nextPointId = model.m_nextPointId;
     const EscapeWitness escape(model.m_reporter);
     const bool calculated = section->type == SECTION_PLANE ? CalculatePlaneAtOnce(document, section)
                                                            : model.CalcLineSectionProperties(section);
     if (!escape.Escaped())
         return calculated;
     model.m_sections[sectionId] = std::move(generated);
-    model.m_nextPointId = nextPointId;
     document.host.RedrawAllViews();
     return false;
 }

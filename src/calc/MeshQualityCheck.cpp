@@ -19,9 +19,6 @@ namespace {
 
 constexpr double kQualityThreshold = 1.0 / 15.0;
 
-// Set only while a PoorElementsLongerThan lives; 0 for none.
-double poorPastLength = 0.0;
-
 // Edge length × √3/2 over the opposite vertex's height, folded into (0, 1];
 // an equilateral triangle gives 1, a zero height 0.
 double EdgeRatio(const double a[2], const double b[2], const double opposite[2])
@@ -104,6 +101,8 @@ bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorE
     std::vector<T_FENODE_D*> nodes;
     if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
         return false;
+    const double longestSound = model.m_workLimits.longestSoundEdge;
+    const bool edgesLimited = std::isfinite(longestSound);
     std::size_t checked = 0;
     for (const auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(checked++))
@@ -112,7 +111,7 @@ bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorE
         const int count = ElementCorners(nodes, *element, corner);
         if (count == 0)
             continue;
-        const double quality = poorPastLength > 0.0 && LongestEdge(corner, count) > poorPastLength
+        const double quality = edgesLimited && LongestEdge(corner, count) > longestSound
                                    ? kFolded
                                    : ElementQuality(corner, count);
         if (!(quality < kQualityThreshold))
@@ -155,10 +154,3 @@ std::optional<PoorElement> PoorestElement(const CSectModel& model, const T_SECTI
     });
     return finished ? poorest : std::nullopt;
 }
-
-PoorElementsLongerThan::PoorElementsLongerThan(double length) : previous_(poorPastLength)
-{
-    poorPastLength = length;
-}
-
-PoorElementsLongerThan::~PoorElementsLongerThan() { poorPastLength = previous_; }

@@ -17,17 +17,3 @@ struct PoorElement {
 // judged as the quality check judges it; none when every element passes, or
 // when the walk stops for Escape (the caller asks the watch).
 std::optional<PoorElement> PoorestElement(const CSectModel& model, const T_SECTION_D* section);
-
-// For tests of what follows a poor mesh, as no outline is known whose mesh
-// is poor at every level: while one lives, an element with an edge longer
-// than `length` fails the check as a folded one does.
-class PoorElementsLongerThan {
-public:
-    explicit PoorElementsLongerThan(double length);
-    ~PoorElementsLongerThan();
-    PoorElementsLongerThan(const PoorElementsLongerThan&) = delete;
-    PoorElementsLongerThan& operator=(const PoorElementsLongerThan&) = delete;
-
-private:
-    double previous_;
-};

@@ -74,7 +74,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // Escape as it goes, through the watch, and stops unfinished.
     std::optional<SectionWalls> searched;
     {
-        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
+                                 m_workLimits.cancelLookInterval);
         searched = WallsForMeshing(cut);
         if (!searched || escape.Cancelled())
             return false;
@@ -107,7 +108,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     };
     const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
         {
-            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); });
+            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
+                                     m_workLimits.cancelLookInterval);
             note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
             if (escape.Cancelled())
                 return stop(false);
@@ -134,7 +136,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         {
             ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
             const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                     [&progress](int position) { progress.SetPosition(position); });
+                                     [&progress](int position) { progress.SetPosition(position); },
+                                     m_workLimits.cancelLookInterval);
             CancelWatch::BeginStage(1);
             const bool usable = CheckMeshQuality(section);
             if (!usable && lastLevel && !escape.Cancelled())
@@ -204,7 +207,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // shows the steps done.
     ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
     const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                             [&progress](int position) { progress.SetPosition(position); });
+                             [&progress](int position) { progress.SetPosition(position); },
+                             m_workLimits.cancelLookInterval);
     CancelWatch::BeginStage(kStepsAfterQualityCheck);
     if (PollUserCancel(kMeshCancelMode)) {
         ClearFeMesh();

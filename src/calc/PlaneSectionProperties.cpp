@@ -243,7 +243,8 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     // look for Escape as they go, and Escape stops them with no result.
     ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Calculating properties");
     const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
-                             [&progress](int position) { progress.SetPosition(position); });
+                             [&progress](int position) { progress.SetPosition(position); },
+                             m_workLimits.cancelLookInterval);
     const auto canceled = [this] {
         m_reporter.PrintOutput("* Calculation is canceled.");
         return false;

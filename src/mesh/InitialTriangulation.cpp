@@ -9,6 +9,7 @@
 #include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ReleaseItemsWithLooks.h"
+#include "model/SegmentFlipTries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +39,6 @@ constexpr int kClosedCurveMinDivisions = 3;
 // of up to this many curves place those in walking order.
 constexpr size_t kWalkingOrderNodeCount = 64;
 constexpr size_t kWalkingOrderCurveCount = 8;
-
-// Keeping a boundary segment flips the c edges it crosses, each not yet
-// flippable going back in the queue. Where rounding leaves an edge that no
-// flip clears, the queue would turn forever: it is given
-// kFlipPassesPerCrossing * (c + kFlipCrossingAllowance)² steps, far more
-// than flipping c edges out of the way takes (of the order of c² flips),
-// with room for a few crossings, and the segment is then given up.
-constexpr size_t kFlipPassesPerCrossing = 100;
-constexpr size_t kFlipCrossingAllowance = 4;
 
 constexpr const char* kUnkeptBoundary = "a boundary segment cannot be kept in the mesh";
 
@@ -491,8 +483,7 @@ MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, con
         // Flip the crossing edges, each in its turn, while their quadrilateral is
         // convex; an edge that still crosses goes back in the queue.
         std::deque<int> queue(crossing.begin(), crossing.end());
-        const size_t counted = crossing.size() + kFlipCrossingAllowance;
-        const size_t cap = kFlipPassesPerCrossing * counted * counted;
+        const size_t cap = SegmentFlipTries(crossing.size());
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
             if (CancelLookSpacing::IsLookAt(step) && poll())
                 return MeshStageResult::Canceled();

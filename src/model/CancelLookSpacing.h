@@ -11,11 +11,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 
 namespace CancelLookSpacing {
 
 inline constexpr std::size_t kItemsBetweenLooks = 4096;
+
+// The calculation's watch looks at most once an interval: a look costs
+// little, and the wait for the next one stays well below a tenth of a second.
+inline constexpr std::chrono::milliseconds kLookInterval{20};
 
 namespace detail {
 inline std::atomic<std::size_t> itemsBetweenLooks{kItemsBetweenLooks};

@@ -35,12 +35,14 @@ void ProgressRun::BeginProgress(int range)
 
 void ProgressRun::SetProgress(int position)
 {
-    // The stage started again: it fills the rest of its span.
+    // The stage started again: it fills the rest of its span. The span
+    // starts where the bar stood when the stage began or last started again,
+    // and its positions only grow in between, so the bar never falls.
     if (position < stagePosition_)
         spanStart_ = standing_;
     stagePosition_ = position;
     const double done = std::clamp(static_cast<double>(position) / stageRange_, 0.0, 1.0);
-    Show(std::max(standing_, spanStart_ + (spanEnd_ - spanStart_) * done));
+    Show(spanStart_ + (spanEnd_ - spanStart_) * done);
 }
 
 void ProgressRun::SetProgressText(const std::string& text)

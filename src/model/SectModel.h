@@ -13,6 +13,7 @@
 #include "model/PointGrid.h"
 #include "model/SectionRecords.h"
 #include "model/UndoAction.h"
+#include "model/WorkLimits.h"
 
 #include <cstdint>
 #include <string>
@@ -685,6 +686,7 @@ public:
     CMessageReporter m_reporter;
     double m_tolerance = 1.0;
     double m_angleStep = 10.0;  // degrees per division of circles, arcs and ellipses
+    WorkLimits m_workLimits;  // not saved
     int m_versionWord = 20051227;  // of the project file last read
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/BoundingBox.h"
 #include "model/CancelLookSpacing.h"
+#include "model/SegmentFlipTries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,24 +26,6 @@ constexpr double kOrientErrorBound = 3.3306690738754716e-16;
 // Flips of the final pass beyond this many per side mean rounding goes round
 // in circles; the triangulation is valid anyway.
 constexpr size_t kRestoreFlipsPerSide = 20;
-
-// Forcing a segment in by flips: the sides it crosses wait in a queue; one
-// whose quadrilateral is convex is flipped, one whose is not goes back to
-// the end. Among the crossed sides one always has a convex quadrilateral,
-// so every round of the queue flips at least one, and the flips end: a
-// segment that crosses c sides takes of the order of c * c flips at the
-// worst, and far fewer as drawn sections go. So c * c tries, and a few more
-// for the smallest queues, where a side may wait a round or two, are room
-// enough; reaching them means the flips go round in circles, which only a
-// fault could make, and the segment is given up and named rather than the
-// loop left running.
-constexpr size_t kSegmentFlipTriesSlack = 16;
-
-size_t SegmentFlipTries(size_t crossed)
-{
-    return std::min(crossed * crossed + kSegmentFlipTriesSlack,
-                    ConstrainedTriangulationLimits::detail::segmentFlipTriesCap);
-}
 
 // Walk steps beyond this many per point fall back to a scan.
 constexpr size_t kWalkStepsPerPoint = 4;
@@ -383,7 +366,7 @@ bool ConstrainedTriangulation::InsertSegment(int a, int b, int depth)
 
     // Flip every crossed side whose quadrilateral is convex; a new diagonal
     // that still crosses goes back in the queue.
-    const size_t tryLimit = SegmentFlipTries(crossed.size());
+    const size_t tryLimit = std::min(SegmentFlipTries(crossed.size()), mostFlipTries_);
     for (size_t tries = 0; !crossed.empty(); ++tries) {
         if (tries >= tryLimit)
             return false;
@@ -444,8 +427,10 @@ void ConstrainedTriangulation::RestoreDelaunay(const std::function<bool()>& canc
 }
 
 ConstrainedTriangulation::Outcome ConstrainedTriangulation::Build(const std::vector<std::pair<int, int>>& segments,
-                                                                  const std::function<bool()>& cancelled)
+                                                                  const std::function<bool()>& cancelled,
+                                                                  size_t mostFlipTries)
 {
+    mostFlipTries_ = mostFlipTries;
     triangles_.reserve(2 * xy_.size() + 8);
     sideOwner_.reserve(6 * xy_.size() + 16);
     AddTriangle(pointCount_, pointCount_ + 1, pointCount_ + 2);

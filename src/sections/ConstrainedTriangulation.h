@@ -27,9 +27,11 @@ public:
     // Inserts the points, then the segments (pairs of point indices), then
     // makes the rest Delaunay. Stops at the first segment it cannot force in
     // (one that crosses a segment inserted before it, or whose flips reach
-    // their limit): SegmentLeftOut, and LeftOutSegment() tells which.
-    // cancelled is asked now and then; Cancelled once it answered true.
-    Outcome Build(const std::vector<std::pair<int, int>>& segments, const std::function<bool()>& cancelled);
+    // their limit, SegmentFlipTries or mostFlipTries, whichever is fewer):
+    // SegmentLeftOut, and LeftOutSegment() tells which. cancelled is asked
+    // now and then; Cancelled once it answered true.
+    Outcome Build(const std::vector<std::pair<int, int>>& segments, const std::function<bool()>& cancelled,
+                  size_t mostFlipTries = SIZE_MAX);
     // The index in Build's list of the segment it could not force in.
     size_t LeftOutSegment() const { return leftOutSegment_; }
 
@@ -71,27 +73,6 @@ private:
     std::vector<int> triangleAt_;  // a live triangle at each vertex
     std::unordered_map<uint64_t, int> sideOwner_;  // directed side -> the triangle on its left
     std::unordered_set<uint64_t> segments_;
+    size_t mostFlipTries_ = SIZE_MAX;
     size_t leftOutSegment_ = 0;
-};
-
-namespace ConstrainedTriangulationLimits {
-namespace detail {
-inline thread_local size_t segmentFlipTriesCap = SIZE_MAX;
-}  // namespace detail
-}  // namespace ConstrainedTriangulationLimits
-
-// For tests: while it lives, forcing one segment in gives up after `tries`
-// flip tries on this thread, so that a small input reaches the limit.
-class CappedSegmentFlipTries {
-public:
-    explicit CappedSegmentFlipTries(size_t tries)
-        : previous_(std::exchange(ConstrainedTriangulationLimits::detail::segmentFlipTriesCap, tries))
-    {
-    }
-    ~CappedSegmentFlipTries() { ConstrainedTriangulationLimits::detail::segmentFlipTriesCap = previous_; }
-    CappedSegmentFlipTries(const CappedSegmentFlipTries&) = delete;
-    CappedSegmentFlipTries& operator=(const CappedSegmentFlipTries&) = delete;
-
-private:
-    size_t previous_;
 };

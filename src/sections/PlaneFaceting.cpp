@@ -78,7 +78,8 @@ public:
         if (model_.PollUserCancel(0))
             return FACETING_CANCELLED;
         ConstrainedTriangulation triangulation(PointsOfEdges());
-        const auto built = triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); });
+        const auto built = triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); },
+                                               model_.m_workLimits.segmentFlipTries);
         if (built == ConstrainedTriangulation::Outcome::Cancelled)
             return FACETING_CANCELLED;
         if (built == ConstrainedTriangulation::Outcome::SegmentLeftOut) {

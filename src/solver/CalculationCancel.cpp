@@ -9,7 +9,6 @@
 namespace {
 
 std::atomic<CancelWatch*> g_watch{nullptr};
-std::atomic<bool> g_lookAtEveryAsk{false};
 
 }  // namespace
 
@@ -73,7 +72,7 @@ bool CancelWatch::Check()
     }
     asksInStep_ += 1.0;
     const auto now = std::chrono::steady_clock::now();
-    if (polled_ && now - lastPoll_ < interval_ && !g_lookAtEveryAsk.load(std::memory_order_relaxed))
+    if (polled_ && now - lastPoll_ < interval_)
         return false;
     polled_ = true;
     lastPoll_ = now;
@@ -82,7 +81,3 @@ bool CancelWatch::Check()
         cancelled_.store(true, std::memory_order_relaxed);
     return Cancelled();
 }
-
-WatchLooksAtEveryAsk::WatchLooksAtEveryAsk() : previous_(g_lookAtEveryAsk.exchange(true)) {}
-
-WatchLooksAtEveryAsk::~WatchLooksAtEveryAsk() { g_lookAtEveryAsk.store(previous_); }

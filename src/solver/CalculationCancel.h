@@ -29,9 +29,7 @@
 
 class CancelWatch {
 public:
-    // A look costs little; at this interval the wait for the next one stays well
-    // below a tenth of a second.
-    static constexpr std::chrono::milliseconds kDefaultInterval{20};
+    static constexpr std::chrono::milliseconds kDefaultInterval = CancelLookSpacing::kLookInterval;
 
     // Watches until destroyed; `poll` says whether the user cancelled, and is
     // called on the constructing thread only, the first time at its first ask.
@@ -80,21 +78,6 @@ private:
     bool polled_ = false;
     std::atomic<bool> cancelled_{false};
     CancelWatch* previous_;
-};
-
-// For tests: while it lives, every watch looks at the user's input at each
-// ask of its thread instead of once an interval, so that what a run does at
-// its looks (the progress it shows, where an Escape stops it) follows its
-// work, not the clock.
-class WatchLooksAtEveryAsk {
-public:
-    WatchLooksAtEveryAsk();
-    ~WatchLooksAtEveryAsk();
-    WatchLooksAtEveryAsk(const WatchLooksAtEveryAsk&) = delete;
-    WatchLooksAtEveryAsk& operator=(const WatchLooksAtEveryAsk&) = delete;
-
-private:
-    bool previous_;
 };
 
 // The entries of a quarter of a megabyte of `Table`: the chunk that the

@@ -56,8 +56,9 @@ int WorkerThreads(const ProfileSolverState& state) {
 // Zeroes `count` words of a fresh buffer. Most of the cost is the first touch
 // of its pages, which several threads share out; a chunk is a few
 // milliseconds' work even where a first touch costs tens of microseconds,
-// and a cancel stops the rest. False once cancelled.
-bool ZeroCoefficients(double* data, std::int64_t count, int threads) {
+// and a cancel stops the rest, unfinished: the assembly that follows looks
+// at its first element and stops too.
+void ZeroCoefficients(double* data, std::int64_t count, int threads) {
     constexpr std::int64_t kChunkWords = std::int64_t{1} << 17;
     const int chunks = static_cast<int>((count + kChunkWords - 1) / kChunkWords);
     RunTasks(chunks, threads, [&](int chunk) {
@@ -65,7 +66,6 @@ bool ZeroCoefficients(double* data, std::int64_t count, int threads) {
         const std::int64_t first = chunk * kChunkWords;
         std::fill(data + first, data + std::min(count, first + kChunkWords), 0.0);
     });
-    return !CancelWatch::Requested();
 }
 
 bool ReadBlock(const ProfileSolverState& state, int block, double* into) {
@@ -323,7 +323,7 @@ SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverSta
         const int endBlock = std::min(b + 2, blocks.blockCount);
         const std::int64_t first = blocks.blockStart[b];
         const std::int64_t end = blocks.blockStart[endBlock];
-        if (!ZeroCoefficients(buffer, end - first, WorkerThreads(state))) return SolverStatus::Cancelled;
+        ZeroCoefficients(buffer, end - first, WorkerThreads(state));
         const SolverStatus added = AddElementsInRange(stream, state.profile, first, end, buffer);
         if (added != SolverStatus::Ok) return added;
         if (!state.IsOutOfCore()) continue;

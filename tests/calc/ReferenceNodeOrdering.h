@@ -1,11 +1,14 @@
 #pragma once
 
 // A plain, quadratic implementation of the node adjacency and the labelling,
-// kept as the oracle that the fast ones must match array for array: the
+// kept as the oracle that the fast ones must match array for array: the ends
+// of each component are found by whole walks from every candidate, the
 // numbering queue is scanned linearly for its best entry and every row is
 // scanned for a duplicate before a partner is added.
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "solver/NodeRenumbering.h"
@@ -21,72 +24,42 @@ inline constexpr int kActive = 0;
 inline constexpr int kDistanceWeight = 1;
 inline constexpr int kDegreeWeight = 2;
 
-// Work lists of one labelling: the level list (later the numbering queue), the
-// level pointers (later the priorities, indexed by node) and the last level.
+// Work lists of one labelling: the component's nodes (later the numbering
+// queue) and the priorities, indexed by node.
 struct LabelWork {
-    explicit LabelWork(int nodeCount)
-        : levelList(nodeCount + 1), levelStart(nodeCount + 2), lastLevel(nodeCount + 1) {}
+    explicit LabelWork(int nodeCount) : levelList(nodeCount + 1), levelStart(nodeCount + 2) {}
     std::vector<int> levelList;
     std::vector<int> levelStart;
-    std::vector<int> lastLevel;
 };
 
-struct LevelShape {
-    int depth = 0;
-    int width = 0;
+// A breadth-first walk from root over the nodes whose status is 0, each
+// node's neighbours taken in the order of its adjacency row.
+struct Walk {
+    std::vector<int> reached;   // in the order the walk reaches them, root first
+    std::vector<int> distance;  // by node; -1 where the walk does not reach
+    int eccentricity = 0;       // the largest distance
+    int width = 0;              // the most nodes at one distance
 };
 
-// Rooted level structure over the nodes whose status is 0, breadth first from
-// root. Gives up once a level reaches maxWidth nodes; the closing pointer
-// levelStart[depth + 1] is only written for a complete structure.
-inline LevelShape BuildRootedLevels(int root, int maxWidth, const NodeAdjacency& adjacency, std::vector<int>& status,
-                             std::vector<int>& levelList, std::vector<int>& levelStart) {
-    status[root] = 1;
-    levelList[1] = root;
-    int count = 1;
-    int levelEnd = 0;
-    int levelWidth = 1;
-    LevelShape shape{0, 1};
-    bool complete = true;
-    while (levelWidth > 0) {
-        const int levelBegin = levelEnd + 1;
-        levelEnd = count;
-        ++shape.depth;
-        levelStart[shape.depth] = levelBegin;
-        for (int i = levelBegin; i <= levelEnd; ++i) {
-            const int node = levelList[i];
-            for (int a = adjacency.rowStart[node]; a < adjacency.rowStart[node + 1]; ++a) {
-                const int neighbour = adjacency.adjacent[a];
-                if (status[neighbour] == 0) {
-                    levelList[++count] = neighbour;
-                    status[neighbour] = 1;
-                }
+inline Walk WalkFrom(int root, int nodeCount, const NodeAdjacency& adjacency, const std::vector<int>& status) {
+    Walk walk;
+    walk.distance.assign(nodeCount + 1, -1);
+    walk.distance[root] = 0;
+    walk.reached.push_back(root);
+    for (std::size_t next = 0; next < walk.reached.size(); ++next) {
+        const int node = walk.reached[next];
+        for (int a = adjacency.rowStart[node]; a < adjacency.rowStart[node + 1]; ++a) {
+            const int neighbour = adjacency.adjacent[a];
+            if (status[neighbour] == 0 && walk.distance[neighbour] < 0) {
+                walk.distance[neighbour] = walk.distance[node] + 1;
+                walk.reached.push_back(neighbour);
             }
         }
-        levelWidth = count - levelEnd;
-        shape.width = std::max(shape.width, levelWidth);
-        if (shape.width >= maxWidth) {
-            complete = false;
-            break;
-        }
     }
-    if (complete) levelStart[shape.depth + 1] = levelEnd + 1;
-    for (int i = 1; i <= count; ++i) status[levelList[i]] = 0;
-    return shape;
-}
-
-// Stable insertion sort of list[1..count] by ascending key[node].
-inline void SortByKey(int count, std::vector<int>& list, const std::vector<int>& key) {
-    for (int i = 2; i <= count; ++i) {
-        const int node = list[i];
-        const int value = key[node];
-        int j = i - 1;
-        while (j >= 1 && key[list[j]] > value) {
-            list[j + 1] = list[j];
-            --j;
-        }
-        list[j + 1] = node;
-    }
+    walk.eccentricity = walk.distance[walk.reached.back()];
+    std::vector<int> atDistance(walk.eccentricity + 1, 0);
+    for (const int node : walk.reached) walk.width = std::max(walk.width, ++atDistance[walk.distance[node]]);
+    return walk;
 }
 
 struct ComponentStart {
@@ -94,78 +67,51 @@ struct ComponentStart {
     int size = 0;
 };
 
-// Start and end node of the next unnumbered component. Leaves the end node's
-// level structure in the work lists and each component node's distance from
-// the end node in status.
+// Start and end node of the next unnumbered component, by whole walks from
+// every candidate: the start is first the unnumbered node of least degree
+// (the lowest numbered of them). The candidates for the end are the nodes
+// farthest from the start, the first reached of each degree, least degree
+// first; a candidate farther from its own farthest nodes than the start is
+// becomes the start, and the search begins again from it. Otherwise the end
+// is the candidate of the narrowest walk, the first of them. Lists the
+// component in work.levelList and puts each of its nodes' distance from the
+// end in status.
 inline ComponentStart FindPseudoPeripheralNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& status,
-                                         LabelWork& work) {
-    ComponentStart found;
-    int leastDegree = nodeCount;
+                                                LabelWork& work) {
+    int start = 0;
     for (int i = 1; i <= nodeCount; ++i) {
-        if (status[i] == 0 && adjacency.Degree(i) < leastDegree) {
-            found.startNode = i;
-            leastDegree = adjacency.Degree(i);
-        }
+        if (status[i] == 0 && (start == 0 || adjacency.Degree(i) < adjacency.Degree(start))) start = i;
     }
-    LevelShape startShape = BuildRootedLevels(found.startNode, nodeCount + 1, adjacency, status, work.levelList,
-                                              work.levelStart);
-    found.size = work.levelStart[startShape.depth + 1] - 1;
-
-    int endNode = 0;
-    int endDepth = 0;
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        // Candidates: the last level, one node per distinct degree, least degree first.
-        const int first = work.levelStart[startShape.depth];
-        const int last = work.levelStart[startShape.depth + 1] - 1;
-        int candidateCount = 0;
-        for (int i = first; i <= last; ++i) {
-            const int node = work.levelList[i];
-            work.lastLevel[++candidateCount] = node;
-            work.levelStart[node] = adjacency.Degree(node);
+    Walk fromStart = WalkFrom(start, nodeCount, adjacency, status);
+    const int size = static_cast<int>(fromStart.reached.size());
+    Walk fromEnd;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        std::map<int, int> candidateOfDegree;
+        for (const int node : fromStart.reached) {
+            if (fromStart.distance[node] == fromStart.eccentricity)
+                candidateOfDegree.emplace(adjacency.Degree(node), node);
         }
-        if (candidateCount > 1) SortByKey(candidateCount, work.lastLevel, work.levelStart);
-        const int listed = candidateCount;
-        candidateCount = 1;
-        int degree = work.levelStart[work.lastLevel[1]];
-        for (int i = 2; i <= listed; ++i) {
-            const int node = work.lastLevel[i];
-            if (work.levelStart[node] != degree) {
-                degree = work.levelStart[node];
-                work.lastLevel[++candidateCount] = node;
-            }
-        }
-
-        int maxWidth = found.size + 1;
-        int lastExamined = 0;
-        for (int c = 1; c <= candidateCount; ++c) {
-            lastExamined = work.lastLevel[c];
-            const LevelShape shape =
-                BuildRootedLevels(lastExamined, maxWidth, adjacency, status, work.levelList, work.levelStart);
-            if (shape.width >= maxWidth) continue;
-            if (shape.depth > startShape.depth) {
-                found.startNode = lastExamined;
-                startShape = shape;
-                restart = true;
+        int narrowest = size + 1;
+        for (const auto& [degree, candidate] : candidateOfDegree) {
+            Walk walk = WalkFrom(candidate, nodeCount, adjacency, status);
+            if (walk.width >= narrowest) continue;
+            if (walk.eccentricity > fromStart.eccentricity) {
+                start = candidate;
+                fromStart = std::move(walk);
+                deeper = true;
                 break;
             }
-            endNode = lastExamined;
-            endDepth = shape.depth;
-            maxWidth = shape.width;
-        }
-        if (!restart && lastExamined != endNode) {
-            endDepth = BuildRootedLevels(endNode, found.size + 1, adjacency, status, work.levelList, work.levelStart)
-                           .depth;
+            narrowest = walk.width;
+            fromEnd = std::move(walk);
         }
     }
-
-    for (int level = 1; level <= endDepth; ++level) {
-        for (int i = work.levelStart[level]; i < work.levelStart[level + 1]; ++i) {
-            status[work.levelList[i]] = level - 1;
-        }
+    for (int k = 0; k < size; ++k) {
+        const int node = fromEnd.reached[k];
+        work.levelList[k + 1] = node;
+        status[node] = fromEnd.distance[node];
     }
-    return found;
+    return {start, size};
 }
 
 // Numbers the component listed in queue[1..componentSize] from lastNumber + 1 on.

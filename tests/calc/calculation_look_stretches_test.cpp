@@ -13,7 +13,7 @@
 // cases, and the freeing of the large tables. The solver runs on the calling
 // thread alone, whose work is the one counted, on one CPU.
 // The bar moves where the calculation looks at the user's input, which it
-// does by the clock; with a look at every ask (WatchLooksAtEveryAsk) it
+// does by the clock; with a look at every ask (a look interval of 0) it
 // moves with the work, and its pace is counted the same way: no run of work
 // passes a bound without the bar moving until it shows its end, on the strip
 // at the coarsest level (in the long steps of the finest level the bar
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -119,7 +120,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
     const NarrowedAffinity oneCpu(1);
     ASSERT_TRUE(oneCpu.Ok());
     const CloserCancelLooks closerLooks(kItemsBetweenLooks);
-    const WatchLooksAtEveryAsk everyAsk;
+    model.m_workLimits.cancelLookInterval = std::chrono::milliseconds(0);
     model.SetTolerance(GetParam().tolerance);
     std::vector<int> curves;
     const auto& corners = GetParam().corners;

@@ -55,7 +55,7 @@ protected:
 TEST_F(CalculationProgressTest, TheBarNeverFallsAcrossALevelThatGivesWay)
 {
     const int id = Square(0, "Square");
-    const PoorElementsLongerThan poor(10.0);
+    model.m_workLimits.longestSoundEdge = 10.0;
     user.ClearRecords();
     CalculateProperties(document, {id}, kLevel, 0.0, true, false);
     ASSERT_TRUE(Section(id).propertiesCalculated) << ::testing::PrintToString(user.BoxTexts());

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "calc/GenerationFrontEnd.h"
 #include "calc/PropsTestSupport.h"
 #include "io/ProjectFileBytes.h"
+#include "solver/NarrowedAffinity.h"
 
 namespace {
 
@@ -96,6 +98,36 @@ TEST(GenerationCancel, EscapeAtAnyLookOfTheCalculationLeavesWhatGenerateAloneLea
         EXPECT_TRUE(run.Bytes() == beforeGenerate) << "Undo leaves something of the run";
     }
     EXPECT_GT(cancelled, (looks - generationLooks) / 2);
+}
+
+// With the watches looking at every ask, on one CPU, so that the looks
+// follow the work, the calculation's last look comes late in the solid
+// model. An Escape there still leaves what Generate alone leaves, the
+// centroid point included: it is placed only after that look.
+TEST(GenerationCancel, EscapeAtTheCalculationsLastLookLeavesNoCentroidPoint)
+{
+    const NarrowedAffinity oneCpu(1);
+    ASSERT_TRUE(oneCpu.Ok());
+    GenerationSession alone;
+    alone.Generate(false);
+    const std::string generated = alone.Bytes();
+
+    GenerationSession through;
+    through.model.m_workLimits.cancelLookInterval = std::chrono::milliseconds(0);
+    through.Generate(true);
+    ASSERT_EQ(through.user.LastLine(),
+              "New plane section [Block] is generated and its properties are calculated.");
+    const int looks = through.user.polls;
+
+    GenerationSession run;
+    run.model.m_workLimits.cancelLookInterval = std::chrono::milliseconds(0);
+    for (int other = 1; other < looks; ++other)
+        run.user.QueuePendingMessages({PolledMessage::OtherMessage});
+    run.user.QueuePendingMessages({PolledMessage::Escape});
+    run.Generate(true);
+    ASSERT_EQ(run.user.polls, looks);
+    EXPECT_TRUE(run.Bytes() == generated) << "the project's bytes differ from Generate's alone";
+    EXPECT_EQ(run.user.LastLine(), "New plane section [Block] is generated.");
 }
 
 }  // namespace

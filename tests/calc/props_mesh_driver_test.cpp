@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a square 100 has longer ones (100 / 14 at the finest).
 TEST_F(PoorMeshTest, PoorAtEveryLevelIsMeshedAtAFinerSizeWithALine)
 {
-    const PoorElementsLongerThan poor(4.0);
+    model.m_workLimits.longestSoundEdge = 4.0;
     const int id = GeneratePlane(DrawRectangle(0, 0, 100, 100));
     ASSERT_NE(id, 0);
     user.ClearRecords();
@@ -443,7 +443,7 @@ TEST_F(PoorMeshTest, PoorAtEveryLevelIsMeshedAtAFinerSizeWithALine)
 // tried. The check is made to refuse every element longer than 0.001.
 TEST_F(PoorMeshTest, PoorAtEverySizeLeavesABoxThatNamesThePlace)
 {
-    const PoorElementsLongerThan poor(0.001);
+    model.m_workLimits.longestSoundEdge = 0.001;
     const int id = GeneratePlane(DrawRectangle(0, 0, 100, 50));
     ASSERT_NE(id, 0);
     user.ClearRecords();

@@ -196,5 +196,31 @@ TEST_F(DeckOfTwoRibs, LengthsTooCloseToExtrapolateKeepTheLastReadingUnsettled)
     EXPECT_NEAR(far / usual, 1.0, 2e-4);
 }
 
+// The rounding of a reading grows with the cantilevers' length, so the
+// longer they are, the closer the next length it allows: here about 330
+// times the usual length over the present one's multiple. Lengths half again
+// apart or more are extrapolated; closer ones are not, and keep the last
+// reading, said to be possibly high. At ten and a half times the usual
+// length the next lies 1.57 times further out, and the area is settled; at
+// eleven and a half times it lies 1.44 times out. Either way the area stays
+// within two hundredths of a percent of the usual one.
+TEST_F(DeckOfTwoRibs, LengthsHalfAgainApartAreExtrapolatedAndCloserOnesAreNot)
+{
+    bool usualMayBeHigh = true;
+    const double usual = ShearAreasAt(CSectPropFem::kDefaultLengthFactor, usualMayBeHigh).second;
+    ASSERT_FALSE(usualMayBeHigh);
+    const struct {
+        double multiple;
+        bool settled;
+    } cases[] = {{10.5, true}, {11.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiple);
+        bool mayBeHigh = c.settled;
+        const double area = ShearAreasAt(c.multiple * CSectPropFem::kDefaultLengthFactor, mayBeHigh).second;
+        EXPECT_EQ(mayBeHigh, !c.settled);
+        EXPECT_NEAR(area / usual, 1.0, 2e-4);
+    }
+}
+
 }  // namespace
 

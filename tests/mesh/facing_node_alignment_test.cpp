@@ -154,6 +154,67 @@ TEST(FacingNodeAlignment, AGradedFaceKeepsItsNodes)
     }
 }
 
+// A face's node is moved only while it stays within half a spacing of
+// where it was divided and at least half a spacing from its neighbours, as
+// they stand after the moves before it. Each case is an even face of ten
+// spacings of 1 along y = 0 (its nodes at x = 0, 1, ..., 10) and a graded
+// face above it whose nodes pull the even face's in turn, from left to
+// right; the even face's nodes 1 to 4 end where the case says.
+TEST(FacingNodeAlignment, MovesStayWithinHalfASpacingOfTheDivisionAndOfTheNeighbours)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> graded;  // the graded face's nodes along y = 0.3
+        std::vector<double> moved;   // the even face's nodes 1 to 4 after
+    };
+    const Case cases[] = {
+        // Node 2 pulled to 1.6, node 3 would follow to 2.3: seven tenths of a
+        // spacing from where it was divided, though 0.7 from node 2.
+        {"shift past half a spacing", {0.9, 1.6, 2.3, 4.2}, {0.9, 1.6, 3.0, 4.2}},
+        {"shift under half a spacing", {0.9, 1.6, 2.55, 4.2}, {0.9, 1.6, 2.55, 4.2}},
+        // Node 1 pulled to 1.4, node 2 would follow to 1.7: 0.3 from node 1.
+        {"neighbour closer than half a spacing", {1.4, 1.7, 4.2}, {1.4, 2.0, 3.0, 4.2}},
+        {"neighbour over half a spacing away", {1.4, 1.95, 4.2}, {1.4, 1.95, 3.0, 4.2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StraightCurve even{{0, 0}, {10, 0}, 10, 1, 2};
+        StraightCurve graded = Graded({{c.graded.front(), 0.3}, {c.graded.back(), 0.3}, 1, 3, 4});
+        graded.nodes.clear();
+        for (const double x : c.graded)
+            graded.nodes.push_back({x, 0.3});
+        const std::vector<MeshPoint> gradedBefore = graded.nodes;
+        ASSERT_TRUE(Align({&even, &graded}));
+        for (size_t i = 1; i <= 4; ++i) {
+            EXPECT_NEAR(even.nodes[i].x, c.moved[i - 1], 1e-12) << "node " << i;
+            EXPECT_EQ(even.nodes[i].y, 0.0) << "node " << i;
+        }
+        for (size_t i = 5; i < even.nodes.size(); ++i)
+            EXPECT_EQ(even.nodes[i].x, static_cast<double>(i)) << "node " << i;
+        for (size_t i = 0; i < gradedBefore.size(); ++i)
+            EXPECT_EQ(graded.nodes[i].x, gradedBefore[i].x) << "graded node " << i;
+    }
+}
+
+// Three even faces of ten spacings of 1, two apart, each a third of a
+// spacing out of step with the one below: the lowest pulls the middle one's
+// nodes into step with its own, and a node so moved pulls no other, so
+// the top face, four spacings from the lowest, keeps its nodes as divided.
+// The faces of a gap line up with a face that stands as divided, not with
+// one moved into step with a third.
+TEST(FacingNodeAlignment, AMovedNodePullsNoOther)
+{
+    StraightCurve lowest{{0, 0}, {10, 0}, 10, 1, 2};
+    StraightCurve middle{{0.3, 2}, {10.3, 2}, 10, 3, 4};
+    StraightCurve top{{0.6, 4}, {10.6, 4}, 10, 5, 6};
+    const std::vector<MeshPoint> topBefore = top.nodes;
+    ASSERT_TRUE(Align({&lowest, &middle, &top}));
+    for (size_t i = 1; i + 1 < middle.nodes.size(); ++i)
+        EXPECT_NEAR(middle.nodes[i].x, lowest.nodes[i].x, 1e-12) << "node " << i;
+    for (size_t i = 0; i < topBefore.size(); ++i)
+        EXPECT_EQ(top.nodes[i].x, topBefore[i].x) << "node " << i;
+}
+
 TEST(FacingNodeAlignment, EscapeStopsIt)
 {
     Ligament ligament;

@@ -50,14 +50,13 @@ TEST(ConstrainedTriangulationTest, LongSegmentAcrossManySidesIsForcedIn)
     EXPECT_EQ(rows.points[static_cast<size_t>(triangulation.ThirdPointLeftOf(rows.end, rows.start))][1], 49.0);
 }
 
-// With the flips per segment capped at one, the long segment reaches the
-// limit: it is named, after the short one before it went in.
+// With the flips per segment capped at one try, the long segment reaches
+// the limit: it is named, after the short one before it went in.
 TEST(ConstrainedTriangulationTest, SegmentAtTheFlipLimitIsNamed)
 {
     const RowsAcrossASegment rows;
-    const CappedSegmentFlipTries cap(1);
     ConstrainedTriangulation triangulation(rows.points);
-    ASSERT_EQ(triangulation.Build({{rows.lowerFirst, rows.lowerSecond}, {rows.start, rows.end}}, kNeverCancelled),
+    ASSERT_EQ(triangulation.Build({{rows.lowerFirst, rows.lowerSecond}, {rows.start, rows.end}}, kNeverCancelled, 1),
               ConstrainedTriangulation::Outcome::SegmentLeftOut);
     EXPECT_EQ(triangulation.LeftOutSegment(), 1u);
     EXPECT_TRUE(triangulation.IsSegment(rows.lowerFirst, rows.lowerSecond));

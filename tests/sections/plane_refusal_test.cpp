@@ -180,7 +180,7 @@ TEST_F(SectionTest, SegmentTheFacetsCannotFollowIsRefused)
         ids.push_back(Draw(curve));
     const FullState before = Capture();
 
-    const CappedSegmentFlipTries cap(1);
+    model.m_workLimits.segmentFlipTries = 1;
     ExpectRefused(GeneratePlane(ids), before,
                   kPlaneLead + "The facets cannot follow curve [5] from point [5] (10, 51).\n\n"
                                "Redraw the curves near that point and try again.");

@@ -221,6 +221,53 @@ TEST(SolverCancel, StopsAtWhicheverLookFindsEscapeAndKeepsNothing) {
     }
 }
 
+// The passes over every equation between the factor and the solution (the
+// right-hand side put in order, the division by the pivots, the solution put
+// back) count their equations as work and look every so many. Whichever of
+// their looks finds Escape, the solve passes at most one spacing of
+// equations after it: each pass stops at its next look, and nothing after
+// it goes on counting. Without the division's stop it ran to its last
+// equation, some ten thousand here.
+TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
+    using CancelLookSpacing::LookWorkTally;
+    const SolverModel model = PlaneStressCantilever({3000, 1, 1.0, 1.0, 0, false});
+    const std::int64_t n = model.description.equationCount;
+    ASSERT_GT(n, 2 * static_cast<std::int64_t>(CancelLookSpacing::kItemsBetweenLooks));
+    const std::vector<double> rhs(n, 1.0);
+    // A solve job of a freshly set-up solver (a cancelled job keeps
+    // nothing), under a watch that looks at every ask.
+    const auto solveWatched = [&](const std::function<bool()>& poll) {
+        ProfileSolver solver({ProfileSolverOptions{}.memoryWords, {}, 1});
+        std::vector<double> x(n, 0.0);
+        EXPECT_EQ(RunSetUp(solver, model, rhs, x), SolverStatus::Ok);
+        const CancelWatch watch(poll, std::chrono::milliseconds(0));
+        return solver.SolveEquations(ProfileSolver::kJobSolve, model.description, model.stream, rhs, x);
+    };
+    // The looks that end a stretch of counted work.
+    std::vector<int> afterWork;
+    int looks = 0;
+    std::size_t workAtLook = 0;
+    ASSERT_EQ(solveWatched([&] {
+                  ++looks;
+                  if (LookWorkTally::Total() > workAtLook && looks > 1) afterWork.push_back(looks);
+                  workAtLook = LookWorkTally::Total();
+                  return false;
+              }),
+              SolverStatus::Ok);
+    ASSERT_GE(afterWork.size(), 6u);
+    for (const int escapeAt : afterWork) {
+        SCOPED_TRACE(escapeAt);
+        int seen = 0;
+        std::size_t workAtEscape = 0;
+        EXPECT_EQ(solveWatched([&] {
+                      workAtEscape = LookWorkTally::Total();
+                      return ++seen == escapeAt;
+                  }),
+                  SolverStatus::Cancelled);
+        EXPECT_LE(LookWorkTally::Total() - workAtEscape, CancelLookSpacing::kItemsBetweenLooks);
+    }
+}
+
 // A scratch parent folder of the test's own, removed afterwards.
 class SolverScratchFailure : public ::testing::Test {
 protected:

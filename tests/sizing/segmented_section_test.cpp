@@ -1,0 +1,151 @@
+// The section cut into sides for sizing and meshing: a side drawn as several
+// lines gives each its share of the side's divisions by length, rounded to
+// the nearest count and never below one, and the two faces of a curve shared
+// by two domains are cut into sides that are each other's twins, so that the
+// sizing divides them alike and both drawn faces get the same counts back.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sections/SectionTestSupport.h"
+#include "sizing/PlaneMeshSizing.h"
+#include "sizing/SegmentedSection.h"
+
+namespace {
+
+using Point = std::array<double, 2>;
+
+class SegmentedSectionTest : public SectionTest {
+protected:
+    // The plane section of these curves, copied as the meshing is given it.
+    void Generate(const std::vector<int>& curves, T_SECTION_D& drawn)
+    {
+        const int id = GeneratePlane(curves);
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        CSectModel::CopySection(Section(id), drawn);
+    }
+
+    // The points of a section curve, in its order.
+    static std::vector<Point> PointsOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+    {
+        std::vector<Point> points;
+        for (const int id : curve.pointIds) {
+            const T_POINT_D* point = section.FindPoint(id);
+            points.push_back(point ? Point{point->xy[0], point->xy[1]} : Point{NAN, NAN});
+        }
+        return points;
+    }
+
+    // The section curve running through exactly these points, in this order.
+    static T_SCURVE_D* CurveThrough(const T_SECTION_D& section, const std::vector<Point>& points)
+    {
+        for (const auto& [id, curve] : section.curves) {
+            if (PointsOf(section, *curve) == points)
+                return curve.get();
+        }
+        return nullptr;
+    }
+};
+
+struct ShareCase {
+    const char* name;
+    double width;   // of a rectangle of height 4, its bottom drawn as two lines
+    double split;   // where the bottom's two lines meet
+    int divisions;  // given to the bottom side
+    int left, right;  // the counts each line gets back
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
+class DivisionShares : public SegmentedSectionTest, public ::testing::WithParamInterface<ShareCase> {};
+
+TEST_P(DivisionShares, EachLineOfASideGetsItsShareByLength)
+{
+    const ShareCase& c = GetParam();
+    model.SetTolerance(0.01);
+    const std::vector<int> curves = {Draw({{0, 0}, {c.split, 0}}), Draw({{c.split, 0}, {c.width, 0}}),
+                                     Draw({{c.width, 0}, {c.width, 4}}), Draw({{c.width, 4}, {0, 4}}),
+                                     Draw({{0, 4}, {0, 0}})};
+    T_SECTION_D drawn;
+    ASSERT_NO_FATAL_FAILURE(Generate(curves, drawn));
+
+    SegmentedSection segmented(drawn);
+    T_SECTION_D& cut = segmented.Section();
+    ASSERT_EQ(cut.curves.size(), 4u) << "the bottom's two lines are one side";
+    T_SCURVE_D* bottom = CurveThrough(cut, {{0, 0}, {c.split, 0}, {c.width, 0}});
+    ASSERT_NE(bottom, nullptr);
+    for (auto& [sideId, side] : cut.curves)
+        side->meshDivisions = 2;
+    bottom->meshDivisions = c.divisions;
+    segmented.WriteMeshStateTo(drawn);
+
+    const T_SCURVE_D* left = CurveThrough(drawn, {{0, 0}, {c.split, 0}});
+    const T_SCURVE_D* right = CurveThrough(drawn, {{c.split, 0}, {c.width, 0}});
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->meshDivisions, c.left);
+    EXPECT_EQ(right->meshDivisions, c.right);
+    // A side drawn as one line keeps what the side was given.
+    EXPECT_EQ(CurveThrough(drawn, {{c.width, 0}, {c.width, 4}})->meshDivisions, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, DivisionShares,
+    ::testing::Values(
+        // Three tenths and seven tenths of ten, where equal shares give five each.
+        ShareCase{"ByLength", 10, 3, 10, 3, 7},
+        // 4/3 and 8/3: the nearest counts, where whole parts give 1 and 2 and
+        // the next counts up 2 and 3.
+        ShareCase{"RoundedToNearest", 9, 3, 4, 1, 3},
+        // 0.04 and 3.96: a line of the side keeps at least one division.
+        ShareCase{"AtLeastOne", 10, 0.1, 4, 1, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two rectangles side by side share their middle line, drawn as a polyline
+// and a line: each domain runs it its own way, one through the drawn curves,
+// the other through their reversed copies. Cut into sides, the middle is one side in each
+// loop, each the other's twin and running its points backwards; sized, the
+// two agree, and each drawn face gets its twin's counts back.
+TEST_F(SegmentedSectionTest, TheFacesOfASharedCurveAreTwinSidesDividedAlike)
+{
+    std::vector<int> curves = {Draw({{0, 0}, {10, 0}}),  Draw({{10, 0}, {25, 0}}),  Draw({{25, 0}, {25, 10}}),
+                               Draw({{25, 10}, {10, 10}}), Draw({{10, 10}, {0, 10}}), Draw({{0, 10}, {0, 0}}),
+                               Draw({{10, 0}, {10, 3}, {10, 6}}), Draw({{10, 6}, {10, 10}})};
+    T_SECTION_D drawn;
+    ASSERT_NO_FATAL_FAILURE(Generate(curves, drawn));
+
+    SegmentedSection segmented(drawn);
+    T_SECTION_D& cut = segmented.Section();
+    const T_SCURVE_D* up = CurveThrough(cut, {{10, 0}, {10, 3}, {10, 6}, {10, 10}});
+    const T_SCURVE_D* down = CurveThrough(cut, {{10, 10}, {10, 6}, {10, 3}, {10, 0}});
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_NE(up->id, down->id);
+    EXPECT_EQ(up->twinCurveId, down->id);
+    EXPECT_EQ(down->twinCurveId, up->id);
+    for (const auto& [sideId, side] : cut.curves) {
+        if (side.get() != up && side.get() != down) {
+            EXPECT_EQ(side->twinCurveId, 0) << "side " << sideId;
+        }
+    }
+
+    AssignMeshDivisions(cut, 3, 0.0);
+    ASSERT_GT(up->meshDivisions, 1);
+    EXPECT_EQ(up->meshDivisions, down->meshDivisions);
+    segmented.WriteMeshStateTo(drawn);
+    const std::vector<std::vector<Point>> pieces = {{{10, 0}, {10, 3}, {10, 6}}, {{10, 6}, {10, 10}}};
+    for (const std::vector<Point>& piece : pieces) {
+        const T_SCURVE_D* face = CurveThrough(drawn, piece);
+        const T_SCURVE_D* twin = CurveThrough(drawn, {piece.rbegin(), piece.rend()});
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(twin, nullptr);
+        EXPECT_GE(face->meshDivisions, 1);
+        EXPECT_EQ(face->meshDivisions, twin->meshDivisions);
+    }
+}
+
+}  // namespace

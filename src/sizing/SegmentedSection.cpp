@@ -1,6 +1,7 @@
 #include "sizing/SegmentedSection.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -20,11 +21,14 @@ struct Segment {
     int twin = -1;  // index of its twin segment; -1 when none
 };
 
+// Every point a section's curve names is in the section: the file reader
+// refuses a section where one is not.
 double LengthOf(const T_SECTION_D& section, int from, int to)
 {
     const T_POINT_D* a = section.FindPoint(from);
     const T_POINT_D* b = section.FindPoint(to);
-    return a && b ? Distance(a->xy, b->xy) : 0.0;
+    assert(a && b && "a curve names a point its section does not hold");
+    return Distance(a->xy, b->xy);
 }
 
 }  // namespace
@@ -133,12 +137,13 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
         while (start < n && (runsOn(start) || twinsPairedOn(start)))
             ++start;
         std::vector<int> entries;
-        bool paired = false;  // the side so far is two facets: it ends there
+        bool sideIsFacetPair = false;  // the side so far is two facets: it ends there
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = (start + k) % n;
-            const bool pairs = k > 0 && !paired && sidesInOrder.back().second.size() == 1 && pairsOn(i);
-            const bool newSide = k == 0 || paired || !(runsOn(i) || pairs) || twinsPairedOn((i + 1) % n);
-            paired = pairs;
+            const bool secondFacet =
+                k > 0 && !sideIsFacetPair && sidesInOrder.back().second.size() == 1 && pairsOn(i);
+            const bool newSide = k == 0 || sideIsFacetPair || !(runsOn(i) || secondFacet) || twinsPairedOn((i + 1) % n);
+            sideIsFacetPair = secondFacet;
             if (newSide) {
                 const int firstDrawn = segments[walk[i].first].drawnCurveId;
                 const int id = usedIds.insert(firstDrawn).second ? firstDrawn : nextId++;
@@ -195,9 +200,9 @@ void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
             divisions[piece.drawnCurveId] += length > 0.0 ? side.meshDivisions * piece.length / length : 0.0;
     }
     for (const auto& [id, count] : divisions) {
+        // The pieces are of the drawn section's own curves.
         T_SCURVE_D* curve = drawn.FindCurve(id);
-        if (curve == nullptr)
-            continue;
+        assert(curve && "the mesh state goes back to a section the copy was not cut from");
         curve->meshDivisions = std::max(1, static_cast<int>(std::lround(count)));
         curve->meshGrownSize = curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();

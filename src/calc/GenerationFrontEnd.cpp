@@ -83,6 +83,13 @@ bool CalculateAtOnce(DocumentContext& document, int sectionId)
     return false;
 }
 
+// A section calculated at once is meshed coarser the fewer of its curves are
+// single lines: polylines and arcs bring their own points, which already
+// divide the boundary finely. Under this share of lines it is level 1, under
+// the next level 2, else 3; a quarter and a half themselves fall below.
+constexpr double kLevel1StraightShare = 0.26;
+constexpr double kLevel2StraightShare = 0.51;
+
 }  // namespace
 
 int ImmediateMeshLevel(const CSectModel& model, const T_SECTION_D& section)
@@ -96,9 +103,9 @@ int ImmediateMeshLevel(const CSectModel& model, const T_SECTION_D& section)
     if (straight == 0)
         return 3;
     const double share = static_cast<double>(straight) / static_cast<double>(section.curveIds.size());
-    if (share < 0.26)
+    if (share < kLevel1StraightShare)
         return 1;
-    return share < 0.51 ? 2 : 3;
+    return share < kLevel2StraightShare ? 2 : 3;
 }
 
 void GenerateSection(DocumentContext& document, const std::string& name, int type, const std::vector<int>& curveIds,

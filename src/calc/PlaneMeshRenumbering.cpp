@@ -43,18 +43,37 @@ bool RenumberNodes(CSectModel& model)
     return true;
 }
 
-bool RenameNodes(CSectModel& model)
+namespace {
+
+// Visits each element, with the nodes indexed by id, looking for Escape
+// element by element and counting them in `visited`; false once the user
+// cancels.
+template <typename Visit>
+bool VisitElementsWithNodeIndex(CSectModel& model, std::size_t& visited, Visit visit)
 {
     std::vector<T_FENODE_D*> nodes;
     if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
         return false;
-    std::size_t visited = 0;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
             return false;
-        for (int& nodeId : element->nodeIds)
-            nodeId = nodes.at(static_cast<std::size_t>(nodeId))->renumberedIndex;
+        visit(nodes, *element);
     }
+    return true;
+}
+
+}  // namespace
+
+bool RenameNodes(CSectModel& model)
+{
+    std::size_t visited = 0;
+    const bool renamed =
+        VisitElementsWithNodeIndex(model, visited, [](const std::vector<T_FENODE_D*>& nodes, T_FEELEM_D& element) {
+            for (int& nodeId : element.nodeIds)
+                nodeId = nodes.at(static_cast<std::size_t>(nodeId))->renumberedIndex;
+        });
+    if (!renamed)
+        return false;
     IdMap<T_FENODE_D> renumbered;
     for (auto& [id, node] : model.m_feNodes) {
         if (CancelWatch::RequestedAt(visited++))
@@ -71,21 +90,15 @@ bool RenameNodes(CSectModel& model)
 
 bool ListElementsOfNodes(CSectModel& model)
 {
-    std::vector<T_FENODE_D*> nodes;
-    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
-        return false;
     std::size_t visited = 0;
-    for (auto& [id, element] : model.m_feElements) {
-        if (CancelWatch::RequestedAt(visited++))
-            return false;
-        std::erase_if(element->nodeIds, [&](int nodeId) {
+    return VisitElementsWithNodeIndex(model, visited, [](const std::vector<T_FENODE_D*>& nodes, T_FEELEM_D& element) {
+        std::erase_if(element.nodeIds, [&](int nodeId) {
             T_FENODE_D* node = FindIndexed(nodes, nodeId);
             if (node != nullptr)
-                node->elementIds.push_back(element->id);
+                node->elementIds.push_back(element.id);
             return node == nullptr;
         });
-    }
-    return true;
+    });
 }
 
 bool MarkBoundaryNodes(CSectModel& model)

@@ -43,6 +43,59 @@ double ToShownDigits(double size)
     return std::round(size / unit) * unit;
 }
 
+// The warning of a mesh that stays poor: where its poorest element lies, and
+// the finer size that meshes, or the finest that was tried in vain.
+std::string PoorMeshText(const CSectModel& model, const T_SECTION_D& section, int level, double meshSize,
+                         const std::optional<PoorElement>& poorest, double workingSize, double finestSizeTried)
+{
+    std::string text = PoorMeshWarning(level, meshSize);
+    if (poorest)
+        text += "\n\n" + PoorMeshPlaceText(model, section, *poorest);
+    if (workingSize > 0.0)
+        text += FormatText(" The [Mesh Size] option with %.4g gives a usable mesh.", workingSize);
+    else if (finestSizeTried > 0.0)
+        text += FormatText(" Mesh sizes down to %.4g give no usable mesh either: redraw the section there.",
+                           finestSizeTried);
+    return text;
+}
+
+// Renumbers the usable mesh's nodes for a small stiffness profile and
+// rewrites the mesh in that order. The renumbering and the rewrite walk the
+// whole mesh; they look for Escape as they go, through the watch, and stop
+// unfinished, the mesh cleared. The progress shows the steps done.
+bool OrderMesh(CSectModel& model, const std::string& sectionName)
+{
+    ProgressScope progress = model.m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
+    const CancelWatch escape([&model] { return model.PollUserCancel(kMeshCancelMode); },
+                             [&progress](int position) { progress.SetPosition(position); },
+                             model.m_workLimits.cancelLookInterval);
+    CancelWatch::BeginStage(kStepsAfterQualityCheck);
+    if (model.PollUserCancel(kMeshCancelMode)) {
+        model.ClearFeMesh();
+        return false;
+    }
+    const bool renumbered = RenumberNodes(model);
+    if (escape.Cancelled()) {
+        model.ClearFeMesh();
+        return false;
+    }
+    if (!renumbered) {
+        model.ClearFeMesh();
+        return model.m_reporter.ShowError(FormatText(
+            "Error occurred while ordering the mesh of plane section [%s].\n\nThis section cannot be calculated.",
+            sectionName.c_str()));
+    }
+    // Each step over a large mesh takes seconds.
+    for (bool (*step)(CSectModel&) : {RenameNodes, ListElementsOfNodes, MarkBoundaryNodes}) {
+        CancelWatch::AdvanceStage();
+        if (!step(model)) {
+            model.ClearFeMesh();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* PoorMeshWarning(int level, double meshSize)
@@ -183,17 +236,9 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
         ClearFeMesh();
         outcome = Try::Poor;
     }
-    if (outcome == Try::Poor) {
-        std::string text = PoorMeshWarning(level, meshSize);
-        if (poorest)
-            text += "\n\n" + PoorMeshPlaceText(*this, *section, *poorest);
-        if (workingSize > 0.0)
-            text += FormatText(" The [Mesh Size] option with %.4g gives a usable mesh.", workingSize);
-        else if (finestSizeTried > 0.0)
-            text += FormatText(" Mesh sizes down to %.4g give no usable mesh either: redraw the section there.",
-                               finestSizeTried);
-        return m_reporter.ShowWarning(text);
-    }
+    if (outcome == Try::Poor)
+        return m_reporter.ShowWarning(
+            PoorMeshText(*this, *section, level, meshSize, poorest, workingSize, finestSizeTried));
     const char* const finerLevels = level < kFinestLevel ? " and every finer level" : "";
     if (workingSize > 0.0)
         m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d%s was poor; "
@@ -202,37 +247,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     else if (meshedLevel != level)
         m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
                                           section->name.c_str(), level, meshedLevel));
-    // The renumbering and the rewrite walk the whole mesh; they look for
-    // Escape as they go, through the watch, and stop unfinished. The progress
-    // shows the steps done.
-    ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
-    const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                             [&progress](int position) { progress.SetPosition(position); },
-                             m_workLimits.cancelLookInterval);
-    CancelWatch::BeginStage(kStepsAfterQualityCheck);
-    if (PollUserCancel(kMeshCancelMode)) {
-        ClearFeMesh();
+    if (!OrderMesh(*this, section->name))
         return false;
-    }
-    const bool renumbered = RenumberNodes(*this);
-    if (escape.Cancelled()) {
-        ClearFeMesh();
-        return false;
-    }
-    if (!renumbered) {
-        ClearFeMesh();
-        return m_reporter.ShowError(FormatText(
-            "Error occurred while ordering the mesh of plane section [%s].\n\nThis section cannot be calculated.",
-            section->name.c_str()));
-    }
-    // Each step over a large mesh takes seconds.
-    for (bool (*step)(CSectModel&) : {RenameNodes, ListElementsOfNodes, MarkBoundaryNodes}) {
-        CancelWatch::AdvanceStage();
-        if (!step(*this)) {
-            ClearFeMesh();
-            return false;
-        }
-    }
     for (const std::string& line : MeshSizingNoteLines(note, section->name))
         m_reporter.PrintOutput(line);
     return true;

@@ -189,8 +189,9 @@ void CondenseTrailingColumns(double* k, int order, int kept) {
 // turns smoothly into the plain one, which ratios up to it keep to the last
 // bit: the shear areas' reading cancels a bending deflection that can be
 // thousands of times the shear one, so even a change of rounding would show
-// in them. A later onset, with ρ still near 0 at 0.4, bent the shear areas
-// back up on their way from the plain element's values to these.
+// in them. The onset is this early because one where ρ is still near 0 at
+// ν = 0.4 bends the shear areas back up on their way from the plain
+// element's values to these.
 bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], const double y[], const double z[],
                                   const Rotation3& rotation, const Elasticity6& d, bool barPrism,
                                   std::span<const double> patterns, std::span<double> stiffness,

@@ -30,9 +30,11 @@ struct CurveTrace {
     BoundingBox box;
 };
 
-// The box is widened by a hundredth of the longest segment: the tests below
-// accept points a little outside a segment (a crossing parameter just past
-// its end, a touching point whose angle is within the cosine tolerance).
+// A curve's box is widened by this share of its longest segment: the tests
+// below accept points a little outside a segment (a crossing parameter just
+// past its end, a touching point whose angle is within the cosine tolerance).
+constexpr double kBoxMarginShare = 0.01;
+
 CurveTrace TraceCurve(const CSectModel& model, const T_CURVE_D& curve)
 {
     CurveTrace trace;
@@ -46,7 +48,7 @@ CurveTrace TraceCurve(const CSectModel& model, const T_CURVE_D& curve)
         if (i > 0)
             longest = std::max(longest, Distance(trace.positions[i - 1].data(), p.data()));
     }
-    trace.box.Widen(0.01 * longest);
+    trace.box.Widen(kBoxMarginShare * longest);
     return trace;
 }
 

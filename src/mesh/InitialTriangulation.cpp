@@ -319,9 +319,11 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     const double d = length / n;
     // Mode 1 meshes at twice the size and splits every element later, its
     // curves' counts halved; the size grown to follows. Where the mesh grows,
-    // the elements along the curve may be as large as the refinement lets
-    // an element with unequal corners be; where it asks a size finer than
-    // the drawn facets, the mesh takes that size away from them.
+    // the elements along the curve may be as large as the refinement lets an
+    // element beside a growing node be (kGrowingCornerAllowance times the
+    // curve's spacing); where it asks a size finer than the curve's spacing,
+    // the nodes keep that spacing and the mesh takes the finer size away
+    // from them.
     const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
     const double nodeSize = grown > d ? std::min(grown, kGrowingCornerAllowance * d) : d;
     if (!grading.Graded() || n < 2) {

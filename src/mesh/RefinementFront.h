@@ -26,8 +26,8 @@ constexpr double kUnequalCornerAllowance = 1.5;
 // size: the rows along such a boundary then give way to the size grown to in
 // one or two rows instead of five, so that a fillet drawn in 64 segments, or
 // a plate of a hundred small 12-gon holes, costs about what its material
-// needs. Measured on those two: J moves by under 0.5 % at the coarse level,
-// far less than its gate.
+// needs. The coarser rows move J on those two by under 0.5 % at the coarse
+// level, far inside its gate.
 constexpr double kGrowingCornerAllowance = 3.0;
 
 class CRefinementFront {

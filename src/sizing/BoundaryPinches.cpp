@@ -22,6 +22,10 @@ constexpr double kEndShare = 1e-9;
 // curve's reach, so that rounding never leaves out a point it measures as
 // within the reach.
 constexpr double kRoundingShare = 1e-12;
+// A segment takes at most this many samples. Its curve's spacing is the
+// curve's length over its divisions, so the cap acts only on a curve divided
+// more often than this: it bounds the search's work there, and the count.
+constexpr int kMostSamplesPerSegment = 10000;
 
 struct CurvePath {
     int id = 0;
@@ -62,7 +66,9 @@ std::vector<Point> SamplesOf(const CurvePath& path, double spacing)
         const Point& a = path.points[i];
         const Point& b = path.points[i + 1];
         const double pieces = std::ceil(Distance(a.data(), b.data()) / spacing);
-        const int count = pieces < 1.0 ? 1 : pieces > 1e4 ? 10000 : static_cast<int>(pieces);
+        const int count = pieces < 1.0                      ? 1
+                          : pieces > kMostSamplesPerSegment ? kMostSamplesPerSegment
+                                                            : static_cast<int>(pieces);
         for (int k = 0; k < count; ++k) {
             const double t = static_cast<double>(k) / count;
             samples.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
@@ -133,7 +139,7 @@ bool FacesMaterial(const std::map<int, MaterialSide>& sides, int curveId, bool o
 }  // namespace
 
 std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
-    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double through)
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double elementsAcross)
 {
     std::vector<CurvePath> paths;
     std::vector<double> reaches;  // a gap wider than this needs nothing finer on the curve
@@ -141,7 +147,7 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
         if (curve->pointIds.size() < 2 || !(ownSpacing(id) > 0.0))
             continue;
         paths.push_back(PathOf(section, *curve));
-        reaches.push_back(through * ownSpacing(id));
+        reaches.push_back(elementsAcross * ownSpacing(id));
     }
     // A point pinches a curve only where its foot lies nearer than the
     // curve's reach: the segment holding the foot lies within that reach of
@@ -199,13 +205,13 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
                 const bool across = foot.along > kEndShare * length && foot.along < (1.0 - kEndShare) * length;
                 if (!(across && foot.distance > 0.0 && foot.distance < reaches[c]))
                     continue;
-                // Across material the gap takes `through` elements; across an
+                // Across material the gap takes `elementsAcross` elements; across an
                 // empty gap the curve needs only the other face's spacing, so
                 // that no long segment lies across from short ones.
                 const double own = ownSpacing(curve.id);
                 const double spacing = FacesMaterial(sides, curve.id, foot.onLeft)
-                                           ? foot.distance / through
-                                           : std::max(foot.distance / through, otherSpacing);
+                                           ? foot.distance / elementsAcross
+                                           : std::max(foot.distance / elementsAcross, otherSpacing);
                 if (spacing < own)
                     pinches[curve.id].push_back({foot.along, spacing});
             }

@@ -15,11 +15,11 @@
 
 // By curve, the places (arc length from its first point, spacing) where the
 // boundary of the other curves, sampled at their own spacing, comes closer
-// than `through` times the curve's own spacing. Across material the spacing
-// there puts `through` divisions across the gap; across an empty gap it is
-// the other curve's own spacing, unless that puts more than `through`
-// across it: a narrow slot between two parts needs its faces divided alike,
-// not fine elements through the material beside it. Curves that share a
+// than `elementsAcross` times the curve's own spacing. Across material the
+// spacing there puts `elementsAcross` divisions across the gap; across an
+// empty gap it is the other curve's own spacing, unless that puts more than
+// `elementsAcross` across it: a narrow slot between two parts needs its
+// faces divided alike, not fine elements through the material beside it. Curves that share a
 // point, and twins, are not measured against each other: their meeting is
 // their ends' grading.
 // Each curve's places are listed by the other curve's place in id order,
@@ -27,4 +27,4 @@
 // so the search grows with the boundary, not with its square; it looks for
 // Escape as it goes (CancelWatch) and gives nothing once the user cancels.
 std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
-    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double through);
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double elementsAcross);

@@ -24,8 +24,7 @@ struct Side {
 std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     std::vector<LoopSegment> segments;
-    section.LoopSegments(loop, segments);
-    std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
+    WholeLoopSegments(section, loop, segments);
     const std::size_t n = segments.size();
     if (n < 2)
         return {};
@@ -54,12 +53,12 @@ bool AreArcSteps(const Side& a, const Side& b, double turnBetween)
 }
 
 // A loop's weight in the mean and its weighted length.
-struct Weighed {
+struct WeightedLength {
     double weight = 0.0;
     double length = 0.0;
 };
 
-Weighed WeighLoop(const std::vector<Side>& sides)
+WeightedLength WeighLoop(const std::vector<Side>& sides)
 {
     // The arc's turn at each side: at a junction with another step of it; 0
     // for a straight side.
@@ -74,7 +73,7 @@ Weighed WeighLoop(const std::vector<Side>& sides)
         }
     }
     const auto straight = std::find(step.begin(), step.end(), 0.0);
-    Weighed loop;
+    WeightedLength loop;
     if (straight == step.end()) {
         // Round all the way, a loop is one side at its mean step; facets
         // finer than kFacetStep on average count as steps of kArcSizingStep.
@@ -87,7 +86,7 @@ Weighed WeighLoop(const std::vector<Side>& sides)
             }
         }
         const double weight = turn >= kFacetStep * counted ? counted : turn / kArcSizingStep;
-        return weight > 0.0 ? Weighed{1.0, length / weight} : loop;
+        return weight > 0.0 ? WeightedLength{1.0, length / weight} : loop;
     }
     // From a straight side on: each straight side is one side, each arc one
     // side as long as its diameter, however many steps draw it.
@@ -119,6 +118,16 @@ Weighed WeighLoop(const std::vector<Side>& sides)
 }
 
 }  // namespace
+
+bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::vector<LoopSegment>& segments)
+{
+    if (!section.LoopSegments(loop, segments)) {
+        segments.clear();
+        return false;
+    }
+    std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
+    return true;
+}
 
 std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
 {
@@ -171,21 +180,21 @@ double MeanFeatureLength(const T_SECTION_D& section)
 {
     // A hole's edge also bounds the domain drawn inside it, which no
     // calculation uses: that domain's outline weighs with the holes, so that
-    // the material's outlines cap it too, where a plate's hundred holes,
-    // counted again as outlines, outweighed the plate's own and set its size.
+    // the material's outlines cap it too: a plate's hundred holes, counted
+    // again as outlines, would outweigh the plate's own and set its size.
     std::set<int> unused;
     for (const auto& [id, domain] : section.domains) {
         if (!domain->used)
             unused.insert(domain->loopIds.begin(), domain->loopIds.end());
     }
-    Weighed outlines, holes, hollows;
+    WeightedLength outlines, holes, unusedOutlines;
     for (const auto& [id, loop] : section.loops) {
-        const Weighed weighed = WeighLoop(SidesOf(section, *loop));
-        Weighed& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? hollows : outlines;
+        const WeightedLength weighed = WeighLoop(SidesOf(section, *loop));
+        WeightedLength& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? unusedOutlines : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;
     }
     const double holeShare = holes.weight > outlines.weight && outlines.weight > 0.0 ? outlines.weight / holes.weight : 1.0;
-    const double weight = outlines.weight + holeShare * (holes.weight + hollows.weight);
-    return weight > 0.0 ? (outlines.length + holeShare * (holes.length + hollows.length)) / weight : 0.0;
+    const double weight = outlines.weight + holeShare * (holes.weight + unusedOutlines.weight);
+    return weight > 0.0 ? (outlines.length + holeShare * (holes.length + unusedOutlines.length)) / weight : 0.0;
 }

@@ -24,6 +24,12 @@ constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 18
 // point, or drawn as several lines, is one side.
 constexpr double kStraightOnTurn = 1e-4;
 
+// The loop's segments of positive length, in its direction. False, with no
+// segment, when the loop names a curve, or a curve a point, that the section
+// does not hold: the turns and lengths of the part left are not the shape's,
+// so the sizing measures such a loop not at all.
+bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::vector<LoopSegment>& segments);
+
 // The turn, 0 to pi, at the start of each segment of a closed loop, from
 // the segment before it (the last, for the first).
 std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments);

@@ -70,9 +70,8 @@ private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
         std::vector<LoopSegment> segments;
-        if (!section.LoopSegments(loop, segments))
+        if (!WholeLoopSegments(section, loop, segments))
             return;
-        std::erase_if(segments, [](const LoopSegment& s) { return !(Distance(s.from, s.to) > 0.0); });
         const std::size_t n = segments.size();
         if (n < 3)
             return;
@@ -98,8 +97,10 @@ private:
             for (std::size_t j = k; j < end; ++j) {
                 const int curveId = segments[(start + j) % n].curveId;
                 const double own = lengthAt(j);
+                // A mean turn under kFacetStep is an arc's, which turns at
+                // least kFacetStep in all: it is above 0.
                 const double asFacet =
-                    meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / std::max(meanTurn, 1e-12));
+                    meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / meanTurn);
                 stepLengths_[curveId].push_back({own, std::max(own, asFacet)});
                 // A facet of an arc is alike a neighbour on the arc; the sides
                 // of a polygon that turns gently are not.
@@ -263,8 +264,8 @@ bool AreMinorWalls(const SectionWalls& walls) { return walls.torsionShare < kMin
 double ElementsThroughWalls(int level, const SectionWalls& walls)
 {
     const double coarse = ElementsThroughWall(1);
-    const double through = ElementsThroughWall(level);
-    return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (through - coarse) : through;
+    const double elementsThroughWall = ElementsThroughWall(level);
+    return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (elementsThroughWall - coarse) : elementsThroughWall;
 }
 
 // Only walls this thin beside the section's extent count: a compact shape (a
@@ -374,10 +375,10 @@ bool SizeFits(const T_SECTION_D& section, double size, int elementLimit)
     });
 }
 
-// The size that puts `through` elements through the thinnest wall, when it fits; 0 when not.
-double ResolvingSize(const T_SECTION_D& section, double thinnest, double through, int elementLimit)
+// The size that puts `elementsThroughWall` elements through the thinnest wall, when it fits; 0 when not.
+double ResolvingSize(const T_SECTION_D& section, double thinnest, double elementsThroughWall, int elementLimit)
 {
-    const double size = thinnest / through;
+    const double size = thinnest / elementsThroughWall;
     return SizeFits(section, size, elementLimit) ? size : 0.0;
 }
 
@@ -395,19 +396,19 @@ constexpr double kCoarseningStep = 1.1;
 // they bring about that many.
 class WallSizes {
 public:
-    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double through,
+    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double elementsThroughWall,
               int elementLimit)
-        : levelSize_(levelSize), through_(through), elementLimit_(elementLimit),
-          walls_(ThinWallsOfCurves(section, walls, through_ * levelSize))
+        : levelSize_(levelSize), elementsThroughWall_(elementsThroughWall), elementLimit_(elementLimit),
+          walls_(ThinWallsOfCurves(section, walls, elementsThroughWall_ * levelSize))
     {
         // Past `most` every face has the level's size, and growing the
         // sizes further changes nothing.
         double most = 1.0;
         for (const auto& [id, curve] : section.curves) {
             const double wall = WallBeside(*curve);
-            if (wall < through_ * levelSize_) {
+            if (wall < elementsThroughWall_ * levelSize_) {
                 faces_.push_back({ShapeOf(section, *curve).length, wall});
-                most = std::max(most, through_ * levelSize_ / wall);
+                most = std::max(most, elementsThroughWall_ * levelSize_ / wall);
             }
         }
         while (coarsening_ < most && WallElements(coarsening_) > elementLimit_)
@@ -418,7 +419,7 @@ public:
     {
         // A wall never asks a curve for more divisions than the mesher takes.
         const double finest = length / kMostCurveDivisions;
-        return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / through_, finest));
+        return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / elementsThroughWall_, finest));
     }
 
     // How much the walls' sizes grew to stay within the element limit; 1 when not.
@@ -431,7 +432,7 @@ public:
             note.kind = MeshSizingNote::HeldAtElementLimit;
             note.elementLimit = elementLimit_;
             note.thinnestWall = ThinnestOf(walls_);
-            note.resolvingSize = ResolvingSize(section, note.thinnestWall, through_, elementLimit_);
+            note.resolvingSize = ResolvingSize(section, note.thinnestWall, elementsThroughWall_, elementLimit_);
         }
         return note;
     }
@@ -449,7 +450,7 @@ private:
     {
         double elements = 0.0;
         for (const Face& face : faces_) {
-            const double size = std::min(levelSize_, coarsening * face.wall / through_);
+            const double size = std::min(levelSize_, coarsening * face.wall / elementsThroughWall_);
             elements += kElementsPerSquareSize * face.length / size * std::max(face.wall / size, 1.0) / 2.0;
         }
         return elements;
@@ -466,7 +467,7 @@ private:
     }
 
     double levelSize_;
-    double through_;
+    double elementsThroughWall_;
     int elementLimit_;
     std::map<int, double> walls_;
     std::vector<Face> faces_;
@@ -599,8 +600,8 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 // A curve divided more coarsely than a curve it meets takes that curve's
 // spacing at their common point, and a curve passing close to another part
-// of the boundary takes `through` divisions across the gap there (under a
-// level; a given size asks none); from those places it grows along its
+// of the boundary takes `elementsAcross` divisions across the gap there
+// (under a level; a given size asks none); from those places it grows along its
 // length, at most kBoundaryGrowthRate, to its own spacing. The refinement
 // then never meets a long boundary segment beside short ones or across a
 // narrow gap from them: it left nodes a hair's breadth from such a
@@ -610,7 +611,7 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 // level rule.
 constexpr double kMarkedlyFiner = 2.0;
 
-void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
+void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
 {
     std::map<int, double> spacingOf, finestAtPoint;
     for (const auto& [id, curve] : section.curves) {
@@ -624,9 +625,9 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double through)
         }
     }
     std::map<int, std::vector<std::array<double, 2>>> pinches;
-    if (through > 0.0) {
+    if (elementsAcross > 0.0) {
         auto found = PinchesOfCurves(
-            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, through);
+            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, elementsAcross);
         // Escape: the caller's watch tells, and the divisions are not used.
         if (!found)
             return;
@@ -755,9 +756,9 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     if (!(size > 0.0))
         size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
-    const double through = ElementsThroughWalls(level, walls);
+    const double elementsThroughWall = ElementsThroughWalls(level, walls);
     section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
-    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, through, elementLimit);
+    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, elementsThroughWall, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
 
     for (auto& [id, curve] : section.curves) {
@@ -806,7 +807,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     // A given size is the user's own, curve by curve.
     if (!sizeGiven)
-        GradeCurvesBesideFinerOnes(section, through / wallSizes.Coarsening());
+        GradeCurvesBesideFinerOnes(section, elementsThroughWall / wallSizes.Coarsening());
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

@@ -1,6 +1,7 @@
 #include "sizing/SegmentedSection.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -20,24 +21,36 @@ struct Segment {
     int twin = -1;  // index of its twin segment; -1 when none
 };
 
+// Every point a section's curve names is in the section: the file reader
+// refuses a section where one is not.
 double LengthOf(const T_SECTION_D& section, int from, int to)
 {
     const T_POINT_D* a = section.FindPoint(from);
     const T_POINT_D* b = section.FindPoint(to);
-    return a && b ? Distance(a->xy, b->xy) : 0.0;
+    assert(a && b && "a curve names a point its section does not hold");
+    return Distance(a->xy, b->xy);
 }
 
-}  // namespace
+// A step of a loop's walk: the segment, and whether the loop runs it in its
+// curve's direction.
+using WalkStep = std::pair<std::size_t, bool>;
+// A side's id and its steps, in the loop's direction.
+using SideRun = std::pair<int, std::vector<WalkStep>>;
 
-SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
+// Every segment of every drawn curve, a curve's in order; a twin's segments
+// run its curve's backwards.
+struct DrawnSegments {
+    std::vector<Segment> all;
+    std::map<int, std::pair<std::size_t, std::size_t>> ofCurve;  // first, count
+    std::map<int, std::set<std::size_t>> endingAt;  // at each point, whichever their direction
+};
+
+DrawnSegments SegmentsOf(const T_SECTION_D& drawn)
 {
-    CSectModel::CopySection(drawn, cut_);
-    // Every segment of every curve, a curve's in order; a twin's segments
-    // run its curve's backwards.
-    std::vector<Segment> segments;
-    std::map<int, std::pair<std::size_t, std::size_t>> segmentsOfCurve;  // first, count
+    DrawnSegments drawnSegments;
+    std::vector<Segment>& segments = drawnSegments.all;
     for (const auto& [id, curve] : drawn.curves) {
-        segmentsOfCurve[id] = {segments.size(), curve->pointIds.size() < 2 ? 0 : curve->pointIds.size() - 1};
+        drawnSegments.ofCurve[id] = {segments.size(), curve->pointIds.size() < 2 ? 0 : curve->pointIds.size() - 1};
         for (std::size_t k = 0; k + 1 < curve->pointIds.size(); ++k)
             segments.push_back({id, curve->pointIds[k], curve->pointIds[k + 1], -1});
     }
@@ -46,111 +59,150 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
         if (!twin || !std::equal(twin->pointIds.rbegin(), twin->pointIds.rend(), curve->pointIds.begin(),
                                  curve->pointIds.end()))
             continue;
-        const auto [first, count] = segmentsOfCurve.at(id);
-        const std::size_t twinFirst = segmentsOfCurve.at(twin->id).first;
+        const auto [first, count] = drawnSegments.ofCurve.at(id);
+        const std::size_t twinFirst = drawnSegments.ofCurve.at(twin->id).first;
         for (std::size_t k = 0; k < count; ++k)
             segments[first + k].twin = static_cast<int>(twinFirst + count - 1 - k);
     }
-    // The segments ending at each point, whichever their direction.
-    std::map<int, std::set<std::size_t>> endingAt;
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        endingAt[segments[s].from].insert(s);
-        endingAt[segments[s].to].insert(s);
+        drawnSegments.endingAt[segments[s].from].insert(s);
+        drawnSegments.endingAt[segments[s].to].insert(s);
     }
+    return drawnSegments;
+}
 
-    // Each loop as segments in its direction: (segment, forward).
-    int nextId = drawn.curves.empty() ? 1 : std::max(drawn.nextCurveId, drawn.curves.rbegin()->first + 1);
-    std::set<int> usedIds;
-    std::vector<int> sideOf(segments.size(), 0);
-    std::vector<std::pair<int, std::vector<std::pair<std::size_t, bool>>>> sidesInOrder;  // side id, run
-    cut_.curves.clear();
-    for (auto& [loopId, loop] : cut_.loops) {
-        std::vector<std::pair<std::size_t, bool>> walk;
-        for (const int entry : loop->curveIds) {
-            const auto found = segmentsOfCurve.find(UnsignedCurveId(entry));
-            if (found == segmentsOfCurve.end())
-                continue;
-            const auto [first, count] = found->second;
-            for (std::size_t k = 0; k < count; ++k)
-                walk.emplace_back(entry > 0 ? first + k : first + count - 1 - k, entry > 0);
-        }
-        const auto startOf = [&segments](const std::pair<std::size_t, bool>& s) {
-            return s.second ? segments[s.first].from : segments[s.first].to;
-        };
-        const auto endOf = [&segments](const std::pair<std::size_t, bool>& s) {
-            return s.second ? segments[s.first].to : segments[s.first].from;
-        };
-        // Whether only the two segments end at their common point, or they
-        // and their twins.
-        const auto aloneAt = [&](std::size_t a, std::size_t b, int point) {
-            std::set<std::size_t> expected{a, b};
-            if (segments[a].twin >= 0 && segments[b].twin >= 0) {
-                expected.insert(static_cast<std::size_t>(segments[a].twin));
-                expected.insert(static_cast<std::size_t>(segments[b].twin));
-            }
-            return endingAt[point] == expected;
-        };
-        // A side runs on through a point where the loop goes straight on
-        // and only its two segments end, or they and their twins.
-        const std::size_t n = walk.size();
-        const auto runsOn = [&](std::size_t i) {
-            const auto& a = walk[(i + n - 1) % n];
-            const auto& b = walk[i];
-            const int point = startOf(b);
-            return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
-                   && aloneAt(a.first, b.first, point);
-        };
-        // Two facets of an arc drawn finer than the sizing's arc step, alike
-        // in length, are one side: the mesh then takes them as one edge and
-        // its split puts back their common point, where a side a facet gave
-        // each facet an edge of its own and two after the split. Twins pair
-        // as the loop met first paired them.
-        const auto twinsSided = [&](std::size_t s) {
-            const int twin = segments[s].twin;
-            return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
-        };
-        const auto pairsOn = [&](std::size_t i) {
-            const auto& a = walk[(i + n - 1) % n];
-            const auto& b = walk[i];
-            const int point = startOf(b);
-            if (n < 3 || endOf(a) != point || (segments[a.first].twin >= 0) != (segments[b.first].twin >= 0))
-                return false;
-            const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
-            const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
-            if (!(turn >= kStraightOnTurn && turn < kFacetStep && AreAlikeFacets(la, lb)
-                  && aloneAt(a.first, b.first, point)))
-                return false;
-            if (!twinsSided(a.first) || !twinsSided(b.first))
-                return true;
-            return sideOf[static_cast<std::size_t>(segments[a.first].twin)]
-                   == sideOf[static_cast<std::size_t>(segments[b.first].twin)];
-        };
-        // A pair its twins already made, from the segment before i on.
-        const auto twinsPairedOn = [&](std::size_t i) {
-            return twinsSided(walk[(i + n - 1) % n].first) && twinsSided(walk[i].first) && pairsOn(i);
-        };
-        std::size_t start = 0;
-        while (start < n && (runsOn(start) || twinsPairedOn(start)))
-            ++start;
-        std::vector<int> entries;
-        bool paired = false;  // the side so far is two facets: it ends there
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = (start + k) % n;
-            const bool pairs = k > 0 && !paired && sidesInOrder.back().second.size() == 1 && pairsOn(i);
-            const bool newSide = k == 0 || paired || !(runsOn(i) || pairs) || twinsPairedOn((i + 1) % n);
-            paired = pairs;
-            if (newSide) {
-                const int firstDrawn = segments[walk[i].first].drawnCurveId;
-                const int id = usedIds.insert(firstDrawn).second ? firstDrawn : nextId++;
-                usedIds.insert(id);
-                sidesInOrder.push_back({id, {}});
-                entries.push_back(id);
-            }
-            sidesInOrder.back().second.push_back(walk[i]);
-            sideOf[walk[i].first] = sidesInOrder.back().first;
-        }
-        loop->curveIds = std::move(entries);
+// The loop as segments in its direction. Every curve a loop names is in its
+// section: the file reader refuses a section where one is not.
+std::vector<WalkStep> WalkOf(const T_LOOP_D& loop, const DrawnSegments& drawnSegments)
+{
+    std::vector<WalkStep> walk;
+    for (const int entry : loop.curveIds) {
+        const auto found = drawnSegments.ofCurve.find(UnsignedCurveId(entry));
+        assert(found != drawnSegments.ofCurve.end() && "a loop names a curve its section does not hold");
+        const auto [first, count] = found->second;
+        for (std::size_t k = 0; k < count; ++k)
+            walk.emplace_back(entry > 0 ? first + k : first + count - 1 - k, entry > 0);
     }
+    return walk;
+}
+
+// The ids sides take: the first drawn curve's, when free, else the next
+// after the section's last.
+class SideIds {
+public:
+    explicit SideIds(const T_SECTION_D& drawn)
+        : next_(drawn.curves.empty() ? 1 : std::max(drawn.nextCurveId, drawn.curves.rbegin()->first + 1))
+    {
+    }
+    int Issue(int firstDrawn)
+    {
+        const int id = used_.insert(firstDrawn).second ? firstDrawn : next_++;
+        used_.insert(id);
+        return id;
+    }
+    int Next() const { return next_; }
+
+private:
+    int next_;
+    std::set<int> used_;
+};
+
+// Cuts a loop's walk into sides, adds them to `sides` and marks each
+// segment's side in `sideOf`; the loop's new curve list.
+std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& drawnSegments,
+                              const std::vector<WalkStep>& walk, SideIds& ids, std::vector<int>& sideOf,
+                              std::vector<SideRun>& sides)
+{
+    const std::vector<Segment>& segments = drawnSegments.all;
+    const auto startOf = [&segments](const WalkStep& s) {
+        return s.second ? segments[s.first].from : segments[s.first].to;
+    };
+    const auto endOf = [&segments](const WalkStep& s) {
+        return s.second ? segments[s.first].to : segments[s.first].from;
+    };
+    // Whether only the two segments end at their common point, or they
+    // and their twins.
+    const auto aloneAt = [&](std::size_t a, std::size_t b, int point) {
+        std::set<std::size_t> expected{a, b};
+        if (segments[a].twin >= 0 && segments[b].twin >= 0) {
+            expected.insert(static_cast<std::size_t>(segments[a].twin));
+            expected.insert(static_cast<std::size_t>(segments[b].twin));
+        }
+        return drawnSegments.endingAt.at(point) == expected;
+    };
+    // A side runs on through a point where the loop goes straight on
+    // and only its two segments end, or they and their twins.
+    const std::size_t n = walk.size();
+    const auto runsOn = [&](std::size_t i) {
+        const auto& a = walk[(i + n - 1) % n];
+        const auto& b = walk[i];
+        const int point = startOf(b);
+        return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
+               && aloneAt(a.first, b.first, point);
+    };
+    // Two facets of an arc drawn finer than the sizing's arc step, alike
+    // in length, are one side: the mesh then takes them as one edge and
+    // its split puts back their common point, where a side a facet gave
+    // each facet an edge of its own and two after the split. Twins pair
+    // as the loop met first paired them.
+    const auto twinsSided = [&](std::size_t s) {
+        const int twin = segments[s].twin;
+        return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
+    };
+    const auto pairsOn = [&](std::size_t i) {
+        const auto& a = walk[(i + n - 1) % n];
+        const auto& b = walk[i];
+        const int point = startOf(b);
+        if (n < 3 || endOf(a) != point || (segments[a.first].twin >= 0) != (segments[b.first].twin >= 0))
+            return false;
+        const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
+        const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
+        if (!(turn >= kStraightOnTurn && turn < kFacetStep && AreAlikeFacets(la, lb)
+              && aloneAt(a.first, b.first, point)))
+            return false;
+        if (!twinsSided(a.first) || !twinsSided(b.first))
+            return true;
+        return sideOf[static_cast<std::size_t>(segments[a.first].twin)]
+               == sideOf[static_cast<std::size_t>(segments[b.first].twin)];
+    };
+    // A pair its twins already made, from the segment before i on.
+    const auto twinsPairedOn = [&](std::size_t i) {
+        return twinsSided(walk[(i + n - 1) % n].first) && twinsSided(walk[i].first) && pairsOn(i);
+    };
+    std::size_t start = 0;
+    while (start < n && (runsOn(start) || twinsPairedOn(start)))
+        ++start;
+    std::vector<int> entries;
+    bool sideIsFacetPair = false;  // the side so far is two facets: it ends there
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
+        const bool secondFacet = k > 0 && !sideIsFacetPair && sides.back().second.size() == 1 && pairsOn(i);
+        const bool newSide = k == 0 || sideIsFacetPair || !(runsOn(i) || secondFacet) || twinsPairedOn((i + 1) % n);
+        sideIsFacetPair = secondFacet;
+        if (newSide) {
+            const int id = ids.Issue(segments[walk[i].first].drawnCurveId);
+            sides.push_back({id, {}});
+            entries.push_back(id);
+        }
+        sides.back().second.push_back(walk[i]);
+        sideOf[walk[i].first] = sides.back().first;
+    }
+    return entries;
+}
+
+}  // namespace
+
+SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
+{
+    CSectModel::CopySection(drawn, cut_);
+    const DrawnSegments drawnSegments = SegmentsOf(drawn);
+    const std::vector<Segment>& segments = drawnSegments.all;
+    SideIds ids(drawn);
+    std::vector<int> sideOf(segments.size(), 0);
+    std::vector<SideRun> sidesInOrder;
+    cut_.curves.clear();
+    for (auto& [loopId, loop] : cut_.loops)
+        loop->curveIds = CutIntoSides(drawn, drawnSegments, WalkOf(*loop, drawnSegments), ids, sideOf, sidesInOrder);
     // The sides as curves, their points in the loop's direction.
     for (const auto& [id, run] : sidesInOrder) {
         auto side = std::make_unique<T_SCURVE_D>();
@@ -173,7 +225,7 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
         side->twinCurveId = first.twin >= 0 ? sideOf[static_cast<std::size_t>(first.twin)] : 0;
         cut_.curves[id] = std::move(side);
     }
-    cut_.nextCurveId = nextId;
+    cut_.nextCurveId = ids.Next();
 }
 
 void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
@@ -195,9 +247,9 @@ void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
             divisions[piece.drawnCurveId] += length > 0.0 ? side.meshDivisions * piece.length / length : 0.0;
     }
     for (const auto& [id, count] : divisions) {
+        // The pieces are of the drawn section's own curves.
         T_SCURVE_D* curve = drawn.FindCurve(id);
-        if (curve == nullptr)
-            continue;
+        assert(curve && "the mesh state goes back to a section the copy was not cut from");
         curve->meshDivisions = std::max(1, static_cast<int>(std::lround(count)));
         curve->meshGrownSize = curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();

@@ -6,8 +6,8 @@
 // of many points (merged from others, split at a point, a polyline, a
 // circle, an arc, an ellipse, a fillet, an imported curve) is then sized
 // and divided as the same outline drawn as lines, one line a side, its
-// corners included; divided as one, its nodes went round it at one spacing
-// and cut its corners. A side drawn as several lines, or split at a point,
+// corners included: divided as one, its nodes would go round it at one
+// spacing and cut its corners. A side drawn as several lines, or split at a point,
 // is one side again, and two alike facets of an arc drawn finely are one
 // side of two segments. A section drawn as one line a side is copied as it is.
 
@@ -30,6 +30,7 @@ public:
     // curve the divisions of its sides, each side's shared by length among
     // the curves it was cut from; its mesh node lists as they are (a cut
     // curve's emptied); and the section whether facing nodes are aligned.
+    // `drawn` is the section the copy was cut from.
     void WriteMeshStateTo(T_SECTION_D& drawn) const;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,40 @@ TEST_F(SegmentedSectionTest, TheFacesOfASharedCurveAreTwinSidesDividedAlike)
         EXPECT_GE(face->meshDivisions, 1);
         EXPECT_EQ(face->meshDivisions, twin->meshDivisions);
     }
+}
+
+// A section whose loop names a curve, or whose curve names a point, that it
+// does not hold cannot reach the cut: the reader refuses such a file. The
+// cut stops at it rather than cutting a side too short or leaving it out.
+TEST(SegmentedSectionDeathTest, AMissingCurveOrPointIsNoSectionToCut)
+{
+    const auto square = [](const std::vector<int>& curveIds, const std::vector<int>& pointIds) {
+        T_SECTION_D section;
+        const Point corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int id = 1; id <= 4; ++id) {
+            auto point = std::make_unique<T_POINT_D>();
+            point->id = id;
+            point->xy[0] = corners[id - 1][0];
+            point->xy[1] = corners[id - 1][1];
+            section.points[id] = std::move(point);
+        }
+        auto curve = std::make_unique<T_SCURVE_D>();
+        curve->id = 1;
+        curve->pointIds = pointIds;
+        section.curves[1] = std::move(curve);
+        auto loop = std::make_unique<T_LOOP_D>();
+        loop->id = 1;
+        loop->kind = LOOP_DOMAIN_OUTLINE;
+        loop->curveIds = curveIds;
+        section.loops[1] = std::move(loop);
+        return section;
+    };
+    const T_SECTION_D whole = square({1}, {1, 2, 3, 4, 1});
+    EXPECT_EQ(SegmentedSection(whole).Section().curves.size(), 4u) << "the square's four sides";
+    const T_SECTION_D missingCurve = square({1, 2}, {1, 2, 3, 4, 1});
+    EXPECT_DEBUG_DEATH(SegmentedSection{missingCurve}, "names a curve");
+    const T_SECTION_D missingPoint = square({1}, {1, 2, 3, 5, 1});
+    EXPECT_DEBUG_DEATH(SegmentedSection{missingPoint}, "names a point");
 }
 
 }  // namespace

@@ -9,15 +9,40 @@
 #include <functional>
 #include <numbers>
 
-#include "calc/ReferenceSections.h"
 #include "sizing/WallThickness.h"
 #include "sections/SectionTestSupport.h"
 
 namespace {
 
+using Outline = std::vector<std::array<double, 2>>;  // corners, counter-clockwise
+
+// An I of `width` x `height`, flanges `flange` thick, its web `web` thick on the centre line.
+Outline ISection(double width, double height, double flange, double web)
+{
+    const double left = (width - web) / 2.0, right = (width + web) / 2.0, top = height - flange;
+    return {{0, 0},       {width, 0},   {width, flange}, {right, flange}, {right, top}, {width, top},
+            {width, height}, {0, height}, {0, top},        {left, top},      {left, flange}, {0, flange}};
+}
+
+// A channel opening to +x: its web `web` thick on the y axis, flanges `flange` thick.
+Outline Channel(double width, double height, double flange, double web)
+{
+    return {{0, 0}, {width, 0}, {width, flange}, {web, flange}, {web, height - flange}, {width, height - flange},
+            {width, height}, {0, height}};
+}
+
+// A rectangular tube's outside and its hole (the hole clockwise).
+std::vector<Outline> HollowRectangle(double width, double height, double wall)
+{
+    return {{{0, 0}, {width, 0}, {width, height}, {0, height}},
+            {{wall, wall}, {wall, height - wall}, {width - wall, height - wall}, {width - wall, wall}}};
+}
+
+const Outline kWedge = {{0, 0}, {12, 0}, {6, 150}};
+
 class WallThicknessTest : public SectionTest {
 protected:
-    int DrawOutline(const reference_sections::Outline& corners, std::vector<int>& curves)
+    int DrawOutline(const Outline& corners, std::vector<int>& curves)
     {
         for (std::size_t i = 0; i < corners.size(); ++i) {
             const auto& a = corners[i];
@@ -39,7 +64,7 @@ protected:
 
 struct OutlineCase {
     const char* name;
-    std::vector<reference_sections::Outline> outlines;  // each drawn as lines
+    std::vector<Outline> outlines;  // each drawn as lines
     double thickness;                                   // worked out by hand
 };
 
@@ -58,16 +83,16 @@ TEST_P(WallThicknessOfOutlines, IsTheThinnestWallAcrossMaterial)
     EXPECT_NEAR(Narrowest(WallsOfCurves(Section(id), 1e6)), GetParam().thickness, 1e-9);
 }
 
-const reference_sections::Outline kBlock = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const Outline kBlock = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 INSTANTIATE_TEST_SUITE_P(
     ByHand, WallThicknessOfOutlines,
     ::testing::Values(
         // The web of 78.75 - 71.25; the flanges are 10.
-        OutlineCase{"ISection", {reference_sections::Sections()[0].outline}, 7.5},
-        OutlineCase{"Channel", {reference_sections::Sections()[1].outline}, 7.5},
+        OutlineCase{"ISection", {ISection(150, 300, 10, 7.5)}, 7.5},
+        OutlineCase{"Channel", {Channel(80, 200, 11, 7.5)}, 7.5},
         OutlineCase{"HollowRectangle",
-                    {reference_sections::Sections()[5].outline, reference_sections::Sections()[5].hole},
+                    HollowRectangle(150, 100, 6),
                     6.0},
         // A notch 1 wide and 1 deep: its faces look at each other across air
         // and meet its floor at corners, so none of them makes a wall of 1.
@@ -97,7 +122,7 @@ TEST_F(WallThicknessTest, WallBetweenCurvesOfManyPointsIsFoundAcrossThem)
 TEST_F(WallThicknessTest, EachCurveKnowsItsOwnWallAndFlangeEndsCloseTheirs)
 {
     std::vector<int> curves;
-    DrawOutline(reference_sections::Sections()[0].outline, curves);  // the I, from its lower left corner
+    DrawOutline(ISection(150, 300, 10, 7.5), curves);  // the I, from its lower left corner
     const int id = GeneratePlane(curves);
     ASSERT_NE(id, 0);
     const std::map<int, double> walls = WallsOfCurves(Section(id), 1e6);
@@ -133,7 +158,7 @@ TEST_F(WallThicknessTest, EachCurveKnowsItsOwnWallAndFlangeEndsCloseTheirs)
 // the points of a star or a fin on a block, whose meshes may then be coarser.
 struct TorsionShareCase {
     const char* name;
-    std::vector<reference_sections::Outline> outlines;
+    std::vector<Outline> outlines;
     double least;  // bounds on the share
     double most;
 };
@@ -160,12 +185,12 @@ TEST_P(TorsionShareOfWalls, IsMuchOfItInASectionOfWallsAndLittleInPointsAndFins)
 }
 
 // A star of `points` points reaching 50 from the origin, each `tipDegrees` sharp.
-reference_sections::Outline Star(int points, double tipDegrees)
+Outline Star(int points, double tipDegrees)
 {
     const double half = std::numbers::pi / points;
     const double tip = DegToRad(tipDegrees);
     const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
-    reference_sections::Outline star;
+    Outline star;
     for (int k = 0; k < 2 * points; ++k) {
         const double r = k % 2 == 0 ? 50.0 : inner;
         star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
@@ -176,11 +201,11 @@ reference_sections::Outline Star(int points, double tipDegrees)
 INSTANTIATE_TEST_SUITE_P(
     ThinAndCompact, TorsionShareOfWalls,
     ::testing::Values(
-        TorsionShareCase{"ISection", {reference_sections::Sections()[0].outline}, 0.5, 1.0},
+        TorsionShareCase{"ISection", {ISection(150, 300, 10, 7.5)}, 0.5, 1.0},
         TorsionShareCase{"HollowRectangle",
-                         {reference_sections::Sections()[5].outline, reference_sections::Sections()[5].hole},
+                         HollowRectangle(150, 100, 6),
                          0.2, 1.0},
-        TorsionShareCase{"Wedge", {reference_sections::TaperedSections()[0].outline}, 1.0, 1.0},
+        TorsionShareCase{"Wedge", {kWedge}, 1.0, 1.0},
         TorsionShareCase{"Strip", {{{0, 0}, {100, 0}, {100, 1}, {0, 1}}}, 1.0, 1.0},
         // The fifty points carry about 0.15 % of the star's torsion as thin
         // walls.

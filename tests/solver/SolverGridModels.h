@@ -195,6 +195,22 @@ inline SolverModel SquareCantilever(int nodeCount) {
     return PlaneStressCantilever({side, side, 1.0, 1.0, 0, false});
 }
 
+// Random positive definite stiffness R·Rᵀ + I (freedoms x freedoms, row-major).
+inline std::vector<double> RandomElementStiffness(std::mt19937& random, int freedoms) {
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    const std::size_t n = static_cast<std::size_t>(freedoms);
+    std::vector<double> r(n * n);
+    for (double& value : r) value = entry(random);
+    std::vector<double> k(n * n, 0.0);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = 0; b < n; ++b) {
+            for (std::size_t p = 0; p < n; ++p) k[a * n + b] += r[a * n + p] * r[b * n + p];
+        }
+        k[a * n + a] += 1.0;
+    }
+    return k;
+}
+
 struct BlockOptions {
     int nx = 2, ny = 2, nz = 2;  // elements per direction
     unsigned seed = 1;           // random stiffness and node numbers
@@ -225,25 +241,15 @@ inline SolverModel RandomBlock(const BlockOptions& options) {
     NumberModelEquations(model.description, 3, restrained, shared, equation);
 
     std::mt19937 random(options.seed);
-    std::uniform_real_distribution<double> entry(-1.0, 1.0);
     for (int iz = 0; iz < options.nz; ++iz) {
         for (int iy = 0; iy < options.ny; ++iy) {
             for (int ix = 0; ix < options.nx; ++ix) {
                 std::vector<int> corners;
                 for (int c = 0; c < 8; ++c) corners.push_back(nodeAt(ix + (c & 1), iy + ((c >> 1) & 1), iz + (c >> 2)));
                 model.description.elementNodes.push_back(corners);
-                std::vector<double> r(24 * 24);
-                for (double& value : r) value = entry(random);
-                std::vector<double> k(24 * 24, 0.0);
-                for (int a = 0; a < 24; ++a) {
-                    for (int b = 0; b < 24; ++b) {
-                        for (int p = 0; p < 24; ++p) k[a * 24 + b] += r[a * 24 + p] * r[b * 24 + p];
-                    }
-                    k[a * 24 + a] += 1.0;
-                }
                 std::vector<int> freedoms;
                 for (int node : corners) freedoms.insert(freedoms.end(), equation[node].begin(), equation[node].end());
-                AppendCondensedElement(model.stream, freedoms, k);
+                AppendCondensedElement(model.stream, freedoms, RandomElementStiffness(random, 24));
             }
         }
     }

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
-#include "PropsShapes.h"
-#include "SolidSectionModels.h"
+#include "solver/ExtrudedSectionModels.h"
 #include "solver/SolverGridModels.h"
 #include "solver/ProfileSolver.h"
 #include "solver/SkylineProfile.h"
@@ -79,74 +79,78 @@ std::vector<int> ReducingOrder(const ConnectivityDescription& description) {
 struct SolvedSection {
     ConnectivityDescription description;
     std::int64_t keptProfile = 0;
-    double twist = 0.0;  // of the first copy's master under the torque
+    double push = 0.0;  // of the first copy's master under a push on it
 };
 
-// The tube 100 x 5 meshed at level 1, its nodes as the mesh driver numbered them.
-solid_sections::PlaneMesh CoarseTubeMesh() {
-    CSectModel model;
-    T_SECTION_D* section =
-        model.FindSection(props_shapes::GenerateSteelSection(model, props_shapes::DrawTube(model, 100, 5)));
-    EXPECT_NE(section, nullptr);
-    model.BeginUndoAction();
-    // 36 divisions on each circle, one element through the wall.
-    EXPECT_TRUE(model.MeshPlaneSection(section, 0, 10.0));
-    return solid_sections::MeshOf(model);
-}
+// A thin tube meshed one element through its wall.
+solver_models::PlaneMesh CoarseTubeMesh() { return solver_models::RingOfTriangles(36); }
 
-// The same mesh with node i renumbered planeNumber[i - 1].
-solid_sections::PlaneMesh Renumbered(const solid_sections::PlaneMesh& mesh, const std::vector<int>& planeNumber) {
-    solid_sections::PlaneMesh renumbered = mesh;
-    for (std::size_t i = 0; i < mesh.nodes.size(); ++i) renumbered.nodes[planeNumber[i] - 1] = mesh.nodes[i];
-    for (T_ELEM_D& element : renumbered.elements) {
-        for (int& node : element.node) {
-            if (node != 0) node = planeNumber[node - 1];
-        }
-    }
-    return renumbered;
-}
-
-// The solid model of the mesh, its masters at the origin, solved for its first load case (the torque).
-SolvedSection SolveSection(const solid_sections::PlaneMesh& mesh) {
+// The two-copy model of the mesh, solved for a push on its first master.
+SolvedSection SolveSection(const solver_models::PlaneMesh& mesh) {
+    const solver_models::ExtrudedModel solid = solver_models::TwoExtrudedCopies(mesh, 3);
     SolvedSection solved;
-    SolidEquationTables equations;
-    ElementStream stream;
-    const solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.0, 0.0, 0.3);
-    EXPECT_TRUE(solid_sections::FormSystem(solid, equations, solved.description, stream));
-    std::vector<double> loads;
-    AssembleLoadVectors(solid.Tables(), equations, loads);
-    const std::size_t n = static_cast<std::size_t>(equations.equationCount);
-    std::vector<double> x(n);
+    solved.description = solid.model.description;
+    const int pushed = solved.description.nodeEquations[solid.masters[0] - 1][0];
+    std::vector<double> loads(static_cast<std::size_t>(solved.description.equationCount), 0.0);
+    loads[pushed - 1] = 1.0;
+    std::vector<double> x(loads.size());
     ProfileSolver solver;
-    EXPECT_EQ(solver.SolveEquations(ProfileSolver::kJobSetUp, solved.description, stream,
-                                    std::span<const double>(loads).first(n), x),
+    EXPECT_EQ(solver.SolveEquations(ProfileSolver::kJobSetUp, solved.description, solid.model.stream, loads, x),
               SolverStatus::Ok);
     solved.keptProfile = solver.ProfileSize();
-    const int firstMaster = solved.description.NodeCount() - 1;
-    solved.twist = x[equations.Equation(firstMaster, 5) - 1];
+    solved.push = x[pushed - 1];
     return solved;
 }
 
+// Nodes 1..count each carry one equation and are joined in a chain; a fixed
+// node (count + 1, no equation) joins the chain's ends. The node graph is a
+// ring, which the reduction numbers both ways round from one node, while the
+// equations see only the chain, which the given order numbers end to end:
+// as the fixed root layer of a section's model, that carries no equation,
+// ties its nodes together.
+solver_models::SolverModel ChainClosedByAFixedNode(int count) {
+    solver_models::SolverModel model;
+    ConnectivityDescription& description = model.description;
+    description.equationCount = count;
+    for (int node = 1; node <= count; ++node) description.nodeEquations.push_back({node});
+    description.nodeEquations.push_back({});
+    std::mt19937 random(11);
+    const auto join = [&](int a, int b) {
+        description.elementNodes.push_back({a, b});
+        const std::vector<int> freedoms = {a <= count ? a : 0, b <= count ? b : 0};
+        solver_models::AppendCondensedElement(model.stream, freedoms, solver_models::RandomElementStiffness(random, 2));
+    };
+    for (int node = 1; node < count; ++node) join(node, node + 1);
+    join(1, count + 1);
+    join(count + 1, count);
+    return model;
+}
+
 TEST(SolverOrderChoice, KeepsTheGivenOrderWhenItsEquationProfileIsSmaller) {
-    // The masters come last in the given order and the fixed root layer
-    // carries no equation: here the given order is the better one.
-    const SolvedSection solved = SolveSection(CoarseTubeMesh());
-    const std::int64_t given = EquationProfile(solved.description, GivenOrder(solved.description.NodeCount()));
-    const std::int64_t reducing = EquationProfile(solved.description, ReducingOrder(solved.description));
+    const solver_models::SolverModel model = ChainClosedByAFixedNode(20);
+    const ConnectivityDescription& description = model.description;
+    const std::int64_t given = EquationProfile(description, GivenOrder(description.NodeCount()));
+    const std::int64_t reducing = EquationProfile(description, ReducingOrder(description));
+    ASSERT_EQ(given, 2 * 20 - 1) << "a chain: each column reaches the one before";
     ASSERT_LT(given, reducing) << "the model no longer shows the case";
-    EXPECT_EQ(solved.keptProfile, given);
+    std::vector<double> x(static_cast<std::size_t>(description.equationCount));
+    ProfileSolver solver;
+    ASSERT_EQ(solver.SolveEquations(ProfileSolver::kJobSetUp, description, model.stream,
+                                    std::vector<double>(x.size(), 1.0), x),
+              SolverStatus::Ok);
+    EXPECT_EQ(solver.ProfileSize(), given);
 }
 
 TEST(SolverOrderChoice, TakesTheReducingOrderOnScrambledPlaneNodes) {
-    const solid_sections::PlaneMesh mesh = CoarseTubeMesh();
+    const solver_models::PlaneMesh mesh = CoarseTubeMesh();
     const SolvedSection natural = SolveSection(mesh);
     const SolvedSection solved =
-        SolveSection(Renumbered(mesh, solver_models::NodeNumbers(static_cast<int>(mesh.nodes.size()), 7)));
+        SolveSection(solver_models::Renumbered(mesh, solver_models::NodeNumbers(mesh.nodeCount, 7)));
     const std::int64_t given = EquationProfile(solved.description, GivenOrder(solved.description.NodeCount()));
     const std::int64_t reducing = EquationProfile(solved.description, ReducingOrder(solved.description));
     ASSERT_LT(reducing, given);
     EXPECT_EQ(solved.keptProfile, reducing);
-    EXPECT_NEAR(solved.twist, natural.twist, 1e-9 * std::abs(natural.twist)) << "the order changes only rounding";
+    EXPECT_NEAR(solved.push, natural.push, 1e-9 * std::abs(natural.push)) << "the order changes only rounding";
 }
 
 TEST(SolverOrderChoice, ATieKeepsTheReducingOrder) {

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "SolidSectionModels.h"
+#include "solver/ExtrudedSectionModels.h"
 #include "solver/SolverTestSupport.h"
 #include "solver/ProfileFactorization.h"
 #include "solver/ProfileSegments.h"
@@ -168,28 +168,30 @@ TEST(ProfileSegments, SharesAreWholeBlocksInEquationOrder) {
     }
 }
 
-// The section calculation's solid model: two cantilevers side by side whose
-// masters come last, each tying its own free end.
+// The section calculation's shape of model: two cantilevers side by side
+// whose masters come last, each tying its own free end.
 TEST(ParallelFactor, SolidModelSolvesAsOnOneThread) {
-    const solid_sections::SolidModel solid = solid_sections::Extrude(solid_sections::UnitSquareGrid(60), 0.5, 0.5, 0.3);
-    SolidEquationTables equations;
-    solver_models::SolverModel model;
-    ASSERT_TRUE(solid_sections::FormSystem(solid, equations, model.description, model.stream));
-    std::vector<double> loads;
-    AssembleLoadVectors(solid.Tables(), equations, loads);
+    const solver_models::ExtrudedModel solid =
+        solver_models::TwoExtrudedCopies(solver_models::SquareGridQuads(30), 5);
+    const solver_models::SolverModel& model = solid.model;
     EXPECT_GT(FindProfileSegments(solver_test::ProfileOf(model), kManyThreads).ShareCount(), 1)
         << "the two cantilevers are factored side by side";
 
-    const std::size_t n = static_cast<std::size_t>(equations.equationCount);
     ProfileSolverOptions oneThread, manyThreads;
     oneThread.threads = 1;
     manyThreads.threads = kManyThreads;
     ProfileSolver one(oneThread), many(manyThreads);
-    for (int loadCase = 0; loadCase < CSectPropFem::kLoadCases; ++loadCase) {
-        const std::vector<double> rhs(loads.begin() + loadCase * n, loads.begin() + (loadCase + 1) * n);
+    // A push on each master, then loads everywhere.
+    const int n = model.description.equationCount;
+    std::vector<std::vector<double>> loadCases(2, std::vector<double>(n, 0.0));
+    for (int copy = 0; copy < 2; ++copy) {
+        loadCases[copy][model.description.nodeEquations[solid.masters[copy] - 1][copy] - 1] = 1.0;
+    }
+    loadCases.push_back(solver_test::RandomVector(n, 3));
+    for (std::size_t loadCase = 0; loadCase < loadCases.size(); ++loadCase) {
         const int job = loadCase == 0 ? ProfileSolver::kJobSetUp : ProfileSolver::kJobSolve;
-        const std::vector<double> x = solver_test::SolveOnce(many, model, rhs, job);
-        ExpectSameBits(x, solver_test::SolveOnce(one, model, rhs, job));
+        const std::vector<double> x = solver_test::SolveOnce(many, model, loadCases[loadCase], job);
+        ExpectSameBits(x, solver_test::SolveOnce(one, model, loadCases[loadCase], job));
     }
 }
 

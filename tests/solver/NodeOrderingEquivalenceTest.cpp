@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ReferenceNodeOrdering.h"
-#include "SolidSectionModels.h"
+#include "solver/ExtrudedSectionModels.h"
 #include "solver/SolverGridModels.h"
 #include "solver/NodeRenumbering.h"
 #include "solver/SkylineProfile.h"
@@ -40,12 +40,8 @@ GraphCase SolverGraphCase(std::string name, const ConnectivityDescription& descr
     return {std::move(name), graph.nodeCount, graph.records};
 }
 
-GraphCase SolidSectionCase(std::string name, const solid_sections::PlaneMesh& mesh) {
-    SolidEquationTables equations;
-    ConnectivityDescription description;
-    ElementStream stream;
-    EXPECT_TRUE(FormSystem(solid_sections::Extrude(mesh, 0.4, 0.3, 0.3), equations, description, stream));
-    return SolverGraphCase(std::move(name), description);
+GraphCase SolidSectionCase(std::string name, const solver_models::PlaneMesh& mesh) {
+    return SolverGraphCase(std::move(name), solver_models::TwoExtrudedCopies(mesh, 1).model.description);
 }
 
 // Elements of 2 to 8 random nodes, repeats within an element allowed.
@@ -60,16 +56,9 @@ GraphCase RandomCase(std::string name, int nodeCount, int elementCount, unsigned
     return {std::move(name), nodeCount, Lists(elements)};
 }
 
-solid_sections::PlaneMesh ShuffledSquareGrid(int side, unsigned seed) {
-    solid_sections::PlaneMesh mesh = solid_sections::UnitSquareGrid(side);
-    std::vector<int> id = solver_models::NodeNumbers(static_cast<int>(mesh.nodes.size()), seed);
-    std::vector<T_NODE_D> nodes(mesh.nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[id[i] - 1] = mesh.nodes[i];
-    for (T_ELEM_D& element : mesh.elements) {
-        for (int a = 0; a < 4; ++a) element.node[a] = id[element.node[a] - 1];
-    }
-    mesh.nodes = nodes;
-    return mesh;
+solver_models::PlaneMesh ShuffledSquareGrid(int side, unsigned seed) {
+    const solver_models::PlaneMesh mesh = solver_models::SquareGridQuads(side);
+    return solver_models::Renumbered(mesh, solver_models::NodeNumbers(mesh.nodeCount, seed));
 }
 
 std::vector<GraphCase> Graphs() {
@@ -81,7 +70,7 @@ std::vector<GraphCase> Graphs() {
         SolverGraphCase("ShuffledCantileverWithRigidTip",
                         PlaneStressCantilever({9, 6, 1.0, 1.0, 31, true}).description),
         SolverGraphCase("BlockWithLinkedSlaves", RandomBlock({4, 3, 3, 5, 12}).description),
-        SolidSectionCase("SolidSquareSection", solid_sections::UnitSquareGrid(6)),
+        SolidSectionCase("SolidSquareSection", solver_models::SquareGridQuads(6)),
         SolidSectionCase("SolidSectionShuffled", ShuffledSquareGrid(5, 9)),
         {"TwoParts", 9, Lists({{4, 7, 9}, {1, 5}, {7, 2}, {5, 8, 3}, {6, 9}})},
         {"IsolatedNodes", 8, Lists({{2, 5, 6}, {6, 8}})},

@@ -1,0 +1,155 @@
+// The feature length a density level divides into the mesh size: the mean
+// length of the sides of a section's outlines, where a fillet is one side as
+// long as its diameter however many facets draw it, a disc is one side at
+// its step (at most 10-degree steps however finely drawn), and the holes
+// weigh together, each way, no more than the outlines.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "sections/SectionTestSupport.h"
+#include "sizing/OutlineFeatureLength.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class MeanFeatureLengthTest : public SectionTest {
+public:
+    using SectionTest::DrawRectangle;
+
+    // Closed polygon of straight lines, one curve per side.
+    std::vector<int> DrawPolygon(const std::vector<std::array<double, 2>>& corners)
+    {
+        std::vector<int> curves;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const auto& a = corners[i];
+            const auto& b = corners[(i + 1) % corners.size()];
+            curves.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
+        }
+        return curves;
+    }
+
+    // n lines on a circle of radius r about (cx, cy).
+    std::vector<int> DrawRegularPolygon(double cx, double cy, double r, int n)
+    {
+        std::vector<std::array<double, 2>> corners;
+        for (int k = 0; k < n; ++k)
+            corners.push_back({cx + r * std::cos(2.0 * kPi * k / n), cy + r * std::sin(2.0 * kPi * k / n)});
+        return DrawPolygon(corners);
+    }
+
+    // A square of side a whose corners are rounded to radius r, each fillet
+    // drawn as `facets` lines whose ends lie on the fillet.
+    std::vector<int> DrawRoundedSquare(double a, double r, int facets)
+    {
+        const std::array<std::array<double, 2>, 4> centres = {{{a - r, r}, {a - r, a - r}, {r, a - r}, {r, r}}};
+        std::vector<std::array<double, 2>> corners;
+        for (int c = 0; c < 4; ++c) {
+            // The fillet at corner c turns from -90 + 90c degrees to 90c.
+            for (int k = 0; k <= facets; ++k) {
+                const double angle = kPi / 2.0 * (c - 1) + kPi / 2.0 * k / facets;
+                corners.push_back({centres[c][0] + r * std::cos(angle), centres[c][1] + r * std::sin(angle)});
+            }
+        }
+        return DrawPolygon(corners);
+    }
+
+    double FeatureLengthOf(const std::vector<int>& curves)
+    {
+        model.SetTolerance(0.001);  // below the finest facets' length
+        const int id = GeneratePlane(curves);
+        EXPECT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        return id != 0 ? MeanFeatureLength(Section(id)) : NAN;
+    }
+};
+
+// The length a fillet of radius r and quarter turn counts as, drawn in
+// `facets` equal chords: their total length over their total turn, twice.
+double FilletSide(double r, int facets)
+{
+    const double turn = kPi / 2.0 / facets;
+    return 2.0 * facets * 2.0 * r * std::sin(turn / 2.0) / (kPi / 2.0);
+}
+
+struct FeatureCase {
+    const char* name;
+    std::function<std::vector<int>(MeanFeatureLengthTest&)> draw;
+    double length;  // worked out by hand
+};
+
+void PrintTo(const FeatureCase& c, std::ostream* os) { *os << c.name; }
+
+class MeanFeatureLengthCases : public MeanFeatureLengthTest, public ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(MeanFeatureLengthCases, IsTheMeanSideByShape)
+{
+    EXPECT_NEAR(FeatureLengthOf(GetParam().draw(*this)), GetParam().length, 1e-9 * GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, MeanFeatureLengthCases,
+    ::testing::Values(
+        // Four sides: (2 x 150 + 2 x 6) / 4.
+        FeatureCase{"Strip",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRectangle(0, 0, 150, 6); }, 78.0},
+        // An L: six sides of 120, 10, 110, 70, 10 and 80.
+        FeatureCase{"Angle",
+                    [](MeanFeatureLengthTest& t) {
+                        return t.DrawPolygon({{0, 0}, {120, 0}, {120, 10}, {10, 10}, {10, 80}, {0, 80}});
+                    },
+                    400.0 / 6.0},
+        // A disc in 10-degree steps is one side, one step long.
+        FeatureCase{"DiscIn36Steps",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 36); },
+                    2.0 * 50.0 * std::sin(kPi / 36.0)},
+        // Coarser steps count as drawn.
+        FeatureCase{"DiscIn24Steps",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 24); },
+                    2.0 * 50.0 * std::sin(kPi / 24.0)},
+        // Finer ones count as 10-degree steps: the perimeter over 36.
+        FeatureCase{"DiscIn72Steps",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 72); },
+                    72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / 36.0},
+        FeatureCase{"DiscIn360Steps",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 360); },
+                    360.0 * 2.0 * 50.0 * std::sin(kPi / 360.0) / 36.0},
+        // Four straight sides of 100 - 2 x 10 and four fillets.
+        FeatureCase{"FilletsInFourFacets",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRoundedSquare(100, 10, 4); },
+                    (4.0 * 80.0 + 4.0 * FilletSide(10, 4)) / 8.0},
+        FeatureCase{"FilletsInSixteenFacets",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRoundedSquare(100, 10, 16); },
+                    (4.0 * 80.0 + 4.0 * FilletSide(10, 16)) / 8.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MeanFeatureLengthTest, AHoleCountsAlsoAsTheOutlineOfTheUnusedDomainInIt)
+{
+    // A square 100 with a square hole 20: four sides of 100, and four of 20
+    // twice.
+    std::vector<int> curves = DrawRectangle(0, 0, 100, 100);
+    for (int curve : DrawRectangle(40, 40, 60, 60))
+        curves.push_back(curve);
+    EXPECT_NEAR(FeatureLengthOf(curves), (400.0 + 2.0 * 80.0) / 12.0, 1e-9);
+}
+
+TEST_F(MeanFeatureLengthTest, ManyHolesWeighTogetherAsMuchAsTheOutlineEachWay)
+{
+    // Eight square holes of 4 (32 sides, and as many of the unused domains in
+    // them) beside the square's four sides: each of their sides counts 4 / 32.
+    std::vector<int> curves = DrawRectangle(0, 0, 100, 100);
+    for (int h = 0; h < 8; ++h) {
+        for (int curve : DrawRectangle(10.0 + 10.0 * h, 50, 14.0 + 10.0 * h, 54))
+            curves.push_back(curve);
+    }
+    const double share = 4.0 / 32.0;
+    EXPECT_NEAR(FeatureLengthOf(curves), (400.0 + share * 2.0 * 32.0 * 4.0) / (4.0 + share * 2.0 * 32.0), 1e-9);
+}
+
+}  // namespace

@@ -449,7 +449,8 @@ public:
     // undo. The merge of straight lines may rewrite the list. Islands built
     // one after another from one selection take their curves from `left`
     // instead of the list, unless they merge: the curves are checked whole
-    // once, and each island copies only the curves that may belong to it.
+    // once, and each island copies only the curves that may belong to it and
+    // takes what it holds from `left` before its faceting.
     int BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
                           const int colour[3], bool mergeStraightLines, double mergeAngle,
                           CurvesLeftForIslands* left = nullptr);

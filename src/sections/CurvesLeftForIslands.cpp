@@ -403,6 +403,11 @@ void CurvesLeftForIslands::Take(const std::vector<int>& curveIds)
         for (const int id : curveIds)
             index_->Take(id);
         left_ = index_->Count();
+        // Nothing left to file: the files go at once, not with the generation.
+        if (left_ == 0) {
+            index_.reset();
+            checked_ = CheckedPlaneCurves();
+        }
         return;
     }
     std::vector<int> taken = curveIds;

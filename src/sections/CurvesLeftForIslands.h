@@ -47,7 +47,8 @@ public:
     // island's points are.
     std::vector<int> NextIslandCurves(const BoundingBox& extent, double centroid[2]) const;
 
-    // The island holds these curves: they are left no more.
+    // The island holds these curves: they are left no more. Once no curve is
+    // left, the files are released.
     void Take(const std::vector<int>& curveIds);
 
 private:

@@ -530,6 +530,11 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         return dropped;
     });
 
+    // The island's curves are left no more; once none is left, the files of
+    // the curves left go before the faceting, the peak of the build.
+    if (left)
+        left->Take(section.curveIds);
+
     m_sections[section.id] = std::move(built);
     FacetingGap gap;
     const int faceting = FacetPlaneSectionOrFindGap(

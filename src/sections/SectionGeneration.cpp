@@ -188,7 +188,6 @@ int GeneratePlaneSection(CSectModel& model, const std::string& name, const std::
             return 0;
         }
         const T_SECTION_D& island = *model.FindSection(islandId);
-        left.Take(island.curveIds);
         ++islandCount;
         domainCounters += island.nextDomainId;
         if (domainCounters <= IdUpperBound(IdKind::Domain)) {

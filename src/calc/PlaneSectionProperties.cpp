@@ -273,8 +273,10 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
                                              meshCentroid, torsion, shearAreaX, shearAreaY, &torsionMayBeHigh,
                                              &shearAreasMayBeHigh);
     // A cancel inside a longer torsion solve reads as a failed model to the
-    // solid model, so it is asked before anything of the result is used.
-    if (escape.Cancelled())
+    // solid model, so it is asked before anything of the result is used. It
+    // is a look of its own: the solid model's last tables are freed after its
+    // last look inside, tens of megabytes at Fine.
+    if (CancelWatch::Requested())
         return canceled();
     if (!solved)
         return ReportSectionNotCalculable(

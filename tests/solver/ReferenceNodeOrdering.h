@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "solver/NodeRenumbering.h"
@@ -163,21 +164,24 @@ inline void NumberComponent(const ComponentStart& component, int& lastNumber, co
     }
 }
 
+// The profile of a numbering read row by row: each row holds its diagonal
+// and reaches back to its earliest-numbered neighbour.
+inline std::int64_t RowLengths(int nodeCount, const std::vector<int>& number, const NodeAdjacency& adjacency) {
+    std::int64_t total = 0;
+    for (int i = 1; i <= nodeCount; ++i) {
+        int reach = 0;
+        for (int a = adjacency.rowStart[i]; a < adjacency.rowStart[i + 1]; ++a)
+            reach = std::max(reach, number[i] - number[adjacency.adjacent[a]]);
+        total += 1 + reach;
+    }
+    return total;
+}
+
 inline ProfileComparison ComputeProfiles(int nodeCount, const std::vector<int>& newNumber,
                                          const NodeAdjacency& adjacency) {
-    ProfileComparison profiles{nodeCount, nodeCount};
-    for (int i = 1; i <= nodeCount; ++i) {
-        int oldLeast = i;
-        int newLeast = newNumber[i];
-        for (int a = adjacency.rowStart[i]; a < adjacency.rowStart[i + 1]; ++a) {
-            const int neighbour = adjacency.adjacent[a];
-            oldLeast = std::min(oldLeast, neighbour);
-            newLeast = std::min(newLeast, newNumber[neighbour]);
-        }
-        profiles.oldProfile += i - oldLeast;
-        profiles.newProfile += newNumber[i] - newLeast;
-    }
-    return profiles;
+    std::vector<int> given(nodeCount + 1);
+    for (int i = 0; i <= nodeCount; ++i) given[i] = i;
+    return {RowLengths(nodeCount, given, adjacency), RowLengths(nodeCount, newNumber, adjacency)};
 }
 
 // Writes partner into the first empty slot of node's row unless it is there

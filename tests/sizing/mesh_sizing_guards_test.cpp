@@ -1,0 +1,189 @@
+// Rules of the mesh sizing, each on a section that needs it: a curve
+// passing close to another part of the boundary is graded finer there (a
+// pinch); points of two closed curves that coincide but for rounding are no
+// gap to size the mesh by; walls that carry little of the torsion take fewer
+// elements through them; and a curve is graded only beside a markedly finer
+// neighbour.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "sizing/PlaneMeshSizing.h"
+#include "sections/SectionTestSupport.h"
+
+namespace {
+
+class MeshSizingGuardTest : public SectionTest {
+protected:
+    // The section's curve that runs between the two points, either way.
+    const T_SCURVE_D& CurveBetween(const T_SECTION_D& section, const double a[2], const double b[2]) const
+    {
+        const auto at = [&section](int pointId, const double xy[2]) {
+            const T_POINT_D* point = section.FindPoint(pointId);
+            return point && point->xy[0] == xy[0] && point->xy[1] == xy[1];
+        };
+        for (const auto& [id, curve] : section.curves) {
+            const int first = curve->pointIds.front(), last = curve->pointIds.back();
+            if ((at(first, a) && at(last, b)) || (at(first, b) && at(last, a)))
+                return *curve;
+        }
+        ADD_FAILURE() << "no curve between the points";
+        return *section.curves.begin()->second;
+    }
+
+    // A polygon drawn a line a side.
+    std::vector<int> DrawLines(const Polyline& corners)
+    {
+        std::vector<int> ids;
+        for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+            ids.push_back(Draw({corners[i], corners[i + 1]}));
+        return ids;
+    }
+
+    // A block 100 wide and `height` high with a fin `fin` thick standing 40
+    // high on the middle of its top, drawn a line a side.
+    T_SECTION_D& BlockWithFin(double height, double fin)
+    {
+        const double left = 50 - fin / 2, right = 50 + fin / 2;
+        const int id = GeneratePlane(DrawLines({{0, 0},
+                                                {100, 0},
+                                                {100, height},
+                                                {right, height},
+                                                {right, height + 40},
+                                                {left, height + 40},
+                                                {left, height},
+                                                {0, height},
+                                                {0, 0}}));
+        EXPECT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        return *model.FindSection(id);
+    }
+};
+
+// A plate 100 square with a round hole of radius 20 that comes within 2 of
+// its bottom side at x = 50: the bottom side is graded finer there, at
+// least twice as finely as along the rest of it; the top side, far from
+// the hole, keeps its plain divisions.
+TEST_F(MeshSizingGuardTest, ASideBesideANarrowLigamentIsGradedThere)
+{
+    std::vector<int> curves = DrawRectangle(0, 0, 100, 100);
+    curves.push_back(DrawCircle(50, 22, 20, 36));
+    const int id = GeneratePlane(curves);
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    T_SECTION_D& section = *model.FindSection(id);
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        AssignMeshDivisions(section, level, 0.0);
+        const double lowerLeft[2] = {0, 0}, lowerRight[2] = {100, 0}, upperLeft[2] = {0, 100},
+                     upperRight[2] = {100, 100};
+        const T_SCURVE_D& bottom = CurveBetween(section, lowerLeft, lowerRight);
+        const T_SCURVE_D& top = CurveBetween(section, upperLeft, upperRight);
+        EXPECT_TRUE(top.meshPinches.empty());
+        const double own = bottom.meshOwnSpacing;
+        ASSERT_GT(own, 0.0);
+        bool nearLigament = false;
+        for (const auto& [at, spacing] : bottom.meshPinches) {
+            EXPECT_LT(spacing, own / 2.0);
+            nearLigament = nearLigament || std::fabs(at - 50.0) <= own;
+        }
+        EXPECT_TRUE(nearLigament) << ::testing::PrintToString(bottom.meshPinches) << " own " << own;
+    }
+}
+
+// A disc of radius 50 with a hole of radius 10 drawn beside its edge, both
+// closed curves of 36 segments; the hole's start is then moved to 1e-8 from
+// the disc's start at (50, 0), where the two coincide but for rounding
+// (within 1e-9 of the extent). The curves are sized by their own segments,
+// not by that hair of a gap: tens of divisions each, not billions.
+TEST_F(MeshSizingGuardTest, PointsCoincidingButForRoundingAreNoGap)
+{
+    const int disc = DrawCircle(0, 0, 50, 36);
+    const int hole = DrawCircle(30, 0, 10, 36);
+    const int id = GeneratePlane({disc, hole});
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    T_SECTION_D& section = *model.FindSection(id);
+    int moved = 0;
+    for (auto& [pointId, point] : section.points) {
+        if (point->xy[0] == 40.0 && point->xy[1] == 0.0) {
+            point->xy[0] = 50.0 - 1e-8;
+            ++moved;
+        }
+    }
+    ASSERT_EQ(moved, 1);
+    for (int level = 1; level <= 5; ++level) {
+        AssignMeshDivisions(section, level, 0.0);
+        for (const auto& [curveId, curve] : section.curves) {
+            EXPECT_GT(curve->meshDivisions, 0) << "level " << level;
+            EXPECT_LT(curve->meshDivisions, 1000) << "level " << level;
+        }
+    }
+}
+
+// A wall's faces are divided so that a level's number of elements goes
+// through it: 2, 3.5, 5.5, 7.5 and 10.5 at levels 1 to 5. Walls carrying
+// under 5 % of the section's torsion, as a fin on a block does, take the
+// coarse level's 2 and only 0.4 of each finer level's step: 2, 2.6, 3.4,
+// 4.2 and 5.4. The fin faces are 40 long, their count rounded up to even.
+// A fin 16 thick on a block 30 high carries about 4 % of the torsion, one
+// 20 thick about 7 %: the two lie either side of that share.
+TEST_F(MeshSizingGuardTest, WallsCarryingLittleTorsionTakeFewerElementsThroughThem)
+{
+    struct Case {
+        double fin;
+        bool minor;
+        std::vector<double> elementsThrough;  // levels 1 to 5
+    };
+    const Case cases[] = {
+        {16.0, true, {2.0, 2.6, 3.4, 4.2, 5.4}},
+        {20.0, false, {2.0, 3.5, 5.5, 7.5, 10.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fin);
+        T_SECTION_D& section = BlockWithFin(30, c.fin);
+        const double foot[2] = {50 + c.fin / 2, 30}, top[2] = {50 + c.fin / 2, 70};
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(section, level, 0.0);
+            const int atLeast = static_cast<int>(std::ceil(40.0 * c.elementsThrough[level - 1] / c.fin - 1e-9));
+            EXPECT_EQ(CurveBetween(section, foot, top).meshDivisions, atLeast + atLeast % 2);
+            EXPECT_EQ(section.meshAlignsFacingNodes, c.minor);
+        }
+    }
+}
+
+// The block's top beside a fin is graded from the fin face's spacing at
+// their corner only where that spacing is under half the top's own (the
+// level's size there): a fin 11 thick at level 5 (faces divided at 2
+// against the top's 4.45) grades it; a fin 12 thick at level 4 (2.86
+// against about 5.6) leaves the top its plain even divisions, as it leaves
+// the block's sides beside the top and bottom, divided alike.
+TEST_F(MeshSizingGuardTest, ACurveIsGradedOnlyBesideAMarkedlyFinerNeighbour)
+{
+    struct Case {
+        double fin;
+        int level;
+        bool graded;
+    };
+    for (const Case& c : {Case{11.0, 5, true}, Case{12.0, 4, false}}) {
+        SCOPED_TRACE(c.fin);
+        T_SECTION_D& section = BlockWithFin(100, c.fin);
+        AssignMeshDivisions(section, c.level, 0.0);
+        const double corner[2] = {100, 100}, foot[2] = {50 + c.fin / 2, 100}, tip[2] = {50 + c.fin / 2, 140},
+                     lowerRight[2] = {100, 0};
+        const T_SCURVE_D& top = CurveBetween(section, corner, foot);
+        const T_SCURVE_D& fin = CurveBetween(section, foot, tip);
+        const bool footFirst = section.FindPoint(top.pointIds.front())->xy[0] == foot[0];
+        if (c.graded) {
+            EXPECT_DOUBLE_EQ(footFirst ? top.meshFirstSpacing : top.meshLastSpacing, 40.0 / fin.meshDivisions);
+            EXPECT_GT(top.meshOwnSpacing, 2.0 * 40.0 / fin.meshDivisions);
+        } else {
+            EXPECT_EQ(top.meshOwnSpacing, 0.0);
+            EXPECT_EQ(top.meshDivisions % 2, 0);
+        }
+        EXPECT_EQ(CurveBetween(section, lowerRight, corner).meshOwnSpacing, 0.0);
+    }
+}
+
+}  // namespace

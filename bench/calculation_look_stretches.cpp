@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../tests/calc/PropsShapes.h"
-#include "calc/CalculationDriver.h"
 #include "support/ProcessorTime.h"
+#include "workflow/CalculationDriver.h"
 
 namespace {
 

@@ -13,13 +13,14 @@ if(NOT ROOT)
   message(FATAL_ERROR "CheckLayerIncludes: ROOT is not set")
 endif()
 
-set(engine_folders model numlib solver commands sections mesh sizing calc io)
+set(engine_folders model numlib solver commands sections mesh sizing calc workflow io)
 set(window_folders view frame tools app)
 
 # engine folder -> the other engine folders it may include from; no two may
 # include each other. The profile solver takes from the model only how often
 # to look for Escape, the mesh sizing writes the mesher's input and stops at
-# the calculation's cancel watch, and only the calculation sees them all.
+# the calculation's cancel watch, the calculation sees them all, and the
+# document's workflow around it (questions, output lines, redraws) sits on it.
 set(below_model)
 set(below_numlib)
 set(below_solver model)
@@ -28,6 +29,7 @@ set(below_sections model commands)
 set(below_mesh model)
 set(below_sizing model mesh solver)
 set(below_calc model numlib solver commands sections mesh sizing)
+set(below_workflow model numlib solver commands sections mesh sizing calc)
 set(below_io model commands sections)
 
 # folder -> the include prefixes it must not use

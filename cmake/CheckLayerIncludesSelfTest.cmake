@@ -14,10 +14,11 @@ set(expected
     "src/view/UsesFrame.cpp includes frame/MainFrame.h"
     "src/view/UsesTool.h includes tools/ToolRegistration.h"
     "src/model/UsesWx.h includes wx/string.h"
-    "src/solver/UsesCalc.cpp includes calc/CalculationDriver.h"
+    "src/solver/UsesCalc.cpp includes calc/SectPropFem.h"
     "src/sizing/UsesCalc.h includes calc/SectionMoments.h"
     "src/sections/UsesSizing.cpp includes sizing/PlaneMeshSizing.h"
-    "src/calc/UsesFrame.h includes frame/DocumentSections.h")
+    "src/calc/UsesFrame.h includes frame/DocumentSections.h"
+    "src/calc/UsesWorkflow.h includes workflow/CalculationDriver.h")
 foreach(line IN LISTS expected)
   string(FIND "${output}" "${line}" at)
   if(at EQUAL -1)

@@ -163,6 +163,153 @@ void CondenseTrailingColumns(double* k, int order, int kept) {
     }
 }
 
+// How a bar prism splits its volume stiffness λ (see
+// IncompatibleElementStiffness): ρ of it on the element's mean volume
+// change, the rest point by point.
+struct VolumeRelease {
+    bool releasing;
+    double release;  // ρ
+    double pointLambda;
+    double meanLambda;
+};
+
+VolumeRelease BarPrismRelease(const Elasticity6& d, bool barPrism) {
+    const double lambda = d[0][1], mu = d[3][3];
+    const double onset = kReleaseOnset * mu;
+    const bool releasing = barPrism && lambda > onset;
+    const double release = releasing ? 1.0 - (onset / lambda) * (onset / lambda) : 0.0;
+    return {releasing, release, (1.0 - release) * lambda, release * lambda};
+}
+
+// The nodes' coordinates in the element's local axes, the first node at the origin.
+void LocalNodeCoordinates(int nodes, const double x[], const double y[], const double z[], const Rotation3& rotation,
+                          Vector3* local) {
+    for (int a = 0; a < nodes; ++a) {
+        const double delta[3] = {x[a] - x[0], y[a] - y[0], z[a] - z[0]};
+        for (int k = 0; k < 3; ++k) {
+            local[a][k] = rotation[k][0] * delta[0] + rotation[k][1] * delta[1] + rotation[k][2] * delta[2];
+        }
+    }
+}
+
+// The nodes each unknown moves, their displacements turned into local axes:
+// unknown c moves the nodes of terms[firstTerm[c]] up to terms[firstTerm[c + 1]].
+struct UnknownMoves {
+    NodalTerm terms[kMaxElementUnknowns * 8];
+    int firstTerm[kMaxElementUnknowns + 1];
+};
+
+void LocalUnknownMoves(std::span<const double> patterns, int nodes, int unknowns, const Rotation3& rotation,
+                       UnknownMoves& moves) {
+    int termCount = 0;
+    for (int c = 0; c < unknowns; ++c) {
+        moves.firstTerm[c] = termCount;
+        for (int a = 0; a < nodes; ++a) {
+            const double* u = &patterns[(static_cast<std::size_t>(c) * nodes + a) * 3];
+            if (u[0] == 0.0 && u[1] == 0.0 && u[2] == 0.0) continue;
+            NodalTerm& term = moves.terms[termCount++];
+            term.node = a;
+            for (int k = 0; k < 3; ++k)
+                term.local[k] = rotation[k][0] * u[0] + rotation[k][1] * u[1] + rotation[k][2] * u[2];
+        }
+    }
+    moves.firstTerm[unknowns] = termCount;
+}
+
+// The strain of each unknown at an integration point, from the nodes' shape
+// function gradients d N / d x there.
+void UnknownStrains(const UnknownMoves& moves, int unknowns, const Vector3* gradients, double (*strain)[6]) {
+    for (int c = 0; c < unknowns; ++c) {
+        Matrix3 g{};
+        for (int t = moves.firstTerm[c]; t < moves.firstTerm[c + 1]; ++t) {
+            const NodalTerm& term = moves.terms[t];
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) g[i][j] += term.local[i] * gradients[term.node][j];
+            }
+        }
+        StrainOf(g, strain[c]);
+    }
+}
+
+// The strains of the incompatible modes at an integration point of the
+// given Jacobian determinant, their gradients taken through the centre
+// Jacobian, one column per local displacement component.
+void ModeStrains(const ElementKind& kind, const IntegrationPoint& point, double determinant,
+                 const Matrix3& centreInverse, double centreDeterminant, double (*strain)[6]) {
+    for (std::size_t m = 0; m < kind.modeAxis.size(); ++m) {
+        const int axis = kind.modeAxis[m];
+        const double scale = kind.modeAlongExtrusion[m] ? 1.0 : centreDeterminant / determinant;
+        Vector3 modeGradient;
+        for (int j = 0; j < 3; ++j) modeGradient[j] = centreInverse[j][axis] * (-2.0 * point.natural[axis]) * scale;
+        for (int i = 0; i < 3; ++i) {
+            Matrix3 g{};
+            g[i] = modeGradient;
+            StrainOf(g, strain[3 * m + i]);
+        }
+    }
+}
+
+// Adds an integration point's share εᵀ·D·ε, times its factor, to the upper
+// triangle of k (order columns, row by row), and where releasing each
+// column's volume change to volumeChange.
+void AddPointStiffness(const double (*strain)[6], int order, const Elasticity6& d, const VolumeRelease& release,
+                       double factor, double* k, double* volumeChange) {
+    const double mu = d[3][3];
+    // D·ε of each column, times the point's factor, component by
+    // component. The elasticity is isotropic: normal strains couple among
+    // themselves, each shear only with itself.
+    double stress[6][kMaxColumns];
+    for (int c = 0; c < order; ++c) {
+        const double trace = strain[c][0] + strain[c][1] + strain[c][2];
+        for (int r = 0; r < 3; ++r) {
+            // 2μ from the shear term: d(r, r) - λ would cancel digits as
+            // ν nears 0.5.
+            stress[r][c] = release.releasing ? (2.0 * mu * strain[c][r] + release.pointLambda * trace) * factor
+                                             : (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] +
+                                                d[r][2] * strain[c][2]) * factor;
+        }
+        for (int r = 3; r < 6; ++r) stress[r][c] = d[r][r] * strain[c][r] * factor;
+        if (release.releasing) volumeChange[c] += trace * factor;
+    }
+    for (int c1 = 0; c1 < order; ++c1) {
+        double* row = k + static_cast<std::size_t>(c1) * order;
+        const double* e = strain[c1];
+        for (int c2 = c1; c2 < order; ++c2) {
+            row[c2] += e[0] * stress[0][c2] + e[1] * stress[1][c2] + e[2] * stress[2][c2] + e[3] * stress[3][c2] +
+                       e[4] * stress[4][c2] + e[5] * stress[5][c2];
+        }
+    }
+}
+
+// A releasing bar prism's ρλ on its mean volume change, and its released
+// lateral strains (the columns from firstLateral) relieving about ρ of the
+// mean lateral stress; upper triangle of k.
+void AddMeanVolumeStiffness(const VolumeRelease& release, const double* volumeChange, double volume, int order,
+                            int firstLateral, double* k) {
+    for (int c1 = 0; c1 < order; ++c1) {
+        double* row = k + static_cast<std::size_t>(c1) * order;
+        for (int c2 = c1; c2 < order; ++c2)
+            row[c2] += release.meanLambda * volumeChange[c1] * volumeChange[c2] / volume;
+    }
+    for (int c = firstLateral; c < order; ++c) k[static_cast<std::size_t>(c) * order + c] /= release.release;
+}
+
+// Completes k (order columns, row by row, upper triangle filled) from its
+// upper triangle, condenses out the columns after the unknowns and writes
+// the unknowns' stiffness column by column with the leading dimension.
+void CondenseOntoUnknowns(double* k, int order, int unknowns, std::span<double> stiffness, int leadingDimension) {
+    for (int r = 0; r < order; ++r) {
+        for (int c = 0; c < r; ++c)
+            k[static_cast<std::size_t>(r) * order + c] = k[static_cast<std::size_t>(c) * order + r];
+    }
+    CondenseTrailingColumns(k, order, unknowns);
+    for (int c = 0; c < unknowns; ++c) {
+        for (int r = 0; r < unknowns; ++r) {
+            stiffness[static_cast<std::size_t>(c) * leadingDimension + r] = k[static_cast<std::size_t>(r) * order + c];
+        }
+    }
+}
+
 // The element formed in the unknowns whose node displacements `patterns`
 // gives (global axes, 3 x nodes values per unknown), integrated in the
 // element's local axes.
@@ -200,49 +347,23 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
     const int modes = static_cast<int>(kind.modeAxis.size());
     const int unknowns = static_cast<int>(patterns.size()) / (3 * nodes);
     const int firstLateral = unknowns + 3 * modes;
-    const double lambda = d[0][1], mu = d[3][3];
-    const double onset = kReleaseOnset * mu;
-    const bool releasing = barPrism && lambda > onset;
-    const double release = releasing ? 1.0 - (onset / lambda) * (onset / lambda) : 0.0;  // ρ
-    const double pointLambda = (1.0 - release) * lambda, meanLambda = release * lambda;
-    const int order = firstLateral + (releasing ? kLateralStrains : 0);
-    // Each column's volume change integrated over the element, where releasing.
-    double volumeChange[kMaxColumns] = {};
-    double volume = 0.0;
+    const VolumeRelease release = BarPrismRelease(d, barPrism);
+    const int order = firstLateral + (release.releasing ? kLateralStrains : 0);
 
-    // Local coordinates, the first node at the origin.
     Vector3 local[8];
-    for (int a = 0; a < nodes; ++a) {
-        const double delta[3] = {x[a] - x[0], y[a] - y[0], z[a] - z[0]};
-        for (int k = 0; k < 3; ++k) {
-            local[a][k] = rotation[k][0] * delta[0] + rotation[k][1] * delta[1] + rotation[k][2] * delta[2];
-        }
-    }
-
+    LocalNodeCoordinates(nodes, x, y, z, rotation, local);
     Matrix3 centreInverse{};
     double centreDeterminant = 0.0;
     if (!JacobianInverse(kind.centreDerivatives.data(), local, nodes, centreInverse, centreDeterminant)) return false;
-
-    // The nodes each unknown moves, their displacements turned into local axes.
-    NodalTerm terms[kMaxElementUnknowns * 8];
-    int firstTerm[kMaxElementUnknowns + 1];
-    int termCount = 0;
-    for (int c = 0; c < unknowns; ++c) {
-        firstTerm[c] = termCount;
-        for (int a = 0; a < nodes; ++a) {
-            const double* u = &patterns[(static_cast<std::size_t>(c) * nodes + a) * 3];
-            if (u[0] == 0.0 && u[1] == 0.0 && u[2] == 0.0) continue;
-            NodalTerm& term = terms[termCount++];
-            term.node = a;
-            for (int k = 0; k < 3; ++k)
-                term.local[k] = rotation[k][0] * u[0] + rotation[k][1] * u[1] + rotation[k][2] * u[2];
-        }
-    }
-    firstTerm[unknowns] = termCount;
+    UnknownMoves moves;
+    LocalUnknownMoves(patterns, nodes, unknowns, rotation, moves);
 
     std::array<double, kMaxColumns * kMaxColumns> kBuffer;
     double* k = kBuffer.data();
     std::fill_n(k, static_cast<std::size_t>(order) * order, 0.0);
+    // Each column's volume change integrated over the element, where releasing.
+    double volumeChange[kMaxColumns] = {};
+    double volume = 0.0;
     for (const IntegrationPoint& point : kind.points) {
         Matrix3 inverse{};
         double determinant = 0.0;
@@ -257,78 +378,18 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
         }
 
         double strain[kMaxColumns][6];
-        for (int c = 0; c < unknowns; ++c) {
-            Matrix3 g{};
-            for (int t = firstTerm[c]; t < firstTerm[c + 1]; ++t) {
-                for (int i = 0; i < 3; ++i) {
-                    for (int j = 0; j < 3; ++j) g[i][j] += terms[t].local[i] * gradients[terms[t].node][j];
-                }
-            }
-            StrainOf(g, strain[c]);
-        }
-        // The modes' gradients through the centre Jacobian, one column per
-        // local displacement component.
-        for (int m = 0; m < modes; ++m) {
-            const int axis = kind.modeAxis[m];
-            const double scale = kind.modeAlongExtrusion[m] ? 1.0 : centreDeterminant / determinant;
-            Vector3 modeGradient;
-            for (int j = 0; j < 3; ++j) modeGradient[j] = centreInverse[j][axis] * (-2.0 * point.natural[axis]) * scale;
-            for (int i = 0; i < 3; ++i) {
-                Matrix3 g{};
-                g[i] = modeGradient;
-                StrainOf(g, strain[unknowns + 3 * m + i]);
-            }
-        }
+        UnknownStrains(moves, unknowns, gradients, strain);
+        ModeStrains(kind, point, determinant, centreInverse, centreDeterminant, strain + unknowns);
         for (int c = firstLateral; c < order; ++c) {
             std::fill_n(strain[c], 6, 0.0);
             strain[c][c - firstLateral] = 1.0;
         }
-
         const double factor = determinant * point.weight;
-        // D·ε of each column, times the point's factor, component by
-        // component. The elasticity is isotropic: normal strains couple among
-        // themselves, each shear only with itself.
-        double stress[6][kMaxColumns];
-        for (int c = 0; c < order; ++c) {
-            const double trace = strain[c][0] + strain[c][1] + strain[c][2];
-            for (int r = 0; r < 3; ++r) {
-                // 2μ from the shear term: d(r, r) - λ would cancel digits as
-                // ν nears 0.5.
-                stress[r][c] = releasing ? (2.0 * mu * strain[c][r] + pointLambda * trace) * factor
-                                         : (d[r][0] * strain[c][0] + d[r][1] * strain[c][1] +
-                                            d[r][2] * strain[c][2]) * factor;
-            }
-            for (int r = 3; r < 6; ++r) stress[r][c] = d[r][r] * strain[c][r] * factor;
-            if (releasing) volumeChange[c] += trace * factor;
-        }
+        AddPointStiffness(strain, order, d, release, factor, k, volumeChange);
         volume += factor;
-        for (int c1 = 0; c1 < order; ++c1) {
-            double* row = k + static_cast<std::size_t>(c1) * order;
-            const double* e = strain[c1];
-            for (int c2 = c1; c2 < order; ++c2) {
-                row[c2] += e[0] * stress[0][c2] + e[1] * stress[1][c2] + e[2] * stress[2][c2] + e[3] * stress[3][c2] +
-                           e[4] * stress[4][c2] + e[5] * stress[5][c2];
-            }
-        }
     }
-    if (releasing) {
-        for (int c1 = 0; c1 < order; ++c1) {
-            double* row = k + static_cast<std::size_t>(c1) * order;
-            for (int c2 = c1; c2 < order; ++c2) row[c2] += meanLambda * volumeChange[c1] * volumeChange[c2] / volume;
-        }
-        for (int c = firstLateral; c < order; ++c) k[static_cast<std::size_t>(c) * order + c] /= release;
-    }
-    for (int r = 0; r < order; ++r) {
-        for (int c = 0; c < r; ++c)
-            k[static_cast<std::size_t>(r) * order + c] = k[static_cast<std::size_t>(c) * order + r];
-    }
-
-    CondenseTrailingColumns(k, order, unknowns);
-    for (int c = 0; c < unknowns; ++c) {
-        for (int r = 0; r < unknowns; ++r) {
-            stiffness[static_cast<std::size_t>(c) * leadingDimension + r] = k[static_cast<std::size_t>(r) * order + c];
-        }
-    }
+    if (release.releasing) AddMeanVolumeStiffness(release, volumeChange, volume, order, firstLateral, k);
+    CondenseOntoUnknowns(k, order, unknowns, stiffness, leadingDimension);
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "frame/TarvokrtDoc.h"
 
-#include "calc/CalculationDriver.h"
-#include "calc/GenerationFrontEnd.h"
+#include "workflow/CalculationDriver.h"
+#include "workflow/GenerationFrontEnd.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,10 +7,10 @@
 // It knows no window system: the views and panels it refreshes and the
 // questions it asks go through the interfaces below.
 
-#include "calc/DocumentHost.h"
 #include "frame/ToolDocument.h"
 #include "model/SectModel.h"
 #include "view/ViewPorts.h"
+#include "workflow/DocumentHost.h"
 
 #include <functional>
 #include <memory>

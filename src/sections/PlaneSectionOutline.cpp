@@ -422,6 +422,153 @@ void ReportFacetingGapAsDrawn(const CSectModel& model, const T_SECTION_D& sectio
         model.m_reporter.ReportSectionCorrupted(section.id, section.name);
 }
 
+// A new plane section record under the model's next section id, with no
+// curves yet.
+std::unique_ptr<T_SECTION_D> NewPlaneSection(CSectModel& model, const std::string& name, bool hasLocation,
+                                             double location, const int colour[3])
+{
+    auto section = std::make_unique<T_SECTION_D>();
+    section->id = model.m_nextSectionId++;
+    section->name = name.empty() ? FormatText("Section-P%d", section->id) : name;
+    section->type = SECTION_PLANE;
+    section->propertiesCalculated = false;
+    for (int k = 0; k < 3; ++k)
+        section->colour[k] = colour[k];
+    section->hasLocation = hasLocation;
+    section->location = location;
+    return section;
+}
+
+// The section's one domain, whose first loop, empty yet, is the outer loop.
+T_DOMAIN_D& AddDomainWithOuterLoop(T_SECTION_D& section)
+{
+    auto newDomain = std::make_unique<T_DOMAIN_D>();
+    newDomain->id = section.nextDomainId++;
+    T_DOMAIN_D& domain = *newDomain;
+    section.domains[domain.id] = std::move(newDomain);
+    auto outerLoop = std::make_unique<T_LOOP_D>();
+    outerLoop->id = section.nextLoopId++;
+    outerLoop->kind = LOOP_DOMAIN_OUTLINE;
+    domain.loopIds.push_back(outerLoop->id);
+    section.loops[outerLoop->id] = std::move(outerLoop);
+    return domain;
+}
+
+// Traces the outer loop from the start curve chosen against the centroid
+// and turns it counter-clockwise. Null when it closes, else the warning
+// that refuses the section.
+const char* FindOuterLoop(T_SECTION_D& section, T_LOOP_D& outerLoop, const double centroid[2])
+{
+    int startPoint = 0;
+    const int startCurveId = ChooseStartCurve(section, centroid, startPoint);
+    if (startCurveId == 0)
+        return kOuterLoopNotFoundText;
+    T_SCURVE_D& startCurve = *section.FindCurve(startCurveId);
+    outerLoop.curveIds.push_back(startCurveId);
+    if (!IsClosed(startCurve)) {
+        OrientStartCurve(section, startCurve, startPoint, centroid);
+        TraceOuterLoop(section, outerLoop);
+        const int loopStart = section.FindCurve(outerLoop.curveIds.front())->pointIds.front();
+        const int loopEnd = section.FindCurve(outerLoop.curveIds.back())->pointIds.back();
+        if (loopStart != loopEnd)
+            return kOuterLoopNotClosedText;
+    }
+    return OrientOuterLoop(section, outerLoop) ? nullptr : kOuterLoopNotFoundText;
+}
+
+// Every curve off the outer loop (outerCurveIds, sorted) becomes a loop of
+// its own in the domain, classified once the domains are built.
+void AddInnerCurveLoops(T_SECTION_D& section, T_DOMAIN_D& domain, const std::vector<int>& outerCurveIds)
+{
+    for (const auto& [id, curve] : section.curves) {
+        if (std::binary_search(outerCurveIds.begin(), outerCurveIds.end(), id))
+            continue;
+        auto inner = std::make_unique<T_LOOP_D>();
+        inner->id = section.nextLoopId++;
+        inner->kind = LOOP_UNCLASSIFIED;
+        inner->curveIds = {id};
+        domain.loopIds.push_back(inner->id);
+        section.loops[inner->id] = std::move(inner);
+    }
+}
+
+// While the section is built, each model curve copied into it holds the id
+// of its copy in `work`. Gives the model curves back.
+void ReleaseModelCurves(CSectModel& model, const T_SECTION_D& section)
+{
+    for (int curveId : section.curveIds) {
+        if (T_CURVE_D* curve = model.FindCurve(curveId))
+            curve->work = 0;
+    }
+}
+
+// Gives the model curves back and keeps in the section's list those whose
+// copy the section still holds. Returns the model curve of each copy, by
+// the copy's id.
+std::map<int, int> ReleaseCopiedCurves(CSectModel& model, T_SECTION_D& section)
+{
+    std::map<int, int> drawnCurveOf;
+    std::erase_if(section.curveIds, [&model, &section, &drawnCurveOf](int curveId) {
+        T_CURVE_D* curve = model.FindCurve(curveId);
+        const bool dropped = !curve || !section.FindCurve(curve->work);
+        if (curve) {
+            drawnCurveOf[curve->work] = curveId;
+            curve->work = 0;
+        }
+        return dropped;
+    });
+    return drawnCurveOf;
+}
+
+// Facets the section's curves into the domain, or clears the facets when
+// the section needs none. False after reporting why it could not.
+bool FacetSection(CSectModel& model, T_SECTION_D& section, int domainId, const std::map<int, int>& drawnCurveOf,
+                  const std::vector<std::array<double, 2>>& drawn)
+{
+    FacetingGap gap;
+    const int faceting = FacetPlaneSectionOrFindGap(
+        model, section, static_cast<int>(section.points.size()) > kProgressAbovePointCount, gap);
+    if (faceting == 0) {
+        if (gap.curveId != 0)
+            ReportFacetingGapAsDrawn(model, section, gap, drawnCurveOf, drawn);
+        else
+            model.m_reporter.ShowError(kFacetingFailedText);
+        return false;
+    }
+    if (faceting == 1) {
+        section.facets.clear();
+        section.nextFacetId = 1;
+    } else {
+        for (auto& [id, facet] : section.facets)
+            facet->domainId = domainId;
+    }
+    return true;
+}
+
+// Divides the section into its domains and decides which are used. Null
+// when every loop bounds a domain, else the warning that refuses the section.
+const char* BuildDomains(CSectModel& model, T_SECTION_D& section, const std::vector<int>& outerCurveIds)
+{
+    if (!model.BuildPlaneDomains(&section))
+        return kDomainsFailedText;
+    for (const auto& [id, loop] : section.loops) {
+        if (loop->kind == LOOP_OPEN_CHAIN || loop->kind == LOOP_UNCLASSIFIED)
+            return kNotSimplyConnectedText;
+    }
+    DecideDomainUse(section, outerCurveIds);
+    return nullptr;
+}
+
+// The section was built in coordinates normalised by the curves' extent;
+// its points go back to where they were drawn.
+void RestoreDrawnCoordinates(T_SECTION_D& section, const std::vector<std::array<double, 2>>& drawn)
+{
+    for (auto& [id, point] : section.points) {
+        point->xy[0] = drawn.at(static_cast<size_t>(id) - 1)[0];
+        point->xy[1] = drawn.at(static_cast<size_t>(id) - 1)[1];
+    }
+}
+
 } // namespace
 
 int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, bool hasLocation, double location,
@@ -438,38 +585,15 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
     if (mergeStraightLines)
         MergeStraightLines(*curveIds, mergeAngle);
 
-    auto built = std::make_unique<T_SECTION_D>();
+    std::unique_ptr<T_SECTION_D> built = NewPlaneSection(*this, name, hasLocation, location, colour);
     T_SECTION_D& section = *built;
-    section.id = m_nextSectionId++;
-    section.name = name.empty() ? FormatText("Section-P%d", section.id) : name;
-    section.type = SECTION_PLANE;
-    section.propertiesCalculated = false;
-    for (int k = 0; k < 3; ++k)
-        section.colour[k] = colour[k];
-    section.hasLocation = hasLocation;
-    section.location = location;
+    T_DOMAIN_D& domain = AddDomainWithOuterLoop(section);
+    T_LOOP_D& outerLoop = *section.FindLoop(domain.loopIds.front());
 
-    auto newDomain = std::make_unique<T_DOMAIN_D>();
-    newDomain->id = section.nextDomainId++;
-    T_DOMAIN_D& domain = *newDomain;
-    section.domains[domain.id] = std::move(newDomain);
-    auto newLoop = std::make_unique<T_LOOP_D>();
-    newLoop->id = section.nextLoopId++;
-    newLoop->kind = LOOP_DOMAIN_OUTLINE;
-    T_LOOP_D& outerLoop = *newLoop;
-    section.loops[outerLoop.id] = std::move(newLoop);
-    domain.loopIds.push_back(outerLoop.id);
-
-    const auto releaseModelCurves = [this, &section] {
-        for (int curveId : section.curveIds) {
-            if (T_CURVE_D* curve = FindCurve(curveId))
-                curve->work = 0;
-        }
-    };
     // After its box, every failure releases the model curves and discards
     // the section, also once it has entered the model.
     const auto discard = [&] {
-        releaseModelCurves();
+        ReleaseModelCurves(*this, section);
         m_sections.erase(section.id);
         return 0;
     };
@@ -489,46 +613,13 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
     if (byFiles)
         CopyPoint2(meanLeft, centroid);
 
-    int startPoint = 0;
-    const int startCurveId = ChooseStartCurve(section, centroid, startPoint);
-    if (startCurveId == 0)
-        return fail(kOuterLoopNotFoundText);
-    T_SCURVE_D& startCurve = *section.FindCurve(startCurveId);
-    outerLoop.curveIds.push_back(startCurveId);
-    if (!IsClosed(startCurve)) {
-        OrientStartCurve(section, startCurve, startPoint, centroid);
-        TraceOuterLoop(section, outerLoop);
-        const int loopStart = section.FindCurve(outerLoop.curveIds.front())->pointIds.front();
-        const int loopEnd = section.FindCurve(outerLoop.curveIds.back())->pointIds.back();
-        if (loopStart != loopEnd)
-            return fail(kOuterLoopNotClosedText);
-    }
-    if (!OrientOuterLoop(section, outerLoop))
-        return fail(kOuterLoopNotFoundText);
-
+    if (const char* refusal = FindOuterLoop(section, outerLoop, centroid))
+        return fail(refusal);
     DropOutsideCurves(section, outerLoop);
     std::vector<int> outerCurveIds = outerLoop.curveIds;
     std::sort(outerCurveIds.begin(), outerCurveIds.end());
-    for (const auto& [id, curve] : section.curves) {
-        if (std::binary_search(outerCurveIds.begin(), outerCurveIds.end(), id))
-            continue;
-        auto inner = std::make_unique<T_LOOP_D>();
-        inner->id = section.nextLoopId++;
-        inner->kind = LOOP_UNCLASSIFIED;
-        inner->curveIds = {id};
-        domain.loopIds.push_back(inner->id);
-        section.loops[inner->id] = std::move(inner);
-    }
-    std::map<int, int> drawnCurveOf;  // section curve id -> model curve id
-    std::erase_if(section.curveIds, [this, &section, &drawnCurveOf](int curveId) {
-        T_CURVE_D* curve = FindCurve(curveId);
-        const bool dropped = !curve || !section.FindCurve(curve->work);
-        if (curve) {
-            drawnCurveOf[curve->work] = curveId;
-            curve->work = 0;
-        }
-        return dropped;
-    });
+    AddInnerCurveLoops(section, domain, outerCurveIds);
+    const std::map<int, int> drawnCurveOf = ReleaseCopiedCurves(*this, section);
 
     // The island's curves are left no more; once none is left, the files of
     // the curves left go before the faceting, the peak of the build.
@@ -536,35 +627,10 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
         left->Take(section.curveIds);
 
     m_sections[section.id] = std::move(built);
-    FacetingGap gap;
-    const int faceting = FacetPlaneSectionOrFindGap(
-        *this, section, static_cast<int>(section.points.size()) > kProgressAbovePointCount, gap);
-    if (faceting == 0) {
-        if (gap.curveId != 0)
-            ReportFacetingGapAsDrawn(*this, section, gap, drawnCurveOf, drawn);
-        else
-            m_reporter.ShowError(kFacetingFailedText);
+    if (!FacetSection(*this, section, domain.id, drawnCurveOf, drawn))
         return discard();
-    }
-    if (faceting == 1) {
-        section.facets.clear();
-        section.nextFacetId = 1;
-    } else {
-        for (auto& [id, facet] : section.facets)
-            facet->domainId = domain.id;
-    }
-
-    if (!BuildPlaneDomains(&section))
-        return fail(kDomainsFailedText);
-    for (const auto& [id, loop] : section.loops) {
-        if (loop->kind == LOOP_OPEN_CHAIN || loop->kind == LOOP_UNCLASSIFIED)
-            return fail(kNotSimplyConnectedText);
-    }
-    DecideDomainUse(section, outerCurveIds);
-
-    for (auto& [id, point] : section.points) {
-        point->xy[0] = drawn.at(static_cast<size_t>(id) - 1)[0];
-        point->xy[1] = drawn.at(static_cast<size_t>(id) - 1)[1];
-    }
+    if (const char* refusal = BuildDomains(*this, section, outerCurveIds))
+        return fail(refusal);
+    RestoreDrawnCoordinates(section, drawn);
     return section.id;
 }

@@ -5,7 +5,7 @@
 // the other two are disabled) and Enter give 1; "Pause No More", Escape and
 // the close box 2; "Stop" 3. Enter on a focused button presses that button.
 
-#include "calc/DocumentHost.h"
+#include "workflow/DocumentHost.h"
 
 #include <wx/dialog.h>
 

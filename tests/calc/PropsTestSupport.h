@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/DocumentHost.h"
 #include "calc/PropsShapes.h"
 #include "sections/SectionTestSupport.h"
 #include "support/FoundRecord.h"
+#include "workflow/DocumentHost.h"
 
 // Records what the document asked of its window; answers the pause dialog
 // from a queue ("Continue" when it runs dry) and never really waits.

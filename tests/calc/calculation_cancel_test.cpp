@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "solver/CalculationCancel.h"
-#include "calc/CalculationDriver.h"
+#include "workflow/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "solver/TaskThreads.h"
 #include "io/ProjectFileBytes.h"

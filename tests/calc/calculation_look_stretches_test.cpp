@@ -33,7 +33,7 @@
 
 #include "solver/NarrowedAffinity.h"
 #include "PropsTestSupport.h"
-#include "calc/CalculationDriver.h"
+#include "workflow/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ProgressRun.h"
 #include "solver/CalculationCancel.h"

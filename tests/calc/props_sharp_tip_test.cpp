@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "sections/SharpTipOutlines.h"
+#include "workflow/CalculationDriver.h"
 
 namespace {
 

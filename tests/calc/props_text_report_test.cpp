@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/CalculationDriver.h"
 #include "calc/PropsShapes.h"
 #include "calc/PropsTestSupport.h"
+#include "workflow/CalculationDriver.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "sections/DrawnRegions.h"
+#include "workflow/CalculationDriver.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // calls: what each way of closing it answers, and its buttons before and
 // after the last plane section.
 
-#include "calc/DocumentHost.h"
 #include "frame/ToolRegistry.h"
 #include "tools/CalcPause.h"
 #include "tools/ToolRegistration.h"
 #include "view/support/GuiTestEnvironment.h"
+#include "workflow/DocumentHost.h"
 
 #include <wx/button.h>
 #include <wx/modalhook.h>

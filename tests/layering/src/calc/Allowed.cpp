@@ -1,4 +1,4 @@
-#include "calc/CalculationDriver.h"
+#include "calc/SectPropFem.h"
 #include "solver/ProfileSolver.h"
 #include "sizing/PlaneMeshSizing.h"
 #include "sections/TouchingLoops.h"

@@ -1,2 +1,2 @@
 #include "solver/ProfileSolver.h"
-#include "calc/CalculationDriver.h"
+#include "calc/SectPropFem.h"

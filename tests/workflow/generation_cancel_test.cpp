@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/GenerationFrontEnd.h"
 #include "calc/PropsTestSupport.h"
 #include "io/ProjectFileBytes.h"
 #include "solver/NarrowedAffinity.h"
+#include "workflow/GenerationFrontEnd.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calc/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
+#include "workflow/CalculationDriver.h"
 
 namespace {
 

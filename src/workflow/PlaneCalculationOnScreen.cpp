@@ -1,4 +1,4 @@
-#include "calc/PlaneCalculationOnScreen.h"
+#include "workflow/PlaneCalculationOnScreen.h"
 
 #include "model/ProgressRun.h"
 #include "model/SectModel.h"

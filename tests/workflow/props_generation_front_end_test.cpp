@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/GenerationFrontEnd.h"
-#include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
+#include "calc/ReferenceSections.h"
+#include "workflow/GenerationFrontEnd.h"
 
 namespace {
 

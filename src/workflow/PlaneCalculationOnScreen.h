@@ -3,7 +3,7 @@
 // the new mesh is drawn before the properties are calculated, and one bar
 // shows both, never moving back.
 
-#include "calc/DocumentHost.h"
+#include "workflow/DocumentHost.h"
 
 struct T_SECTION_D;
 

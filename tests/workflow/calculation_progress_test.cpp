@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalculationDriver.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PropsTestSupport.h"
 #include "model/ProgressRun.h"
+#include "workflow/CalculationDriver.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "calc/GenerationFrontEnd.h"
+#include "workflow/GenerationFrontEnd.h"
 
 #include <memory>
 
-#include "calc/EscapeWitness.h"
-#include "calc/PlaneCalculationOnScreen.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "sections/SectionClashes.h"
+#include "workflow/EscapeWitness.h"
+#include "workflow/PlaneCalculationOnScreen.h"
 
 namespace {
 

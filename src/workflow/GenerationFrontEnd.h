@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/DocumentHost.h"
+#include "workflow/DocumentHost.h"
 
 struct T_SECTION_D;
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "calc/DocumentHost.h"
+#include "workflow/DocumentHost.h"
 
 // sectionIds in ascending order, not empty. meshLevel 1..5 with meshSize 0,
 // or level 0 with a size greater than 0. Sections already calculated are

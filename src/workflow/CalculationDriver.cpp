@@ -1,14 +1,14 @@
-#include "calc/CalculationDriver.h"
+#include "workflow/CalculationDriver.h"
 
 #include <algorithm>
 #include <string>
 
-#include "calc/EscapeWitness.h"
-#include "calc/PlaneCalculationOnScreen.h"
 #include "calc/SectionMoments.h"
 #include "commands/CommandRollback.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "workflow/EscapeWitness.h"
+#include "workflow/PlaneCalculationOnScreen.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "calc/SectPropFem.h"
+#include "workflow/CalculationDriver.h"

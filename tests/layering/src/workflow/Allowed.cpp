@@ -1,0 +1,5 @@
+#include "workflow/CalculationDriver.h"
+#include "calc/SectPropFem.h"
+#include "sections/SectionClashes.h"
+#include "commands/CommandRollback.h"
+#include "model/SectModel.h"

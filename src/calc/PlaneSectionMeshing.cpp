@@ -96,6 +96,212 @@ bool OrderMesh(CSectModel& model, const std::string& sectionName)
     return true;
 }
 
+// The wall search walks every segment of the boundary; it looks for Escape
+// as it goes, through the watch, and stops unfinished: no walls then.
+std::optional<SectionWalls> SearchWalls(CSectModel& model, const T_SECTION_D& cut)
+{
+    const CancelWatch escape([&model] { return model.PollUserCancel(kMeshCancelMode); },
+                             model.m_workLimits.cancelLookInterval);
+    std::optional<SectionWalls> searched = WallsForMeshing(cut);
+    if (!searched || escape.Cancelled())
+        return std::nullopt;
+    return searched;
+}
+
+// The tries that mesh a section's cut copy, each at a level or a size, until
+// one gives a mesh that passes the quality check.
+class PlaneMeshTries {
+public:
+    PlaneMeshTries(CSectModel& model, T_SECTION_D& section, SegmentedSection& segmented,
+                   const SectionLocalOrigin& local, const SectionWalls& walls)
+        : m_model(model), m_section(section), m_segmented(segmented), m_cut(segmented.Section()), m_local(local),
+          m_walls(walls)
+    {
+    }
+
+    // A level whose mesh fails the quality check gives way to the next finer
+    // one, which has at least its elements, and the finest to finer sizes; a
+    // given size is the user's own, and a finer size that meshes is named.
+    bool Mesh(int level, double meshSize);
+
+private:
+    // How a try ends; Stopped ends the meshing, with m_stoppedResult to return.
+    enum class Try { Usable, Poor, Stopped };
+    // The finer sizes tried past the finest level: the one that meshes, and
+    // the finest tried; 0 for none.
+    struct FinerSizes {
+        double working = 0.0;
+        double finestTried = 0.0;
+    };
+
+    Try Stop(bool result)
+    {
+        m_stoppedResult = result;
+        return Try::Stopped;
+    }
+    // Meshes at the level or size and checks the mesh. A poor mesh is
+    // cleared, and that of the last level leaves its poorest element.
+    Try MeshAndCheck(int level, double size, bool lastLevel);
+    // The curves' divisions at the level or size; false when the user
+    // cancels.
+    bool DivideCurves(int level, double size);
+    // Meshes every used domain and brings the nodes back to where the
+    // section is drawn; false when a domain is not meshed, stageFailed
+    // telling a failed stage from a cancel.
+    bool MeshDomains(bool& stageFailed);
+    // Ends the tries on a domain not meshed, telling of a touch of loops
+    // that failed the mesher.
+    Try StopUnmeshed(bool stageFailed);
+    // Usable; Poor, the mesh cleared; or Stopped on a cancel or where loops
+    // touch, which no finer mesh passes.
+    Try CheckQuality(bool lastLevel);
+    Try TryFinerSizes(int level, Try outcome, FinerSizes& sizes);
+    // Says how a usable mesh came, after a poor one, and orders it.
+    bool KeepUsable(int level, int meshedLevel, double workingSize);
+
+    CSectModel& m_model;
+    T_SECTION_D& m_section;
+    SegmentedSection& m_segmented;
+    T_SECTION_D& m_cut;
+    const SectionLocalOrigin& m_local;
+    const SectionWalls& m_walls;
+    MeshSizingNote m_note;
+    std::optional<PoorElement> m_poorest;
+    bool m_stoppedResult = false;
+};
+
+bool PlaneMeshTries::Mesh(int level, double meshSize)
+{
+    const bool sizeGiven = IsMeshSizeGiven(meshSize);
+    const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
+    int meshedLevel = level;
+    Try outcome = MeshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
+    while (outcome == Try::Poor && meshedLevel < finestTried) {
+        ++meshedLevel;
+        outcome = MeshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
+    }
+    if (outcome == Try::Stopped)
+        return m_stoppedResult;
+    FinerSizes sizes;
+    outcome = TryFinerSizes(level, outcome, sizes);
+    if (outcome == Try::Stopped)
+        return m_stoppedResult;
+    if (sizeGiven && sizes.working > 0.0) {
+        m_model.ClearFeMesh();
+        outcome = Try::Poor;
+    }
+    if (outcome == Try::Poor)
+        return m_model.m_reporter.ShowWarning(
+            PoorMeshText(m_model, m_section, level, meshSize, m_poorest, sizes.working, sizes.finestTried));
+    return KeepUsable(level, meshedLevel, sizes.working);
+}
+
+PlaneMeshTries::Try PlaneMeshTries::MeshAndCheck(int level, double size, bool lastLevel)
+{
+    if (!DivideCurves(level, size))
+        return Stop(false);
+    bool stageFailed = false;
+    if (!MeshDomains(stageFailed))
+        return StopUnmeshed(stageFailed);
+    return CheckQuality(lastLevel);
+}
+
+bool PlaneMeshTries::DivideCurves(int level, double size)
+{
+    const CancelWatch escape([this] { return m_model.PollUserCancel(kMeshCancelMode); },
+                             m_model.m_workLimits.cancelLookInterval);
+    m_note = AssignMeshDivisions(m_cut, level, size, m_walls);
+    return !escape.Cancelled();
+}
+
+bool PlaneMeshTries::MeshDomains(bool& stageFailed)
+{
+    bool meshed = true;
+    for (auto domain = m_cut.domains.begin(); meshed && domain != m_cut.domains.end(); ++domain) {
+        meshed = !domain->second->used ||
+                 GenerateDomainMesh(m_model, &m_cut, domain->second.get(), kAllQuadrilateralMode, &stageFailed);
+    }
+    m_local.MoveToModel(m_model.m_feNodes);
+    m_segmented.WriteMeshStateTo(m_section);
+    return meshed;
+}
+
+PlaneMeshTries::Try PlaneMeshTries::StopUnmeshed(bool stageFailed)
+{
+    m_model.ClearFeMesh();
+    // The mesher's own words are in the output; the box tells of a touch the
+    // copy still has between a curve's ends, where the drawing has it.
+    m_local.MoveToModel(m_cut);
+    const std::string touch = stageFailed ? TouchingLoopsText(m_model, m_cut) : std::string();
+    return Stop(touch.empty() ? false : ReportSectionNotCalculable(m_model, touch));
+}
+
+PlaneMeshTries::Try PlaneMeshTries::CheckQuality(bool lastLevel)
+{
+    // The quality check walks the whole mesh; it looks for Escape as it goes,
+    // through the watch, and stops unfinished. The progress shows how far it
+    // is.
+    {
+        ProgressScope progress = m_model.m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
+        const CancelWatch escape([this] { return m_model.PollUserCancel(kMeshCancelMode); },
+                                 [&progress](int position) { progress.SetPosition(position); },
+                                 m_model.m_workLimits.cancelLookInterval);
+        CancelWatch::BeginStage(1);
+        const bool usable = m_model.CheckMeshQuality(&m_section);
+        if (!usable && lastLevel && !escape.Cancelled())
+            m_poorest = PoorestElement(m_model, &m_section);
+        if (escape.Cancelled()) {
+            m_model.ClearFeMesh();
+            return Stop(false);
+        }
+        if (usable)
+            return Try::Usable;
+    }
+    m_model.ClearFeMesh();
+    // A finer mesh passes no better where loops touch.
+    if (const std::string touch = TouchingLoopsText(m_model, m_section); !touch.empty())
+        return Stop(ReportSectionNotCalculable(m_model, touch));
+    return Try::Poor;
+}
+
+// Past the finest level, sizes finer than the poorest element's; under a
+// given size they are only named, as the size is the user's own.
+PlaneMeshTries::Try PlaneMeshTries::TryFinerSizes(int level, Try outcome, FinerSizes& sizes)
+{
+    for (double size = m_poorest ? m_poorest->longestEdge / 2.0 : 0.0;
+         outcome == Try::Poor && m_poorest && size >= m_poorest->longestEdge / kFinerSizesSpan; size /= 2.0) {
+        // The size is tried as the user would type it from the box.
+        const double shown = ToShownDigits(size);
+        if (!MeshSizeFits(m_cut, shown))
+            break;
+        sizes.finestTried = shown;
+        outcome = MeshAndCheck(level, shown, false);
+        if (outcome == Try::Stopped)
+            return outcome;
+        if (outcome == Try::Usable)
+            sizes.working = shown;
+    }
+    return outcome;
+}
+
+bool PlaneMeshTries::KeepUsable(int level, int meshedLevel, double workingSize)
+{
+    const char* const finerLevels = level < kFinestLevel ? " and every finer level" : "";
+    if (workingSize > 0.0)
+        m_model.m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d%s was poor; "
+                                                  "it is meshed at mesh size %.4g.",
+                                                  m_section.name.c_str(), level, finerLevels, workingSize));
+    else if (meshedLevel != level)
+        m_model.m_reporter.PrintOutput(
+            FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
+                       m_section.name.c_str(), level, meshedLevel));
+    if (!OrderMesh(m_model, m_section.name))
+        return false;
+    for (const std::string& line : MeshSizingNoteLines(m_note, m_section.name))
+        m_model.m_reporter.PrintOutput(line);
+    return true;
+}
+
 }  // namespace
 
 const char* PoorMeshWarning(int level, double meshSize)
@@ -123,19 +329,11 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     // where the section is drawn.
     const SectionLocalOrigin local(cut);
     local.MoveToLocal(cut);
-    // The wall search walks every segment of the boundary; it looks for
-    // Escape as it goes, through the watch, and stops unfinished.
-    std::optional<SectionWalls> searched;
-    {
-        const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                 m_workLimits.cancelLookInterval);
-        searched = WallsForMeshing(cut);
-        if (!searched || escape.Cancelled())
-            return false;
-    }
-    const SectionWalls& walls = *searched;
-    if (const double sliver = UnsolvableWallOf(walls); sliver > 0.0) {
-        SectionWalls placed = walls;
+    const std::optional<SectionWalls> walls = SearchWalls(*this, cut);
+    if (!walls)
+        return false;
+    if (const double sliver = UnsolvableWallOf(*walls); sliver > 0.0) {
+        SectionWalls placed = *walls;
         for (std::array<double, 2>& face : placed.sliverFaces)
             local.MoveToModel(face.data());
         return ReportSectionNotCalculable(
@@ -143,113 +341,5 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     }
     if (!IsMeasurable(*section))
         return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
-    // A level whose mesh fails the quality check gives way to the next finer
-    // one, which has at least its elements, and the finest to finer sizes; a
-    // given size is the user's own, and a finer size that meshes is named.
-    const bool sizeGiven = IsMeshSizeGiven(meshSize);
-    const int finestTried = sizeGiven || level < 1 || level > kFinestLevel ? level : kFinestLevel;
-    MeshSizingNote note;
-    std::optional<PoorElement> poorest;
-    // Meshes at the level or size and checks the mesh. A poor mesh is
-    // cleared, and that of the last level leaves its poorest element;
-    // Stopped ends the meshing, with `stoppedResult` to return.
-    enum class Try { Usable, Poor, Stopped };
-    bool stoppedResult = false;
-    const auto stop = [&stoppedResult](bool result) {
-        stoppedResult = result;
-        return Try::Stopped;
-    };
-    const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
-        {
-            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                     m_workLimits.cancelLookInterval);
-            note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
-            if (escape.Cancelled())
-                return stop(false);
-        }
-        bool meshed = true, stageFailed = false;
-        for (auto domain = cut.domains.begin(); meshed && domain != cut.domains.end(); ++domain) {
-            meshed = !domain->second->used ||
-                     GenerateDomainMesh(*this, &cut, domain->second.get(), kAllQuadrilateralMode, &stageFailed);
-        }
-        local.MoveToModel(m_feNodes);
-        segmented.WriteMeshStateTo(*section);
-        if (!meshed) {
-            ClearFeMesh();
-            // The mesher's own words are in the output; the box tells of a
-            // touch the copy still has between a curve's ends, where the
-            // drawing has it.
-            local.MoveToModel(cut);
-            const std::string touch = stageFailed ? TouchingLoopsText(*this, cut) : std::string();
-            return stop(touch.empty() ? false : ReportSectionNotCalculable(*this, touch));
-        }
-        // The quality check walks the whole mesh; it looks for Escape as it
-        // goes, through the watch, and stops unfinished. The progress shows
-        // how far it is.
-        {
-            ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
-            const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                     [&progress](int position) { progress.SetPosition(position); },
-                                     m_workLimits.cancelLookInterval);
-            CancelWatch::BeginStage(1);
-            const bool usable = CheckMeshQuality(section);
-            if (!usable && lastLevel && !escape.Cancelled())
-                poorest = PoorestElement(*this, section);
-            if (escape.Cancelled()) {
-                ClearFeMesh();
-                return stop(false);
-            }
-            if (usable)
-                return Try::Usable;
-        }
-        ClearFeMesh();
-        // A finer mesh passes no better where loops touch.
-        if (const std::string touch = TouchingLoopsText(*this, *section); !touch.empty())
-            return stop(ReportSectionNotCalculable(*this, touch));
-        return Try::Poor;
-    };
-    int meshedLevel = level;
-    Try outcome = meshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
-    while (outcome == Try::Poor && meshedLevel < finestTried) {
-        ++meshedLevel;
-        outcome = meshAndCheck(meshedLevel, meshSize, meshedLevel >= finestTried);
-    }
-    if (outcome == Try::Stopped)
-        return stoppedResult;
-    // Past the finest level, sizes finer than the poorest element's; under a
-    // given size they are only named, as the size is the user's own.
-    double workingSize = 0.0, finestSizeTried = 0.0;
-    for (double size = poorest ? poorest->longestEdge / 2.0 : 0.0;
-         outcome == Try::Poor && poorest && size >= poorest->longestEdge / kFinerSizesSpan; size /= 2.0) {
-        // The size is tried as the user would type it from the box.
-        const double shown = ToShownDigits(size);
-        if (!MeshSizeFits(cut, shown))
-            break;
-        finestSizeTried = shown;
-        outcome = meshAndCheck(level, shown, false);
-        if (outcome == Try::Stopped)
-            return stoppedResult;
-        if (outcome == Try::Usable)
-            workingSize = shown;
-    }
-    if (sizeGiven && workingSize > 0.0) {
-        ClearFeMesh();
-        outcome = Try::Poor;
-    }
-    if (outcome == Try::Poor)
-        return m_reporter.ShowWarning(
-            PoorMeshText(*this, *section, level, meshSize, poorest, workingSize, finestSizeTried));
-    const char* const finerLevels = level < kFinestLevel ? " and every finer level" : "";
-    if (workingSize > 0.0)
-        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d%s was poor; "
-                                          "it is meshed at mesh size %.4g.",
-                                          section->name.c_str(), level, finerLevels, workingSize));
-    else if (meshedLevel != level)
-        m_reporter.PrintOutput(FormatText("* The mesh of section [%s] at level %d was poor; it is meshed at level %d.",
-                                          section->name.c_str(), level, meshedLevel));
-    if (!OrderMesh(*this, section->name))
-        return false;
-    for (const std::string& line : MeshSizingNoteLines(note, section->name))
-        m_reporter.PrintOutput(line);
-    return true;
+    return PlaneMeshTries(*this, *section, segmented, local, *walls).Mesh(level, meshSize);
 }

@@ -465,6 +465,169 @@ void MeshInertia(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>
     inertia[1][1] = sums.ixx;
 }
 
+// A part's plane mesh as its passes read it: normalised, and turned onto
+// the sides of its narrowest rectangle when it is thin along a slant.
+struct PassFrame {
+    std::vector<T_NODE_D> nodes;
+    double width = 0.0, height = 0.0, cx = 0.0, cy = 0.0;
+    double scale = 0.0;  // the larger extent as drawn, times the turned one
+    double turn = 0.0;   // radians the mesh is turned by
+};
+
+// None when the mesh has no extent.
+std::optional<PassFrame> FrameForPasses(const std::vector<T_NODE_D>& nodes, double cx, double cy) {
+    PassFrame frame{nodes, 0.0, 0.0, cx, cy};
+    CSectPropFem::NormalizeNodes(frame.nodes, frame.width, frame.height, frame.cx, frame.cy, frame.scale);
+    if (!IsPositiveFinite(frame.scale)) return std::nullopt;
+    // A section wide and thin along a slant is analysed turned onto the
+    // sides of its narrowest rectangle, and its shear compliance turned
+    // back; J does not depend on the turn. Drawn at a steep slant it fills
+    // its x/y box like a compact section, and one pass would size both shear
+    // cantilevers to its diagonal, where the reading across its thickness
+    // drowns in the bending about its weak axis (a strip 500 × 1 turned by
+    // 30° read shear areas of 1 and 3 instead of 417). A section that takes
+    // two passes as drawn is analysed as drawn.
+    const NarrowestFrame narrowest = NarrowestRectangle(frame.nodes);
+    if (!CSectPropFem::UsesTwoPasses(frame.width, frame.height) &&
+        CSectPropFem::UsesTwoPasses(narrowest.length, narrowest.width)) {
+        frame.turn = narrowest.angle;
+        const double c = std::cos(frame.turn), s = std::sin(frame.turn);
+        const auto turnBack = [c, s](double& x, double& y) {
+            const double along = c * x + s * y;
+            y = c * y - s * x;
+            x = along;
+        };
+        for (T_NODE_D& node : frame.nodes) turnBack(node.x, node.y);
+        turnBack(frame.cx, frame.cy);
+        double turnedScale = 0.0;
+        CSectPropFem::NormalizeNodes(frame.nodes, frame.width, frame.height, frame.cx, frame.cy, turnedScale);
+        frame.scale *= turnedScale;
+    }
+    return frame;
+}
+
+// The passes of one connected part, and what they read: one pass, or two
+// with cantilevers sized to each direction.
+struct PartPasses {
+    PartPasses(const PassFrame& frame, const std::vector<T_ELEM_D>& elements, const std::vector<T_MATL_D>& materials,
+               int referenceMaterial)
+        : frame(frame), elements(elements), materials(materials), referenceMaterial(referenceMaterial),
+          size(std::max(frame.width, frame.height)), twoPasses(CSectPropFem::UsesTwoPasses(frame.width, frame.height)),
+          passes(twoPasses ? 2 : 1), passOfJ(twoPasses && frame.height > frame.width ? 1 : 0) {}
+
+    PassSection Section(int pass) {
+        const double length = !twoPasses ? size : pass == 0 ? frame.width : frame.height;
+        return PassSection{frame.nodes, elements, materials, referenceMaterial, frame.cx, frame.cy, length, size,
+                           orders, tables};
+    }
+    // Solves every pass; false on a solver failure.
+    bool Run(double lengthFactor);
+    // The frame that two passes' shear flows are split in; false when it
+    // cannot be found.
+    bool FindShearSplit();
+    // The shear areas a pass's reading gives (with the other pass's, in two
+    // passes).
+    ShearAreasOf AreasOf(int pass) const;
+    // The compliance from the first reading, settled where the shear flow
+    // may settle beyond the passes' cantilevers; none once cancelled.
+    std::optional<SettledShear> SettleShear(const ShearAreas& read, double lengthFactor, double shortestEdge);
+
+    const PassFrame& frame;
+    const std::vector<T_ELEM_D>& elements;
+    const std::vector<T_MATL_D>& materials;
+    const int referenceMaterial;
+    const double size;
+    const bool twoPasses;
+    const int passes;
+    // In two-pass mode J from the longer cantilevers, so that it does not
+    // depend on how the section is turned, and each shear flow from the
+    // cantilevers that suit it (TwoPassShearAreas).
+    const int passOfJ;
+    SolverOrderCache orders;
+    SolverTableStore tables;
+    PassResult results[2];
+    SectionInertia inertia = {};
+    double splitTurn = 0.0;
+};
+
+bool PartPasses::Run(double lengthFactor) {
+    for (int pass = 0; pass < passes; ++pass) {
+        if (!RunPass(Section(pass), frame.scale, lengthFactor, pass == passOfJ, results[pass])) return false;
+    }
+    return true;
+}
+
+bool PartPasses::FindShearSplit() {
+    if (!twoPasses) return true;
+    const std::vector<double> moduli = ElementModuli(elements, ScaledMaterialRows(materials, referenceMaterial));
+    double centroid[2];
+    MeshInertia(frame.nodes, elements, moduli, inertia, centroid);
+    // A section with no product of inertia about x and y bends about
+    // each alone; it is split along them, which reads each pass's own
+    // direction. Any other is split in the frame of its local flow.
+    const bool coupled = std::fabs(inertia[0][1]) > kLargestUncoupledProduct *
+                                                        std::sqrt(inertia[0][0] * inertia[1][1]);
+    if (coupled) {
+        const std::optional<double> turn = LocalFlowTurn(frame.nodes, elements, moduli, passOfJ);
+        if (!turn) return false;
+        splitTurn = *turn;
+    }
+    return true;
+}
+
+ShearAreasOf PartPasses::AreasOf(int pass) const {
+    if (!twoPasses) return OnePassShearAreas;
+    return [other = results[1 - pass].shear, pass, passOfJ = passOfJ, &inertia = inertia,
+            splitTurn = splitTurn](const ShearReading& reading) {
+        return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia, splitTurn)
+                               : TwoPassShearAreas(other, reading, passOfJ, inertia, splitTurn);
+    };
+}
+
+std::optional<SettledShear> PartPasses::SettleShear(const ShearAreas& read, double lengthFactor,
+                                                    double shortestEdge) {
+    SettledShear shear;
+    shear.Take(read.compliance);
+
+    // The shear areas whose flow may settle beyond the pass's cantilevers:
+    // the one of a pass sized to the short extent of a section of thin walls
+    // (less than half its bounding box), whose flow spreads along the long
+    // extent, and those of a section of one pass whose J needed longer
+    // cantilevers than the default ones, thin open walls whose warping under
+    // shear reaches far too (judged at the default length, where the excess
+    // stands at (lengthFactor / default)² times the one read, so that the
+    // choice does not depend on where the cantilevers start). The others
+    // take no further solve: compact shapes; a solid strip or plate, whose
+    // shear warps only through the depth that its short pass is sized to;
+    // and the shear along a wide section's long extent, whose cantilevers
+    // are sized to it.
+    const double defaultLengths = lengthFactor / CSectPropFem::kDefaultLengthFactor;
+    const bool warpsFar = results[passOfJ].torsion.Excess() * defaultLengths * defaultLengths > kSettledExcess;
+    const bool thinWalled = MeshArea(frame.nodes, elements) < 0.5 * frame.width * frame.height;
+    bool shearSettled = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        const PassSection section = Section(pass);
+        const bool shortPass = section.length < size;
+        if (shortPass ? !thinWalled : twoPasses || !warpsFar) continue;
+        const bool directions[2] = {!twoPasses || pass == 0, !twoPasses || pass == 1};
+        shear = SettleShearAreas(section, frame.scale, results[pass].shear, AreasOf(pass), directions, lengthFactor,
+                                 shortestEdge);
+        if (CancelWatch::Requested()) return std::nullopt;
+        shearSettled = shearSettled && shear.settled;
+    }
+    shear.settled = shearSettled;
+    return shear;
+}
+
+// The compliance of forces along x and y from the one along the axes turned
+// by `turn`: S = R·S'·Rᵀ.
+void TurnComplianceBack(const double (&turned)[2][2], double turn, double (&compliance)[2][2]) {
+    const double c = std::cos(turn), s = std::sin(turn);
+    compliance[0][0] = c * c * turned[0][0] - 2.0 * c * s * turned[0][1] + s * s * turned[1][1];
+    compliance[1][1] = s * s * turned[0][0] + 2.0 * c * s * turned[0][1] + c * c * turned[1][1];
+    compliance[0][1] = compliance[1][0] = c * s * (turned[0][0] - turned[1][1]) + (c * c - s * s) * turned[0][1];
+}
+
 }  // namespace
 
 bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEELEM_D>& feElements,
@@ -578,126 +741,26 @@ bool CSectPropFem::AnalyzeSeparateParts(const std::vector<PlaneMeshPart>& parts,
 bool CSectPropFem::AnalyzeConnected(const std::vector<T_NODE_D>& nodes, const std::vector<T_ELEM_D>& elements,
                                     const std::vector<T_MATL_D>& materials, int referenceMaterial, double cx,
                                     double cy, SolidReading& result) const {
-    std::vector<T_NODE_D> work = nodes;
-    double width = 0.0, height = 0.0, scale = 0.0;
-    NormalizeNodes(work, width, height, cx, cy, scale);
-    if (!IsPositiveFinite(scale)) return false;
-    // A section wide and thin along a slant is analysed turned onto the
-    // sides of its narrowest rectangle, and its shear compliance turned
-    // back; J does not depend on the turn. Drawn at a steep slant it fills
-    // its x/y box like a compact section, and one pass would size both shear
-    // cantilevers to its diagonal, where the reading across its thickness
-    // drowns in the bending about its weak axis (a strip 500 × 1 turned by
-    // 30° read shear areas of 1 and 3 instead of 417). A section that takes
-    // two passes as drawn is analysed as drawn.
-    double turn = 0.0;
-    const NarrowestFrame frame = NarrowestRectangle(work);
-    if (!UsesTwoPasses(width, height) && UsesTwoPasses(frame.length, frame.width)) {
-        turn = frame.angle;
-        const double c = std::cos(turn), s = std::sin(turn);
-        const auto turnBack = [c, s](double& x, double& y) {
-            const double along = c * x + s * y;
-            y = c * y - s * x;
-            x = along;
-        };
-        for (T_NODE_D& node : work) turnBack(node.x, node.y);
-        turnBack(cx, cy);
-        double turnedScale = 0.0;
-        NormalizeNodes(work, width, height, cx, cy, turnedScale);
-        scale *= turnedScale;
-    }
-
-    const double size = std::max(width, height);
-    const bool twoPasses = UsesTwoPasses(width, height);
-    PassResult results[2];
-    const int passes = twoPasses ? 2 : 1;
-    SolverOrderCache orders;
-    SolverTableStore tables;
-    const auto passSection = [&](int pass) {
-        const double length = !twoPasses ? size : pass == 0 ? width : height;
-        return PassSection{work, elements, materials, referenceMaterial, cx, cy, length, size, orders, tables};
-    };
-    // In two-pass mode J from the longer cantilevers, so that it does not
-    // depend on how the section is turned, and each shear flow from the
-    // cantilevers that suit it (TwoPassShearAreas).
-    const int passOfJ = twoPasses && height > width ? 1 : 0;
-    for (int pass = 0; pass < passes; ++pass) {
-        if (!RunPass(passSection(pass), scale, m_lengthFactor, pass == passOfJ, results[pass])) return false;
-    }
-    SectionInertia inertia = {};
-    double splitTurn = 0.0;
-    if (twoPasses) {
-        const std::vector<double> moduli = ElementModuli(elements, ScaledMaterialRows(materials, referenceMaterial));
-        double centroid[2];
-        MeshInertia(work, elements, moduli, inertia, centroid);
-        // A section with no product of inertia about x and y bends about
-        // each alone; it is split along them, which reads each pass's own
-        // direction. Any other is split in the frame of its local flow.
-        const bool coupled = std::fabs(inertia[0][1]) > kLargestUncoupledProduct *
-                                                            std::sqrt(inertia[0][0] * inertia[1][1]);
-        if (coupled) {
-            const std::optional<double> turn = LocalFlowTurn(work, elements, moduli, passOfJ);
-            if (!turn) return false;
-            splitTurn = *turn;
-        }
-    }
-    const auto areasOfPass = [&](int pass) -> ShearAreasOf {
-        if (!twoPasses) return OnePassShearAreas;
-        return [other = results[1 - pass].shear, pass, passOfJ, &inertia, splitTurn](const ShearReading& reading) {
-            return pass == passOfJ ? TwoPassShearAreas(reading, other, passOfJ, inertia, splitTurn)
-                                   : TwoPassShearAreas(other, reading, passOfJ, inertia, splitTurn);
-        };
-    };
-    const ShearAreas read = areasOfPass(0)(results[0].shear);
-    if (!IsPositiveFinite(results[passOfJ].torsion.Extrapolated()) || !IsPositiveFinite(read.area[0]) ||
+    const std::optional<PassFrame> frame = FrameForPasses(nodes, cx, cy);
+    if (!frame) return false;
+    PartPasses passes(*frame, elements, materials, referenceMaterial);
+    if (!passes.Run(m_lengthFactor) || !passes.FindShearSplit()) return false;
+    const TorsionReading& torsion = passes.results[passes.passOfJ].torsion;
+    const ShearAreas read = passes.AreasOf(0)(passes.results[0].shear);
+    if (!IsPositiveFinite(torsion.Extrapolated()) || !IsPositiveFinite(read.area[0]) ||
         !IsPositiveFinite(read.area[1])) {
         return false;
     }
-    const double shortestEdge = ShortestEdge(work, elements);
-    const SettledTorsion settled =
-        SettleTorsion(passSection(passOfJ), results[passOfJ].torsion, m_lengthFactor, shortestEdge);
+    const double shortestEdge = ShortestEdge(frame->nodes, elements);
+    const SettledTorsion settled = SettleTorsion(passes.Section(passes.passOfJ), torsion, m_lengthFactor, shortestEdge);
     if (CancelWatch::Requested()) return false;
-    SettledShear shear;
-    shear.Take(read.compliance);
-
-    // The shear areas whose flow may settle beyond the pass's cantilevers:
-    // the one of a pass sized to the short extent of a section of thin walls
-    // (less than half its bounding box), whose flow spreads along the long
-    // extent, and those of a section of one pass whose J needed longer
-    // cantilevers than the default ones, thin open walls whose warping under
-    // shear reaches far too (judged at the default length, where the excess
-    // stands at (lengthFactor / default)² times the one read, so that the
-    // choice does not depend on where the cantilevers start). The others
-    // take no further solve: compact shapes; a solid strip or plate, whose
-    // shear warps only through the depth that its short pass is sized to;
-    // and the shear along a wide section's long extent, whose cantilevers
-    // are sized to it.
-    const double defaultLengths = m_lengthFactor / kDefaultLengthFactor;
-    const bool warpsFar = results[passOfJ].torsion.Excess() * defaultLengths * defaultLengths > kSettledExcess;
-    const bool thinWalled = MeshArea(work, elements) < 0.5 * width * height;
-    bool shearSettled = true;
-    for (int pass = 0; pass < passes; ++pass) {
-        const PassSection section = passSection(pass);
-        const bool shortPass = section.length < size;
-        if (shortPass ? !thinWalled : twoPasses || !warpsFar) continue;
-        const bool directions[2] = {!twoPasses || pass == 0, !twoPasses || pass == 1};
-        shear = SettleShearAreas(section, scale, results[pass].shear, areasOfPass(pass), directions, m_lengthFactor,
-                                 shortestEdge);
-        if (CancelWatch::Requested()) return false;
-        shearSettled = shearSettled && shear.settled;
-    }
-    // The compliance of forces along x and y from the one along the turned
-    // axes: S = R·S'·Rᵀ.
-    const double c = std::cos(turn), s = std::sin(turn);
-    const double (&turned)[2][2] = shear.compliance;
-    result.compliance[0][0] = c * c * turned[0][0] - 2.0 * c * s * turned[0][1] + s * s * turned[1][1];
-    result.compliance[1][1] = s * s * turned[0][0] + 2.0 * c * s * turned[0][1] + c * c * turned[1][1];
-    result.compliance[0][1] = result.compliance[1][0] =
-        c * s * (turned[0][0] - turned[1][1]) + (c * c - s * s) * turned[0][1];
+    const std::optional<SettledShear> shear = passes.SettleShear(read, m_lengthFactor, shortestEdge);
+    if (!shear) return false;
+    TurnComplianceBack(shear->compliance, frame->turn, result.compliance);
     if (!IsPositiveFinite(result.compliance[0][0]) || !IsPositiveFinite(result.compliance[1][1])) return false;
-    result.torsion = settled.torsion * std::pow(scale, 4);
+    result.torsion = settled.torsion * std::pow(frame->scale, 4);
     result.torsionMayBeHigh = !settled.settled;
-    result.shearAreasMayBeHigh = !shearSettled;
+    result.shearAreasMayBeHigh = !shear->settled;
     return true;
 }
 

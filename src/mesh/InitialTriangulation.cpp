@@ -508,10 +508,23 @@ bool RecoverBoundarySegment(CMeshStore& store, int nodeA, int nodeB)
     return KeepBoundarySegment(store, nodeA, nodeB, [] { return false; }).Ok();
 }
 
-MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
-                                  const MeshCancelPoll& poll)
+namespace {
+
+// Each loop's curves' points, normalised to the store's frame.
+using NormalisedLoops = std::vector<std::vector<std::vector<MeshPoint>>>;
+// A curve named again in the domain, and its first naming, whose nodes it takes.
+using RepeatedCurves = std::vector<std::pair<MeshCurveInput*, const MeshCurveInput*>>;
+
+// The frame the domain is meshed in: the centre of its bounding box and its
+// larger side.
+struct DomainFrame {
+    double centre[2] = {0.0, 0.0};
+    double extent = 0.0;
+};
+
+// Sets the domain's frame in the store; none when the domain has no extent.
+std::optional<DomainFrame> SetDomainFrame(CMeshStore& store, const MeshDomainInput& domain)
 {
-    // Frame: the centre of the bounding box and its larger side.
     BoundingBox box;
     for (const MeshLoopInput& loop : domain.loops) {
         for (const MeshCurveInput& curve : loop.curves) {
@@ -519,16 +532,23 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
                 box.Add(p.data());
         }
     }
-    const double extent = box.LargerSide();
-    if (!(extent > 0.0) || !std::isfinite(extent))
-        return MeshStageResult::Failed("the domain has no extent");
-    const double centre[2] = {box.Middle(0), box.Middle(1)};
-    store.SetFrame(centre[0], centre[1], extent);
+    DomainFrame frame;
+    frame.extent = box.LargerSide();
+    if (!(frame.extent > 0.0) || !std::isfinite(frame.extent))
+        return std::nullopt;
+    frame.centre[0] = box.Middle(0);
+    frame.centre[1] = box.Middle(1);
+    store.SetFrame(frame.centre[0], frame.centre[1], frame.extent);
+    return frame;
+}
 
-    // Normalised points per curve, and the finest spacing for the node grid.
-    std::vector<std::vector<std::vector<MeshPoint>>> normalised;
+// Normalises every curve's points, and sizes the node grid to the finest
+// spacing any curve asks.
+MeshStageResult NormaliseCurves(CMeshStore& store, const MeshDomainInput& domain, const DomainFrame& frame,
+                                const MeshCancelPoll& poll, std::size_t& curvesSeen, NormalisedLoops& normalised)
+{
+    const double extent = frame.extent;
     double finest = 1.0;
-    std::size_t curvesSeen = 0;
     for (const MeshLoopInput& loop : domain.loops) {
         auto& loopPoints = normalised.emplace_back();
         for (const MeshCurveInput& curve : loop.curves) {
@@ -537,7 +557,7 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
             auto& points = loopPoints.emplace_back();
             double length = 0.0;
             for (const auto& p : curve.points) {
-                points.push_back({(p[0] - centre[0]) / extent, (p[1] - centre[1]) / extent});
+                points.push_back({(p[0] - frame.centre[0]) / extent, (p[1] - frame.centre[1]) / extent});
                 if (points.size() > 1)
                     length += MeshDistance(points[points.size() - 2], points.back());
             }
@@ -555,9 +575,14 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     if (!(kSuperAbove / finest < kMostGridCells))
         return MeshStageResult::Failed("the domain's curves are too finely divided for its extent");
     store.SetNodeGridCell(finest);
+    return {};
+}
 
-    // A boundary that crosses itself fails at the recovery of its crossing
-    // segments, after every node is placed: fail before placing any.
+// A boundary that crosses itself fails at the recovery of its crossing
+// segments, after every node is placed: this fails before placing any.
+MeshStageResult CheckBoundaryUncrossed(const MeshDomainInput& domain, const NormalisedLoops& normalised,
+                                       const MeshCancelPoll& poll, std::size_t& curvesSeen)
+{
     std::vector<std::vector<MeshPoint>> boundary;
     std::set<int> listed;
     for (size_t l = 0; l < domain.loops.size(); ++l) {
@@ -579,11 +604,25 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     if (!ReleaseItemsWithLooks(boundary, poll) ||
         !ReleaseItemsWithLooks(listed, poll))
         return MeshStageResult::Canceled();
+    return {};
+}
 
-    MakeSuperTriangle(store);
-    BoundaryPlacer placer(store, mode, poll);
-    std::map<int, const MeshCurveInput*> planned;  // a curve named twice is placed once
-    std::vector<std::pair<MeshCurveInput*, const MeshCurveInput*>> repeated;  // named again, first
+CurveGrading NormalisedGrading(const CurveGrading& drawn, double extent)
+{
+    CurveGrading grading{drawn.first / extent, drawn.last / extent, drawn.most / extent, drawn.pinches};
+    for (auto& [at, spacing] : grading.pinches) {
+        at /= extent;
+        spacing /= extent;
+    }
+    return grading;
+}
+
+// Plans the nodes of every curve once: a curve named again is listed in
+// `repeated`, to take the nodes of its first naming.
+MeshStageResult PlanCurves(BoundaryPlacer& placer, MeshDomainInput& domain, const NormalisedLoops& normalised,
+                           double extent, const MeshCancelPoll& poll, RepeatedCurves& repeated)
+{
+    std::map<int, const MeshCurveInput*> planned;
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
             if (poll())
@@ -594,14 +633,8 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
                 repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            CurveGrading grading{curve.grading.first / extent, curve.grading.last / extent,
-                                 curve.grading.most / extent, curve.grading.pinches};
-            for (auto& [at, spacing] : grading.pinches) {
-                at /= extent;
-                spacing /= extent;
-            }
-            const MeshStageResult result =
-                placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent, grading);
+            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent,
+                                                            NormalisedGrading(curve.grading, extent));
             if (!result.Ok())
                 return result;
             planned[curve.curveId] = &curve;
@@ -609,15 +642,14 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     }
     if (!ReleaseItemsWithLooks(planned, poll))
         return MeshStageResult::Canceled();
-    if (domain.alignAcrossGaps && !placer.AlignAcrossGaps())
-        return MeshStageResult::Canceled();
-    const MeshStageResult placed = placer.PlaceNodes();
-    if (!placed.Ok())
-        return placed;
-    for (const auto& [again, first] : repeated) {
-        again->meshNodeIds = first->meshNodeIds;
-        again->divisions = first->divisions;
-    }
+    return {};
+}
+
+// Frees the placement's lists, blends the sizes next to the curves' ends and
+// removes the elements outside the domain.
+MeshStageResult FinishTriangulation(CMeshStore& store, MeshDomainInput& domain, BoundaryPlacer& placer,
+                                    NormalisedLoops& normalised, const MeshCancelPoll& poll)
+{
     // The placed node ids name nodes of this store only: a run stopped after
     // the placement leaves no curve with them either.
     const auto stop = [&domain](MeshStageResult result) {
@@ -646,4 +678,39 @@ MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, in
     }
     const MeshStageResult outsideRemoved = RemoveOutside(store, domain, poll);
     return outsideRemoved.Ok() ? outsideRemoved : stop(outsideRemoved);
+}
+
+}  // namespace
+
+MeshStageResult TriangulateDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
+                                  const MeshCancelPoll& poll)
+{
+    const std::optional<DomainFrame> frame = SetDomainFrame(store, domain);
+    if (!frame)
+        return MeshStageResult::Failed("the domain has no extent");
+    NormalisedLoops normalised;
+    std::size_t curvesSeen = 0;  // walked so far, counted for the looks
+    if (const MeshStageResult gridded = NormaliseCurves(store, domain, *frame, poll, curvesSeen, normalised);
+        !gridded.Ok())
+        return gridded;
+    if (const MeshStageResult uncrossed = CheckBoundaryUncrossed(domain, normalised, poll, curvesSeen);
+        !uncrossed.Ok())
+        return uncrossed;
+
+    MakeSuperTriangle(store);
+    BoundaryPlacer placer(store, mode, poll);
+    RepeatedCurves repeated;
+    if (const MeshStageResult planned = PlanCurves(placer, domain, normalised, frame->extent, poll, repeated);
+        !planned.Ok())
+        return planned;
+    if (domain.alignAcrossGaps && !placer.AlignAcrossGaps())
+        return MeshStageResult::Canceled();
+    const MeshStageResult placed = placer.PlaceNodes();
+    if (!placed.Ok())
+        return placed;
+    for (const auto& [again, first] : repeated) {
+        again->meshNodeIds = first->meshNodeIds;
+        again->divisions = first->divisions;
+    }
+    return FinishTriangulation(store, domain, placer, normalised, poll);
 }

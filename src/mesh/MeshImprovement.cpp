@@ -46,8 +46,8 @@ constexpr size_t kMaxCorners = 8;
 // (a circle of many points, the end of a slit) onto that boundary; the flat
 // triangles left there became quadrilaterals that the quality check refuses,
 // and the level gave way to a finer one, or, drawn in another order, did not.
-// Well above the check's threshold of 1/15: the guard holds only moves that
-// flatten, and leaves every other mesh as it was.
+// Well above the check's threshold of 1/15, so that only such moves are
+// held: elsewhere the mesh stays as it was, bar a node in a sharp tip.
 constexpr double kFlattestSmoothedShape = 0.15;
 
 // The element's shape, 1 for the best, towards 0 the flatter it is: for a

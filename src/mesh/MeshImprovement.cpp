@@ -40,6 +40,46 @@ double LongestSideSquared(std::span<const MeshPoint> corners)
 
 constexpr size_t kMaxCorners = 8;
 
+// A smoothing move that leaves an element of the node's ring flatter than
+// this (ElementShape), and flatter than it was, is not made. The mean of its
+// neighbours pulls a node joined to many nodes of a finely divided boundary
+// (a circle of many points, the end of a slit) onto that boundary; the flat
+// triangles left there became quadrilaterals that the quality check refuses,
+// and the level gave way to a finer one, or, drawn in another order, did not.
+// Well above the check's threshold of 1/15, so that only such moves are
+// held: elsewhere the mesh stays as it was, bar a node in a sharp tip.
+constexpr double kFlattestSmoothedShape = 0.15;
+
+// The element's shape, 1 for the best, towards 0 the flatter it is: for a
+// triangle its best side's length times √3/2 over the height on it, a ratio
+// folded into (0, 1]; for a quadrilateral the distances from its centre to
+// the middles of two neighbouring sides, the smaller over the larger.
+double ElementShape(std::span<const MeshPoint> corners)
+{
+    const auto folded = [](double ratio) { return ratio > 1.0 ? 1.0 / ratio : ratio; };
+    if (corners.size() == 3) {
+        double best = 0.0;
+        for (size_t i = 0; i < 3; ++i) {
+            const MeshPoint& a = corners[i];
+            const MeshPoint& b = corners[(i + 1) % 3];
+            const double side = MeshDistance(a, b);
+            const double twiceArea = std::fabs(TwiceSignedArea(a, b, corners[(i + 2) % 3]));
+            if (side > 0.0 && twiceArea > 0.0)
+                best = std::max(best, folded(side * side * std::sqrt(3.0) / 2.0 / twiceArea));
+        }
+        return best;
+    }
+    if (corners.size() != 4)
+        return 1.0;
+    const auto middle = [](const MeshPoint& p, const MeshPoint& q) {
+        return MeshPoint{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
+    };
+    const MeshPoint centre = middle(middle(corners[0], corners[1]), middle(corners[2], corners[3]));
+    const double toThirdSide = MeshDistance(centre, middle(corners[2], corners[3]));
+    const double toSecondSide = MeshDistance(centre, middle(corners[1], corners[2]));
+    return toThirdSide <= toSecondSide ? toThirdSide / toSecondSide : toSecondSide / toThirdSide;
+}
+
 // The passes move nodes but never change which nodes an element joins. The
 // store is asked once for every movable node's elements and their corners,
 // and the passes work on flat copies: looking records up on every pass, and
@@ -177,6 +217,32 @@ bool StaysProper(const SmoothingRings& rings, std::span<const int> cornerPlaces,
     return TwiceArea(corners) > kRelativeAreaEpsilon * LongestSideSquared(corners);
 }
 
+// The flattest shape of the ring's elements with its node at `at`.
+double FlattestShapeAround(const SmoothingRings& rings, const SmoothingRings::Ring& ring, const MeshPoint& at)
+{
+    double flattest = 1.0;
+    for (std::size_t e = ring.firstElement; e < ring.endElement; ++e) {
+        const std::span<const int> places = rings.Corners(e);
+        std::array<MeshPoint, kMaxCorners> corners;
+        for (size_t i = 0; i < places.size(); ++i)
+            corners[i] = places[i] == ring.node ? at : rings.Point(places[i]);
+        flattest = std::min(flattest, ElementShape({corners.data(), places.size()}));
+    }
+    return flattest;
+}
+
+// Whether the move keeps every element of the ring proper and flattens none
+// past kFlattestSmoothedShape.
+bool IsSoundMove(const SmoothingRings& rings, const SmoothingRings::Ring& ring, const MeshPoint& to)
+{
+    for (std::size_t e = ring.firstElement; e < ring.endElement; ++e) {
+        if (!StaysProper(rings, rings.Corners(e), ring.node, to))
+            return false;
+    }
+    const double after = FlattestShapeAround(rings, ring, to);
+    return !(after < kFlattestSmoothedShape) || !(after < FlattestShapeAround(rings, ring, rings.Point(ring.node)));
+}
+
 }  // namespace
 
 void CountValences(CMeshStore& store)
@@ -259,10 +325,7 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
             if (count == 0)
                 continue;
             const MeshPoint to{sumX / count, sumY / count};
-            bool sound = true;
-            for (std::size_t e = ring.firstElement; e < ring.endElement && sound; ++e)
-                sound = StaysProper(rings, rings.Corners(e), ring.node, to);
-            if (sound)
+            if (IsSoundMove(rings, ring, to))
                 rings.Move(ring.node, to);
         }
     }

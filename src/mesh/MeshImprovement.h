@@ -15,7 +15,8 @@ void CountValences(CMeshStore& store);
 
 // Rebuilds every node's element list, then moves each free node to the mean
 // of its neighbours along element sides, `passes` times; a move that would
-// invert an element it belongs to, or make a convex quadrilateral lose its
-// convexity, is not made. False, with the passes unfinished, when `poll`,
-// asked between many nodes, says to stop.
+// invert an element it belongs to, make a convex quadrilateral lose its
+// convexity, or leave one of them flat and flatter than it was, is not made.
+// False, with the passes unfinished, when `poll`, asked between many nodes,
+// says to stop.
 [[nodiscard]] bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll);

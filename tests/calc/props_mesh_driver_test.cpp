@@ -358,8 +358,8 @@ protected:
 };
 
 // Outlines whose mesh at a given size is poor whatever the mesher does with
-// the divisions the size gives: elements 25 long across a strip 1 thick, and
-// 5 long across a fin 0.3 thick, whose corner is named.
+// the divisions the size gives: elements 20 long across a strip 1 thick,
+// whose side is named, and 5 long across a fin 0.3 thick, whose corner is.
 // A given size is the user's own, so the size named is not used; meshed at
 // that size, the section passes.
 struct PoorSizeCase {
@@ -410,7 +410,7 @@ TEST_P(PoorMeshAtAGivenSize, IsClearedWithABoxThatNamesThePlaceAndASizeThatMeshe
 INSTANTIATE_TEST_SUITE_P(
     Outlines, PoorMeshAtAGivenSize,
     ::testing::Values(
-        PoorSizeCase{"StripAtThirtyTimesItsThickness", {{0, 0}, {100, 0}, {100, 1}, {0, 1}}, 30.0, {50, 0.5}, 50,
+        PoorSizeCase{"StripAtTwentyTimesItsThickness", {{0, 0}, {200, 0}, {200, 1}, {0, 1}}, 20.0, {100, 0.5}, 100,
                      false},
         PoorSizeCase{"FinOnASquare",
                      {{0, 0}, {40, 0}, {40, 40}, {20.15, 40}, {20.15, 50}, {19.85, 50}, {19.85, 40}, {0, 40}}, 30.0,

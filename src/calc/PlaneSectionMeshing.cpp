@@ -68,7 +68,8 @@ bool OrderMesh(CSectModel& model, const std::string& sectionName)
     ProgressScope progress = model.m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
     const CancelWatch escape([&model] { return model.PollUserCancel(kMeshCancelMode); },
                              [&progress](int position) { progress.SetPosition(position); },
-                             model.m_workLimits.cancelLookInterval);
+                             model.m_workLimits.cancelLookInterval,
+                             model.m_workLimits.itemsBetweenLooks);
     CancelWatch::BeginStage(kStepsAfterQualityCheck);
     if (model.PollUserCancel(kMeshCancelMode)) {
         model.ClearFeMesh();
@@ -128,7 +129,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     std::optional<SectionWalls> searched;
     {
         const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                 m_workLimits.cancelLookInterval);
+                                 m_workLimits.cancelLookInterval,
+                                 m_workLimits.itemsBetweenLooks);
         searched = WallsForMeshing(cut);
         if (!searched || escape.Cancelled())
             return false;
@@ -162,7 +164,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     const auto meshAndCheck = [&](int tryLevel, double trySize, bool lastLevel) {
         {
             const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
-                                     m_workLimits.cancelLookInterval);
+                                     m_workLimits.cancelLookInterval,
+                                     m_workLimits.itemsBetweenLooks);
             note = AssignMeshDivisions(cut, tryLevel, trySize, walls);
             if (escape.Cancelled())
                 return stop(false);
@@ -190,7 +193,8 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
             ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
             const CancelWatch escape([this] { return PollUserCancel(kMeshCancelMode); },
                                      [&progress](int position) { progress.SetPosition(position); },
-                                     m_workLimits.cancelLookInterval);
+                                     m_workLimits.cancelLookInterval,
+                                     m_workLimits.itemsBetweenLooks);
             CancelWatch::BeginStage(1);
             const bool usable = CheckMeshQuality(section);
             if (!usable && lastLevel && !escape.Cancelled())

@@ -505,7 +505,7 @@ bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEE
     }
     if (referenceMaterial == 0) referenceMaterial = 1;
     // The map of a large mesh's nodes takes a while to free.
-    if (!ReleaseItemsWithLooks(nodeNumber, CancelWatch::Requested)) return false;
+    if (!ReleaseItemsWithLooks(nodeNumber, CancelWatch::Looks())) return false;
 
     std::vector<T_MATL_D> materialList;
     for (int id : materialIds) {

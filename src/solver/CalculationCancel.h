@@ -33,11 +33,14 @@ public:
 
     // Watches until destroyed; `poll` says whether the user cancelled, and is
     // called on the constructing thread only, the first time at its first ask.
-    explicit CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval = kDefaultInterval);
+    // The long loops ask at every itemsBetweenLooks-th item (RequestedAt).
+    explicit CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval = kDefaultInterval,
+                         std::size_t itemsBetweenLooks = CancelLookSpacing::kItemsBetweenLooks);
     // The same, showing the running stage's progress through showProgress
     // (0..kProgressRange), called on the constructing thread only.
     CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
-                std::chrono::milliseconds interval = kDefaultInterval);
+                std::chrono::milliseconds interval = kDefaultInterval,
+                std::size_t itemsBetweenLooks = CancelLookSpacing::kItemsBetweenLooks);
     static constexpr int kProgressRange = 1000;
     ~CancelWatch();
     CancelWatch(const CancelWatch&) = delete;
@@ -49,9 +52,19 @@ public:
     // cancelled the watched calculation; false when nothing is watched.
     static bool Requested();
 
-    // Requested(), asked at the items of a long loop where it looks
-    // (CancelLookSpacing).
-    static bool RequestedAt(std::size_t item) { return CancelLookSpacing::IsLookAt(item) && Requested(); }
+    // Requested(), asked at the items of a long loop where it looks: its
+    // first and every so many after, at the watched calculation's spacing.
+    // Counts the item as work.
+    static bool RequestedAt(std::size_t item)
+    {
+        CancelLookSpacing::LookWorkTally::Add(1);
+        const CancelWatch* watch = running_.load(std::memory_order_acquire);
+        return watch != nullptr && item % watch->itemsBetweenLooks_ == 0 && Requested();
+    }
+
+    // Requested() at the watched calculation's spacing, for the loops shared
+    // with the mesher; valid while the watch lives.
+    static CancelLooks Looks();
 
     // A stage of `items` items starts; AdvanceStage counts those done. Both
     // do nothing when nothing is watched.
@@ -73,11 +86,14 @@ private:
     double asksInStep_ = 0.0;
     int shownPosition_ = -1;
     std::chrono::milliseconds interval_;
+    std::size_t itemsBetweenLooks_;
     std::thread::id owner_;
     std::chrono::steady_clock::time_point lastPoll_{};
     bool polled_ = false;
     std::atomic<bool> cancelled_{false};
     CancelWatch* previous_;
+    // The watch of the running calculation, asked from every thread.
+    static inline std::atomic<CancelWatch*> running_{nullptr};
 };
 
 // The entries of a quarter of a megabyte of `Table`: the chunk that the

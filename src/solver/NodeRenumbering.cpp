@@ -82,7 +82,7 @@ struct LabelWork {
         }
         return StableSortWithLooks(
             byDegree, [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); },
-            [] { return CancelWatch::Requested(); });
+            CancelWatch::Looks());
     }
 
     // The lists grow with the model: freed with looks.

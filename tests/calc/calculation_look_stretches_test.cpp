@@ -119,7 +119,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
 {
     const NarrowedAffinity oneCpu(1);
     ASSERT_TRUE(oneCpu.Ok());
-    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
+    model.m_workLimits.itemsBetweenLooks = kItemsBetweenLooks;
     model.m_workLimits.cancelLookInterval = std::chrono::milliseconds(0);
     model.SetTolerance(GetParam().tolerance);
     std::vector<int> curves;

@@ -19,14 +19,14 @@ set(window_folders view frame tools app)
 # engine folder -> the other engine folders it may include from; no two may
 # include each other. The profile solver takes from the model only how often
 # to look for Escape, the mesh sizing writes the mesher's input and stops at
-# the calculation's cancel watch, and only the calculation sees them all.
+# the model's cancel watch, and only the calculation sees them all.
 set(below_model)
 set(below_numlib)
 set(below_solver model)
 set(below_commands model)
 set(below_sections model commands)
 set(below_mesh model)
-set(below_sizing model mesh solver)
+set(below_sizing model mesh)
 set(below_calc model numlib solver commands sections mesh sizing)
 set(below_io model commands sections)
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "sizing/OutlineTips.h"
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"

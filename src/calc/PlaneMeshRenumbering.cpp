@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "solver/NodeRenumbering.h"
 #include "model/ReleaseItemsWithLooks.h"
 

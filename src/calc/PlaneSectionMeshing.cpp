@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "sizing/PlaneMeshSizing.h"

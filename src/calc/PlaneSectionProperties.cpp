@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"

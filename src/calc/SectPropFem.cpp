@@ -8,7 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "calc/SectionFrame.h"
 #include "calc/SectionMoments.h"
 #include "calc/SeparateMeshParts.h"

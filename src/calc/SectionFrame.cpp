@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/Geometry.h"
 #include "model/StableSortWithLooks.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/CancelLookSpacing.h"
 #include "model/BoundingBox.h"
 #include "model/Geometry.h"

@@ -16,7 +16,7 @@
 #include "model/AreaMoments.h"
 #include "model/Geometry.h"
 #include "model/SegmentTree.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 

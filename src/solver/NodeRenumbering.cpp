@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "model/StableSortWithLooks.h"
 
 // The per-node arrays below are indexed by node number (1..N); entry 0 is

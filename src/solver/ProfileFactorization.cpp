@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "model/CancelLookSpacing.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/ProfileDotProducts.h"
 #include "solver/TaskThreads.h"
 

@@ -15,7 +15,7 @@
 
 #include "SolidSectionModels.h"
 #include "StructuredPlaneMeshes.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "solver/SkylineProfile.h"
 #include "model/CancelLookSpacing.h"

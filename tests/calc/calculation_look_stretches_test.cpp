@@ -36,7 +36,7 @@
 #include "calc/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ProgressRun.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 

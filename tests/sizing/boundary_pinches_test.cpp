@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "sizing/BoundaryPinches.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/CancelLookSpacing.h"
 
 namespace {

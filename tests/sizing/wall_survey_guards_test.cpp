@@ -20,7 +20,7 @@
 
 #include "model/CancelLookSpacing.h"
 #include "sizing/WallThickness.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "support/SectionOwnPoints.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "SolverTestSupport.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "solver/ProfileSolver.h"
 
 using namespace solver_test;

@@ -1,6 +1,6 @@
 // The watch of the running calculation, asked from the solver's threads.
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/StepShareAfterLooks.h"
 
 #include <algorithm>

@@ -38,9 +38,8 @@ struct CurveShape {
 // The length of every segment of every loop as if its arcs (ArcRunsOf) were
 // drawn in steps of kArcSizingStep: on an arc whose facets turn by less than
 // kFacetStep on average, each counts as longer by the ratio of that step to
-// their mean turn, and at most as long as the arc. An arc that turns less
-// than kFacetStep in all, a side bent a little, is taken as drawn. Keyed by
-// curve, the lengths of its segments in order.
+// their mean turn, and at most as long as the arc. Keyed by curve, the
+// lengths of its segments in order.
 class FacetSteps {
 public:
     explicit FacetSteps(const T_SECTION_D& section)
@@ -91,13 +90,17 @@ private:
             for (std::size_t k = 0; k < arc.sides; ++k)
                 length += lengths[side(k)];
             const double meanTurn = arc.turn / static_cast<double>(arc.sides - 1);
+            // Between two corners, an arc that turns less than kFacetStep in
+            // all is a side bent a little, taken as drawn.
+            const bool bentSide = !arc.round && turns[arc.first] >= kCornerTurn
+                                  && turns[side(arc.sides)] >= kCornerTurn && arc.turn < kFacetStep;
             for (std::size_t k = 0; k < arc.sides; ++k) {
                 const std::size_t s = side(k);
                 const bool before = k > 0 || arc.round, after = k + 1 < arc.sides || arc.round;
                 onArc[s] = (before && AreEvenFacets(lengths[side(k + sides.size() - 1)], lengths[s]))
                            || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
                 most[s] = length;
-                stretch[s] = arc.turn >= kFacetStep && meanTurn < kFacetStep ? kArcSizingStep / meanTurn : 1.0;
+                stretch[s] = !bentSide && meanTurn < kFacetStep ? kArcSizingStep / meanTurn : 1.0;
             }
         }
         for (std::size_t s = 0; s < sides.size(); ++s) {

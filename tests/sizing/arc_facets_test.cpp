@@ -2,8 +2,9 @@
 // and unequal steps, a fillet between two lines, polygons of few and many
 // sides and a row of real corners, each answer worked out from the outline's
 // geometry; and the sizing asking that one rule, so that a straight line
-// beside a fillet is sized as a line however finely the fillet is drawn, and
-// every facet of a shape round all the way is sized alike.
+// beside a fillet is sized as a line however finely the fillet is drawn,
+// every facet of a shape round all the way is sized alike, and a side bent a
+// little between two corners is sized as its lines.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sections/SectionTestSupport.h"
@@ -317,6 +319,25 @@ TEST_F(ArcFacetSizing, EveryFacetOfAShapeRoundAllTheWayIsSizedAsAFacet)
                 EXPECT_GT(facet->meshGrownSize, 0.0);
                 EXPECT_LE(facet->meshGrownSize, length * (1.0 + 1e-12));
             }
+        }
+    }
+}
+
+TEST_F(ArcFacetSizing, ASideBentALittleBetweenTwoCornersIsSizedAsItsTwoLines)
+{
+    // A square 100 whose top is bent 2.5 up at 40 from its right end: two
+    // lines of 40.1 and 60.1 turning 6 degrees, under an arc's sizing step,
+    // between two corners. A bent side, not an arc drawn in fine steps:
+    // neither line asks the mesh to grow away from it as a facet does.
+    const Outline square{{0, 0}, {100, 0}, {100, 100}, {60, 102.5}, {0, 100}};
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        const double dx = 1000.0 * level;
+        const T_SECTION_D& cut = SizeOutline(square, dx, level).Section();
+        for (const auto& [from, to] : {std::pair<Point, Point>{{100, 100}, {60, 102.5}}, {{60, 102.5}, {0, 100}}}) {
+            const T_SCURVE_D* line = SideFromTo(cut, from, to, dx);
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->meshGrownSize, 0.0);
         }
     }
 }

@@ -35,11 +35,45 @@ struct CurveShape {
     double steps = 0.0;
 };
 
-// The length of every segment of every loop as if its arcs (ArcRunsOf) were
-// drawn in steps of kArcSizingStep: on an arc whose facets turn by less than
-// kFacetStep on average, each counts as longer by the ratio of that step to
-// their mean turn, and at most as long as the arc. Keyed by curve, the
-// lengths of its segments in order.
+// A loop's stretch between two corners, as each of its segments sees it:
+// the mean turn between the stretch's segments and its length.
+struct CornerStretch {
+    double meanTurn = 0.0;
+    double length = 0.0;
+};
+
+// By segment of a loop, its stretch between corners. A stretch that turns
+// less than kFacetStep in all, straight or a side bent a little, has a mean
+// turn of kFacetStep: no step of it is finer than the sizing's.
+std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment>& segments)
+{
+    const std::size_t n = segments.size();
+    const std::vector<double> turn = TurnsAtSegmentStarts(segments);
+    std::vector<CornerStretch> stretches(n);
+    const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+    for (std::size_t k = 0; k < n;) {
+        std::size_t end = k;
+        double length = 0.0, turning = 0.0;
+        do {
+            const LoopSegment& segment = segments[(start + end) % n];
+            length += Distance(segment.from, segment.to);
+            turning += end > k ? turn[(start + end) % n] : 0.0;
+            ++end;
+        } while (end < n && turn[(start + end) % n] < kCornerTurn);
+        const double meanTurn = turning >= kFacetStep ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+        for (std::size_t j = k; j < end; ++j)
+            stretches[(start + j) % n] = {meanTurn, length};
+        k = end;
+    }
+    return stretches;
+}
+
+// The length of every segment of every loop as if its arcs were drawn in
+// steps of kArcSizingStep: a facet of an arc (ArcRunsOf) on a stretch between
+// corners whose segments turn by less than kFacetStep on average counts as
+// longer by the ratio of that step to their mean turn, and at most as long as
+// the stretch; a side off arcs counts as drawn. Keyed by curve, the lengths
+// of its segments in order.
 class FacetSteps {
 public:
     explicit FacetSteps(const T_SECTION_D& section)
@@ -80,37 +114,31 @@ private:
             lengths.push_back(side.length);
             turns.push_back(side.turnIn);
         }
-        // By side, how much longer its segments count, and the most they
-        // count: a side off arcs, or on one drawn in coarse steps, as drawn.
-        std::vector<double> stretch(sides.size(), 1.0), most(sides.size(), 0.0);
-        std::vector<bool> onArc(sides.size(), false);
+        // By side, whether it is a facet of an arc, and then one drawn in
+        // even steps.
+        std::vector<bool> arcFacet(sides.size(), false), onArc(sides.size(), false);
         for (const ArcRun& arc : ArcRunsOf(lengths, turns)) {
             const auto side = [&](std::size_t k) { return (arc.first + k) % sides.size(); };
-            double length = 0.0;
-            for (std::size_t k = 0; k < arc.sides; ++k)
-                length += lengths[side(k)];
-            const double meanTurn = arc.turn / static_cast<double>(arc.sides - 1);
-            // Between two corners, an arc that turns less than kFacetStep in
-            // all is a side bent a little, taken as drawn.
-            const bool bentSide = !arc.round && turns[arc.first] >= kCornerTurn
-                                  && turns[side(arc.sides)] >= kCornerTurn && arc.turn < kFacetStep;
             for (std::size_t k = 0; k < arc.sides; ++k) {
                 const std::size_t s = side(k);
                 const bool before = k > 0 || arc.round, after = k + 1 < arc.sides || arc.round;
+                arcFacet[s] = true;
                 onArc[s] = (before && AreEvenFacets(lengths[side(k + sides.size() - 1)], lengths[s]))
                            || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
-                most[s] = length;
-                stretch[s] = !bentSide && meanTurn < kFacetStep ? kArcSizingStep / meanTurn : 1.0;
             }
         }
+        const std::vector<CornerStretch> stretches = StretchesBetweenCorners(segments);
         for (std::size_t s = 0; s < sides.size(); ++s) {
             for (std::size_t k = 0; k < sides[s].segments; ++k) {
-                const LoopSegment& segment = segments[(sides[s].firstSegment + k) % segments.size()];
-                const double own = Distance(segment.from, segment.to);
-                const double asFacet = stretch[s] > 1.0 ? std::min(most[s], own * stretch[s]) : own;
-                stepLengths_[segment.curveId].push_back({own, std::max(own, asFacet)});
+                const std::size_t i = (sides[s].firstSegment + k) % segments.size();
+                const CornerStretch& stretch = stretches[i];
+                const double own = Distance(segments[i].from, segments[i].to);
+                const double asFacet = arcFacet[s] && stretch.meanTurn < kFacetStep
+                                           ? std::min(stretch.length, own * kArcSizingStep / stretch.meanTurn)
+                                           : own;
+                stepLengths_[segments[i].curveId].push_back({own, std::max(own, asFacet)});
                 if (onArc[s])
-                    onArcs_.insert(segment.curveId);
+                    onArcs_.insert(segments[i].curveId);
             }
         }
     }

@@ -221,6 +221,42 @@ TEST(SolverCancel, StopsAtWhicheverLookFindsEscapeAndKeepsNothing) {
     }
 }
 
+// A solver job run under a watch whose poll is given.
+using WatchedJob = std::function<SolverStatus(const std::function<bool()>& poll)>;
+
+// Runs the job once to find its looks that `picked` chooses by their number
+// (from 1) and the work counted since the look before, then once more for
+// each such look, Escape found there: each run is Cancelled, and passes at
+// most `spacing` items of work after the Escape.
+void ExpectEachPickedLookStopsTheJob(const WatchedJob& job,
+                                     const std::function<bool(int look, std::size_t stretch)>& picked,
+                                     std::size_t leastPicked, std::size_t spacing) {
+    using CancelLookSpacing::LookWorkTally;
+    std::vector<int> pickedLooks;
+    int looks = 0;
+    std::size_t workAtLook = 0;
+    LookWorkTally::Restart();
+    ASSERT_EQ(job([&] {
+                  ++looks;
+                  if (picked(looks, LookWorkTally::Total() - workAtLook)) pickedLooks.push_back(looks);
+                  workAtLook = LookWorkTally::Total();
+                  return false;
+              }),
+              SolverStatus::Ok);
+    ASSERT_GE(pickedLooks.size(), leastPicked);
+    for (const int escapeAt : pickedLooks) {
+        SCOPED_TRACE(escapeAt);
+        int seen = 0;
+        std::size_t workAtEscape = 0;
+        EXPECT_EQ(job([&] {
+                      workAtEscape = LookWorkTally::Total();
+                      return ++seen == escapeAt;
+                  }),
+                  SolverStatus::Cancelled);
+        EXPECT_LE(LookWorkTally::Total() - workAtEscape, spacing);
+    }
+}
+
 // The passes over every equation between the factor and the solution (the
 // right-hand side put in order, the division by the pivots, the solution put
 // back) count their equations as work and look every so many. Whichever of
@@ -229,7 +265,6 @@ TEST(SolverCancel, StopsAtWhicheverLookFindsEscapeAndKeepsNothing) {
 // it goes on counting. Without the division's stop it ran to its last
 // equation, some ten thousand here.
 TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
-    using CancelLookSpacing::LookWorkTally;
     const SolverModel model = PlaneStressCantilever({3000, 1, 1.0, 1.0, 0, false});
     const std::int64_t n = model.description.equationCount;
     ASSERT_GT(n, 2 * static_cast<std::int64_t>(CancelLookSpacing::kItemsBetweenLooks));
@@ -244,28 +279,9 @@ TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
         return solver.SolveEquations(ProfileSolver::kJobSolve, model.description, model.stream, rhs, x);
     };
     // The looks that end a stretch of counted work.
-    std::vector<int> afterWork;
-    int looks = 0;
-    std::size_t workAtLook = 0;
-    ASSERT_EQ(solveWatched([&] {
-                  ++looks;
-                  if (LookWorkTally::Total() > workAtLook && looks > 1) afterWork.push_back(looks);
-                  workAtLook = LookWorkTally::Total();
-                  return false;
-              }),
-              SolverStatus::Ok);
-    ASSERT_GE(afterWork.size(), 6u);
-    for (const int escapeAt : afterWork) {
-        SCOPED_TRACE(escapeAt);
-        int seen = 0;
-        std::size_t workAtEscape = 0;
-        EXPECT_EQ(solveWatched([&] {
-                      workAtEscape = LookWorkTally::Total();
-                      return ++seen == escapeAt;
-                  }),
-                  SolverStatus::Cancelled);
-        EXPECT_LE(LookWorkTally::Total() - workAtEscape, CancelLookSpacing::kItemsBetweenLooks);
-    }
+    ExpectEachPickedLookStopsTheJob(
+        solveWatched, [](int look, std::size_t stretch) { return look > 1 && stretch > 0; }, 6,
+        CancelLookSpacing::kItemsBetweenLooks);
 }
 
 // The coefficient buffer is zeroed before the assembly a megabyte chunk at a
@@ -275,7 +291,6 @@ TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
 // stop the rest of the buffer was zeroed, a chunk's pages and more. A dense
 // system of 900 equations has a buffer of four chunks.
 TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
-    using CancelLookSpacing::LookWorkTally;
     constexpr int n = 900;
     constexpr std::size_t kSpacing = 64;
     constexpr std::size_t kChunkPages = 256;
@@ -292,29 +307,8 @@ TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
         return RunSetUp(solver, model, rhs, x);
     };
     // The looks before a chunk that follow a whole chunk's zeroing.
-    std::vector<int> chunkLooks;
-    int looks = 0;
-    std::size_t workAtLook = 0;
-    LookWorkTally::Restart();
-    ASSERT_EQ(setUpWatched([&] {
-                  ++looks;
-                  if (LookWorkTally::Total() - workAtLook == kChunkPages) chunkLooks.push_back(looks);
-                  workAtLook = LookWorkTally::Total();
-                  return false;
-              }),
-              SolverStatus::Ok);
-    ASSERT_GE(chunkLooks.size(), 2u);
-    for (const int escapeAt : chunkLooks) {
-        SCOPED_TRACE(escapeAt);
-        int seen = 0;
-        std::size_t workAtEscape = 0;
-        EXPECT_EQ(setUpWatched([&] {
-                      workAtEscape = LookWorkTally::Total();
-                      return ++seen == escapeAt;
-                  }),
-                  SolverStatus::Cancelled);
-        EXPECT_LE(LookWorkTally::Total() - workAtEscape, kSpacing);
-    }
+    ExpectEachPickedLookStopsTheJob(
+        setUpWatched, [](int, std::size_t stretch) { return stretch == kChunkPages; }, 2, kSpacing);
 }
 
 // A scratch parent folder of the test's own, removed afterwards.

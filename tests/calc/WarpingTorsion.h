@@ -93,9 +93,9 @@ inline std::array<double, 2> RayExit(const std::vector<std::pair<double, std::ar
 
 // The polygon `outline` less the polygon `hole` (none when empty), both
 // star-shaped about `centre`, meshed along rays from the centre through
-// every corner of either and `split` − 1 more between each two, at equal
-// steps along the outline, so that a star's long thin points get as many
-// rays as its short sides: `rings` cells from the hole, or the centre, out
+// every corner of either and `split` − 1 more between each two (more
+// beside a long side), at equal steps along the outline, so that a star's
+// long thin points get as many rays as its short sides: `rings` cells from the hole, or the centre, out
 // to the outline, finer towards it. Every corner is a node and each polygon's sides run
 // between the rays, so the mesh covers exactly the polygons' region.
 inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
@@ -113,14 +113,24 @@ inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
     for (const auto& corner : inner) cornerAngles.push_back(corner.first);
     std::sort(cornerAngles.begin(), cornerAngles.end());
     cornerAngles.erase(std::unique(cornerAngles.begin(), cornerAngles.end()), cornerAngles.end());
+    // A side longer than the mean takes as many more rays.
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const auto& p = outline[k];
+        const auto& q = outline[(k + 1) % outline.size()];
+        perimeter += std::hypot(q[0] - p[0], q[1] - p[1]);
+    }
+    const double meanSide = perimeter / static_cast<double>(cornerAngles.size());
     std::vector<double> angles;
     for (std::size_t k = 0; k < cornerAngles.size(); ++k) {
         const double from = cornerAngles[k];
         const double to = cornerAngles[(k + 1) % cornerAngles.size()];
         const auto p = RayExit(outer, centre, from), q = RayExit(outer, centre, to);
+        const int pieces =
+            split * std::max(1, static_cast<int>(std::lround(std::hypot(q[0] - p[0], q[1] - p[1]) / meanSide)));
         angles.push_back(from);
-        for (int i = 1; i < split; ++i) {
-            const double t = static_cast<double>(i) / split;
+        for (int i = 1; i < pieces; ++i) {
+            const double t = static_cast<double>(i) / pieces;
             angles.push_back(std::atan2(p[1] + t * (q[1] - p[1]) - centre[1], p[0] + t * (q[0] - p[0]) - centre[0]));
         }
     }

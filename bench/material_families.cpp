@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../tests/calc/MaterialFamilies.h"
+#include "LevelTally.h"
 
 namespace {
 
@@ -123,43 +124,19 @@ void FamilyByLevel(benchmark::State& state)
 {
     const auto family = static_cast<std::size_t>(state.range(0));
     const auto perFamily = Families().size() / kFamilyCount;
-    int tried[6] = {}, calculated[6] = {}, withinGate[6] = {}, fallen = 0;
-    double elements[6] = {}, seconds[6] = {};
+    LevelTally tally;
     for (auto _ : state) {
         for (std::size_t i = family * perFamily; i < (family + 1) * perFamily; ++i) {
             const FamilyCase& c = Families()[i];
-            const warping::Properties reference = ReferenceProperties(c);
+            const double torsion = ReferenceProperties(c).torsion;
             for (const Way way : WaysOf(c)) {
-                int before = 0;
-                bool fell = false;
-                for (int level = 1; level <= 5; ++level) {
-                    const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c.shape, way, level, c.angleStep);
-                    ++tried[level];
-                    const bool ok = drawn.result.outcome == SweepResult::Calculated
-                                    && std::fabs(drawn.result.area - drawn.drawnArea) <= 1e-9 * drawn.drawnArea;
-                    calculated[level] += ok;
-                    withinGate[level] += ok && reference.torsion > 0.0
-                                         && std::fabs(drawn.result.torsion / reference.torsion - 1.0)
-                                                <= outline_sweep::TorsionBound(level);
-                    elements[level] += drawn.result.elements;
-                    seconds[level] += drawn.result.seconds;
-                    fell = fell || drawn.result.elements < before;
-                    before = drawn.result.elements;
-                }
-                fallen += fell;
+                for (int level = 1; level <= 5; ++level)
+                    tally.Add(drawing_ways::CalculateWay(c.shape, way, level, c.angleStep), level, torsion);
             }
         }
     }
     state.SetLabel(Families()[family * perFamily].family);
-    for (int level = 1; level <= 5; ++level) {
-        const std::string at = "_L" + std::to_string(level);
-        state.counters["tried" + at] = tried[level];
-        state.counters["calculated" + at] = calculated[level];
-        state.counters["J_within_gate" + at] = withinGate[level];
-        state.counters["elements" + at] = elements[level];
-        state.counters["seconds" + at] = seconds[level];
-    }
-    state.counters["fallen"] = fallen;
+    tally.Report(state);
 }
 BENCHMARK(FamilyByLevel)->DenseRange(0, kFamilyCount - 1)->Iterations(1)->Unit(benchmark::kSecond);
 

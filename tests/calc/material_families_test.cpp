@@ -24,7 +24,7 @@ using outline_sweep::SweepResult;
 
 // How far the independent values may lie from the exact ones: the
 // extrapolation over three meshes is good to about this.
-constexpr double kReferenceSpread = 2e-3;
+constexpr double kReferenceSpread = 1e-3;
 
 // The gates by level: J's, and the shear areas' (none at level 1, whose two
 // elements through a wall are meant for J).
@@ -87,8 +87,8 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
 const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
-// The compact-flanged I's coarse level and the wavy circle's finer levels
-// are left out; see the benchmarks.
+// The compact-flanged I's coarsest and finest levels and the wavy circle's
+// finer levels are left out; see the benchmarks.
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -96,7 +96,7 @@ std::vector<FamilyRow> Rows()
         {EllipticCase(50, 25, 12), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {ICase(200, 100, 10, 7), {1, 3, 5}, {Way::Lines}},
-        {ICase(356, 58, 45, 11.1), {2, 3, 4, 5}, kLinesAndOneCurve},
+        {ICase(356, 58, 45, 11.1), {2, 3, 4}, kLinesAndOneCurve},
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../tests/calc/DrawingWays.h"
+#include "LevelTally.h"
 
 namespace {
 
@@ -125,43 +126,18 @@ void FamilyByWay(benchmark::State& state)
 {
     const Way way = kGeneratedWays[state.range(0)];
     const std::size_t outlines = std::min(Family().size(), static_cast<std::size_t>(state.range(1)));
-    int tried[6] = {}, calculated[6] = {}, withinGate[6] = {}, fallen = 0;
-    double elements[6] = {}, seconds[6] = {};
+    LevelTally tally;
     for (auto _ : state) {
         for (std::size_t i = 0; i < outlines; ++i) {
             const Shape& shape = Family()[i];
             if (!DrawsOtherwise(shape, way))
                 continue;
-            int before = 0;
-            bool fell = false;
-            for (int level = 1; level <= 5; ++level) {
-                const DrawingResult drawn = CalculateWay(shape, way, level);
-                const outline_sweep::SweepResult& lines = FamilyAsLines(i, level);
-                ++tried[level];
-                const bool ok = drawn.result.outcome == outline_sweep::SweepResult::Calculated
-                                && std::fabs(drawn.result.area - drawn.drawnArea) <= 1e-9 * drawn.drawnArea;
-                calculated[level] += ok;
-                withinGate[level] += ok && lines.torsion > 0.0
-                                     && std::fabs(drawn.result.torsion / lines.torsion - 1.0)
-                                            <= outline_sweep::TorsionBound(level);
-                elements[level] += drawn.result.elements;
-                seconds[level] += drawn.result.seconds;
-                fell = fell || drawn.result.elements < before;
-                before = drawn.result.elements;
-            }
-            fallen += fell;
+            for (int level = 1; level <= 5; ++level)
+                tally.Add(CalculateWay(shape, way, level), level, FamilyAsLines(i, level).torsion);
         }
     }
     state.SetLabel(NameOf(way));
-    for (int level = 1; level <= 5; ++level) {
-        const std::string at = "_L" + std::to_string(level);
-        state.counters["tried" + at] = tried[level];
-        state.counters["calculated" + at] = calculated[level];
-        state.counters["within_gate" + at] = withinGate[level];
-        state.counters["elements" + at] = elements[level];
-        state.counters["seconds" + at] = seconds[level];
-    }
-    state.counters["fallen"] = fallen;
+    tally.Report(state);
 }
 BENCHMARK(FamilyByWay)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {8, 40}})->Iterations(1)->Unit(benchmark::kSecond);
 

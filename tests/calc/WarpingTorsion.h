@@ -6,10 +6,13 @@
 // Nothing here shares code with the solid model. Header only, so the
 // benchmarks use the same reference values.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace warping {
@@ -20,13 +23,13 @@ struct TriangleMesh {
 };
 
 // Grid lines through every edge of the parts, each interval cut into pieces
-// no longer than h.
-inline std::vector<double> GridLines(std::set<double> edges, double h) {
+// no longer than h, and into `fewestPieces` at least.
+inline std::vector<double> GridLines(std::set<double> edges, double h, int fewestPieces = 1) {
     std::vector<double> lines;
     double previous = *edges.begin();
     lines.push_back(previous);
     for (auto it = std::next(edges.begin()); it != edges.end(); ++it) {
-        const int pieces = static_cast<int>(std::ceil((*it - previous) / h - 1e-9));
+        const int pieces = std::max(fewestPieces, static_cast<int>(std::ceil((*it - previous) / h - 1e-9)));
         for (int k = 1; k <= pieces; ++k) lines.push_back(previous + (*it - previous) * k / pieces);
         previous = *it;
     }
@@ -34,14 +37,16 @@ inline std::vector<double> GridLines(std::set<double> edges, double h) {
 }
 
 // A union of axis-parallel rectangles {x0, y0, x1, y1}, cells of size up to
-// h, each cut into two triangles.
-inline TriangleMesh RectanglesMesh(const std::vector<std::array<double, 4>>& parts, double h) {
+// h, and `fewestPieces` at least between two edges, each cut into two
+// triangles.
+inline TriangleMesh RectanglesMesh(const std::vector<std::array<double, 4>>& parts, double h,
+                                   int fewestPieces = 1) {
     std::set<double> xs, ys;
     for (const auto& [x0, y0, x1, y1] : parts) {
         xs.insert({x0, x1});
         ys.insert({y0, y1});
     }
-    const std::vector<double> gx = GridLines(xs, h), gy = GridLines(ys, h);
+    const std::vector<double> gx = GridLines(xs, h, fewestPieces), gy = GridLines(ys, h, fewestPieces);
     const auto inside = [&](double x, double y) {
         for (const auto& [x0, y0, x1, y1] : parts) {
             if (x > x0 && x < x1 && y > y0 && y < y1) return true;
@@ -64,6 +69,132 @@ inline TriangleMesh RectanglesMesh(const std::vector<std::array<double, 4>>& par
             const int a = node(i, j), b = node(i + 1, j), c = node(i + 1, j + 1), d = node(i, j + 1);
             mesh.triangles.push_back({a, b, c});
             mesh.triangles.push_back({a, c, d});
+        }
+    }
+    return mesh;
+}
+
+// Where the ray from `centre` at `angle` leaves a polygon that is
+// star-shaped about it, given the polygon's corners sorted by their angle
+// about the centre; exactly a corner when the ray passes one.
+inline std::array<double, 2> RayExit(const std::vector<std::pair<double, std::array<double, 2>>>& corners,
+                                     const std::array<double, 2>& centre, double angle) {
+    const auto after = std::lower_bound(corners.begin(), corners.end(), angle,
+                                        [](const auto& corner, double a) { return corner.first < a; });
+    if (after != corners.end() && after->first == angle) return after->second;
+    const auto& q = after == corners.end() ? corners.front().second : after->second;
+    const auto& p = after == corners.begin() ? corners.back().second : std::prev(after)->second;
+    // centre + t (cos, sin) = p + s (q − p)
+    const double dx = std::cos(angle), dy = std::sin(angle);
+    const double ex = q[0] - p[0], ey = q[1] - p[1];
+    const double s = (dx * (p[1] - centre[1]) - dy * (p[0] - centre[0])) / (dy * ex - dx * ey);
+    return {p[0] + s * ex, p[1] + s * ey};
+}
+
+// The polygon `outline` less the polygon `hole` (none when empty), both
+// star-shaped about `centre`, meshed along rays from the centre through
+// every corner of either and `split` − 1 more between each two (more
+// beside a long side), at equal steps along the outline, so that a star's
+// long thin points get as many rays as its short sides: `rings` cells from the hole, or the centre, out
+// to the outline, finer towards it. Every corner is a node and each polygon's sides run
+// between the rays, so the mesh covers exactly the polygons' region.
+inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
+                            const std::vector<std::array<double, 2>>& hole, const std::array<double, 2>& centre,
+                            int rings, int split) {
+    const auto byAngle = [&centre](const std::vector<std::array<double, 2>>& loop) {
+        std::vector<std::pair<double, std::array<double, 2>>> corners;
+        for (const auto& p : loop) corners.push_back({std::atan2(p[1] - centre[1], p[0] - centre[0]), p});
+        std::sort(corners.begin(), corners.end());
+        return corners;
+    };
+    const auto outer = byAngle(outline), inner = byAngle(hole);
+    std::vector<double> cornerAngles;
+    for (const auto& corner : outer) cornerAngles.push_back(corner.first);
+    for (const auto& corner : inner) cornerAngles.push_back(corner.first);
+    std::sort(cornerAngles.begin(), cornerAngles.end());
+    cornerAngles.erase(std::unique(cornerAngles.begin(), cornerAngles.end()), cornerAngles.end());
+    // A side longer than the mean takes as many more rays.
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const auto& p = outline[k];
+        const auto& q = outline[(k + 1) % outline.size()];
+        perimeter += std::hypot(q[0] - p[0], q[1] - p[1]);
+    }
+    const double meanSide = perimeter / static_cast<double>(cornerAngles.size());
+    std::vector<double> angles;
+    for (std::size_t k = 0; k < cornerAngles.size(); ++k) {
+        const double from = cornerAngles[k];
+        const double to = cornerAngles[(k + 1) % cornerAngles.size()];
+        const auto p = RayExit(outer, centre, from), q = RayExit(outer, centre, to);
+        const int pieces =
+            split * std::max(1, static_cast<int>(std::lround(std::hypot(q[0] - p[0], q[1] - p[1]) / meanSide)));
+        angles.push_back(from);
+        for (int i = 1; i < pieces; ++i) {
+            const double t = static_cast<double>(i) / pieces;
+            angles.push_back(std::atan2(p[1] + t * (q[1] - p[1]) - centre[1], p[0] + t * (q[0] - p[0]) - centre[0]));
+        }
+    }
+    const int around = static_cast<int>(angles.size());
+    TriangleMesh mesh;
+    const bool solid = hole.empty();
+    if (solid) mesh.nodes.push_back(centre);
+    for (int i = solid ? 1 : 0; i <= rings; ++i) {
+        // Finer towards the outline, where a wavy one's stresses change.
+        const double share = 1.0 - std::pow(1.0 - static_cast<double>(i) / rings, 2);
+        for (const double angle : angles) {
+            const auto out = RayExit(outer, centre, angle);
+            const auto in = solid ? centre : RayExit(inner, centre, angle);
+            mesh.nodes.push_back(i == rings ? out : std::array<double, 2>{in[0] + share * (out[0] - in[0]),
+                                                                          in[1] + share * (out[1] - in[1])});
+        }
+    }
+    // Ring i's node k; a solid mesh's centre is node 0.
+    const auto node = [&](int i, int k) { return solid ? 1 + (i - 1) * around + k % around : i * around + k % around; };
+    for (int k = 0; solid && k < around; ++k) mesh.triangles.push_back({0, node(1, k), node(1, k + 1)});
+    for (int i = solid ? 1 : 0; i < rings; ++i) {
+        for (int k = 0; k < around; ++k) {
+            const int a = node(i, k), b = node(i + 1, k), c = node(i + 1, k + 1), d = node(i, k + 1);
+            mesh.triangles.push_back({a, b, c});
+            mesh.triangles.push_back({a, c, d});
+        }
+    }
+    return mesh;
+}
+
+// Triangles that meet edge to edge, each cut into m² triangles like itself
+// (m pieces a side): a polygon cut into good triangles, such as a star into
+// its points and a fan of its core, stays as good.
+inline TriangleMesh RefinedTrianglesMesh(const std::vector<std::array<std::array<double, 2>, 3>>& parents, int m) {
+    TriangleMesh mesh;
+    double extent = 0.0;
+    for (const auto& parent : parents) {
+        for (const auto& p : parent) extent = std::max({extent, std::fabs(p[0]), std::fabs(p[1])});
+    }
+    // Nodes on a shared edge, found again from the neighbour's side.
+    std::map<std::pair<long long, long long>, int> found;
+    const auto node = [&](double x, double y) {
+        const auto key = std::make_pair(std::llround(x / extent * 1e10), std::llround(y / extent * 1e10));
+        const auto [at, added] = found.emplace(key, static_cast<int>(mesh.nodes.size()));
+        if (added) mesh.nodes.push_back({x, y});
+        return at->second;
+    };
+    for (const auto& [a, b, c] : parents) {
+        // Node (i, j): a + i/m (b − a) + j/m (c − a).
+        std::vector<int> ids;
+        const auto id = [&ids, m](int i, int j) { return ids[static_cast<std::size_t>(j * (m + 1) + i)]; };
+        for (int j = 0; j <= m; ++j) {
+            for (int i = 0; i <= m; ++i) {
+                const double u = static_cast<double>(i) / m, v = static_cast<double>(j) / m;
+                ids.push_back(i + j > m ? -1
+                                        : node(a[0] + u * (b[0] - a[0]) + v * (c[0] - a[0]),
+                                               a[1] + u * (b[1] - a[1]) + v * (c[1] - a[1])));
+            }
+        }
+        for (int j = 0; j < m; ++j) {
+            for (int i = 0; i + j < m; ++i) {
+                mesh.triangles.push_back({id(i, j), id(i + 1, j), id(i, j + 1)});
+                if (i + j + 1 < m) mesh.triangles.push_back({id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+            }
         }
     }
     return mesh;
@@ -95,51 +226,65 @@ inline TriangleMesh PolygonRingMesh(double inner, double outer, int sides, int a
     return mesh;
 }
 
-// J of the mesh's domain.
-inline double TorsionConstant(const TriangleMesh& mesh) {
+// The mesh's linear triangles about its centroid: the stiffness of the
+// Laplacian and what the section's properties need of each triangle.
+class LinearTriangles {
+public:
     struct Element {
         std::array<int, 3> node;
         double area;
+        double x[3], y[3];    // corners about the centroid
         double gx[3], gy[3];  // gradients of the shape functions
-        double x, y;          // centroid
+        double cx, cy;        // centroid
     };
-    double area = 0.0, sx = 0.0, sy = 0.0;
-    for (const auto& t : mesh.triangles) {
-        const auto &p = mesh.nodes[t[0]], &q = mesh.nodes[t[1]], &r = mesh.nodes[t[2]];
-        const double a = ((q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1])) / 2;
-        area += a;
-        sx += a * (p[0] + q[0] + r[0]) / 3;
-        sy += a * (p[1] + q[1] + r[1]) / 3;
-    }
-    const double cx = sx / area, cy = sy / area;
 
-    std::vector<Element> elements;
-    double polar = 0.0;
-    for (const auto& t : mesh.triangles) {
-        double x[3], y[3];
-        for (int a = 0; a < 3; ++a) {
-            x[a] = mesh.nodes[t[a]][0] - cx;
-            y[a] = mesh.nodes[t[a]][1] - cy;
+    explicit LinearTriangles(const TriangleMesh& mesh) : nodes_(mesh.nodes.size()) {
+        double area = 0.0, sx = 0.0, sy = 0.0;
+        for (const auto& t : mesh.triangles) {
+            const auto &p = mesh.nodes[t[0]], &q = mesh.nodes[t[1]], &r = mesh.nodes[t[2]];
+            const double a = ((q[0] - p[0]) * (r[1] - p[1]) - (r[0] - p[0]) * (q[1] - p[1])) / 2;
+            area += a;
+            sx += a * (p[0] + q[0] + r[0]) / 3;
+            sy += a * (p[1] + q[1] + r[1]) / 3;
         }
-        Element e{t, ((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2, {}, {}, 0, 0};
-        for (int a = 0; a < 3; ++a) {
-            const int b = (a + 1) % 3, c = (a + 2) % 3;
-            e.gx[a] = (y[b] - y[c]) / (2 * e.area);
-            e.gy[a] = (x[c] - x[b]) / (2 * e.area);
+        const double cx = sx / area, cy = sy / area;
+        for (const auto& t : mesh.triangles) {
+            Element e{t, 0, {}, {}, {}, {}, 0, 0};
+            for (int a = 0; a < 3; ++a) {
+                e.x[a] = mesh.nodes[t[a]][0] - cx;
+                e.y[a] = mesh.nodes[t[a]][1] - cy;
+            }
+            e.area = ((e.x[1] - e.x[0]) * (e.y[2] - e.y[0]) - (e.x[2] - e.x[0]) * (e.y[1] - e.y[0])) / 2;
+            for (int a = 0; a < 3; ++a) {
+                const int b = (a + 1) % 3, c = (a + 2) % 3;
+                e.gx[a] = (e.y[b] - e.y[c]) / (2 * e.area);
+                e.gy[a] = (e.x[c] - e.x[b]) / (2 * e.area);
+            }
+            e.cx = (e.x[0] + e.x[1] + e.x[2]) / 3;
+            e.cy = (e.y[0] + e.y[1] + e.y[2]) / 3;
+            elements_.push_back(e);
         }
-        e.x = (x[0] + x[1] + x[2]) / 3;
-        e.y = (y[0] + y[1] + y[2]) / 3;
-        // ∫ x² + y² over the triangle: area/12 · (Σ u_a² + 9 ū²) per coordinate.
-        polar += e.area / 12 *
-                 (x[0] * x[0] + x[1] * x[1] + x[2] * x[2] + 9 * e.x * e.x + y[0] * y[0] + y[1] * y[1] + y[2] * y[2] +
-                  9 * e.y * e.y);
-        elements.push_back(e);
     }
 
-    const std::size_t n = mesh.nodes.size();
-    const auto multiply = [&](const std::vector<double>& v, std::vector<double>& out) {
-        out.assign(n, 0.0);
-        for (const Element& e : elements) {
+    const std::vector<Element>& Elements() const { return elements_; }
+    std::size_t Nodes() const { return nodes_; }
+
+    // ∫ u v over the domain for the centroidal coordinates u, v (x or y):
+    // area/12 · (Σ u_a v_a + 9 ū v̄) a triangle.
+    double SecondMoment(bool uIsX, bool vIsX) const {
+        double sum = 0.0;
+        for (const Element& e : elements_) {
+            const double* u = uIsX ? e.x : e.y;
+            const double* v = vIsX ? e.x : e.y;
+            sum += e.area / 12 * (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] + (u[0] + u[1] + u[2]) * (v[0] + v[1] + v[2]));
+        }
+        return sum;
+    }
+
+    // K v for the stiffness K of ∫ ∇u · ∇v.
+    void Multiply(const std::vector<double>& v, std::vector<double>& out) const {
+        out.assign(nodes_, 0.0);
+        for (const Element& e : elements_) {
             double gx = 0, gy = 0;
             for (int a = 0; a < 3; ++a) {
                 gx += e.gx[a] * v[e.node[a]];
@@ -147,40 +292,127 @@ inline double TorsionConstant(const TriangleMesh& mesh) {
             }
             for (int a = 0; a < 3; ++a) out[e.node[a]] += e.area * (e.gx[a] * gx + e.gy[a] * gy);
         }
-    };
-    std::vector<double> rhs(n, 0.0), diagonal(n, 0.0);
-    for (const Element& e : elements) {
+    }
+
+    // K u = rhs by Jacobi-preconditioned conjugate gradients; K is singular
+    // only by a constant, which a right-hand side summing to 0 does not excite.
+    // The residual is brought down against `scale`, the right-hand side
+    // summed without cancellation: a nearly round section's is almost 0, and
+    // against itself rounding would keep the iteration going until it strays.
+    // Nodes marked in `fixed` stay 0.
+    std::vector<double> Solve(const std::vector<double>& rhs, const std::vector<double>& scale,
+                              const std::vector<bool>& fixed = {}) const {
+        const std::size_t n = nodes_;
+        std::vector<double> diagonal(n, 0.0);
+        for (const Element& e : elements_) {
+            for (int a = 0; a < 3; ++a) diagonal[e.node[a]] += e.area * (e.gx[a] * e.gx[a] + e.gy[a] * e.gy[a]);
+        }
+        const auto dot = [n](const std::vector<double>& a, const std::vector<double>& b) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < n; ++i) sum += a[i] * b[i];
+            return sum;
+        };
+        const auto free = [&fixed](std::vector<double>& v) {
+            for (std::size_t i = 0; i < fixed.size(); ++i) v[i] = fixed[i] ? 0.0 : v[i];
+        };
+        std::vector<double> u(n, 0.0), r = rhs, z(n), p(n), kp;
+        free(r);
+        for (std::size_t i = 0; i < n; ++i) z[i] = r[i] / diagonal[i];
+        p = z;
+        double rz = dot(r, z);
+        const double stop = 1e-26 * std::max(dot(rhs, rhs), dot(scale, scale));
+        for (std::size_t iteration = 0; iteration < 20 * n && dot(r, r) > stop; ++iteration) {
+            Multiply(p, kp);
+            free(kp);
+            const double alpha = rz / dot(p, kp);
+            for (std::size_t i = 0; i < n; ++i) {
+                u[i] += alpha * p[i];
+                r[i] -= alpha * kp[i];
+                z[i] = r[i] / diagonal[i];
+            }
+            const double next = dot(r, z);
+            for (std::size_t i = 0; i < n; ++i) p[i] = z[i] + next / rz * p[i];
+            rz = next;
+        }
+        return u;
+    }
+
+private:
+    std::size_t nodes_;
+    std::vector<Element> elements_;
+};
+
+// A problem with ∂u/∂n given all round fixes u only up to a constant: its
+// first node held at 0 settles it, and keeps rounding from leading the
+// iteration astray.
+inline std::vector<bool> PinnedFirstNode(const LinearTriangles& triangles) {
+    std::vector<bool> fixed(triangles.Nodes(), false);
+    fixed[0] = true;
+    return fixed;
+}
+
+// J of the mesh's domain.
+inline double TorsionConstant(const TriangleMesh& mesh) {
+    const LinearTriangles triangles(mesh);
+    std::vector<double> rhs(triangles.Nodes(), 0.0), scale(triangles.Nodes(), 0.0);
+    for (const auto& e : triangles.Elements()) {
         for (int a = 0; a < 3; ++a) {
-            rhs[e.node[a]] += e.area * (e.y * e.gx[a] - e.x * e.gy[a]);
-            diagonal[e.node[a]] += e.area * (e.gx[a] * e.gx[a] + e.gy[a] * e.gy[a]);
+            rhs[e.node[a]] += e.area * (e.cy * e.gx[a] - e.cx * e.gy[a]);
+            scale[e.node[a]] += e.area * (std::fabs(e.cy * e.gx[a]) + std::fabs(e.cx * e.gy[a]));
         }
     }
-    // Jacobi-preconditioned conjugate gradients; the system is singular only
-    // by a constant, which the right-hand side does not excite.
-    const auto dot = [n](const std::vector<double>& a, const std::vector<double>& b) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < n; ++i) sum += a[i] * b[i];
-        return sum;
-    };
-    std::vector<double> psi(n, 0.0), r = rhs, z(n), p(n), kp;
-    for (std::size_t i = 0; i < n; ++i) z[i] = r[i] / diagonal[i];
-    p = z;
-    double rz = dot(r, z);
-    const double stop = 1e-26 * dot(rhs, rhs);
-    for (std::size_t iteration = 0; iteration < 20 * n && dot(r, r) > stop; ++iteration) {
-        multiply(p, kp);
-        const double alpha = rz / dot(p, kp);
-        for (std::size_t i = 0; i < n; ++i) {
-            psi[i] += alpha * p[i];
-            r[i] -= alpha * kp[i];
-            z[i] = r[i] / diagonal[i];
-        }
-        const double next = dot(r, z);
-        for (std::size_t i = 0; i < n; ++i) p[i] = z[i] + next / rz * p[i];
-        rz = next;
+    const double polar = triangles.SecondMoment(true, true) + triangles.SecondMoment(false, false);
+    const std::vector<double> psi = triangles.Solve(rhs, scale, PinnedFirstNode(triangles));
+    std::vector<double> kpsi;
+    triangles.Multiply(psi, kpsi);
+    double energy = 0.0;
+    for (std::size_t i = 0; i < psi.size(); ++i) energy += psi[i] * kpsi[i];
+    return polar - energy;
+}
+
+// J of a domain without holes from Prandtl's stress function, ∇²φ = −2
+// with φ = 0 on the boundary, J = 2 ∫ φ dA: linear triangles give it from
+// below. Unlike the warping function's J = Ip − ∫ |∇ψ|² dA it takes no
+// difference of large numbers, so it holds for a star whose long thin
+// points carry little of the torsion and much of Ip.
+inline double StressFunctionTorsion(const TriangleMesh& mesh) {
+    const LinearTriangles triangles(mesh);
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& t : mesh.triangles) {
+        for (int a = 0; a < 3; ++a) ++edges[std::minmax(t[a], t[(a + 1) % 3])];
     }
-    multiply(psi, kp);
-    return polar - dot(psi, kp);
+    std::vector<bool> boundary(triangles.Nodes(), false);
+    for (const auto& [edge, triangleCount] : edges) {
+        if (triangleCount == 1) boundary[edge.first] = boundary[edge.second] = true;
+    }
+    std::vector<double> rhs(triangles.Nodes(), 0.0);
+    for (const auto& e : triangles.Elements()) {
+        for (int a = 0; a < 3; ++a) rhs[e.node[a]] += 2 * e.area / 3;
+    }
+    const std::vector<double> phi = triangles.Solve(rhs, rhs, boundary);
+    double torsion = 0.0;
+    for (std::size_t i = 0; i < phi.size(); ++i) torsion += phi[i] * rhs[i];
+    return torsion;
+}
+
+// The shear area of a shear force along x (alongX) or y at Poisson's ratio
+// 0, for a section whose product of inertia is 0: the flexural shear stress
+// is then the gradient of Φ, ∇²Φ = −u (u the centroidal x or y) with
+// ∂Φ/∂n = 0 on the boundary, and As = I² / ∫ |∇Φ|² dA with I = ∫ u² dA.
+// Linear triangles give it from above.
+inline double ShearArea(const TriangleMesh& mesh, bool alongX) {
+    const LinearTriangles triangles(mesh);
+    std::vector<double> rhs(triangles.Nodes(), 0.0);
+    for (const auto& e : triangles.Elements()) {
+        const double* u = alongX ? e.x : e.y;
+        // ∫ u φ_a = area/12 · (Σ u + u_a)
+        for (int a = 0; a < 3; ++a) rhs[e.node[a]] += e.area / 12 * (u[0] + u[1] + u[2] + u[a]);
+    }
+    const std::vector<double> phi = triangles.Solve(rhs, rhs, PinnedFirstNode(triangles));
+    double energy = 0.0;
+    for (std::size_t i = 0; i < phi.size(); ++i) energy += phi[i] * rhs[i];
+    const double inertia = triangles.SecondMoment(alongX, alongX);
+    return inertia * inertia / energy;
 }
 
 // J extrapolated from cells of size h and h/2 (the error of linear triangles
@@ -189,6 +421,40 @@ inline double ExtrapolatedTorsion(const std::vector<std::array<double, 4>>& part
     const double coarse = TorsionConstant(RectanglesMesh(parts, h));
     const double fine = TorsionConstant(RectanglesMesh(parts, h / 2));
     return (4 * fine - coarse) / 3;
+}
+
+// A value from three meshes, each with cells of half the size of the one
+// before: its differences shrinking as a geometric series (Aitken), which
+// re-entrant corners slow; otherwise as errors falling with the square of
+// the size (Richardson).
+inline double Converged(double coarse, double middle, double fine) {
+    const double first = middle - coarse, second = fine - middle;
+    if (first * second > 0.0 && std::fabs(second) < std::fabs(first))
+        return fine + second * second / (first - second);
+    return (4 * fine - middle) / 3;
+}
+
+// J and the shear areas of a domain, converged over three meshes of it
+// (`meshAt(1)`, `meshAt(2)`, `meshAt(4)`, each twice as fine as the one
+// before). J from the stress function when the domain has no hole, from the
+// warping function when it has.
+struct Properties {
+    double torsion = 0.0;
+    double shearAreaX = 0.0;
+    double shearAreaY = 0.0;
+};
+
+template <class MeshAt>
+Properties ConvergedProperties(const MeshAt& meshAt, bool withHole) {
+    double torsion[3], shearX[3], shearY[3];
+    for (int i = 0; i < 3; ++i) {
+        const TriangleMesh mesh = meshAt(1 << i);
+        torsion[i] = withHole ? TorsionConstant(mesh) : StressFunctionTorsion(mesh);
+        shearX[i] = ShearArea(mesh, true);
+        shearY[i] = ShearArea(mesh, false);
+    }
+    return {Converged(torsion[0], torsion[1], torsion[2]), Converged(shearX[0], shearX[1], shearX[2]),
+            Converged(shearY[0], shearY[1], shearY[2])};
 }
 
 }  // namespace warping

@@ -1,0 +1,59 @@
+#pragma once
+
+// Drawings calculated level by level, tallied per level: how many were
+// tried, how many calculated with the drawn area, how many of those came
+// within the level's gate of J's standard, their elements and seconds; and
+// how many drawings have a level with fewer elements than the level before.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "../tests/calc/DrawingWays.h"
+
+class LevelTally {
+public:
+    // One drawing's levels 1 to 5 in turn; `torsion` is the standard its J
+    // is held to, 0 when none.
+    void Add(const drawing_ways::DrawingResult& drawn, int level, double torsion)
+    {
+        const outline_sweep::SweepResult& result = drawn.result;
+        ++tried_[level];
+        const bool ok = result.outcome == outline_sweep::SweepResult::Calculated
+                        && std::fabs(result.area - drawn.drawnArea) <= 1e-9 * drawn.drawnArea;
+        calculated_[level] += ok;
+        withinGate_[level] +=
+            ok && torsion > 0.0 && std::fabs(result.torsion / torsion - 1.0) <= outline_sweep::TorsionBound(level);
+        elements_[level] += result.elements;
+        seconds_[level] += result.seconds;
+        if (level == 1) {
+            before_ = 0;
+            fell_ = false;
+        }
+        if (!fell_ && result.elements < before_) {
+            fell_ = true;
+            ++fallen_;
+        }
+        before_ = result.elements;
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        for (int level = 1; level <= 5; ++level) {
+            const std::string at = "_L" + std::to_string(level);
+            state.counters["tried" + at] = tried_[level];
+            state.counters["calculated" + at] = calculated_[level];
+            state.counters["within_gate" + at] = withinGate_[level];
+            state.counters["elements" + at] = elements_[level];
+            state.counters["seconds" + at] = seconds_[level];
+        }
+        state.counters["fallen"] = fallen_;
+    }
+
+private:
+    int tried_[6] = {}, calculated_[6] = {}, withinGate_[6] = {}, fallen_ = 0;
+    double elements_[6] = {}, seconds_[6] = {};
+    int before_ = 0;
+    bool fell_ = false;
+};

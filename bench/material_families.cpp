@@ -1,0 +1,143 @@
+// Sections whose elements should follow their material, level by level:
+// elements, seconds, and J and the shear areas against an independent
+// solver, of a disc and the square of its extent, an ellipse and its
+// rectangle, wavy circles, a compact-flanged I, slits, a heat sink, a star,
+// an obround with extra points along its sides, and a circle of many points
+// with a hole, each as drawn the ways that used to part; a level that fails
+// shows its message as the label. Then the seeded families, family by family.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../tests/calc/MaterialFamilies.h"
+#include "LevelTally.h"
+
+namespace {
+
+using namespace material_families;
+using outline_sweep::SweepResult;
+
+struct NamedDrawing {
+    FamilyCase section;
+    Way way;
+};
+
+const std::vector<NamedDrawing>& NamedDrawings()
+{
+    static const std::vector<NamedDrawing> drawings = [] {
+        FamilyCase square = PolygonCase("round", "square 100", outline_sweep::Rectangle(-50, -50, 50, 50));
+        square.region = {};
+        square.region.rectangles = {{-50, -50, 50, 50}};
+        FamilyCase rectangle = PolygonCase("elliptic", "rectangle 100 x 50", outline_sweep::Rectangle(-50, -25, 50, 25));
+        rectangle.region = {};
+        rectangle.region.rectangles = {{-50, -25, 50, 25}};
+        const FamilyCase extraPoints = ExtraPointsCase(200, 100, 179, 102);
+        const FamilyCase manyPoints = ManyPointCircleCase(3000, 20);
+        return std::vector<NamedDrawing>{
+            {RoundCase(100, 10.0), Way::Arcs},
+            {RoundCase(100, 10.0), Way::Lines},
+            {square, Way::Lines},
+            {EllipticCase(50, 25, 36), Way::Lines},
+            {rectangle, Way::Lines},
+            {WavyCase(300, 37), Way::Lines},
+            {WavyCase(300, 37), Way::Merged},
+            {WavyCase(500, 37), Way::Lines},
+            {WavyCase(1000, 37), Way::Lines},
+            {ICase(356, 58, 45, 11.1), Way::Lines},
+            {SlitCase(0.2, 10), Way::Lines},
+            {SlantedSlitCase(0.8, 10, 45), Way::Lines},
+            {SlantedSlitCase(0.8, 10, 45), Way::Merged},
+            {HeatSinkCase(30, 0.2, 30), Way::Lines},
+            {StarCase(6, 2), Way::Lines},
+            {PlainObroundCase(200, 100, 179), Way::Lines},
+            {extraPoints, Way::Merged},
+            {extraPoints, Way::Lines},
+            {manyPoints, Way::Merged},
+            {manyPoints, Way::Lines},
+        };
+    }();
+    return drawings;
+}
+
+// Each drawing's reference, found once.
+const warping::Properties& Reference(std::size_t drawing)
+{
+    static std::map<std::size_t, warping::Properties> found;
+    auto at = found.find(drawing);
+    if (at == found.end())
+        at = found.emplace(drawing, ReferenceProperties(NamedDrawings()[drawing].section)).first;
+    return at->second;
+}
+
+void SetError(benchmark::State& state, const char* name, double value, double reference)
+{
+    if (reference > 0.0)
+        state.counters[name] = 100.0 * (value / reference - 1.0);
+}
+
+// Arguments: drawing of NamedDrawings(), level.
+void MaterialSectionsByLevel(benchmark::State& state)
+{
+    const auto drawing = static_cast<std::size_t>(state.range(0));
+    const NamedDrawing& named = NamedDrawings()[drawing];
+    const warping::Properties& reference = Reference(drawing);
+    SweepResult result;
+    for (auto _ : state)
+        result = drawing_ways::CalculateDrawing(named.section.shape, named.way, static_cast<int>(state.range(1)),
+                                                named.section.angleStep);
+    const bool calculated = result.outcome == SweepResult::Calculated;
+    std::string label = named.section.shape.name + ", " + drawing_ways::NameOf(named.way);
+    if (!calculated)
+        label += ": " + result.why.substr(0, result.why.find('\n'));
+    state.SetLabel(label);
+    state.counters["calculated"] = calculated;
+    state.counters["elements"] = result.elements;
+    state.counters["seconds"] = result.seconds;
+    if (calculated) {
+        SetError(state, "J_err%", result.torsion, reference.torsion);
+        SetError(state, "Asx_err%", result.shearAreaX, reference.shearAreaX);
+        SetError(state, "Asy_err%", result.shearAreaY, reference.shearAreaY);
+    }
+}
+BENCHMARK(MaterialSectionsByLevel)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 19, 1), {1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The seeded families, three of each, their circles up to 2,000 points,
+// every way of each at every level: per family and level how many drawings
+// were tried, how many calculated with the drawn area, and how many of
+// those came within the level's gate of the reference; their elements and
+// seconds; and how many drawings have a level with fewer elements than the
+// level before.
+const std::vector<FamilyCase>& Families()
+{
+    static const std::vector<FamilyCase> cases = FamilyCases(20261214u, 3, 2000);
+    return cases;
+}
+
+void FamilyByLevel(benchmark::State& state)
+{
+    const auto family = static_cast<std::size_t>(state.range(0));
+    const auto perFamily = Families().size() / kFamilyCount;
+    LevelTally tally;
+    for (auto _ : state) {
+        for (std::size_t i = family * perFamily; i < (family + 1) * perFamily; ++i) {
+            const FamilyCase& c = Families()[i];
+            const double torsion = ReferenceProperties(c).torsion;
+            for (const Way way : WaysOf(c)) {
+                for (int level = 1; level <= 5; ++level)
+                    tally.Add(drawing_ways::CalculateWay(c.shape, way, level, c.angleStep), level, torsion);
+            }
+        }
+    }
+    state.SetLabel(Families()[family * perFamily].family);
+    tally.Report(state);
+}
+BENCHMARK(FamilyByLevel)->DenseRange(0, kFamilyCount - 1)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,470 @@
+#pragma once
+
+// Seeded families of outlines whose elements should follow their material:
+// round and elliptic sections, wavy circles, I sections from thin plates to
+// compact flanges, plates with slits and slots, heat sinks, stars with sharp
+// tips, sides with extra points along them, and circles of many points with
+// a hole. Each case knows the ways it can be drawn and the region an
+// independent solver meshes for its J and shear areas. Header only, so the
+// benchmarks draw and check the same.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "DrawingWays.h"
+#include "WarpingTorsion.h"
+
+namespace material_families {
+
+using drawing_ways::DrawnLoop;
+using drawing_ways::Point;
+using drawing_ways::Shape;
+using drawing_ways::Way;
+using outline_sweep::Draws;
+using outline_sweep::Loop;
+
+// The region the reference solver meshes: a union of axis-parallel
+// rectangles, triangles that meet edge to edge, or an outline less a hole
+// that are star-shaped about `centre` (rays from it through every corner);
+// none when none is given.
+struct ReferenceRegion {
+    std::vector<std::array<double, 4>> rectangles;
+    std::vector<std::array<Point, 3>> triangles;
+    int pieces = 8;  // a triangle's side cut into
+    Loop outline;
+    Loop hole;
+    Point centre{};
+    // Cells: rectangles up to `cell` across and `fewestPieces` through a
+    // wall; rays `rings` cells long and `split` between two corners.
+    double cell = 1.0;
+    int fewestPieces = 2;
+    int rings = 8;
+    int split = 1;
+};
+
+struct FamilyCase {
+    std::string family;
+    Shape shape;
+    double angleStep = 10.0;  // of the arcs, as the model divides them
+    ReferenceRegion region;
+    // Whether the shear areas have a reference: the product of inertia is
+    // 0, so each shear force bends about its own axis alone.
+    bool shearAreas = true;
+};
+
+inline void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.shape.name; }
+
+// The ways to draw the case: lines, one curve, split curves, DXF, and arcs
+// by their commands where it has arcs.
+inline std::vector<Way> WaysOf(const FamilyCase& c)
+{
+    std::vector<Way> ways;
+    for (const Way way : {Way::Lines, Way::Merged, Way::SplitMerged, Way::Arcs, Way::MergedArcs, Way::Ellipses,
+                          Way::Dxf, Way::DxfEllipses}) {
+        if (drawing_ways::DrawsOtherwise(c.shape, way))
+            ways.push_back(way);
+    }
+    return ways;
+}
+
+inline std::string Named(const char* format, double a, double b = 0.0, double c = 0.0, double d = 0.0)
+{
+    char name[128];
+    std::snprintf(name, sizeof name, format, a, b, c, d);
+    return name;
+}
+
+inline Loop PolygonPoints(int n, double a, double b, double phase = 0.0)
+{
+    Loop points;
+    for (int k = 0; k < n; ++k) {
+        const double t = phase + 2.0 * std::numbers::pi * k / n;
+        points.push_back({a * std::cos(t), b * std::sin(t)});
+    }
+    return points;
+}
+
+inline Loop Reversed(const Loop& loop)
+{
+    return Loop(loop.rbegin(), loop.rend());
+}
+
+inline FamilyCase PolygonCase(std::string family, std::string name, const Loop& outline, const Loop& hole = {})
+{
+    FamilyCase c{std::move(family), {std::move(name), {drawing_ways::PolygonLoop(outline)}}, 10.0, {}};
+    if (!hole.empty())
+        c.shape.loops.push_back(drawing_ways::PolygonLoop(hole));
+    c.region.outline = outline;
+    c.region.hole = hole;
+    return c;
+}
+
+// ---- The families ----
+
+// A disc of the diameter as the circle command draws it at the angle step.
+inline FamilyCase RoundCase(double diameter, double angleStep)
+{
+    FamilyCase c{"round", drawing_ways::DiscShape(diameter), angleStep, {}};
+    c.shape.name = Named("disc %g, step %g deg", diameter, angleStep);
+    c.shape.tolerance = 1e-4 * diameter;
+    c.region.outline = drawing_ways::Facets(c.shape.loops.front(), angleStep);
+    c.region.split = std::max(1, 72 / static_cast<int>(c.region.outline.size()));
+    return c;
+}
+
+// An ellipse of the semi-axes drawn as a polygon of `sides` lines at equal
+// steps of its parameter, as the ellipse command divides it.
+inline FamilyCase EllipticCase(double a, double b, int sides)
+{
+    FamilyCase c = PolygonCase("elliptic", Named("ellipse %g x %g, %g sides", 2 * a, 2 * b, sides),
+                               PolygonPoints(sides, a, b));
+    c.shape.tolerance = 1e-4 * b;
+    c.region.split = std::max(1, 72 / sides);
+    return c;
+}
+
+// A circle of radius 50 whose radius waves by `wave` of itself, `bumps`
+// times around, drawn through `points` points: a splined or knurled shaft.
+inline FamilyCase WavyCase(int points, int bumps, double wave = 0.02)
+{
+    Loop outline;
+    for (int k = 0; k < points; ++k) {
+        const double t = 2.0 * std::numbers::pi * k / points;
+        const double r = 50.0 * (1.0 + wave * std::cos(bumps * t));
+        outline.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    FamilyCase c = PolygonCase("wavy", Named("wavy circle, %g points, %g bumps of %g%%", points, bumps, 100 * wave),
+                               outline);
+    c.shape.tolerance = 1e-3;
+    // An even wave is mirrored in the x axis; with three bumps or more its
+    // inertia is the same about every axis.
+    c.shearAreas = bumps >= 3;
+    return c;
+}
+
+// A doubly symmetric I: flanges width × flange, web `web` thick.
+inline FamilyCase ICase(double depth, double width, double flange, double web)
+{
+    FamilyCase c{"I sections", drawing_ways::IShape(depth, width, flange, web), 10.0, {}};
+    c.shape.name = Named("I %g deep, flanges %g x %g, web %g", depth, width, flange, web);
+    c.shape.tolerance = std::min(0.1, web / 4.0);
+    const double x0 = (width - web) / 2.0;
+    c.region.rectangles = {{0, 0, width, flange}, {x0, flange, x0 + web, depth - flange},
+                           {0, depth - flange, width, depth}};
+    c.region.cell = depth / 40.0;
+    return c;
+}
+
+// A plate 100 × 100 with a slit `width` wide cut `depth` deep into the
+// middle of its top side, square to it.
+inline FamilyCase SlitCase(double width, double depth)
+{
+    const double x0 = 50.0 - width / 2.0, x1 = 50.0 + width / 2.0, y = 100.0 - depth;
+    FamilyCase c = PolygonCase("slits", Named("plate 100 with a slit %g x %g", width, depth),
+                               {{0, 0}, {100, 0}, {100, 100}, {x1, 100}, {x1, y}, {x0, y}, {x0, 100}, {0, 100}});
+    c.region = {};
+    c.region.rectangles = {{0, 0, 100, y}, {0, y, x0, 100}, {x1, y, 100, 100}};
+    c.region.cell = 2.0;
+    c.shape.tolerance = width / 4.0;
+    return c;
+}
+
+// The same slit from the top side at `degrees` from it: no reference.
+inline FamilyCase SlantedSlitCase(double width, double depth, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double dx = depth * std::cos(a), dy = depth * std::sin(a);
+    // The slit's mouth on the top side is width / sin(a) long.
+    const double half = width / std::sin(a) / 2.0;
+    FamilyCase c{"slits",
+                 {Named("plate 100 with a slit %g x %g at %g deg", width, depth, degrees),
+                  {drawing_ways::PolygonLoop({{0, 0},
+                                              {100, 0},
+                                              {100, 100},
+                                              {50 + half, 100},
+                                              {50 + half - dx, 100 - dy},
+                                              {50 - half - dx, 100 - dy},
+                                              {50 - half, 100},
+                                              {0, 100}})}},
+                 10.0,
+                 {}};
+    c.shape.tolerance = width / 4.0;
+    c.shearAreas = false;
+    return c;
+}
+
+// A plate 100 × 100 with a slot hole w × h, its ends half circles, at its
+// middle.
+inline FamilyCase SlotCase(double w, double h, double angleStep)
+{
+    DrawnLoop slot = drawing_ways::SlotLoop(w, h);
+    // Centred and clockwise: the sides reversed, arcs turning back.
+    const Point shift{50.0 - w / 2.0, 50.0 - h / 2.0};
+    const auto moved = [&shift](Point p) { return Point{p[0] + shift[0], p[1] + shift[1]}; };
+    DrawnLoop hole{moved(slot.start), {}};
+    Point at = slot.start;
+    std::vector<drawing_ways::Side> forward;
+    for (const auto& side : slot.sides) {
+        forward.push_back({moved(at), side.arc, moved(side.centre), -side.sweep});
+        at = side.to;
+    }
+    for (auto side = forward.rbegin(); side != forward.rend(); ++side)
+        hole.sides.push_back(*side);
+    FamilyCase c{"slits",
+                 {Named("plate 100 with a slot %g x %g", w, h), {drawing_ways::RectangleLoop(0, 0, 100, 100), hole}},
+                 angleStep,
+                 {}};
+    c.shape.tolerance = h / 20.0;
+    c.region.outline = outline_sweep::Rectangle(0, 0, 100, 100);
+    c.region.hole = drawing_ways::Facets(hole, angleStep);
+    c.region.centre = {50.0, 50.0};
+    c.region.split = 2;
+    return c;
+}
+
+// A heat sink: a base 100 × 10 with `fins` fins `thick` × `length` on top,
+// evenly spaced.
+inline FamilyCase HeatSinkCase(int fins, double thick, double length)
+{
+    Loop outline{{0, 0}, {100, 0}, {100, 10}};
+    FamilyCase c{"fins", {}, 10.0, {}};
+    c.region.rectangles = {{0, 0, 100, 10}};
+    for (int k = fins - 1; k >= 0; --k) {
+        const double x = 100.0 * (k + 0.5) / fins;
+        outline.insert(outline.end(), {{x + thick / 2, 10}, {x + thick / 2, 10 + length}, {x - thick / 2, 10 + length},
+                                       {x - thick / 2, 10}});
+        c.region.rectangles.push_back({x - thick / 2, 10, x + thick / 2, 10 + length});
+    }
+    outline.push_back({0, 10});
+    c.shape = {Named("heat sink, %g fins %g x %g", fins, thick, length), {drawing_ways::PolygonLoop(outline)}};
+    c.shape.tolerance = thick / 4.0;
+    c.region.cell = 2.0;
+    return c;
+}
+
+// A star of `points` points of radius 50 whose tips are `tipDegrees` sharp.
+inline Loop StarLoop(int points, double tipDegrees)
+{
+    const double half = std::numbers::pi / points;
+    const double tip = tipDegrees * std::numbers::pi / 180.0;
+    const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
+    Loop star;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double r = k % 2 == 0 ? 50.0 : inner;
+        star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
+    }
+    return star;
+}
+
+inline FamilyCase StarCase(int points, double tipDegrees)
+{
+    const Loop star = StarLoop(points, tipDegrees);
+    FamilyCase c = PolygonCase("stars", Named("star of %g, %g-degree tips", points, tipDegrees), star);
+    c.shape.tolerance = 1e-3;
+    // Its points, and the fan of its core.
+    c.region = {};
+    const std::size_t n = star.size();
+    for (std::size_t k = 0; k < n; k += 2) {
+        c.region.triangles.push_back({star[(k + n - 1) % n], star[k], star[k + 1]});
+        c.region.triangles.push_back({Point{0, 0}, star[k + 1], star[(k + 3) % n]});
+    }
+    c.region.pieces = 16;
+    return c;
+}
+
+// An obround w × h whose two half circles take `arcSides` lines each, and
+// the outline with `extra` points (1 to 3 drawn for each side when 0)
+// evenly along each of its sides.
+inline Loop ObroundPoints(double w, double h, int arcSides)
+{
+    const double r = h / 2.0;
+    Loop points{{r, 0}, {w - r, 0}};
+    for (int k = 1; k < arcSides; ++k) {
+        const double t = -std::numbers::pi / 2 + std::numbers::pi * k / arcSides;
+        points.push_back({w - r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    points.insert(points.end(), {{w - r, h}, {r, h}});
+    for (int k = 1; k < arcSides; ++k) {
+        const double t = std::numbers::pi / 2 + std::numbers::pi * k / arcSides;
+        points.push_back({r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    return points;
+}
+
+inline Loop WithExtraPoints(const Loop& loop, Draws& draws)
+{
+    Loop points;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const auto& a = loop[i];
+        const auto& b = loop[(i + 1) % loop.size()];
+        points.push_back(a);
+        const int extra = draws.Integer(1, 3);
+        for (int k = 1; k <= extra; ++k) {
+            const double t = static_cast<double>(k) / (extra + 1);
+            points.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+        }
+    }
+    return points;
+}
+
+inline FamilyCase ExtraPointsCase(double w, double h, int arcSides, std::uint32_t seed)
+{
+    Draws draws(seed);
+    const Loop plain = ObroundPoints(w, h, arcSides);
+    FamilyCase c = PolygonCase(
+        "extra points", Named("obround %g x %g of %g sides, extra points %g", w, h, static_cast<double>(plain.size()), seed),
+        WithExtraPoints(plain, draws));
+    c.region.outline = plain;
+    c.region.centre = {w / 2.0, h / 2.0};
+    c.shape.tolerance = 1e-4 * h;
+    return c;
+}
+
+// The same outline one line a side.
+inline FamilyCase PlainObroundCase(double w, double h, int arcSides)
+{
+    FamilyCase c = PolygonCase("extra points", Named("obround %g x %g of %g sides", w, h, 2 * arcSides + 2),
+                               ObroundPoints(w, h, arcSides));
+    c.region.centre = {w / 2.0, h / 2.0};
+    c.shape.tolerance = 1e-4 * h;
+    return c;
+}
+
+// A circle of radius 50 through `points` points with a square hole `side`
+// across at its middle.
+inline FamilyCase ManyPointCircleCase(int points, double side)
+{
+    const double s = side / 2.0;
+    FamilyCase c = PolygonCase("many points", Named("circle of %g points, square hole %g", points, side),
+                               PolygonPoints(points, 50, 50), Reversed(outline_sweep::Rectangle(-s, -s, s, s)));
+    c.shape.tolerance = 1e-3;
+    c.region.rings = 4;
+    return c;
+}
+
+// ---- Seeded draws of each family ----
+
+inline FamilyCase DrawnRound(Draws& draws)
+{
+    const double steps[] = {10.0, 30.0, 5.0, 1.0};
+    return RoundCase(draws.LogUniform(20.0, 200.0), steps[draws.Integer(0, 3)]);
+}
+
+inline FamilyCase DrawnElliptic(Draws& draws)
+{
+    const int sides[] = {36, 72, 360};
+    const double a = draws.Uniform(30.0, 100.0);
+    return EllipticCase(a, a / draws.Uniform(1.2, 4.0), sides[draws.Integer(0, 2)]);
+}
+
+inline FamilyCase DrawnWavy(Draws& draws, int mostPoints)
+{
+    return WavyCase(static_cast<int>(std::lround(draws.LogUniform(100.0, mostPoints))), draws.Integer(5, 40));
+}
+
+// Flanges from thin plates to near-square blocks (width/thickness 20 to 1.3),
+// webs from a tenth to a thirtieth of the depth.
+inline FamilyCase DrawnI(Draws& draws)
+{
+    const double depth = draws.Uniform(150.0, 400.0);
+    const double flange = depth * draws.Uniform(0.04, 0.13), width = flange * draws.LogUniform(1.3, 20.0);
+    const double web = std::min(width / 1.2, depth / draws.Uniform(10.0, 30.0));
+    return ICase(depth, std::round(width * 10) / 10, std::round(flange * 10) / 10, std::round(web * 10) / 10);
+}
+
+inline FamilyCase DrawnSlit(Draws& draws)
+{
+    const double width = std::round(draws.LogUniform(0.2, 2.0) * 10) / 10, depth = std::round(draws.Uniform(5, 40));
+    switch (draws.Integer(0, 2)) {
+    case 0: return SlitCase(width, depth);
+    case 1: return SlantedSlitCase(width, depth, std::round(draws.Uniform(30.0, 75.0)));
+    default: return SlotCase(depth + 2 * width, 2 * width, 10.0);
+    }
+}
+
+inline FamilyCase DrawnHeatSink(Draws& draws)
+{
+    return HeatSinkCase(draws.Integer(5, 30), std::round(draws.LogUniform(0.2, 2.0) * 10) / 10,
+                        std::round(draws.Uniform(10.0, 40.0)));
+}
+
+inline FamilyCase DrawnStar(Draws& draws)
+{
+    return StarCase(draws.Integer(4, 12), std::round(draws.Uniform(2.0, 20.0)));
+}
+
+inline FamilyCase DrawnExtraPoints(Draws& draws)
+{
+    const double w = std::round(draws.Uniform(60.0, 200.0));
+    return ExtraPointsCase(w, std::round(w * draws.Uniform(0.2, 0.8)), draws.Integer(4, 90),
+                           static_cast<std::uint32_t>(draws.Integer(1, 1000)));
+}
+
+inline FamilyCase DrawnManyPointCircle(Draws& draws, int mostPoints)
+{
+    return ManyPointCircleCase(static_cast<int>(std::lround(draws.LogUniform(300.0, mostPoints))),
+                               std::round(draws.Uniform(10.0, 40.0)));
+}
+
+constexpr int kFamilyCount = 9;
+
+// `perFamily` cases of each family from the seed, family after family;
+// wavy circles and circles of many points take up to `mostPoints` points.
+inline std::vector<FamilyCase> FamilyCases(std::uint32_t seed, int perFamily, int mostPoints)
+{
+    Draws draws(seed);
+    std::vector<FamilyCase> cases;
+    for (int family = 0; family < kFamilyCount; ++family) {
+        for (int i = 0; i < perFamily; ++i) {
+            switch (family) {
+            case 0: cases.push_back(DrawnRound(draws)); break;
+            case 1: cases.push_back(DrawnElliptic(draws)); break;
+            case 2: cases.push_back(DrawnWavy(draws, mostPoints)); break;
+            case 3: cases.push_back(DrawnI(draws)); break;
+            case 4: cases.push_back(DrawnSlit(draws)); break;
+            case 5: cases.push_back(DrawnHeatSink(draws)); break;
+            case 6: cases.push_back(DrawnStar(draws)); break;
+            case 7: cases.push_back(DrawnExtraPoints(draws)); break;
+            default: cases.push_back(DrawnManyPointCircle(draws, mostPoints));
+            }
+        }
+    }
+    return cases;
+}
+
+// ---- The independent values ----
+
+// J and the shear areas of the case's region from three meshes, each twice
+// as fine as the one before; all 0 when it has none.
+inline warping::Properties ReferenceProperties(const FamilyCase& c)
+{
+    const ReferenceRegion& r = c.region;
+    warping::Properties properties;
+    if (!r.rectangles.empty()) {
+        properties = warping::ConvergedProperties(
+            [&r](int fineness) {
+                return warping::RectanglesMesh(r.rectangles, r.cell / fineness, r.fewestPieces * fineness);
+            },
+            false);
+    } else if (!r.triangles.empty()) {
+        properties = warping::ConvergedProperties(
+            [&r](int fineness) { return warping::RefinedTrianglesMesh(r.triangles, r.pieces * fineness); }, false);
+    } else if (!r.outline.empty()) {
+        properties = warping::ConvergedProperties(
+            [&r](int fineness) {
+                return warping::RayMesh(r.outline, r.hole, r.centre, r.rings * fineness, r.split * fineness);
+            },
+            !r.hole.empty());
+    }
+    if (!c.shearAreas)
+        properties.shearAreaX = properties.shearAreaY = 0.0;
+    return properties;
+}
+
+}  // namespace material_families

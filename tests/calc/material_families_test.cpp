@@ -1,0 +1,150 @@
+// Outlines whose elements should follow their material, each drawn every
+// way the program offers and calculated at every level: calculated, the
+// area exact, no level with fewer elements than the one before, every
+// drawing within the level's gate of the drawing of a line a side, and J
+// and the shear areas within the level's gates of an independent solver's
+// values. Small members of each family; the benchmarks run the large ones
+// and the seeded families at length.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "MaterialFamilies.h"
+#include "PropsShapes.h"
+
+namespace {
+
+using namespace material_families;
+using outline_sweep::SweepResult;
+
+// How far the independent values may lie from the exact ones: the
+// extrapolation over three meshes is good to about this.
+constexpr double kReferenceSpread = 1e-3;
+
+// The gates by level: J's, and the shear areas' (none at level 1, whose two
+// elements through a wall are meant for J).
+double ShearAreaGate(int level)
+{
+    return level >= 5 ? 0.01 : level >= 3 ? 0.02 : 0.0;
+}
+
+struct FamilyRow {
+    FamilyCase section;
+    std::vector<int> levels;  // ascending
+    // The ways drawn, every way of the case when empty: fewer where its
+    // mesh is large, to keep the test quick.
+    std::vector<Way> ways = {};
+};
+
+void PrintTo(const FamilyRow& row, std::ostream* os) { *os << row.section.shape.name; }
+
+// Displacement-based elements give J and the shear areas from above.
+void ExpectWithinGate(double value, double reference, double gate, const char* what)
+{
+    if (reference <= 0.0 || gate <= 0.0)
+        return;
+    EXPECT_GE(value, reference * (1.0 - kReferenceSpread)) << what;
+    EXPECT_LE(value, reference * (1.0 + gate + kReferenceSpread)) << what;
+}
+
+class MaterialFamily : public ::testing::TestWithParam<FamilyRow> {};
+
+TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
+{
+    const FamilyRow& row = GetParam();
+    const FamilyCase& c = row.section;
+    const warping::Properties reference = ReferenceProperties(c);
+    std::vector<drawing_ways::DrawingResult> lines;
+    for (const Way way : row.ways.empty() ? WaysOf(c) : row.ways) {
+        int fewest = 0;
+        for (std::size_t i = 0; i < row.levels.size(); ++i) {
+            const int level = row.levels[i];
+            SCOPED_TRACE(std::string(drawing_ways::NameOf(way)) + " at level " + std::to_string(level));
+            const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c.shape, way, level, c.angleStep);
+            ASSERT_EQ(drawn.result.outcome, SweepResult::Calculated) << drawn.result.why;
+            EXPECT_NEAR(drawn.result.area, drawn.drawnArea, 1e-9 * drawn.drawnArea);
+            EXPECT_GE(drawn.result.elements, fewest);
+            fewest = drawn.result.elements;
+            if (way == Way::Lines)
+                lines.push_back(drawn);
+            else
+                EXPECT_NEAR(drawn.result.torsion / lines[i].result.torsion, 1.0,
+                            outline_sweep::TorsionBound(level));
+            if (!drawing_ways::SamePoints(drawn.loops, lines[i].loops, c.shape.tolerance))
+                continue;
+            ExpectWithinGate(drawn.result.torsion, reference.torsion, outline_sweep::TorsionBound(level), "J");
+            ExpectWithinGate(drawn.result.shearAreaX, reference.shearAreaX, ShearAreaGate(level), "Asx");
+            ExpectWithinGate(drawn.result.shearAreaY, reference.shearAreaY, ShearAreaGate(level), "Asy");
+        }
+    }
+}
+
+const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
+const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
+
+// The compact-flanged I's coarsest and finest levels and the wavy circle's
+// finer levels are left out; see the benchmarks.
+std::vector<FamilyRow> Rows()
+{
+    return {
+        {RoundCase(100, 30.0), kEveryLevel},
+        {EllipticCase(50, 25, 12), kEveryLevel},
+        {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
+        {ICase(200, 100, 10, 7), {1, 3, 5}, {Way::Lines}},
+        {ICase(356, 58, 45, 11.1), {2, 3, 4}, kLinesAndOneCurve},
+        {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
+        {SlantedSlitCase(1, 10, 45), kEveryLevel},
+        {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
+        {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
+        {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
+        {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
+        {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},
+    };
+}
+
+std::string TestName(const std::string& text)
+{
+    std::string name = text;
+    for (char& ch : name)
+        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
+                         [](const auto& info) { return TestName(info.param.section.shape.name); });
+
+// The independent solver against closed forms: a disc drawn as a polygon
+// of 90 sides (J as the disc's scaled by the square of the polygon's share
+// of its area, and Cowper's 6/7 A at Poisson's ratio 0), an ellipse alike,
+// and a rectangle (Saint-Venant's series and 5/6 A).
+TEST(MaterialFamilyReferences, MeetTheClosedForms)
+{
+    const double pi = std::numbers::pi;
+    const int sides = 90;
+    const double share = sides * std::sin(2 * pi / sides) / (2 * pi);
+    const warping::Properties disc = ReferenceProperties(EllipticCase(50, 50, sides));
+    EXPECT_NEAR(disc.torsion / props_shapes::InscribedPolygonTorsion(100, sides), 1.0, kReferenceSpread);
+    EXPECT_NEAR(disc.shearAreaX / (6.0 / 7.0 * share * pi * 50 * 50), 1.0, kReferenceSpread);
+    EXPECT_NEAR(disc.shearAreaY / (6.0 / 7.0 * share * pi * 50 * 50), 1.0, kReferenceSpread);
+
+    const double a = 50, b = 20;
+    const warping::Properties ellipse = ReferenceProperties(EllipticCase(a, b, sides));
+    EXPECT_NEAR(ellipse.torsion / (pi * a * a * a * b * b * b / (a * a + b * b) * share * share), 1.0,
+                kReferenceSpread);
+
+    FamilyCase rectangle = PolygonCase("rectangles", "rectangle 200 x 100", outline_sweep::Rectangle(0, 0, 200, 100));
+    rectangle.region = {};
+    rectangle.region.rectangles = {{0, 0, 200, 100}};
+    rectangle.region.cell = 10;
+    const warping::Properties rectangleValues = ReferenceProperties(rectangle);
+    EXPECT_NEAR(rectangleValues.torsion / props_shapes::RectangleTorsion(200, 100), 1.0, kReferenceSpread);
+    EXPECT_NEAR(rectangleValues.shearAreaX / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
+    EXPECT_NEAR(rectangleValues.shearAreaY / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
+}
+
+}  // namespace

@@ -19,7 +19,7 @@ set(window_folders view frame tools app)
 # engine folder -> the other engine folders it may include from; no two may
 # include each other. The profile solver takes from the model only how often
 # to look for Escape, the mesh sizing writes the mesher's input and stops at
-# the calculation's cancel watch, the calculation sees them all, and the
+# the model's cancel watch, the calculation sees them all, and the
 # document's workflow around it (questions, output lines, redraws) sits on it.
 set(below_model)
 set(below_numlib)
@@ -27,7 +27,7 @@ set(below_solver model)
 set(below_commands model)
 set(below_sections model commands)
 set(below_mesh model)
-set(below_sizing model mesh solver)
+set(below_sizing model mesh)
 set(below_calc model numlib solver commands sections mesh sizing)
 set(below_workflow model numlib solver commands sections mesh sizing calc)
 set(below_io model commands sections)

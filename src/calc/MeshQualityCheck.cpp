@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "sizing/OutlineTips.h"
 #include "calc/SectionMoments.h"
 #include "mesh/ElementQuality.h"
@@ -53,7 +53,7 @@ bool WalkPoorElements(const CSectModel& model, const T_SECTION_D* section, PoorE
     const std::vector<OutlineTip> tips =
         section ? TipsNarrowerThan(*section, kQualityThreshold) : std::vector<OutlineTip>{};
     std::vector<T_FENODE_D*> nodes;
-    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Looks()))
         return false;
     const double longestSound = model.m_workLimits.longestSoundEdge;
     const bool edgesLimited = std::isfinite(longestSound);

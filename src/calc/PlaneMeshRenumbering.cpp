@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "solver/NodeRenumbering.h"
 #include "model/ReleaseItemsWithLooks.h"
 
 bool RenumberNodes(CSectModel& model)
 {
     std::vector<T_FEELEM_D*> elements;
-    if (!IndexById(model.m_feElements, elements, CancelWatch::Requested))
+    if (!IndexById(model.m_feElements, elements, CancelWatch::Looks()))
         return false;
     std::vector<int> starts;
     std::vector<int> nodes;
@@ -30,7 +30,7 @@ bool RenumberNodes(CSectModel& model)
                            starts.data(), nodes.data(), newNumber.data()))
         return false;
     std::vector<T_FENODE_D*> nodeIndex;
-    if (!IndexById(model.m_feNodes, nodeIndex, CancelWatch::Requested))
+    if (!IndexById(model.m_feNodes, nodeIndex, CancelWatch::Looks()))
         return false;
     for (int i = 1; i <= nodeCount; ++i) {
         if (CancelWatch::RequestedAt(i))
@@ -52,7 +52,7 @@ template <typename Visit>
 bool VisitElementsWithNodeIndex(CSectModel& model, std::size_t& visited, Visit visit)
 {
     std::vector<T_FENODE_D*> nodes;
-    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Looks()))
         return false;
     for (auto& [id, element] : model.m_feElements) {
         if (CancelWatch::RequestedAt(visited++))
@@ -85,7 +85,7 @@ bool RenameNodes(CSectModel& model)
     }
     // The emptied entries of the old map are as many to free.
     model.m_feNodes.swap(renumbered);
-    return ReleaseItemsWithLooks(renumbered, CancelWatch::Requested);
+    return ReleaseItemsWithLooks(renumbered, CancelWatch::Looks());
 }
 
 bool ListElementsOfNodes(CSectModel& model)
@@ -105,8 +105,8 @@ bool MarkBoundaryNodes(CSectModel& model)
 {
     std::vector<T_FENODE_D*> nodes;
     std::vector<T_FEELEM_D*> elements;
-    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested) ||
-        !IndexById(model.m_feElements, elements, CancelWatch::Requested))
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Looks()) ||
+        !IndexById(model.m_feElements, elements, CancelWatch::Looks()))
         return false;
     std::size_t visited = 0;
     for (const auto& [id, element] : model.m_feElements) {

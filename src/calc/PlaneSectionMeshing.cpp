@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "sizing/PlaneMeshSizing.h"
@@ -68,7 +68,8 @@ bool OrderMesh(CSectModel& model, const std::string& sectionName)
     ProgressScope progress = model.m_reporter.StartProgress(CancelWatch::kProgressRange, "Ordering the mesh");
     const CancelWatch escape([&model] { return model.PollUserCancel(kMeshCancelMode); },
                              [&progress](int position) { progress.SetPosition(position); },
-                             model.m_workLimits.cancelLookInterval);
+                             model.m_workLimits.cancelLookInterval,
+                             model.m_workLimits.itemsBetweenLooks);
     CancelWatch::BeginStage(kStepsAfterQualityCheck);
     if (model.PollUserCancel(kMeshCancelMode)) {
         model.ClearFeMesh();
@@ -101,7 +102,7 @@ bool OrderMesh(CSectModel& model, const std::string& sectionName)
 std::optional<SectionWalls> SearchWalls(CSectModel& model, const T_SECTION_D& cut)
 {
     const CancelWatch escape([&model] { return model.PollUserCancel(kMeshCancelMode); },
-                             model.m_workLimits.cancelLookInterval);
+                             model.m_workLimits.cancelLookInterval, model.m_workLimits.itemsBetweenLooks);
     std::optional<SectionWalls> searched = WallsForMeshing(cut);
     if (!searched || escape.Cancelled())
         return std::nullopt;
@@ -209,7 +210,7 @@ PlaneMeshTries::Try PlaneMeshTries::MeshAndCheck(int level, double size, bool la
 bool PlaneMeshTries::DivideCurves(int level, double size)
 {
     const CancelWatch escape([this] { return m_model.PollUserCancel(kMeshCancelMode); },
-                             m_model.m_workLimits.cancelLookInterval);
+                             m_model.m_workLimits.cancelLookInterval, m_model.m_workLimits.itemsBetweenLooks);
     m_note = AssignMeshDivisions(m_cut, level, size, m_walls);
     return !escape.Cancelled();
 }
@@ -245,7 +246,7 @@ PlaneMeshTries::Try PlaneMeshTries::CheckQuality(bool lastLevel)
         ProgressScope progress = m_model.m_reporter.StartProgress(CancelWatch::kProgressRange, "Checking the mesh");
         const CancelWatch escape([this] { return m_model.PollUserCancel(kMeshCancelMode); },
                                  [&progress](int position) { progress.SetPosition(position); },
-                                 m_model.m_workLimits.cancelLookInterval);
+                                 m_model.m_workLimits.cancelLookInterval, m_model.m_workLimits.itemsBetweenLooks);
         CancelWatch::BeginStage(1);
         const bool usable = m_model.CheckMeshQuality(&m_section);
         if (!usable && lastLevel && !escape.Cancelled())

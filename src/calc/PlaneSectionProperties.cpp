@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 #include "calc/SectionMoments.h"
 #include "model/Geometry.h"
@@ -115,7 +115,7 @@ SectionMomentSums IntegrateMesh(const CSectModel& model)
 {
     SectionMomentSums sums;
     std::vector<T_FENODE_D*> nodes;
-    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Requested))
+    if (!IndexById(model.m_feNodes, nodes, CancelWatch::Looks()))
         return sums;
     std::size_t integrated = 0;
     for (const auto& [id, element] : model.m_feElements) {
@@ -244,7 +244,8 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     ProgressScope progress = m_reporter.StartProgress(CancelWatch::kProgressRange, "Calculating properties");
     const CancelWatch escape([this] { return m_reporter.PollCancel() == PolledMessage::Escape; },
                              [&progress](int position) { progress.SetPosition(position); },
-                             m_workLimits.cancelLookInterval);
+                             m_workLimits.cancelLookInterval,
+                             m_workLimits.itemsBetweenLooks);
     const auto canceled = [this] {
         m_reporter.PrintOutput("* Calculation is canceled.");
         return false;

@@ -8,7 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "calc/SectionFrame.h"
 #include "calc/SectionMoments.h"
 #include "calc/SeparateMeshParts.h"
@@ -668,7 +669,7 @@ bool CSectPropFem::Calculate(const IdMap<T_FENODE_D>& feNodes, const IdMap<T_FEE
     }
     if (referenceMaterial == 0) referenceMaterial = 1;
     // The map of a large mesh's nodes takes a while to free.
-    if (!ReleaseItemsWithLooks(nodeNumber, CancelWatch::Requested)) return false;
+    if (!ReleaseItemsWithLooks(nodeNumber, CancelWatch::Looks())) return false;
 
     std::vector<T_MATL_D> materialList;
     for (int id : materialIds) {

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/Geometry.h"
 #include "model/StableSortWithLooks.h"
 
@@ -23,7 +23,7 @@ constexpr double kNegligibleLeanShare = 0.05;
 // nodes of a large mesh take a while to sort and to walk, so the hull looks
 // as it goes: no hull once the calculation is cancelled.
 std::vector<Point> ConvexHull(std::vector<Point> points) {
-    if (!StableSortWithLooks(points, std::less<Point>{}, [] { return CancelWatch::Requested(); }))
+    if (!StableSortWithLooks(points, std::less<Point>{}, CancelWatch::Looks()))
         return {};
     points.erase(std::unique(points.begin(), points.end()), points.end());
     if (points.size() < 3) return points;
@@ -132,7 +132,7 @@ std::optional<double> LocalFlowTurn(const std::vector<T_NODE_D>& nodes, const st
     if (pieces.size() < 2) return 0.0;
     if (!StableSortWithLooks(
             pieces, [](const Piece& a, const Piece& b) { return a.along < b.along; },
-            [] { return CancelWatch::Requested(); }))
+            CancelWatch::Looks()))
         return std::nullopt;
     // Q(ξ) at each cut, each weighted by its element's area, with the
     // weighted means taken out.

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 

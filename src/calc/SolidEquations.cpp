@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "calc/SolidElements.h"
 #include "solver/TaskThreads.h"
 

@@ -5,7 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 
 namespace {
 

@@ -69,7 +69,7 @@ struct Event {
 std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoint>>& polylines,
                                           const MeshCancelPoll& poll)
 {
-    CancelLookSpacing::WorkBetweenLooks looks;
+    CancelLookSpacing::WorkBetweenLooks looks = poll.WorkLooks();
     std::vector<Segment> segments;
     for (const std::vector<MeshPoint>& line : polylines) {
         if (looks.IsLookBefore(line.size()) && poll())
@@ -106,7 +106,7 @@ std::optional<bool> BoundaryCrossesItself(const std::vector<std::vector<MeshPoin
         return a != status.end() && b != status.end() && CrossInside(segments[*a], segments[*b]);
     };
     for (std::size_t e = 0; e < events.size(); ++e) {
-        if (CancelLookSpacing::IsLookAt(e) && poll())
+        if (poll.IsLookAt(e) && poll())
             return std::nullopt;
         const Event& event = events[e];
         if (event.start) {

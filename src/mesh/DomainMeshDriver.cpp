@@ -100,7 +100,7 @@ bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
 {
     std::size_t freed = 0;
     const auto look = [&] {
-        if (!CancelLookSpacing::IsLookAt(freed++))
+        if (!poll.IsLookAt(freed++))
             return false;
         GatherFreedPieces();
         return poll();
@@ -157,10 +157,12 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     ProgressScope scope = model.m_reporter.StartProgress(StageProgress::Range(), "Meshing");
     StageProgress progress(scope);
     MeshRunHooks hooks;
-    hooks.poll = [&model, &progress] {
-        progress.Looked();
-        return model.PollUserCancel(kMeshCancelMode);
-    };
+    hooks.poll = MeshCancelPoll(
+        [&model, &progress] {
+            progress.Looked();
+            return model.PollUserCancel(kMeshCancelMode);
+        },
+        model.m_workLimits.itemsBetweenLooks);
     hooks.setProgress = [&progress](int stage) { progress.StageReached(stage); };
 
     CMeshStore store;

@@ -49,7 +49,7 @@ MeshStageResult ExportDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMA
                                  const MeshCancelPoll& poll)
 {
     std::size_t exported = 0;
-    const auto cancelled = [&] { return CancelLookSpacing::IsLookAt(exported++) && poll(); };
+    const auto cancelled = [&] { return poll.IsLookAt(exported++) && poll(); };
     for (auto& entry : store.nodes)
         entry.second->feNodeId = 0;
 

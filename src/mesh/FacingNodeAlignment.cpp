@@ -100,7 +100,7 @@ bool AlignNodesAcrossGaps(std::vector<AlignableCurve>& curves, const MeshCancelP
     std::set<std::pair<size_t, size_t>> aligned;  // curves moved, curves moved to
     // A node's work is the nodes filed near it: few where the spacings are
     // alike, many where one curve's are far wider than the rest.
-    CancelLookSpacing::WorkBetweenLooks looks;
+    CancelLookSpacing::WorkBetweenLooks looks = poll.WorkLooks();
     for (size_t b = 0; b < curves.size(); ++b) {
         for (size_t j = 0; j < curves[b].nodes->size(); ++j) {
             const MeshPoint p = (*curves[b].nodes)[j];

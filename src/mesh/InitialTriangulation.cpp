@@ -367,13 +367,13 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
     std::vector<size_t> unplaced;  // nodes of each curve still to place
     size_t listed = 0;
     for (const PlannedCurve& planned : m_planned) {
-        if (CancelLookSpacing::IsLookAt(listed++) && m_poll())
+        if (m_poll.IsLookAt(listed++) && m_poll())
             return stop(MeshStageResult::Canceled());
         planned.curve->meshNodeIds.assign(planned.positions.size(), 0);
         unplaced.push_back(planned.positions.size());
     }
     for (const size_t c : PlacementOrder(m_planned.size(), kWalkingOrderCurveCount)) {
-        if (CancelLookSpacing::IsLookAt(listed++) && m_poll())
+        if (m_poll.IsLookAt(listed++) && m_poll())
             return stop(MeshStageResult::Canceled());
         for (const size_t i : PlacementOrder(m_planned[c].positions.size(), kWalkingOrderNodeCount))
             sequence.emplace_back(c, i);
@@ -487,7 +487,7 @@ MeshStageResult KeepBoundarySegment(CMeshStore& store, int nodeA, int nodeB, con
         std::deque<int> queue(crossing.begin(), crossing.end());
         const size_t cap = SegmentFlipTries(crossing.size());
         for (size_t step = 0; !queue.empty() && step < cap; ++step) {
-            if (CancelLookSpacing::IsLookAt(step) && poll())
+            if (poll.IsLookAt(step) && poll())
                 return MeshStageResult::Canceled();
             const int candidate = queue.front();
             queue.pop_front();
@@ -552,7 +552,7 @@ MeshStageResult NormaliseCurves(CMeshStore& store, const MeshDomainInput& domain
     for (const MeshLoopInput& loop : domain.loops) {
         auto& loopPoints = normalised.emplace_back();
         for (const MeshCurveInput& curve : loop.curves) {
-            if (CancelLookSpacing::IsLookAt(curvesSeen++) && poll())
+            if (poll.IsLookAt(curvesSeen++) && poll())
                 return MeshStageResult::Canceled();
             auto& points = loopPoints.emplace_back();
             double length = 0.0;
@@ -587,7 +587,7 @@ MeshStageResult CheckBoundaryUncrossed(const MeshDomainInput& domain, const Norm
     std::set<int> listed;
     for (size_t l = 0; l < domain.loops.size(); ++l) {
         for (size_t c = 0; c < domain.loops[l].curves.size(); ++c) {
-            if (CancelLookSpacing::IsLookAt(curvesSeen++) && poll())
+            if (poll.IsLookAt(curvesSeen++) && poll())
                 return MeshStageResult::Canceled();
             if (listed.insert(domain.loops[l].curves[c].curveId).second)
                 boundary.push_back(normalised[l][c]);
@@ -671,7 +671,7 @@ MeshStageResult FinishTriangulation(CMeshStore& store, MeshDomainInput& domain, 
     size_t blended = 0;
     for (const MeshLoopInput& loop : domain.loops) {
         for (const MeshCurveInput& curve : loop.curves) {
-            if (CancelLookSpacing::IsLookAt(++blended) && poll())
+            if (poll.IsLookAt(++blended) && poll())
                 return stop(MeshStageResult::Canceled());
             BlendSizesNextToCurveEnds(store, curve);
         }

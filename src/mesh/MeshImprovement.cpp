@@ -88,14 +88,14 @@ public:
         points_.reserve(store.nodes.size());
         std::size_t visited = 0;
         for (const auto& [nodeId, node] : store.nodes) {
-            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+            if (poll.IsLookAt(visited++) && poll())
                 return false;
             ids_.push_back(nodeId);
             nodes_.push_back(node.get());
             points_.push_back({node->x, node->y});
         }
         for (std::size_t place = 0; place < nodes_.size(); ++place) {
-            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+            if (poll.IsLookAt(visited++) && poll())
                 return false;
             AddRing(store, static_cast<int>(place));
         }
@@ -248,7 +248,7 @@ bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll)
     for (const int difference : {6, 5, 4}) {
         std::size_t visited = 0;
         for (const auto& [edgeId, edge] : store.edges) {
-            if (CancelLookSpacing::IsLookAt(visited++) && poll())
+            if (poll.IsLookAt(visited++) && poll())
                 return false;
             if (edge->constrained)
                 continue;
@@ -289,7 +289,7 @@ bool SmoothMesh(CMeshStore& store, int passes, const MeshCancelPoll& poll)
     std::size_t visited = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (const SmoothingRings::Ring& ring : rings.Rings()) {
-            if (CancelLookSpacing::IsLookAt(visited++) && poll()) {
+            if (poll.IsLookAt(visited++) && poll()) {
                 rings.WriteBack();
                 return false;
             }

@@ -11,11 +11,12 @@
 
 enum class MeshStatus { Done, Canceled, Failed };
 
-// Asked between steps; true when the user wants the meshing to stop.
-using MeshCancelPoll = std::function<bool()>;
+// Asked between steps, and within a long walk every so many items; true
+// when the user wants the meshing to stop.
+using MeshCancelPoll = CancelLooks;
 
 // The looks of a stage that walks over many items: between its walks, and
-// within each every so many items (CancelLookSpacing). A stop found within
+// within each every so many items (the poll's spacing). A stop found within
 // a walk ends it early and stays found: the poll has taken the Escape, and
 // the stage sees the stop at its next look.
 class StageLooks {
@@ -31,7 +32,7 @@ public:
     // Asked at each item of a walk; looks after every so many.
     bool StopAtItem()
     {
-        if (!m_stopped && CancelLookSpacing::IsLookAt(++m_items))
+        if (!m_stopped && m_poll.IsLookAt(++m_items))
             m_stopped = m_poll();
         return m_stopped;
     }

@@ -129,7 +129,7 @@ bool IsProperElement(const CMeshStore& store, const T_MESHELEM_D& element)
 
 class InsideTest {
 public:
-    InsideTest(const std::vector<LoopPolygon>& polygons, const MeshCancelPoll& poll) : m_polygons(polygons), m_poll(poll) {}
+    InsideTest(const std::vector<LoopPolygon>& polygons, const MeshCancelPoll& poll) : m_polygons(polygons), m_poll(poll), m_looks(poll.WorkLooks()) {}
 
     // Whether the point lies outside the outline or inside a hole; asks the
     // poll as the work goes: false, with canceled set, once it says stop.

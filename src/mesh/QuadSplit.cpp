@@ -289,7 +289,7 @@ bool SplitAllToQuads(CMeshStore& store, CBoundaryCurves& curves, const MeshCance
     // seven records and finds or files four midpoints: it weighs as many
     // items of a walk, and the splits look as much more often.
     constexpr std::size_t kSplitWork = 16;
-    CancelLookSpacing::WorkBetweenLooks splitLooks;
+    CancelLookSpacing::WorkBetweenLooks splitLooks = poll.WorkLooks();
     SideMidpoints midpoints(store, curves);
     for (const int id : ids) {
         if (splitLooks.IsLookBefore(kSplitWork) && poll())

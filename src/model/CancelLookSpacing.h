@@ -9,22 +9,20 @@
 // (LookWorkTally), so that a test can say how much work went by between two
 // looks without timing anything.
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace CancelLookSpacing {
 
+// The spacing production looks at, which the model's work limits carry.
 inline constexpr std::size_t kItemsBetweenLooks = 4096;
 
 // The calculation's watch looks at most once an interval: a look costs
 // little, and the wait for the next one stays well below a tenth of a second.
 inline constexpr std::chrono::milliseconds kLookInterval{20};
-
-namespace detail {
-inline std::atomic<std::size_t> itemsBetweenLooks{kItemsBetweenLooks};
-}  // namespace detail
 
 // The work this thread has done and the longest run of it between two of its
 // looks. Work is counted in each loop's own items (elements, nodes, splits,
@@ -64,23 +62,17 @@ private:
     std::size_t longestEndsAt_ = 0;
 };
 
-// True at the items of a loop where it looks: 0, and every
-// kItemsBetweenLooks-th after it (fewer while a CloserCancelLooks lives).
-inline bool IsLookAt(std::size_t item)
-{
-    LookWorkTally::Add(1);
-    return item % detail::itemsBetweenLooks.load(std::memory_order_relaxed) == 0;
-}
-
 // For a loop whose items cost unequally: asked before each item with that
 // item's work, says whether to look first. True at the first item, then once
 // the work since the last look reaches the spacing.
 class WorkBetweenLooks {
 public:
+    explicit WorkBetweenLooks(std::size_t itemsBetweenLooks) : spacing_(itemsBetweenLooks) {}
+
     bool IsLookBefore(std::size_t itemWork)
     {
         LookWorkTally::Add(itemWork);
-        const bool look = first_ || work_ >= detail::itemsBetweenLooks.load(std::memory_order_relaxed);
+        const bool look = first_ || work_ >= spacing_;
         if (look)
             work_ = 0;
         first_ = false;
@@ -89,24 +81,44 @@ public:
     }
 
 private:
+    std::size_t spacing_;
     bool first_ = true;
     std::size_t work_ = 0;
 };
 
 }  // namespace CancelLookSpacing
 
-// For tests: looks every `items` items while it lives, so that a small input
-// passes many of them.
-class CloserCancelLooks {
+// What a long loop looks for Escape with: the poll that says whether to
+// stop, and how many items it passes between two asks. Production spaces
+// the looks by the model's work limits; a test brings them closer, so that a
+// small input passes many of them. A bare poll looks at the production
+// spacing.
+class CancelLooks {
 public:
-    explicit CloserCancelLooks(std::size_t items)
-        : previous_(CancelLookSpacing::detail::itemsBetweenLooks.exchange(items > 0 ? items : 1))
+    template <class Poll, class = std::enable_if_t<!std::is_same_v<std::decay_t<Poll>, CancelLooks> &&
+                                                   std::is_invocable_r_v<bool, Poll&>>>
+    CancelLooks(Poll poll, std::size_t itemsBetweenLooks = CancelLookSpacing::kItemsBetweenLooks)
+        : poll_(std::move(poll)), itemsBetweenLooks_(itemsBetweenLooks > 0 ? itemsBetweenLooks : 1)
     {
     }
-    ~CloserCancelLooks() { CancelLookSpacing::detail::itemsBetweenLooks.store(previous_); }
-    CloserCancelLooks(const CloserCancelLooks&) = delete;
-    CloserCancelLooks& operator=(const CloserCancelLooks&) = delete;
+
+    // Asks the poll now.
+    bool operator()() const { return poll_(); }
+    // True at the items of a loop where it looks: 0, and every
+    // ItemsBetweenLooks()-th after it. Counts the item as work.
+    bool IsLookAt(std::size_t item) const
+    {
+        CancelLookSpacing::LookWorkTally::Add(1);
+        return item % itemsBetweenLooks_ == 0;
+    }
+    std::size_t ItemsBetweenLooks() const { return itemsBetweenLooks_; }
+    // The looks of a loop whose items cost unequally, at this spacing.
+    CancelLookSpacing::WorkBetweenLooks WorkLooks() const
+    {
+        return CancelLookSpacing::WorkBetweenLooks(itemsBetweenLooks_);
+    }
 
 private:
-    std::size_t previous_;
+    std::function<bool()> poll_;
+    std::size_t itemsBetweenLooks_;
 };

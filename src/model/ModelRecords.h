@@ -26,16 +26,16 @@ T* FindRecord(const IdMap<T>& map, int id)
 
 // The records by id (null where an id is unused) into `index`, for walks
 // that look up hundreds of thousands of ids; valid until the map changes.
-// Walking so many records takes a while, so it asks `stop` every so many
-// (CancelLookSpacing): false, the index unfinished, once it says so.
-template <class T, class Stop>
-bool IndexById(const IdMap<T>& map, std::vector<T*>& index, Stop stop)
+// Walking so many records takes a while, so it asks `looks` every so many:
+// false, the index unfinished, once it says so.
+template <class T>
+bool IndexById(const IdMap<T>& map, std::vector<T*>& index, const CancelLooks& looks)
 {
     const int highest = map.empty() ? -1 : map.rbegin()->first;
     index.assign(highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1, nullptr);
     std::size_t indexed = 0;
     for (const auto& [id, record] : map) {
-        if (CancelLookSpacing::IsLookAt(indexed++) && stop())
+        if (looks.IsLookAt(indexed++) && looks())
             return false;
         if (id >= 0)
             index[static_cast<std::size_t>(id)] = record.get();

@@ -56,21 +56,21 @@ double RayMeets(const double from[2], const double direction[2], const TreeSegme
 SegmentTree::SegmentTree(std::vector<TreeSegment> segments, Filing filing)
     : segments_(std::move(segments)), forRays_(filing == Filing::ForRays)
 {
-    FileAll({});
+    FileAll(nullptr);
 }
 
 std::optional<SegmentTree> SegmentTree::FiledWithLooks(std::vector<TreeSegment> segments,
-                                                       const std::function<bool()>& stop, Filing filing)
+                                                       const CancelLooks& looks, Filing filing)
 {
     SegmentTree tree({}, filing);
     tree.segments_ = std::move(segments);
-    if (!tree.FileAll(stop))
+    if (!tree.FileAll(&looks))
         return std::nullopt;
     return tree;
 }
 
-SegmentTree::FilingLooks::FilingLooks(const std::function<bool()>& stop)
-    : stop_(stop), spacing_(CancelLookSpacing::detail::itemsBetweenLooks.load(std::memory_order_relaxed))
+SegmentTree::FilingLooks::FilingLooks(const CancelLooks* looks)
+    : looks_(looks), spacing_(looks ? looks->ItemsBetweenLooks() : CancelLookSpacing::kItemsBetweenLooks)
 {
 }
 
@@ -83,14 +83,14 @@ SegmentTree::FilingLooks::~FilingLooks()
 bool SegmentTree::FilingLooks::Look()
 {
     CancelLookSpacing::LookWorkTally::Add(counted_);
-    if (!stopped_ && stop_)
-        stopped_ = stop_();
+    if (!stopped_ && looks_)
+        stopped_ = (*looks_)();
     // Once stopped, every item asks again and is told to stop.
     counted_ = untilLook_ = stopped_ ? 1 : spacing_;
     return stopped_;
 }
 
-bool SegmentTree::FileAll(const std::function<bool()>& stop)
+bool SegmentTree::FileAll(const CancelLooks* looks)
 {
     if (segments_.empty())
         return true;
@@ -98,8 +98,8 @@ bool SegmentTree::FileAll(const std::function<bool()>& stop)
     boxes_.reserve(boxes);
     if (forRays_)
         bands_.reserve(boxes);
-    FilingLooks looks(stop);
-    return File(0, static_cast<int>(segments_.size()), looks) >= 0;
+    FilingLooks filingLooks(looks);
+    return File(0, static_cast<int>(segments_.size()), filingLooks) >= 0;
 }
 
 // Files the segments [first, first + count) in a new box, split in two along

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/BoundingBox.h"
+#include "model/CancelLookSpacing.h"
 
 struct TreeSegment {
     double a[2];
@@ -38,11 +39,11 @@ public:
     enum class Filing { ForBoxes, ForRays };
 
     explicit SegmentTree(std::vector<TreeSegment> segments, Filing filing = Filing::ForBoxes);
-    // The same for a long boundary, whose filing is a long walk: `stop` is
-    // asked at the first segment filed and every so many after it
-    // (CancelLookSpacing); nothing once it says stop.
+    // The same for a long boundary, whose filing is a long walk: `looks` is
+    // asked at the first segment filed and every so many after it; nothing
+    // once it says stop.
     static std::optional<SegmentTree> FiledWithLooks(std::vector<TreeSegment> segments,
-                                                     const std::function<bool()>& stop,
+                                                     const CancelLooks& looks,
                                                      Filing filing = Filing::ForBoxes);
 
     // The distance from pt to the nearest segment other than those joining
@@ -76,18 +77,18 @@ private:
         double high;
     };
 
-    // Asks the filing's `stop` at the items of its walks where it looks,
-    // counting down to the next look so that an item costs a decrement.
+    // Asks the filing's looks, if any, at the items of its walks where it
+    // looks, counting down to the next look so that an item costs a decrement.
     class FilingLooks {
     public:
-        explicit FilingLooks(const std::function<bool()>& stop);
+        explicit FilingLooks(const CancelLooks* looks);
         ~FilingLooks();
         bool Stop() { return --untilLook_ == 0 && Look(); }
 
     private:
         bool Look();
 
-        const std::function<bool()>& stop_;
+        const CancelLooks* looks_;
         const std::size_t spacing_;
         std::size_t counted_ = 1;  // the items from the last look to the next
         std::size_t untilLook_ = 1;  // the first item looks
@@ -104,7 +105,7 @@ private:
         double margin;
     };
 
-    bool FileAll(const std::function<bool()>& stop);
+    bool FileAll(const CancelLooks* looks);
     int File(int first, int count, FilingLooks& looks);
     bool FileBands(int first, int count, FilingLooks& looks);
     bool SelectByCentre(int first, int count, int rank, int axis, FilingLooks& looks);

@@ -3,8 +3,8 @@
 // Sorts `items` by `less` as std::stable_sort does, with looks between: runs
 // of the look spacing's length are sorted, then merged pairwise, looking
 // every so many items. A long list sorted at once is a stretch without looks
-// that grows with it. Asks `stop` at each look; false, the order unfinished,
-// once it says so.
+// that grows with it. Asks `looks` at each look; false, the order
+// unfinished, once it says so.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,13 +12,13 @@
 
 #include "model/CancelLookSpacing.h"
 
-template <class T, class Less, class Stop>
-bool StableSortWithLooks(std::vector<T>& items, Less less, Stop stop)
+template <class T, class Less>
+bool StableSortWithLooks(std::vector<T>& items, Less less, const CancelLooks& looks)
 {
     const std::size_t count = items.size();
-    const std::size_t run = CancelLookSpacing::detail::itemsBetweenLooks.load(std::memory_order_relaxed);
+    const std::size_t run = looks.ItemsBetweenLooks();
     for (std::size_t begin = 0; begin < count; begin += run) {
-        if (stop())
+        if (looks())
             return false;
         const std::size_t end = std::min(count, begin + run);
         std::stable_sort(items.begin() + begin, items.begin() + end, less);
@@ -32,7 +32,7 @@ bool StableSortWithLooks(std::vector<T>& items, Less less, Stop stop)
             const std::size_t right = std::min(count, left + 2 * width);
             std::size_t i = left, j = middle;
             for (; i < middle || j < right; ++out) {
-                if (CancelLookSpacing::IsLookAt(out) && stop())
+                if (looks.IsLookAt(out) && looks())
                     return false;
                 // Ties from the left run keep their order.
                 merged[out] = j == right || (i < middle && !less(items[j], items[i])) ? items[i++] : items[j++];

@@ -18,6 +18,9 @@ struct WorkLimits {
     // The calculation's watches look at the user's input at most once an
     // interval; 0 looks at every ask.
     std::chrono::milliseconds cancelLookInterval = CancelLookSpacing::kLookInterval;
+    // The long loops of the faceting, the sizing, the mesher and the
+    // calculation ask for Escape at their first item and every so many after.
+    std::size_t itemsBetweenLooks = CancelLookSpacing::kItemsBetweenLooks;
     // A mesh element with an edge longer than this fails the quality check
     // as a folded one does.
     double longestSoundEdge = std::numeric_limits<double>::infinity();

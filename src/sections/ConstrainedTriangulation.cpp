@@ -391,7 +391,7 @@ bool ConstrainedTriangulation::InsertSegment(int a, int b, int depth)
 
 // Lawson's flips over every side no segment holds, until each inner side
 // passes the empty-circle rule.
-void ConstrainedTriangulation::RestoreDelaunay(const std::function<bool()>& cancelled)
+void ConstrainedTriangulation::RestoreDelaunay(const CancelLooks& cancelled)
 {
     std::vector<std::pair<int, int>> sides;
     for (const Triangle& triangle : triangles_) {
@@ -406,7 +406,7 @@ void ConstrainedTriangulation::RestoreDelaunay(const std::function<bool()>& canc
     const size_t flipLimit = kRestoreFlipsPerSide * sides.size();
     size_t flips = 0;
     for (size_t looked = 0; !sides.empty() && flips < flipLimit; ++looked) {
-        if (CancelLookSpacing::IsLookAt(looked) && cancelled())
+        if (cancelled.IsLookAt(looked) && cancelled())
             return;
         const auto [a, b] = sides.back();
         sides.pop_back();
@@ -427,7 +427,7 @@ void ConstrainedTriangulation::RestoreDelaunay(const std::function<bool()>& canc
 }
 
 ConstrainedTriangulation::Outcome ConstrainedTriangulation::Build(const std::vector<std::pair<int, int>>& segments,
-                                                                  const std::function<bool()>& cancelled,
+                                                                  const CancelLooks& cancelled,
                                                                   size_t mostFlipTries)
 {
     mostFlipTries_ = mostFlipTries;
@@ -444,12 +444,12 @@ ConstrainedTriangulation::Outcome ConstrainedTriangulation::Build(const std::vec
     std::sort(order.begin(), order.end());
     int near = 0;
     for (size_t k = 0; k < order.size(); ++k) {
-        if (CancelLookSpacing::IsLookAt(k) && cancelled())
+        if (cancelled.IsLookAt(k) && cancelled())
             return Outcome::Cancelled;
         near = InsertPoint(order[k].second, near);
     }
     for (size_t k = 0; k < segments.size(); ++k) {
-        if (CancelLookSpacing::IsLookAt(k) && cancelled())
+        if (cancelled.IsLookAt(k) && cancelled())
             return Outcome::Cancelled;
         if (!InsertSegment(segments[k].first, segments[k].second, 0)) {
             leftOutSegment_ = k;
@@ -457,7 +457,7 @@ ConstrainedTriangulation::Outcome ConstrainedTriangulation::Build(const std::vec
         }
     }
     bool stopped = false;
-    RestoreDelaunay([&] { return stopped = cancelled(); });
+    RestoreDelaunay(CancelLooks([&] { return stopped = cancelled(); }, cancelled.ItemsBetweenLooks()));
     return stopped ? Outcome::Cancelled : Outcome::Built;
 }
 

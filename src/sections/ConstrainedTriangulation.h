@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/CancelLookSpacing.h"
+
 class ConstrainedTriangulation {
 public:
     // Points by index; positions that coincide exactly are one vertex.
@@ -30,7 +32,7 @@ public:
     // their limit, SegmentFlipTries or mostFlipTries, whichever is fewer):
     // SegmentLeftOut, and LeftOutSegment() tells which. cancelled is asked
     // now and then; Cancelled once it answered true.
-    Outcome Build(const std::vector<std::pair<int, int>>& segments, const std::function<bool()>& cancelled,
+    Outcome Build(const std::vector<std::pair<int, int>>& segments, const CancelLooks& cancelled,
                   size_t mostFlipTries = SIZE_MAX);
     // The index in Build's list of the segment it could not force in.
     size_t LeftOutSegment() const { return leftOutSegment_; }
@@ -62,7 +64,7 @@ private:
     int InsertPoint(int point, int near);  // the triangle to start the next walk from
     void Legalise(int point, std::vector<std::pair<int, int>>& sides);
     bool InsertSegment(int a, int b, int depth);
-    void RestoreDelaunay(const std::function<bool()>& cancelled);
+    void RestoreDelaunay(const CancelLooks& cancelled);
     bool IsHelper(int vertex) const { return vertex >= pointCount_; }
 
     int pointCount_ = 0;

@@ -78,8 +78,9 @@ public:
         if (model_.PollUserCancel(0))
             return FACETING_CANCELLED;
         ConstrainedTriangulation triangulation(PointsOfEdges());
-        const auto built = triangulation.Build(Segments(), [this] { return model_.PollUserCancel(0); },
-                                               model_.m_workLimits.segmentFlipTries);
+        const auto built = triangulation.Build(
+            Segments(), CancelLooks([this] { return model_.PollUserCancel(0); }, model_.m_workLimits.itemsBetweenLooks),
+            model_.m_workLimits.segmentFlipTries);
         if (built == ConstrainedTriangulation::Outcome::Cancelled)
             return FACETING_CANCELLED;
         if (built == ConstrainedTriangulation::Outcome::SegmentLeftOut) {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/CancelLookSpacing.h"
 #include "model/BoundingBox.h"
 #include "model/Geometry.h"
@@ -172,13 +172,13 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
         }
     }
     const std::optional<SegmentTree> filed =
-        SegmentTree::FiledWithLooks(std::move(boxes), [] { return CancelWatch::Requested(); });
+        SegmentTree::FiledWithLooks(std::move(boxes), CancelWatch::Looks());
     if (!filed)
         return std::nullopt;
     const SegmentTree& tree = *filed;
     const std::map<int, MaterialSide> sides = MaterialSides(section);
     std::map<int, std::vector<std::array<double, 2>>> pinches;
-    CancelLookSpacing::WorkBetweenLooks looks;
+    CancelLookSpacing::WorkBetweenLooks looks = CancelWatch::Looks().WorkLooks();
     for (std::size_t other = 0; other < paths.size(); ++other) {
         const double otherSpacing = ownSpacing(paths[other].id);
         for (const Point& q : SamplesOf(paths[other], otherSpacing)) {

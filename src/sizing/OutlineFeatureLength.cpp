@@ -9,10 +9,6 @@
 
 namespace {
 
-// Two sides meeting below a corner are steps of one arc when neither is
-// more than this many times longer than the other.
-constexpr double kArcStepLengthRatio = 2.0;
-
 struct Side {
     double length = 0.0;
     double turnIn = 0.0;   // at its start, 0 to pi
@@ -20,36 +16,24 @@ struct Side {
     bool counted = true;   // drawn by straight curves and facet pairs only
 };
 
-// The loop's straight runs in order, each with the turns at its ends.
+// The loop's straight sides in order, each with the turns at its ends.
 std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     std::vector<LoopSegment> segments;
     WholeLoopSegments(section, loop, segments);
-    const std::size_t n = segments.size();
-    if (n < 2)
-        return {};
-    const std::vector<double> turn = TurnsAtSegmentStarts(segments);
-    const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
-    if (turn[start] < kStraightOnTurn)
-        return {};
     std::vector<Side> sides;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = (start + k) % n;
-        if (turn[i] >= kStraightOnTurn || segments[i].curveId != segments[(i + n - 1) % n].curveId)
-            sides.push_back({0.0, turn[i], 0.0, true});
-        const T_SCURVE_D* curve = section.FindCurve(segments[i].curveId);
-        sides.back().length += Distance(segments[i].from, segments[i].to);
-        sides.back().counted = sides.back().counted && curve != nullptr
-                               && (IsStraightCurve(section, *curve) || IsFacetPair(section, *curve));
+    for (const LoopSide& run : SidesOfLoop(segments)) {
+        Side side{run.length, run.turnIn, 0.0, true};
+        for (std::size_t k = 0; k < run.segments; ++k) {
+            const T_SCURVE_D* curve = section.FindCurve(segments[(run.firstSegment + k) % segments.size()].curveId);
+            side.counted = side.counted && curve != nullptr
+                           && (IsStraightCurve(section, *curve) || IsFacetPair(section, *curve));
+        }
+        sides.push_back(side);
     }
     for (std::size_t s = 0; s < sides.size(); ++s)
         sides[s].turnOut = sides[(s + 1) % sides.size()].turnIn;
     return sides;
-}
-
-bool AreArcSteps(const Side& a, const Side& b, double turnBetween)
-{
-    return turnBetween < kCornerTurn && std::max(a.length, b.length) <= kArcStepLengthRatio * std::min(a.length, b.length);
 }
 
 // A loop's weight in the mean and its weighted length.
@@ -66,7 +50,7 @@ WeightedLength WeighLoop(const std::vector<Side>& sides)
     std::vector<double> step(n, 0.0);
     std::vector<bool> arcAfter(n, false);  // the side and the next are steps of one arc
     for (std::size_t s = 0; s < n; ++s) {
-        arcAfter[s] = AreArcSteps(sides[s], sides[(s + 1) % n], sides[s].turnOut);
+        arcAfter[s] = AreArcFacets(sides[s].turnOut, sides[s].length, sides[(s + 1) % n].length);
         if (arcAfter[s]) {
             step[s] = std::max(step[s], sides[s].turnOut);
             step[(s + 1) % n] = std::max(step[(s + 1) % n], sides[s].turnOut);
@@ -144,6 +128,26 @@ std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segment
     return turn;
 }
 
+std::vector<LoopSide> SidesOfLoop(const std::vector<LoopSegment>& segments)
+{
+    const std::size_t n = segments.size();
+    if (n < 2)
+        return {};
+    const std::vector<double> turn = TurnsAtSegmentStarts(segments);
+    const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+    if (turn[start] < kStraightOnTurn)
+        return {};
+    std::vector<LoopSide> sides;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
+        if (turn[i] >= kStraightOnTurn || segments[i].curveId != segments[(i + n - 1) % n].curveId)
+            sides.push_back({i, 0, 0.0, turn[i]});
+        ++sides.back().segments;
+        sides.back().length += Distance(segments[i].from, segments[i].to);
+    }
+    return sides;
+}
+
 double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c)
 {
     const T_POINT_D* pa = section.FindPoint(a);
@@ -163,12 +167,6 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
             return false;
     }
     return true;
-}
-
-bool AreAlikeFacets(double a, double b)
-{
-    constexpr double kAlikeShare = 1e-9;
-    return std::fabs(a - b) <= kAlikeShare * (a + b);
 }
 
 bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)

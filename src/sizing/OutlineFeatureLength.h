@@ -5,24 +5,11 @@
 // arcs and holes count by their shape, not by how finely or how many times
 // they were drawn.
 
-#include <numbers>
+#include <cstddef>
 #include <vector>
 
 #include "model/SectionRecords.h"
-
-// A turn of this or more between two segments is a corner.
-constexpr double kCornerTurn = std::numbers::pi / 6.0;
-// An arc counts as if drawn in steps of this turn, however it is drawn.
-constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
-// Between corners an outline turning by less than this a segment on average
-// is an arc drawn in facets, and counts as drawn in steps of
-// kArcSizingStep: however finely an arc is drawn, it is sized as the same
-// arc drawn in 10-degree steps. Coarser steps are taken as drawn, so an arc
-// brings at most twice the elements of the 10-degree one.
-constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
-// Segments that turn by less than this run on straight: a side split at a
-// point, or drawn as several lines, is one side.
-constexpr double kStraightOnTurn = 1e-4;
+#include "sizing/ArcFacets.h"
 
 // The loop's segments of positive length, in its direction. False, with no
 // segment, when the loop names a curve, or a curve a point, that the section
@@ -34,17 +21,25 @@ bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::ve
 // the segment before it (the last, for the first).
 std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments);
 
+// A straight side of a loop: a run of its segments, of one curve, that goes
+// straight on from one to the next.
+struct LoopSide {
+    std::size_t firstSegment = 0;
+    std::size_t segments = 0;
+    double length = 0.0;
+    double turnIn = 0.0;  // from the side before, 0 to pi
+};
+
+// The loop's straight sides in order, from its sharpest turn; none when it
+// never turns.
+std::vector<LoopSide> SidesOfLoop(const std::vector<LoopSegment>& segments);
+
 // The turn, 0 to pi, at point b of the section between the segments from a
 // to b and from b to c; pi when a point is missing.
 double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c);
 
 // Whether the curve runs straight from its first point to its last.
 bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
-
-// Whether two neighbouring segments are alike in length, as the facets of an
-// arc the program draws are: within so small a share of their sum that the
-// middle of the two lands on their common point.
-bool AreAlikeFacets(double a, double b);
 
 // Whether the curve is two facets of an arc, turning at its middle point:
 // the meshing keeps such a pair as one side, and the mesh's split of its

@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "sizing/ArcFacets.h"
 #include "sizing/BoundaryPinches.h"
 #include "sizing/MeshElementLimit.h"
 #include "sizing/OutlineFeatureLength.h"
@@ -34,11 +35,45 @@ struct CurveShape {
     double steps = 0.0;
 };
 
+// A loop's stretch between two corners, as each of its segments sees it:
+// the mean turn between the stretch's segments and its length.
+struct CornerStretch {
+    double meanTurn = 0.0;
+    double length = 0.0;
+};
+
+// By segment of a loop, its stretch between corners. A stretch that turns
+// less than kFacetStep in all, straight or a side bent a little, has a mean
+// turn of kFacetStep: no step of it is finer than the sizing's.
+std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment>& segments)
+{
+    const std::size_t n = segments.size();
+    const std::vector<double> turn = TurnsAtSegmentStarts(segments);
+    std::vector<CornerStretch> stretches(n);
+    const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
+    for (std::size_t k = 0; k < n;) {
+        std::size_t end = k;
+        double length = 0.0, turning = 0.0;
+        do {
+            const LoopSegment& segment = segments[(start + end) % n];
+            length += Distance(segment.from, segment.to);
+            turning += end > k ? turn[(start + end) % n] : 0.0;
+            ++end;
+        } while (end < n && turn[(start + end) % n] < kCornerTurn);
+        const double meanTurn = turning >= kFacetStep ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+        for (std::size_t j = k; j < end; ++j)
+            stretches[(start + j) % n] = {meanTurn, length};
+        k = end;
+    }
+    return stretches;
+}
+
 // The length of every segment of every loop as if its arcs were drawn in
-// steps of kArcSizingStep: on a run between corners that turns by less than
-// kFacetStep a segment, each counts as longer by the ratio of that step to
-// its turn, and at most as long as the run. Keyed by
-// curve, the lengths of its segments in order.
+// steps of kArcSizingStep: a facet of an arc (ArcRunsOf) on a stretch between
+// corners whose segments turn by less than kFacetStep on average counts as
+// longer by the ratio of that step to their mean turn, and at most as long as
+// the stretch; a side off arcs counts as drawn. Keyed by curve, the lengths
+// of its segments in order.
 class FacetSteps {
 public:
     explicit FacetSteps(const T_SECTION_D& section)
@@ -62,53 +97,49 @@ public:
         return length * static_cast<double>(found->second.size()) / stepped;
     }
 
-    // Whether a segment of the curve is a facet of an arc: on a run that
-    // turns as an arc does, alike in length to a neighbour on it.
+    // Whether a segment of the curve is a facet of an arc drawn in even
+    // steps, as the program draws arcs: a polygon that turns gently, its
+    // sides unlike, is sized as an arc, but its sides are no such facets.
     bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
 
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
         std::vector<LoopSegment> segments;
-        if (!WholeLoopSegments(section, loop, segments))
+        if (!WholeLoopSegments(section, loop, segments) || segments.size() < 3)
             return;
-        const std::size_t n = segments.size();
-        if (n < 3)
-            return;
-        // Each segment's length, measured once; the runs between corners,
-        // each with its length and its mean turn.
-        std::vector<double> lengths(n);
-        for (std::size_t i = 0; i < n; ++i)
-            lengths[i] = Distance(segments[i].from, segments[i].to);
-        const std::vector<double> turn = TurnsAtSegmentStarts(segments);
-        const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
-        const auto lengthAt = [&](std::size_t j) { return lengths[(start + j) % n]; };
-        for (std::size_t k = 0; k < n;) {
-            std::size_t end = k;
-            double length = 0.0, turning = 0.0;
-            do {
-                length += lengthAt(end);
-                turning += end > k ? turn[(start + end) % n] : 0.0;
-                ++end;
-            } while (end < n && turn[(start + end) % n] < kCornerTurn);
-            // A straight run, split or not, is taken as drawn.
-            const bool arc = turning >= kFacetStep;
-            const double meanTurn = arc ? turning / static_cast<double>(end - k - 1) : kFacetStep;
-            for (std::size_t j = k; j < end; ++j) {
-                const int curveId = segments[(start + j) % n].curveId;
-                const double own = lengthAt(j);
-                // A mean turn under kFacetStep is an arc's, which turns at
-                // least kFacetStep in all: it is above 0.
-                const double asFacet =
-                    meanTurn >= kFacetStep ? own : std::min(length, own * kArcSizingStep / meanTurn);
-                stepLengths_[curveId].push_back({own, std::max(own, asFacet)});
-                // A facet of an arc is alike a neighbour on the arc; the sides
-                // of a polygon that turns gently are not.
-                if (arc && ((j > k && AreAlikeFacets(lengthAt(j - 1), own))
-                            || (j + 1 < end && AreAlikeFacets(own, lengthAt(j + 1)))))
-                    onArcs_.insert(curveId);
+        const std::vector<LoopSide> sides = SidesOfLoop(segments);
+        std::vector<double> lengths, turns;
+        for (const LoopSide& side : sides) {
+            lengths.push_back(side.length);
+            turns.push_back(side.turnIn);
+        }
+        // By side, whether it is a facet of an arc, and then one drawn in
+        // even steps.
+        std::vector<bool> arcFacet(sides.size(), false), onArc(sides.size(), false);
+        for (const ArcRun& arc : ArcRunsOf(lengths, turns)) {
+            const auto side = [&](std::size_t k) { return (arc.first + k) % sides.size(); };
+            for (std::size_t k = 0; k < arc.sides; ++k) {
+                const std::size_t s = side(k);
+                const bool before = k > 0 || arc.round, after = k + 1 < arc.sides || arc.round;
+                arcFacet[s] = true;
+                onArc[s] = (before && AreEvenFacets(lengths[side(k + sides.size() - 1)], lengths[s]))
+                           || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
             }
-            k = end;
+        }
+        const std::vector<CornerStretch> stretches = StretchesBetweenCorners(segments);
+        for (std::size_t s = 0; s < sides.size(); ++s) {
+            for (std::size_t k = 0; k < sides[s].segments; ++k) {
+                const std::size_t i = (sides[s].firstSegment + k) % segments.size();
+                const CornerStretch& stretch = stretches[i];
+                const double own = Distance(segments[i].from, segments[i].to);
+                const double asFacet = arcFacet[s] && stretch.meanTurn < kFacetStep
+                                           ? std::min(stretch.length, own * kArcSizingStep / stretch.meanTurn)
+                                           : own;
+                stepLengths_[segments[i].curveId].push_back({own, std::max(own, asFacet)});
+                if (onArc[s])
+                    onArcs_.insert(segments[i].curveId);
+            }
         }
     }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "sizing/ArcFacets.h"
 #include "sizing/OutlineFeatureLength.h"
 #include "model/Geometry.h"
 #include "model/SectModel.h"
@@ -140,11 +141,11 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
                && aloneAt(a.first, b.first, point);
     };
-    // Two facets of an arc drawn finer than the sizing's arc step, alike
-    // in length, are one side: the mesh then takes them as one edge and
-    // its split puts back their common point, where a side a facet gave
-    // each facet an edge of its own and two after the split. Twins pair
-    // as the loop met first paired them.
+    // Two even facets of an arc drawn finer than the sizing's arc step are
+    // one side: the mesh then takes them as one edge and its split puts
+    // back their common point, where a side a facet gave each facet an edge
+    // of its own and two after the split. Twins pair as the loop met first
+    // paired them.
     const auto twinsSided = [&](std::size_t s) {
         const int twin = segments[s].twin;
         return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
@@ -157,8 +158,7 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
             return false;
         const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
         const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
-        if (!(turn >= kStraightOnTurn && turn < kFacetStep && AreAlikeFacets(la, lb)
-              && aloneAt(a.first, b.first, point)))
+        if (!(AreFineArcFacets(turn, la, lb) && AreEvenFacets(la, lb) && aloneAt(a.first, b.first, point)))
             return false;
         if (!twinsSided(a.first) || !twinsSided(b.first))
             return true;

@@ -16,7 +16,7 @@
 #include "model/AreaMoments.h"
 #include "model/Geometry.h"
 #include "model/SegmentTree.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ std::optional<SegmentTree> TreeOf(const std::vector<WallSegment>& segments)
         const int index = static_cast<int>(i);
         filed.push_back({{s.from.x, s.from.y}, {s.to.x, s.to.y}, index, index});
     }
-    return SegmentTree::FiledWithLooks(std::move(filed), [] { return CancelWatch::Requested(); },
+    return SegmentTree::FiledWithLooks(std::move(filed), CancelWatch::Looks(),
                                        SegmentTree::Filing::ForRays);
 }
 

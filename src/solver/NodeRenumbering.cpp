@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "model/StableSortWithLooks.h"
 
 // The per-node arrays below are indexed by node number (1..N); entry 0 is
@@ -82,7 +83,7 @@ struct LabelWork {
         }
         return StableSortWithLooks(
             byDegree, [&](int a, int b) { return adjacency.Degree(a) < adjacency.Degree(b); },
-            [] { return CancelWatch::Requested(); });
+            CancelWatch::Looks());
     }
 
     // The lists grow with the model: freed with looks.

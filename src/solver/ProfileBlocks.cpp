@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 

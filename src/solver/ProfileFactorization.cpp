@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CancelLookSpacing.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/ProfileDotProducts.h"
 #include "solver/TaskThreads.h"
 
@@ -57,14 +59,17 @@ int WorkerThreads(const ProfileSolverState& state) {
 // of its pages, which several threads share out; a chunk is a few
 // milliseconds' work even where a first touch costs tens of microseconds,
 // and a cancel stops the rest, unfinished: the assembly that follows looks
-// at its first element and stops too.
+// at its first element and stops too. The pages are its work's items.
 void ZeroCoefficients(double* data, std::int64_t count, int threads) {
     constexpr std::int64_t kChunkWords = std::int64_t{1} << 17;
+    constexpr std::int64_t kPageWords = 4096 / sizeof(double);
     const int chunks = static_cast<int>((count + kChunkWords - 1) / kChunkWords);
     RunTasks(chunks, threads, [&](int chunk) {
         if (CancelWatch::Requested()) return;
         const std::int64_t first = chunk * kChunkWords;
-        std::fill(data + first, data + std::min(count, first + kChunkWords), 0.0);
+        const std::int64_t end = std::min(count, first + kChunkWords);
+        std::fill(data + first, data + end, 0.0);
+        CancelLookSpacing::LookWorkTally::Add(static_cast<std::size_t>((end - first + kPageWords - 1) / kPageWords));
     });
 }
 

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/ProfileFactorization.h"
 
 ProfileSolver::ProfileSolver(ProfileSolverOptions options)

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/HugePages.h"
 #include "solver/ProfileBlocks.h"
 #include "solver/ProfileSegments.h"

@@ -4,7 +4,8 @@
 #include <numeric>
 #include <utility>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <memory>
 #include <mutex>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/SkylineProfile.h"
 
 class SolverOrderCache {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 int MachineThreads() {
     const int machine = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

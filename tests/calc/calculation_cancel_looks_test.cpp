@@ -15,7 +15,7 @@
 
 #include "SolidSectionModels.h"
 #include "StructuredPlaneMeshes.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "solver/SkylineProfile.h"
 #include "model/CancelLookSpacing.h"
@@ -24,14 +24,15 @@ namespace {
 
 constexpr std::size_t kSpacing = 4;
 
-// Watches the calculation and looks at every ask; Escape is found from the
-// escapeFrom-th look on (never when 0).
+// Watches the calculation, its loops asking every kSpacing items, and looks
+// at every ask; Escape is found from the escapeFrom-th look on (never when 0).
 struct LookCounter {
     explicit LookCounter(int from = 0) : escapeFrom(from) {}
 
     int escapeFrom;
     int looks = 0;
-    const CancelWatch watch{[this] { return ++looks >= escapeFrom && escapeFrom > 0; }, std::chrono::milliseconds(0)};
+    const CancelWatch watch{[this] { return ++looks >= escapeFrom && escapeFrom > 0; }, std::chrono::milliseconds(0),
+                            kSpacing};
 };
 
 // Looks a stage makes at least: one per spacing of each walk.
@@ -82,7 +83,6 @@ protected:
 
     const PlaneStage& Stage() const { return PlaneStages()[GetParam()]; }
 
-    const CloserCancelLooks closerLooks{kSpacing};
     CSectModel model;
 };
 
@@ -125,7 +125,6 @@ protected:
         return description;
     }
 
-    const CloserCancelLooks closerLooks{kSpacing};
     const solid_sections::PlaneMesh mesh = solid_sections::UnitSquareGrid(12);
 };
 
@@ -134,7 +133,6 @@ protected:
 // copy, so the looks counted are the copy's.
 TEST(SolidModelCopyLooks, CopyOfThePlaneMeshLooksEverySoManyNodesAndElements)
 {
-    const CloserCancelLooks closerLooks(kSpacing);
     CSectModel model;
     plane_meshes::AddGrid(model, 16, 12, plane_meshes::Rectangle(160.0, 120.0));
     model.m_feElements.rbegin()->second->nodeIds.back() = static_cast<int>(model.m_feNodes.size()) + 1;
@@ -204,7 +202,7 @@ TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
     std::vector<int> shown;
     {
         const CancelWatch watch([] { return false; }, [&shown](int position) { shown.push_back(position); },
-                                std::chrono::milliseconds(0));
+                                std::chrono::milliseconds(0), kSpacing);
         SkylineProfile profile;
         ASSERT_TRUE(OrderSolverEquations(graph, profile));
     }

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "workflow/CalculationDriver.h"
 #include "calc/PropsTestSupport.h"
 #include "solver/TaskThreads.h"

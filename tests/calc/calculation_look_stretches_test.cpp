@@ -10,8 +10,10 @@
 // stretch: the walks over the whole mesh between the mesher's stages and
 // between the driver's steps, the split into quadrilaterals, the node order,
 // the solver's set-up and the passes over the equations between its load
-// cases, and the freeing of the large tables. The solver runs on the calling
-// thread alone, whose work is the one counted, on one CPU.
+// cases, and the freeing of the large tables. The run from the last look to
+// the return is counted too, and holds next to nothing.
+// The solver runs on the calling thread alone, whose work is the one
+// counted, on one CPU.
 // The bar moves where the calculation looks at the user's input, which it
 // does by the clock; with a look at every ask (a look interval of 0) it
 // moves with the work, and its pace is counted the same way: no run of work
@@ -36,7 +38,7 @@
 #include "workflow/CalculationDriver.h"
 #include "model/CancelLookSpacing.h"
 #include "model/ProgressRun.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 
@@ -54,11 +56,19 @@ constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
 // 6,054 items, the sizing's before the first stage shows; with the moves of
 // a stage taken out, the bar stands still for hundreds of thousands.
 constexpr std::size_t kLongestStill = 200 * kItemsBetweenLooks;
+// After the last look only the result's storing follows, which counts no
+// work: work counted after it, which no look ends, shows here.
+constexpr std::size_t kLongestTail = kItemsBetweenLooks;
 
-// Stands in for the window: notes the work done when each progress position is shown.
+// Stands in for the window: notes the work done at each look and when each
+// progress position is shown.
 class ProgressPace : public ICancelPort, public IProgressPort {
 public:
-    PolledMessage TakePendingMessage() override { return PolledMessage::QueueEmpty; }
+    PolledMessage TakePendingMessage() override
+    {
+        lastLookAt = LookWorkTally::Total();
+        return PolledMessage::QueueEmpty;
+    }
     void BeginProgress(int) override { Show(0); }
     void SetProgress(int position) override { Show(position); }
     void SetProgressText(const std::string&) override {}
@@ -83,6 +93,8 @@ public:
     }
 
     std::vector<std::pair<std::size_t, int>> positions;
+    // The work done by the last look.
+    std::size_t lastLookAt = 0;
 
 private:
     void Show(int position) { positions.emplace_back(LookWorkTally::Total(), position); }
@@ -119,7 +131,7 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
 {
     const NarrowedAffinity oneCpu(1);
     ASSERT_TRUE(oneCpu.Ok());
-    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
+    model.m_workLimits.itemsBetweenLooks = kItemsBetweenLooks;
     model.m_workLimits.cancelLookInterval = std::chrono::milliseconds(0);
     model.SetTolerance(GetParam().tolerance);
     std::vector<int> curves;
@@ -146,6 +158,9 @@ TEST_P(CalculationLookStretches, LooksEverySoManyItemsAndShowsProgressToTheResul
     EXPECT_LE(LookWorkTally::Longest(), kLongestRun)
         << "a run of " << LookWorkTally::Longest() << " items without looks, ending after "
         << LookWorkTally::LongestEndsAt() << " of " << LookWorkTally::Total();
+    EXPECT_LE(LookWorkTally::Total() - pace.lastLookAt, kLongestTail)
+        << "the last look came " << LookWorkTally::Total() - pace.lastLookAt << " items before the end of "
+        << LookWorkTally::Total();
     if (GetParam().progressToItsPace) {
         EXPECT_LE(pace.LongestStill(LookWorkTally::Total()), kLongestStill)
             << "the bar stood still for " << pace.LongestStill(LookWorkTally::Total()) << " items of "

@@ -16,7 +16,7 @@
 #include "solver/NarrowedAffinity.h"
 #include "StructuredPlaneMeshes.h"
 #include "WarpingTorsion.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 
 using namespace plane_meshes;

@@ -179,7 +179,7 @@ TEST_F(DomainMeshDriverTest, ProgressRunsThroughEveryStageToTheEndAndMovesWithin
     for (const int mode : {1, 3}) {
         SCOPED_TRACE(mode);
         FreshRun run(8);
-        const CloserCancelLooks everyItem(1);
+        run.model.m_workLimits.itemsBetweenLooks = 1;
         ASSERT_TRUE(run.Mesh(mode));
 
         const std::vector<std::string>& calls = run.user.progressCalls;

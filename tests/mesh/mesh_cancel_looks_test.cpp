@@ -29,6 +29,12 @@ namespace {
 
 constexpr std::size_t kSpacing = 4;
 
+// The poll, asked every kSpacing items.
+MeshCancelPoll CloseLooks(std::function<bool()> poll)
+{
+    return MeshCancelPoll(std::move(poll), kSpacing);
+}
+
 // A refined triangle mesh of the 100 x 100 square, its edges, neighbours
 // and valences in place, as the stages after the refinement find it.
 bool MeshRefinedSquare(CMeshStore& store, MeshDomainInput& domain)
@@ -66,7 +72,6 @@ protected:
 
     MeshDomainInput domain;
     CMeshStore store;
-    const CloserCancelLooks looks{kSpacing};
 };
 
 // A stage run with a poll; true when it finished.
@@ -120,7 +125,6 @@ const StageCase kStages[] = {
 
 TEST(MeshStageLooks, EveryStageLooksOnceEverySoManyItemsOfItsWalks)
 {
-    const CloserCancelLooks looks(kSpacing);
     for (const StageCase& stage : kStages) {
         SCOPED_TRACE(stage.name);
         CMeshStore store;
@@ -130,7 +134,7 @@ TEST(MeshStageLooks, EveryStageLooksOnceEverySoManyItemsOfItsWalks)
         const std::size_t walked = stage.walked(store);
         ASSERT_GT(walked, 20 * kSpacing);
         std::size_t polls = 0;
-        EXPECT_TRUE(stage.run(store, curves, [&polls] { return ++polls == 0; }));
+        EXPECT_TRUE(stage.run(store, curves, CloseLooks([&polls] { return ++polls == 0; })));
         EXPECT_GE(polls, walked / kSpacing);
     }
 }
@@ -140,7 +144,7 @@ TEST(MeshStageLooks, EveryStageLooksOnceEverySoManyItemsOfItsWalks)
 TEST_F(RefinedSquare, SmoothingAskedToStopMovesAtMostOneSpacingOfNodes)
 {
     const auto before = Positions();
-    EXPECT_FALSE(SmoothMesh(store, 2, [] { return true; }));
+    EXPECT_FALSE(SmoothMesh(store, 2, CloseLooks([] { return true; })));
     std::size_t moved = 0;
     for (const auto& [id, node] : store.nodes)
         moved += before.at(id) != std::pair{node->x, node->y} ? 1 : 0;
@@ -150,7 +154,7 @@ TEST_F(RefinedSquare, SmoothingAskedToStopMovesAtMostOneSpacingOfNodes)
 TEST_F(RefinedSquare, ValenceFlipsAskedToStopFlipAtMostOneSpacingOfEdges)
 {
     const auto before = EdgeEnds();
-    EXPECT_FALSE(ImproveValences(store, [] { return true; }));
+    EXPECT_FALSE(ImproveValences(store, CloseLooks([] { return true; })));
     std::size_t flipped = 0;
     for (const auto& [id, edge] : store.edges)
         flipped += before.at(id) != std::pair{edge->node1, edge->node2} ? 1 : 0;
@@ -164,7 +168,7 @@ TEST_F(RefinedSquare, SplitAskedToStopSplitsAtMostOneSpacingOfElements)
         triangles += element->nodes.size() == 3 ? 1 : 0;
     ASSERT_GT(triangles, 20 * kSpacing);
     CBoundaryCurves curves(domain);
-    EXPECT_FALSE(SplitAllToQuads(store, curves, [] { return true; }));
+    EXPECT_FALSE(SplitAllToQuads(store, curves, CloseLooks([] { return true; })));
     std::size_t left = 0;
     for (const auto& [id, element] : store.elements)
         left += element->nodes.size() == 3 ? 1 : 0;
@@ -177,7 +181,6 @@ TEST_F(RefinedSquare, SplitAskedToStopSplitsAtMostOneSpacingOfElements)
 // unfinished when told.
 TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
 {
-    const CloserCancelLooks looks(kSpacing);
     const auto byKey = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
     for (const int count : {0, 1, 3, 4, 5, 8, 9, 31, 1000}) {
         SCOPED_TRACE(count);
@@ -187,7 +190,7 @@ TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
         std::vector<std::pair<int, int>> expected = items;
         std::stable_sort(expected.begin(), expected.end(), byKey);
         std::size_t polls = 0;
-        ASSERT_TRUE(StableSortWithLooks(items, byKey, [&polls] { return ++polls == 0; }));
+        ASSERT_TRUE(StableSortWithLooks(items, byKey, CloseLooks([&polls] { return ++polls == 0; })));
         EXPECT_EQ(items, expected);
         int passes = 1;  // the runs, then the merges
         for (int width = static_cast<int>(kSpacing); width < count; width *= 2)
@@ -195,7 +198,7 @@ TEST(StableSortWithLooks, OrdersAsTheStableSortAndLooksInEveryPass)
         EXPECT_GE(polls, passes * (count / kSpacing));
     }
     std::vector<std::pair<int, int>> items{{2, 0}, {1, 1}};
-    EXPECT_FALSE(StableSortWithLooks(items, byKey, [] { return true; }));
+    EXPECT_FALSE(StableSortWithLooks(items, byKey, CloseLooks([] { return true; })));
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ struct LookCounter {
         LookWorkTally::Looked();
         return false;
     }
+    // Look, asked every kItemsBetweenLooks items.
+    MeshCancelPoll Poll()
+    {
+        return MeshCancelPoll([this] { return Look(); }, kItemsBetweenLooks);
+    }
 };
 
 // Runs `run` with a counter to look at, and expects no run of work between
@@ -88,13 +93,12 @@ void ExpectLooksEverySoManyItems(Run&& run, std::size_t leastLooks)
 // once: a look for each spacing's worth of sides.
 TEST(TriangulationLookStretches, DiscOfManySidesLooksEverySoManyItems)
 {
-    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
     MeshDomainInput domain = Polygon(kSides, {100.0});
     CMeshStore store;
     bool triangulated = false;
     ExpectLooksEverySoManyItems(
         [&](LookCounter& counter) {
-            triangulated = TriangulateDomain(store, domain, 3, [&counter] { return counter.Look(); }).Ok();
+            triangulated = TriangulateDomain(store, domain, 3, counter.Poll()).Ok();
         },
         kSides / kItemsBetweenLooks);
     ASSERT_TRUE(triangulated);
@@ -118,7 +122,6 @@ TEST(TriangulationLookStretches, DiscOfManySidesLooksEverySoManyItems)
 // matter. It passes each segment at least once.
 TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEverySoManyItems)
 {
-    const CloserCancelLooks closerLooks(kItemsBetweenLooks);
     const MeshDomainInput star = Polygon(kSides, {100.0, 30.0});
     std::vector<std::vector<MeshPoint>> polylines;
     for (const MeshCurveInput& curve : star.loops[0].curves)
@@ -126,7 +129,7 @@ TEST(TriangulationLookStretches, SelfCrossingCheckOfAStarLooksEverySoManyItems)
     std::optional<bool> crosses;
     ExpectLooksEverySoManyItems(
         [&](LookCounter& counter) {
-            crosses = BoundaryCrossesItself(polylines, [&counter] { return counter.Look(); });
+            crosses = BoundaryCrossesItself(polylines, counter.Poll());
         },
         kSides / kItemsBetweenLooks);
     EXPECT_EQ(crosses, false);

@@ -272,7 +272,6 @@ TEST(SegmentTree, FilingALongBoundaryLooksEverySoManySegmentsAndStopsWhenAsked)
     using CancelLookSpacing::LookWorkTally;
     constexpr std::size_t kSpacing = 64;
     constexpr int kSides = 200000;
-    const CloserCancelLooks closerLooks(kSpacing);
     const std::vector<TreeSegment> sides = RegularPolygonSides(kSides);
     // Boxes of more than 8 segments are split in halves: levels of boxes
     // while n / 2^level > 8, and the level of the boxes left.
@@ -288,11 +287,13 @@ TEST(SegmentTree, FilingALongBoundaryLooksEverySoManySegmentsAndStopsWhenAsked)
         LookWorkTally::Restart();
         const std::optional<SegmentTree> tree = SegmentTree::FiledWithLooks(
             sides,
-            [&looks] {
-                ++looks;
-                LookWorkTally::Looked();
-                return false;
-            },
+            CancelLooks(
+                [&looks] {
+                    ++looks;
+                    LookWorkTally::Looked();
+                    return false;
+                },
+                kSpacing),
             filing);
         LookWorkTally::Looked();
         ASSERT_TRUE(tree.has_value());
@@ -303,7 +304,9 @@ TEST(SegmentTree, FilingALongBoundaryLooksEverySoManySegmentsAndStopsWhenAsked)
                     1e-9);
 
         looks = 0;
-        EXPECT_FALSE(SegmentTree::FiledWithLooks(sides, [&looks] { return ++looks >= 3; }, filing).has_value());
+        EXPECT_FALSE(
+            SegmentTree::FiledWithLooks(sides, CancelLooks([&looks] { return ++looks >= 3; }, kSpacing), filing)
+                .has_value());
         EXPECT_EQ(looks, 3u);
     }
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "sizing/BoundaryPinches.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/CancelLookSpacing.h"
 
 namespace {
@@ -382,10 +382,9 @@ TEST(BoundaryPinches, GivesNothingOnceTheUserCancels)
     const std::vector<DrawnCurve> curves = CurvesOf(polygons, 4);
     const std::unique_ptr<T_SECTION_D> section = SectionOf(polygons, curves, IdsInOrder(curves.size()));
     const auto spacing = [](int) { return 0.5; };
-    const CloserCancelLooks closer(8);
     int polls = 0;
     {
-        const CancelWatch watch([&polls] { return ++polls >= 3; }, std::chrono::milliseconds(0));
+        const CancelWatch watch([&polls] { return ++polls >= 3; }, std::chrono::milliseconds(0), 8);
         EXPECT_FALSE(PinchesOfCurves(*section, spacing, 3.0).has_value());
         EXPECT_TRUE(watch.Cancelled());
     }

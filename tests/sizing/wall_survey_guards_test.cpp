@@ -20,7 +20,7 @@
 
 #include "model/CancelLookSpacing.h"
 #include "sizing/WallThickness.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "support/SectionOwnPoints.h"
 
 namespace {
@@ -141,14 +141,13 @@ TEST(WallSurvey, ALongOutlineLooksEverySoManySegmentsAndStopsAtEscape)
     // longest run between two looks is 15,440 items; without the measures'
     // looks it is tens of millions.
     constexpr std::size_t kLongestRun = 400 * kSpacing;
-    const CloserCancelLooks closerLooks(kSpacing);
     HandSection hand;
     hand.AddOutline({{0, 0}, {2000, 0}, {2000, 1}, {0, 1}}, kPieces);
 
     std::size_t looks = 0;
     std::optional<SectionWalls> walls;
     {
-        const CancelWatch watch([&looks] { return ++looks == 0; }, std::chrono::milliseconds(0));
+        const CancelWatch watch([&looks] { return ++looks == 0; }, std::chrono::milliseconds(0), kSpacing);
         LookWorkTally::Restart();
         walls = SurveyWalls(hand.Section(), 1e6, 0.0);
         LookWorkTally::Looked();
@@ -163,7 +162,7 @@ TEST(WallSurvey, ALongOutlineLooksEverySoManySegmentsAndStopsAtEscape)
     for (const std::size_t escapeAt : {std::size_t{1}, looks / 2, looks}) {
         SCOPED_TRACE(escapeAt);
         std::size_t polls = 0;
-        const CancelWatch watch([&] { return ++polls >= escapeAt; }, std::chrono::milliseconds(0));
+        const CancelWatch watch([&] { return ++polls >= escapeAt; }, std::chrono::milliseconds(0), kSpacing);
         EXPECT_FALSE(SurveyWalls(hand.Section(), 1e6, 0.0).has_value());
         EXPECT_EQ(polls, escapeAt);
     }

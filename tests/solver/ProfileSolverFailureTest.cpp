@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "SolverTestSupport.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "solver/ProfileSolver.h"
 
 using namespace solver_test;
@@ -265,6 +265,55 @@ TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
                   }),
                   SolverStatus::Cancelled);
         EXPECT_LE(LookWorkTally::Total() - workAtEscape, CancelLookSpacing::kItemsBetweenLooks);
+    }
+}
+
+// The coefficient buffer is zeroed before the assembly a megabyte chunk at a
+// time, each chunk's 256 pages counted as work, with a look before each.
+// Whichever chunk's look finds Escape, no chunk after it is zeroed: the set-up
+// passes at most one spacing of items after the Escape. Without the chunk's
+// stop the rest of the buffer was zeroed, a chunk's pages and more. A dense
+// system of 900 equations has a buffer of four chunks.
+TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
+    using CancelLookSpacing::LookWorkTally;
+    constexpr int n = 900;
+    constexpr std::size_t kSpacing = 64;
+    constexpr std::size_t kChunkPages = 256;
+    std::vector<double> matrix(static_cast<std::size_t>(n) * n, 1.0);
+    for (int i = 0; i < n; ++i) matrix[static_cast<std::size_t>(i) * n + i] = 2.0 * n;
+    const SolverModel model = SingleElementSystem(n, matrix);
+    const std::vector<double> rhs(n, 1.0);
+    // A set-up on one thread under a watch that looks at every ask, its
+    // loops asking every kSpacing items.
+    const auto setUpWatched = [&](const std::function<bool()>& poll) {
+        const CancelWatch watch(poll, std::chrono::milliseconds(0), kSpacing);
+        ProfileSolver solver({ProfileSolverOptions{}.memoryWords, {}, 1});
+        std::vector<double> x(n, 0.0);
+        return RunSetUp(solver, model, rhs, x);
+    };
+    // The looks before a chunk that follow a whole chunk's zeroing.
+    std::vector<int> chunkLooks;
+    int looks = 0;
+    std::size_t workAtLook = 0;
+    LookWorkTally::Restart();
+    ASSERT_EQ(setUpWatched([&] {
+                  ++looks;
+                  if (LookWorkTally::Total() - workAtLook == kChunkPages) chunkLooks.push_back(looks);
+                  workAtLook = LookWorkTally::Total();
+                  return false;
+              }),
+              SolverStatus::Ok);
+    ASSERT_GE(chunkLooks.size(), 2u);
+    for (const int escapeAt : chunkLooks) {
+        SCOPED_TRACE(escapeAt);
+        int seen = 0;
+        std::size_t workAtEscape = 0;
+        EXPECT_EQ(setUpWatched([&] {
+                      workAtEscape = LookWorkTally::Total();
+                      return ++seen == escapeAt;
+                  }),
+                  SolverStatus::Cancelled);
+        EXPECT_LE(LookWorkTally::Total() - workAtEscape, kSpacing);
     }
 }
 

@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "SolverTestSupport.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
+#include "solver/TablesWithLooks.h"
 #include "solver/ProfileSolver.h"
 
 using namespace solver_test;

@@ -1,4 +1,4 @@
 #pragma once
 #include "sizing/WallThickness.h"
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "calc/SectionMoments.h"

@@ -1,84 +1,16 @@
 #pragma once
 
-// Escape while the solid model is solved. The solver's loops run on several
-// threads and know nothing of the user: they ask CancelWatch::Requested(),
-// which on the thread that started the calculation looks at the user's input
-// at most once an interval, and on every other thread reads what the last
-// look found. One calculation runs at a time (the document is busy
-// meanwhile), so the watch of the running one serves the whole process.
-//
-// The long stages tell the watch, from any thread, how far they are
-// (BeginStage, AdvanceStage); at each look the watch shows that share of the
-// running stage, in thousandths, so the progress moves until the result.
-// Within a step the share moves on with the watching thread's asks
-// (StepShareAfterLooks): a long step moves the bar as it works.
+// Large tables filled, compared, copied and freed a chunk at a time, asking
+// the calculation's watch between chunks: a table of millions of entries
+// handled at once is a stretch without looks.
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <thread>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
+#include "model/CalculationCancel.h"
 #include "solver/TaskThreads.h"
-#include "model/CancelLookSpacing.h"
-
-class CancelWatch {
-public:
-    static constexpr std::chrono::milliseconds kDefaultInterval = CancelLookSpacing::kLookInterval;
-
-    // Watches until destroyed; `poll` says whether the user cancelled, and is
-    // called on the constructing thread only, the first time at its first ask.
-    explicit CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval = kDefaultInterval);
-    // The same, showing the running stage's progress through showProgress
-    // (0..kProgressRange), called on the constructing thread only.
-    CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
-                std::chrono::milliseconds interval = kDefaultInterval);
-    static constexpr int kProgressRange = 1000;
-    ~CancelWatch();
-    CancelWatch(const CancelWatch&) = delete;
-    CancelWatch& operator=(const CancelWatch&) = delete;
-
-    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-
-    // From the solver's loops, on any thread: true once the user has
-    // cancelled the watched calculation; false when nothing is watched.
-    static bool Requested();
-
-    // Requested(), asked at the items of a long loop where it looks
-    // (CancelLookSpacing).
-    static bool RequestedAt(std::size_t item) { return CancelLookSpacing::IsLookAt(item) && Requested(); }
-
-    // A stage of `items` items starts; AdvanceStage counts those done. Both
-    // do nothing when nothing is watched.
-    static void BeginStage(std::int64_t items);
-    static void AdvanceStage(std::int64_t items = 1);
-
-private:
-    bool Check();
-    void ShowProgress();
-
-    std::function<bool()> poll_;
-    std::function<void(int)> showProgress_;
-    std::atomic<std::int64_t> stageItems_{0};
-    std::atomic<std::int64_t> stageDone_{0};
-    // Begun and advanced stages so far: a change starts a new step.
-    std::atomic<std::int64_t> stepsTold_{0};
-    // The watching thread's asks within the running step.
-    std::int64_t stepOfAsks_ = -1;
-    double asksInStep_ = 0.0;
-    int shownPosition_ = -1;
-    std::chrono::milliseconds interval_;
-    std::thread::id owner_;
-    std::chrono::steady_clock::time_point lastPoll_{};
-    bool polled_ = false;
-    std::atomic<bool> cancelled_{false};
-    CancelWatch* previous_;
-};
 
 // The entries of a quarter of a megabyte of `Table`: the chunk that the
 // fills and releases below take between two asks of the watch. Its first

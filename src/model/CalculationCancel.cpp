@@ -1,33 +1,35 @@
 // The watch of the running calculation, asked from the solver's threads.
 
-#include "solver/CalculationCancel.h"
+#include "model/CalculationCancel.h"
 #include "model/StepShareAfterLooks.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-std::atomic<CancelWatch*> g_watch{nullptr};
-
-}  // namespace
-
-CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval)
-    : poll_(std::move(poll)), interval_(interval), owner_(std::this_thread::get_id()),
-      previous_(g_watch.exchange(this))
+CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval,
+                         std::size_t itemsBetweenLooks)
+    : poll_(std::move(poll)), interval_(interval), itemsBetweenLooks_(std::max<std::size_t>(itemsBetweenLooks, 1)),
+      owner_(std::this_thread::get_id()), previous_(running_.exchange(this))
 {
 }
 
 CancelWatch::CancelWatch(std::function<bool()> poll, std::function<void(int position)> showProgress,
-                         std::chrono::milliseconds interval)
-    : CancelWatch(std::move(poll), interval) {
+                         std::chrono::milliseconds interval, std::size_t itemsBetweenLooks)
+    : CancelWatch(std::move(poll), interval, itemsBetweenLooks) {
     showProgress_ = std::move(showProgress);
 }
 
-CancelWatch::~CancelWatch() { g_watch.store(previous_); }
+CancelWatch::~CancelWatch() { running_.store(previous_); }
+
+CancelLooks CancelWatch::Looks()
+{
+    const CancelWatch* watch = running_.load();
+    return CancelLooks(&CancelWatch::Requested,
+                       watch != nullptr ? watch->itemsBetweenLooks_ : CancelLookSpacing::kItemsBetweenLooks);
+}
 
 void CancelWatch::BeginStage(std::int64_t items) {
-    if (CancelWatch* watch = g_watch.load()) {
+    if (CancelWatch* watch = running_.load()) {
         watch->stageDone_.store(0, std::memory_order_relaxed);
         watch->stageItems_.store(items, std::memory_order_relaxed);
         watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
@@ -36,7 +38,7 @@ void CancelWatch::BeginStage(std::int64_t items) {
 
 void CancelWatch::AdvanceStage(std::int64_t items) {
     CancelLookSpacing::LookWorkTally::Add(static_cast<std::size_t>(items));
-    if (CancelWatch* watch = g_watch.load()) {
+    if (CancelWatch* watch = running_.load()) {
         watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
         watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);
     }
@@ -56,7 +58,7 @@ void CancelWatch::ShowProgress() {
 
 bool CancelWatch::Requested()
 {
-    CancelWatch* watch = g_watch.load();
+    CancelWatch* watch = running_.load();
     return watch != nullptr && watch->Check();
 }
 

@@ -1,0 +1,51 @@
+#include "sizing/ArcFacets.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool AreArcFacets(double turn, double lengthBefore, double lengthAfter)
+{
+    return turn >= kStraightOnTurn && turn < kCornerTurn
+           && std::max(lengthBefore, lengthAfter) <= kArcFacetLengthRatio * std::min(lengthBefore, lengthAfter);
+}
+
+bool AreFineArcFacets(double turn, double lengthBefore, double lengthAfter)
+{
+    return turn < kFacetStep && AreArcFacets(turn, lengthBefore, lengthAfter);
+}
+
+bool AreEvenFacets(double lengthBefore, double lengthAfter)
+{
+    constexpr double kAlikeShare = 1e-9;
+    return std::fabs(lengthBefore - lengthAfter) <= kAlikeShare * (lengthBefore + lengthAfter);
+}
+
+std::vector<ArcRun> ArcRunsOf(const std::vector<double>& lengths, const std::vector<double>& turns)
+{
+    const std::size_t n = lengths.size();
+    std::vector<ArcRun> runs;
+    if (n < 2)
+        return runs;
+    // Whether side i and the one before it are facets of one arc.
+    const auto joined = [&](std::size_t i) {
+        return AreArcFacets(turns[i % n], lengths[(i + n - 1) % n], lengths[i % n]);
+    };
+    // From a side that is no facet of one arc with the side before it, so
+    // that no arc is cut in two; from the sharpest turn when every side is.
+    std::size_t start = 0;
+    while (start < n && joined(start))
+        ++start;
+    const bool round = start == n;
+    if (round)
+        start = static_cast<std::size_t>(std::max_element(turns.begin(), turns.end()) - turns.begin());
+    for (std::size_t k = 0; k < n;) {
+        ArcRun run{(start + k) % n, 1, 0.0, round};
+        for (++k; k < n && joined(start + k); ++k) {
+            run.turn += turns[(start + k) % n];
+            ++run.sides;
+        }
+        if (run.sides >= 2)
+            runs.push_back(run);
+    }
+    return runs;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// Where an outline drawn in straight segments is an arc drawn in facets: the
+// one rule the sizing, its feature length and the cutting of a section into
+// sides all ask, so that an outline is an arc to all of them or to none.
+
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+// A turn of this or more between two segments is a corner.
+constexpr double kCornerTurn = std::numbers::pi / 6.0;
+// An arc counts as if drawn in steps of this turn, however it is drawn.
+constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
+// An arc whose facets turn by less than this on average is drawn finer than
+// the sizing asks, and counts as drawn in steps of kArcSizingStep: however
+// finely an arc is drawn, it is sized as the same arc drawn in 10-degree
+// steps. Coarser steps are taken as drawn, so an arc brings at most twice the
+// elements of the 10-degree one.
+constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+// Segments that turn by less than this run on straight: a side split at a
+// point, or drawn as several lines, is one side.
+constexpr double kStraightOnTurn = 1e-4;
+// Neighbouring facets of an arc are no more than this many times longer
+// than each other: a fillet's facets beside the long lines it joins are not.
+constexpr double kArcFacetLengthRatio = 2.0;
+
+// Whether two neighbouring straight sides of an outline, of the lengths
+// given, that turn by `turn` (0 to pi) where they meet, are facets of one
+// arc: they turn, by less than a corner, and neither is more than
+// kArcFacetLengthRatio times the other.
+bool AreArcFacets(double turn, double lengthBefore, double lengthAfter);
+
+// Whether such facets are drawn finer than the sizing's arc step.
+bool AreFineArcFacets(double turn, double lengthBefore, double lengthAfter);
+
+// Whether two facets of an arc are even, alike in length as the facets of an
+// arc the program draws are: within so small a share of their sum that the middle of
+// the two lands on their common point.
+bool AreEvenFacets(double lengthBefore, double lengthAfter);
+
+// A run of a closed loop's sides that are facets of one arc, side by side.
+struct ArcRun {
+    std::size_t first = 0;  // its first side
+    std::size_t sides = 0;  // two or more
+    double turn = 0.0;      // the sum of the turns between its sides
+    bool round = false;     // the whole loop, its last side a facet beside its first
+};
+
+// The arcs of a closed loop of straight sides, side i `lengths[i]` long and
+// turning by `turns[i]` (0 to pi) from side i - 1 at its start (the last,
+// for the first). A loop that is one arc all round is one run, opened at its
+// sharpest turn, which its turn leaves out.
+std::vector<ArcRun> ArcRunsOf(const std::vector<double>& lengths, const std::vector<double>& turns);

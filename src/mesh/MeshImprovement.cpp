@@ -1,6 +1,7 @@
 #include "mesh/MeshImprovement.h"
 
 #include "mesh/DelaunayInsertion.h"
+#include "mesh/ElementQuality.h"
 #include "mesh/QuadTopology.h"
 #include "model/CancelLookSpacing.h"
 
@@ -50,34 +51,19 @@ constexpr size_t kMaxCorners = 8;
 // held: elsewhere the mesh stays as it was, bar a node in a sharp tip.
 constexpr double kFlattestSmoothedShape = 0.15;
 
-// The element's shape, 1 for the best, towards 0 the flatter it is: for a
-// triangle its best side's length times √3/2 over the height on it, a ratio
-// folded into (0, 1]; for a quadrilateral the distances from its centre to
-// the middles of two neighbouring sides, the smaller over the larger.
+// The element's shape as the quality check judges it (ElementQuality).
 double ElementShape(std::span<const MeshPoint> corners)
 {
-    const auto folded = [](double ratio) { return ratio > 1.0 ? 1.0 / ratio : ratio; };
-    if (corners.size() == 3) {
-        double best = 0.0;
-        for (size_t i = 0; i < 3; ++i) {
-            const MeshPoint& a = corners[i];
-            const MeshPoint& b = corners[(i + 1) % 3];
-            const double side = MeshDistance(a, b);
-            const double twiceArea = std::fabs(TwiceSignedArea(a, b, corners[(i + 2) % 3]));
-            if (side > 0.0 && twiceArea > 0.0)
-                best = std::max(best, folded(side * side * std::sqrt(3.0) / 2.0 / twiceArea));
-        }
-        return best;
-    }
-    if (corners.size() != 4)
+    if (corners.size() != 3 && corners.size() != 4)
         return 1.0;
-    const auto middle = [](const MeshPoint& p, const MeshPoint& q) {
-        return MeshPoint{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
-    };
-    const MeshPoint centre = middle(middle(corners[0], corners[1]), middle(corners[2], corners[3]));
-    const double toThirdSide = MeshDistance(centre, middle(corners[2], corners[3]));
-    const double toSecondSide = MeshDistance(centre, middle(corners[1], corners[2]));
-    return toThirdSide <= toSecondSide ? toThirdSide / toSecondSide : toSecondSide / toThirdSide;
+    double xy[4][2];
+    const double* corner[4] = {};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        xy[i][0] = corners[i].x;
+        xy[i][1] = corners[i].y;
+        corner[i] = xy[i];
+    }
+    return ElementQuality(corner, static_cast<int>(corners.size()));
 }
 
 // The passes move nodes but never change which nodes an element joins. The

@@ -310,7 +310,7 @@ const char* PoorMeshWarning(int level, double meshSize)
     if (IsMeshSizeGiven(meshSize))
         return "Very poor mesh is generated and the mesh size seems unsuitable.\n\n"
                "Change the mesh density level (up) or mesh size (down).";
-    if (level == 5)
+    if (level == kFinestLevel)
         return "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"
                "Use [Mesh Size] option with a smaller size.";
     return "Very poor mesh is generated and the mesh level seems unsuitable.\n\n"

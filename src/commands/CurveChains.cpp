@@ -6,6 +6,7 @@
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -171,6 +172,33 @@ public:
         }
     }
 
+    // Drops the points inside the curve where it runs straight on, as the
+    // joints of separate lines are: those no other curve holds, each against
+    // the last point kept. The dropped points are gathered for the caller
+    // to delete.
+    void StraightenCurve(T_CURVE_D& curve, std::vector<int>& dropped)
+    {
+        const std::vector<int>& ids = curve.pointIds;
+        std::vector<int> kept{ids.front()};
+        for (size_t k = 1; k + 1 < ids.size(); ++k) {
+            const T_POINT_D* from = model_.FindPoint(kept.back());
+            const T_POINT_D* joint = model_.FindPoint(ids[k]);
+            const T_POINT_D* to = model_.FindPoint(ids[k + 1]);
+            const bool once = std::count(ids.begin(), ids.end(), ids[k]) == 1;
+            if (once && curvesUsing_[ids[k]] == 1 && listedEndCount_.count(ids[k]) == 0 && from && joint && to
+                && RunsStraight(*from, *joint, *to))
+                dropped.push_back(ids[k]);
+            else
+                kept.push_back(ids[k]);
+        }
+        kept.push_back(ids.back());
+        if (kept.size() == ids.size())
+            return;
+        OpenAction();
+        model_.SaveCurveForUndo(&curve, false);
+        curve.pointIds = std::move(kept);
+    }
+
     // Merges along the chain; the absorbed curves and the joints are
     // gathered for the caller to delete.
     void MergeChain(std::vector<int> chain, std::vector<int>& absorbed, std::vector<int>& joints)
@@ -210,15 +238,10 @@ private:
         const T_POINT_D* b = model_.FindPoint(farB);
         if (!j || !a || !b)
             return false;
-        const double angle = AngleAtVertex(j->xy, a->xy, b->xy);
-        if (std::fabs(std::fabs(angle) - 180.0) > angleTolerance_)
+        if (!RunsStraight(*a, *j, *b))
             return false;
 
-        if (!actionOpen_) {
-            model_.BeginUndoAction();
-            model_.SetUndoActionTitle("Merge straigt lines to generate plane sections.");
-            actionOpen_ = true;
-        }
+        OpenAction();
         model_.SaveCurveForUndo(c1, false);
         model_.SaveCurveForUndo(c2, false);
         c1->pointIds = {farA, farB};
@@ -227,6 +250,20 @@ private:
         absorbed.push_back(c2->id);
         joints.push_back(joint);
         return true;
+    }
+
+    bool RunsStraight(const T_POINT_D& from, const T_POINT_D& joint, const T_POINT_D& to) const
+    {
+        return std::fabs(std::fabs(AngleAtVertex(joint.xy, from.xy, to.xy)) - 180.0) <= angleTolerance_;
+    }
+
+    void OpenAction()
+    {
+        if (!actionOpen_) {
+            model_.BeginUndoAction();
+            model_.SetUndoActionTitle("Merge straigt lines to generate plane sections.");
+            actionOpen_ = true;
+        }
     }
 
     CSectModel& model_;
@@ -240,7 +277,7 @@ private:
 
 void CSectModel::MergeStraightLines(std::vector<int>& curveIds, double angleTolerance)
 {
-    if (curveIds.size() < 2)
+    if (curveIds.empty())
         return;
     DropRepeatedIds(curveIds);
     // Curves of sections and closed loops are never merged, but they stay in
@@ -248,7 +285,7 @@ void CSectModel::MergeStraightLines(std::vector<int>& curveIds, double angleTole
     std::vector<int> mergeable = curveIds;
     RemoveSectionCurves(mergeable);
     RemoveClosedLoopCurves(mergeable);
-    if (mergeable.size() < 2)
+    if (mergeable.empty())
         return;
 
     std::vector<int> remaining;
@@ -258,6 +295,13 @@ void CSectModel::MergeStraightLines(std::vector<int>& curveIds, double angleTole
             remaining.push_back(id);
     }
     StraightLineMerge merge(*this, remaining, angleTolerance);
+    std::vector<int> straightened;
+    for (int id : remaining) {
+        if (T_CURVE_D* curve = FindCurve(id); curve->pointIds.size() > 2)
+            merge.StraightenCurve(*curve, straightened);
+    }
+    if (!straightened.empty())
+        DeletePoints(straightened, false);
     ForEachCurveChain(*this, std::move(remaining), [&](const std::vector<int>& chain) {
         std::vector<int> absorbed;
         std::vector<int> joints;

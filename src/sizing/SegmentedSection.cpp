@@ -141,6 +141,35 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
                && aloneAt(a.first, b.first, point);
     };
+    // The straight run of segments from each point where the loop does not
+    // run on: its length and where the next run starts. A facet drawn with
+    // points along it is one facet.
+    std::vector<bool> straightOn(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        straightOn[i] = runsOn(i);
+    struct Run {
+        double length = 0.0;
+        std::size_t next = 0;
+    };
+    std::vector<Run> runFrom(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (straightOn[i])
+            continue;
+        std::size_t j = i;
+        double length = 0.0;
+        do {
+            length += LengthOf(drawn, startOf(walk[j]), endOf(walk[j]));
+            j = (j + 1) % n;
+        } while (j != i && straightOn[j]);
+        runFrom[i] = {length, j};
+    }
+    // Where the run before point i starts.
+    const auto runBefore = [&](std::size_t i) {
+        std::size_t j = (i + n - 1) % n;
+        while (j != i && straightOn[j])
+            j = (j + n - 1) % n;
+        return j;
+    };
     // Two even facets of an arc drawn finer than the sizing's arc step are
     // one side: the mesh then takes them as one edge and its split puts
     // back their common point, where a side a facet gave each facet an edge
@@ -154,10 +183,12 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         const auto& a = walk[(i + n - 1) % n];
         const auto& b = walk[i];
         const int point = startOf(b);
-        if (n < 3 || endOf(a) != point || (segments[a.first].twin >= 0) != (segments[b.first].twin >= 0))
+        if (n < 3 || straightOn[i] || endOf(a) != point
+            || (segments[a.first].twin >= 0) != (segments[b.first].twin >= 0))
             return false;
-        const double turn = TurnAtPoint(drawn, startOf(a), point, endOf(b));
-        const double la = LengthOf(drawn, startOf(a), point), lb = LengthOf(drawn, point, endOf(b));
+        const std::size_t before = runBefore(i);
+        const double turn = TurnAtPoint(drawn, startOf(walk[before]), point, startOf(walk[runFrom[i].next]));
+        const double la = runFrom[before].length, lb = runFrom[i].length;
         if (!(AreFineArcFacets(turn, la, lb) && AreEvenFacets(la, lb) && aloneAt(a.first, b.first, point)))
             return false;
         if (!twinsSided(a.first) || !twinsSided(b.first))
@@ -170,15 +201,16 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         return twinsSided(walk[(i + n - 1) % n].first) && twinsSided(walk[i].first) && pairsOn(i);
     };
     std::size_t start = 0;
-    while (start < n && (runsOn(start) || twinsPairedOn(start)))
+    while (start < n && (straightOn[start] || twinsPairedOn(start)))
         ++start;
     std::vector<int> entries;
-    bool sideIsFacetPair = false;  // the side so far is two facets: it ends there
+    bool sideIsFacetPair = false;  // the side so far is two facets: it ends where the second does
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (start + k) % n;
-        const bool secondFacet = k > 0 && !sideIsFacetPair && sides.back().second.size() == 1 && pairsOn(i);
-        const bool newSide = k == 0 || sideIsFacetPair || !(runsOn(i) || secondFacet) || twinsPairedOn((i + 1) % n);
-        sideIsFacetPair = secondFacet;
+        const bool runOn = k > 0 && straightOn[i];
+        const bool secondFacet = k > 0 && !runOn && !sideIsFacetPair && pairsOn(i);
+        const bool newSide = k == 0 || !(runOn || secondFacet) || (!runOn && twinsPairedOn(runFrom[i].next));
+        sideIsFacetPair = secondFacet || (sideIsFacetPair && !newSide);
         if (newSide) {
             const int id = ids.Issue(segments[walk[i].first].drawnCurveId);
             sides.push_back({id, {}});
@@ -188,6 +220,26 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         sideOf[walk[i].first] = sides.back().first;
     }
     return entries;
+}
+
+// The side's points without those it runs straight through, which ask for
+// no finer mesh than the side: a point off the line by no more than this
+// share of the side's length moves no area that counts.
+std::vector<int> WithoutPointsAlong(const T_SECTION_D& drawn, const std::vector<int>& pointIds)
+{
+    constexpr double kOnLineShare = 1e-12;
+    std::vector<int> kept{pointIds.front()};
+    for (std::size_t k = 1; k + 1 < pointIds.size(); ++k) {
+        const double* before = drawn.FindPoint(kept.back())->xy;
+        const double* at = drawn.FindPoint(pointIds[k])->xy;
+        const double* after = drawn.FindPoint(pointIds[k + 1])->xy;
+        const bool along = TurnAtPoint(drawn, pointIds[k - 1], pointIds[k], pointIds[k + 1]) < kStraightOnTurn
+                           && DistanceToLine(before, after, at) <= kOnLineShare * Distance(before, after);
+        if (!along)
+            kept.push_back(pointIds[k]);
+    }
+    kept.push_back(pointIds.back());
+    return kept;
 }
 
 }  // namespace
@@ -218,6 +270,9 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
                 pieces.push_back({segment.drawnCurveId, 0.0});
             pieces.back().length += length;
         }
+        // A straight side keeps its points: the sizing takes it as one step.
+        if (std::vector<int> turning = WithoutPointsAlong(drawn, side->pointIds); turning.size() > 2)
+            side->pointIds = std::move(turning);
         const T_SCURVE_D* drawnCurve = drawn.FindCurve(first.drawnCurveId);
         if (drawnCurve && drawnCurve->pointIds == side->pointIds)
             *side = *drawnCurve;  // drawn as one line: as it is

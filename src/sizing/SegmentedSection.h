@@ -8,8 +8,10 @@
 // and divided as the same outline drawn as lines, one line a side, its
 // corners included: divided as one, its nodes would go round it at one
 // spacing and cut its corners. A side drawn as several lines, or split at a point,
-// is one side again, and two alike facets of an arc drawn finely are one
-// side of two segments. A section drawn as one line a side is copied as it is.
+// is one side again. Two alike facets of an arc drawn finely are one side
+// of two segments, also when points lie along them: a point the boundary
+// runs straight through asks for no finer mesh than the facet, and leaves
+// such a side. A section drawn as one line a side is copied as it is.
 
 #include <map>
 #include <vector>

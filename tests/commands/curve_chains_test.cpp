@@ -148,6 +148,42 @@ TEST_F(MergeStraightLinesTest, RingMergesAcrossItsStartAndKeepsTheCorners)
     ExpectNoDanglingIds();
 }
 
+// One polyline through the points of BentPolyline: its points inside merge
+// as the joints of the three lines do, within the same tolerance, and one
+// that another curve holds stays.
+TEST_F(MergeStraightLinesTest, PointsInsideOneCurveMergeAsJointsOfLines)
+{
+    struct Case {
+        double angleAtC;
+        bool heldElsewhere;  // b is also a point of another curve
+        std::vector<std::size_t> kept;  // of a, b, c, d
+    };
+    for (const Case& c : {Case{180.0, false, {0, 3}}, Case{179.55, false, {0, 3}}, Case{179.0, false, {0, 2, 3}},
+                          Case{180.0, true, {0, 1, 3}}}) {
+        SCOPED_TRACE(c.angleAtC);
+        model.m_points.clear();
+        model.m_curves.clear();
+        model.ClearUndoStorage();
+        const std::vector<int> lines = BentPolyline(c.angleAtC);
+        std::vector<int> points = CurvePoints(lines[0]);
+        for (const int line : {lines[1], lines[2]})
+            points.push_back(CurvePoints(line)[1]);
+        model.m_curves.clear();
+        std::vector<int> listed = {AddCurveThrough(points)};
+        if (c.heldElsewhere)
+            AddCurveThrough({points[1], AddPoint(100, 50)});
+        const ModelState before = CaptureState(model);
+        model.MergeStraightLines(listed, 0.5);
+        std::vector<int> kept;
+        for (const std::size_t k : c.kept)
+            kept.push_back(points[k]);
+        EXPECT_EQ(CurvePoints(listed[0]), kept);
+        ExpectNoDanglingIds();
+        if (c.kept.size() < points.size())
+            ExpectUndoRedoRestores(before);
+    }
+}
+
 TEST_F(MergeStraightLinesTest, NoMergeOpensNoAction)
 {
     std::vector<int> lines = BentPolyline(90.0);

@@ -6,7 +6,6 @@
 #include "model/Geometry.h"
 #include "model/SectModel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -179,12 +178,15 @@ public:
     void StraightenCurve(T_CURVE_D& curve, std::vector<int>& dropped)
     {
         const std::vector<int>& ids = curve.pointIds;
+        std::map<int, int> timesInCurve;
+        for (int id : ids)
+            ++timesInCurve[id];
         std::vector<int> kept{ids.front()};
         for (size_t k = 1; k + 1 < ids.size(); ++k) {
             const T_POINT_D* from = model_.FindPoint(kept.back());
             const T_POINT_D* joint = model_.FindPoint(ids[k]);
             const T_POINT_D* to = model_.FindPoint(ids[k + 1]);
-            const bool once = std::count(ids.begin(), ids.end(), ids[k]) == 1;
+            const bool once = timesInCurve[ids[k]] == 1;
             if (once && curvesUsing_[ids[k]] == 1 && listedEndCount_.count(ids[k]) == 0 && from && joint && to
                 && RunsStraight(*from, *joint, *to))
                 dropped.push_back(ids[k]);

@@ -126,11 +126,11 @@ const std::vector<SweepOutline>& NamedShapes()
         {"named", "step 0.1 at a corner of 100 x 50",
          {{{0, 0}, {100, 0}, {100, 49.9}, {99.9, 49.9}, {99.9, 50}, {0, 50}}}},
         {"named", "hole 0.5 from an edge", {Rectangle(0, 0, 100, 50), Reversed(Rectangle(70, 20, 99.5, 30))}},
-        {"named", "star of 7, 8-degree tips", {material_families::StarLoop(7, 8.0)}},
+        {"named", "star of 7, 8-degree tips", {StarOutline(7, 8.0)}},
         {"named", "fin 0.02 x 2 on a square 100",
          {{{0, 0}, {100, 0}, {100, 100}, {50.01, 100}, {50.01, 102}, {49.99, 102}, {49.99, 100}, {0, 100}}}},
         {"named", "rectangle 1e-5 x 5e-6", {Rectangle(0, 0, 1e-5, 5e-6)}, 1e-10},
-        {"named", kStarOf50, {material_families::StarLoop(50, 7.0)}},
+        {"named", kStarOf50, {StarOutline(50, 7.0)}},
         PlateWithFiveHoles(),
         {"named", "strip 100 x 0.05", {Rectangle(0, 0, 100, 0.05)}, 1e-5},
     };

@@ -19,6 +19,7 @@
 
 #include "DrawingWays.h"
 #include "WarpingTorsion.h"
+#include "../support/StarOutline.h"
 
 namespace material_families {
 
@@ -248,23 +249,9 @@ inline FamilyCase HeatSinkCase(int fins, double thick, double length)
     return c;
 }
 
-// A star of `points` points of radius 50 whose tips are `tipDegrees` sharp.
-inline Loop StarLoop(int points, double tipDegrees)
-{
-    const double half = std::numbers::pi / points;
-    const double tip = tipDegrees * std::numbers::pi / 180.0;
-    const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
-    Loop star;
-    for (int k = 0; k < 2 * points; ++k) {
-        const double r = k % 2 == 0 ? 50.0 : inner;
-        star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
-    }
-    return star;
-}
-
 inline FamilyCase StarCase(int points, double tipDegrees)
 {
-    const Loop star = StarLoop(points, tipDegrees);
+    const Loop star = StarOutline(points, tipDegrees);
     FamilyCase c = PolygonCase("stars", Named("star of %g, %g-degree tips", points, tipDegrees), star);
     c.shape.tolerance = 1e-3;
     // Its points, and the fan of its core.

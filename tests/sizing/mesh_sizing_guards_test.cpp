@@ -44,8 +44,8 @@ protected:
     }
 
     // A block 100 wide and `height` high with a fin `fin` thick standing 40
-    // high on the middle of its top, drawn a line a side.
-    T_SECTION_D& BlockWithFin(double height, double fin)
+    // high on the middle of its top, drawn a line a side; none when refused.
+    T_SECTION_D* BlockWithFin(double height, double fin)
     {
         const double left = 50 - fin / 2, right = 50 + fin / 2;
         const int id = GeneratePlane(DrawLines({{0, 0},
@@ -58,7 +58,7 @@ protected:
                                                 {0, height},
                                                 {0, 0}}));
         EXPECT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-        return *model.FindSection(id);
+        return model.FindSection(id);
     }
 };
 
@@ -141,7 +141,9 @@ TEST_F(MeshSizingGuardTest, WallsCarryingLittleTorsionTakeFewerElementsThroughTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fin);
-        T_SECTION_D& section = BlockWithFin(30, c.fin);
+        T_SECTION_D* generated = BlockWithFin(30, c.fin);
+        ASSERT_NE(generated, nullptr);
+        T_SECTION_D& section = *generated;
         const double foot[2] = {50 + c.fin / 2, 30}, top[2] = {50 + c.fin / 2, 70};
         for (int level = 1; level <= 5; ++level) {
             SCOPED_TRACE(level);
@@ -168,13 +170,17 @@ TEST_F(MeshSizingGuardTest, ACurveIsGradedOnlyBesideAMarkedlyFinerNeighbour)
     };
     for (const Case& c : {Case{11.0, 5, true}, Case{12.0, 4, false}}) {
         SCOPED_TRACE(c.fin);
-        T_SECTION_D& section = BlockWithFin(100, c.fin);
+        T_SECTION_D* generated = BlockWithFin(100, c.fin);
+        ASSERT_NE(generated, nullptr);
+        T_SECTION_D& section = *generated;
         AssignMeshDivisions(section, c.level, 0.0);
         const double corner[2] = {100, 100}, foot[2] = {50 + c.fin / 2, 100}, tip[2] = {50 + c.fin / 2, 140},
                      lowerRight[2] = {100, 0};
         const T_SCURVE_D& top = CurveBetween(section, corner, foot);
         const T_SCURVE_D& fin = CurveBetween(section, foot, tip);
-        const bool footFirst = section.FindPoint(top.pointIds.front())->xy[0] == foot[0];
+        const T_POINT_D* first = section.FindPoint(top.pointIds.front());
+        ASSERT_NE(first, nullptr);
+        const bool footFirst = first->xy[0] == foot[0];
         if (c.graded) {
             EXPECT_DOUBLE_EQ(footFirst ? top.meshFirstSpacing : top.meshLastSpacing, 40.0 / fin.meshDivisions);
             EXPECT_GT(top.meshOwnSpacing, 2.0 * 40.0 / fin.meshDivisions);

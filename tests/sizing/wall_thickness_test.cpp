@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "sizing/WallThickness.h"
 #include "sections/SectionTestSupport.h"
+#include "support/StarOutline.h"
 
 namespace {
 
@@ -184,20 +184,6 @@ TEST_P(TorsionShareOfWalls, IsMuchOfItInASectionOfWallsAndLittleInPointsAndFins)
     EXPECT_LE(share, GetParam().most);
 }
 
-// A star of `points` points reaching 50 from the origin, each `tipDegrees` sharp.
-Outline Star(int points, double tipDegrees)
-{
-    const double half = std::numbers::pi / points;
-    const double tip = DegToRad(tipDegrees);
-    const double inner = 50.0 * std::sin(tip / 2.0) / std::sin(tip / 2.0 + half);
-    Outline star;
-    for (int k = 0; k < 2 * points; ++k) {
-        const double r = k % 2 == 0 ? 50.0 : inner;
-        star.push_back({r * std::cos(k * half), r * std::sin(k * half)});
-    }
-    return star;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     ThinAndCompact, TorsionShareOfWalls,
     ::testing::Values(
@@ -209,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         TorsionShareCase{"Strip", {{{0, 0}, {100, 0}, {100, 1}, {0, 1}}}, 1.0, 1.0},
         // The fifty points carry about 0.15 % of the star's torsion as thin
         // walls.
-        TorsionShareCase{"StarOfFiftyPoints", {Star(50, 7.0)}, 5e-4, 5e-3},
+        TorsionShareCase{"StarOfFiftyPoints", {StarOutline(50, 7.0)}, 5e-4, 5e-3},
         // The fin's 10 × 0.1³ / 3 over A⁴ / (4 π² Ip) with A = 10001 and
         // Ip = 100⁴ / 6 and a little for the fin: 2.19e-10.
         TorsionShareCase{"BlockWithAFin",

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -87,8 +88,16 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
 const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
-// The compact-flanged I's coarsest and finest levels and the wavy circle's
-// finer levels are left out; see the benchmarks.
+// The first I section the seed draws.
+FamilyCase SeededI(std::uint32_t seed)
+{
+    Draws draws(seed);
+    return DrawnI(draws);
+}
+
+// The wavy circle's finer levels are left out; see the benchmarks. The
+// seeded I's have flanges of near-square section on a thin web (2) and on a
+// thick one (40).
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -96,7 +105,9 @@ std::vector<FamilyRow> Rows()
         {EllipticCase(50, 25, 12), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {ICase(200, 100, 10, 7), {1, 3, 5}, {Way::Lines}},
-        {ICase(356, 58, 45, 11.1), {2, 3, 4}, kLinesAndOneCurve},
+        {ICase(356, 58, 45, 11.1), kEveryLevel, kLinesAndOneCurve},
+        {SeededI(2), kEveryLevel, {Way::Lines}},
+        {SeededI(40), kEveryLevel, {Way::Lines}},
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},

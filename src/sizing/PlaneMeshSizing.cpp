@@ -16,6 +16,7 @@
 #include "sizing/BoundaryPinches.h"
 #include "sizing/MeshElementLimit.h"
 #include "sizing/OutlineFeatureLength.h"
+#include "sizing/WallLimbs.h"
 #include "sizing/WallThickness.h"
 #include "mesh/CurveGrading.h"
 #include "mesh/DomainBoundaryInput.h"
@@ -311,6 +312,32 @@ double ElementsThroughWalls(int level, const SectionWalls& walls)
     return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (elementsThroughWall - coarse) : elementsThroughWall;
 }
 
+// In a section whose walls carry at least kWallsCarryingShare of its torsion
+// (an I, a channel; not a fin on a block), a joined limb of the walls
+// (WallLimbs.h) thicker than kThinLimbShare of its length takes more
+// elements through it than a thin wall does, up to kCompactLimbGain times
+// more for a square block, in full when it carries kCarryingShare of the
+// walls' torsion and in proportion when less. The warping of a thin wall varies through it and
+// along it as the elements do, but for about a thickness from its ends and
+// joints; a compact limb is all ends and joints. I sections with flanges
+// from thin plates to near-square blocks and webs from a tenth to a
+// thirtieth of their depth needed this to bring J within each level's
+// bound; thin-plate flanges keep their mesh.
+constexpr double kWallsCarryingShare = 0.5;
+constexpr double kThinLimbShare = 0.1;
+constexpr double kCompactLimbGain = 1.4;
+constexpr double kCarryingShare = 0.25;
+
+double ElementsThroughLimb(double elementsThroughWall, double thickness, const WallLimb& limb)
+{
+    if (!limb.joined)
+        return elementsThroughWall;
+    const double compactness = limb.length > 0.0 ? std::min(1.0, thickness / limb.length) : 1.0;
+    const double beyondThin = std::max(0.0, compactness - kThinLimbShare) / (1.0 - kThinLimbShare);
+    const double carried = std::min(1.0, limb.torsionShare / kCarryingShare);
+    return elementsThroughWall * (1.0 + kCompactLimbGain * beyondThin * carried);
+}
+
 // Only walls this thin beside the section's extent count: a compact shape (a
 // rectangle 2:1, an ellipse, a disc) keeps the level's own mesh, which
 // already puts enough elements across it.
@@ -431,27 +458,41 @@ double ResolvingSize(const T_SECTION_D& section, double thinnest, double element
 constexpr double kCoarseningStep = 1.1;
 
 // The level's size near the walls of a section. A wall that the level's size
-// would cross with fewer than the level's elements gives the curves of its
-// faces its thickness over those elements as their size, whatever the wall's
-// length, so the mesh is fine through the wall and grades to the level's size
-// away from it; every other curve keeps the level's size. When the walls would
-// bring more than the element limit, all their sizes grow by one factor until
-// they bring about that many.
+// would cross with fewer than the level's elements (more for a compact limb
+// that carries the torsion) gives the curves of its faces its thickness over
+// those elements as their size, whatever the wall's length, so the mesh is
+// fine through the wall and grades to the level's size away from it; every
+// other curve keeps the level's size. When the walls would bring more than
+// the element limit, all their sizes grow by one factor until they bring
+// about that many.
 class WallSizes {
 public:
     WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double elementsThroughWall,
               int elementLimit)
-        : levelSize_(levelSize), elementsThroughWall_(elementsThroughWall), elementLimit_(elementLimit),
-          walls_(ThinWallsOfCurves(section, walls, elementsThroughWall_ * levelSize))
+        : levelSize_(levelSize), elementsThroughWall_(elementsThroughWall), elementLimit_(elementLimit)
     {
+        const std::map<int, double> all = ThinWallsOfCurves(section, walls, std::numeric_limits<double>::infinity());
+        const std::map<int, WallLimb> limbs = walls.torsionShare >= kWallsCarryingShare ? LimbsOfWalls(section, all)
+                                                                                         : std::map<int, WallLimb>();
+        for (const auto& [curveId, thickness] : all) {
+            const auto limb = limbs.find(curveId);
+            const double through = limb == limbs.end()
+                                       ? elementsThroughWall_
+                                       : ElementsThroughLimb(elementsThroughWall_, thickness, limb->second);
+            if (thickness < through * levelSize_) {
+                walls_.emplace(curveId, thickness);
+                sizes_.emplace(curveId, thickness / through);
+            }
+        }
         // Past `most` every face has the level's size, and growing the
         // sizes further changes nothing.
         double most = 1.0;
         for (const auto& [id, curve] : section.curves) {
-            const double wall = WallBeside(*curve);
-            if (wall < elementsThroughWall_ * levelSize_) {
-                faces_.push_back({ShapeOf(section, *curve).length, wall});
-                most = std::max(most, elementsThroughWall_ * levelSize_ / wall);
+            const double size = SizeBeside(*curve);
+            if (size < levelSize_) {
+                const double wall = std::min(WallOf(id, walls_), WallOf(curve->twinCurveId, walls_));
+                faces_.push_back({ShapeOf(section, *curve).length, size, wall});
+                most = std::max(most, levelSize_ / size);
             }
         }
         while (coarsening_ < most && WallElements(coarsening_) > elementLimit_)
@@ -462,7 +503,7 @@ public:
     {
         // A wall never asks a curve for more divisions than the mesher takes.
         const double finest = length / kMostCurveDivisions;
-        return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve) / elementsThroughWall_, finest));
+        return std::min(levelSize_, std::max(coarsening_ * SizeBeside(curve), finest));
     }
 
     // How much the walls' sizes grew to stay within the element limit; 1 when not.
@@ -483,6 +524,7 @@ public:
 private:
     struct Face {
         double length;
+        double size;  // its wall's thickness over the elements through it
         double wall;
     };
 
@@ -493,26 +535,30 @@ private:
     {
         double elements = 0.0;
         for (const Face& face : faces_) {
-            const double size = std::min(levelSize_, coarsening * face.wall / elementsThroughWall_);
+            const double size = std::min(levelSize_, coarsening * face.size);
             elements += kElementsPerSquareSize * face.length / size * std::max(face.wall / size, 1.0) / 2.0;
         }
         return elements;
     }
 
-    // A twin lies in the other domain, whose walls may differ: the thinner
-    // counts, as both take one count.
-    double WallBeside(const T_SCURVE_D& curve) const { return std::min(WallOf(curve.id), WallOf(curve.twinCurveId)); }
-
-    double WallOf(int curveId) const
+    // A twin lies in the other domain, whose walls may differ: the finer
+    // size counts, as both take one count.
+    double SizeBeside(const T_SCURVE_D& curve) const
     {
-        const auto wall = walls_.find(curveId);
-        return wall == walls_.end() ? std::numeric_limits<double>::infinity() : wall->second;
+        return std::min(WallOf(curve.id, sizes_), WallOf(curve.twinCurveId, sizes_));
+    }
+
+    static double WallOf(int curveId, const std::map<int, double>& byCurve)
+    {
+        const auto wall = byCurve.find(curveId);
+        return wall == byCurve.end() ? std::numeric_limits<double>::infinity() : wall->second;
     }
 
     double levelSize_;
     double elementsThroughWall_;
     int elementLimit_;
-    std::map<int, double> walls_;
+    std::map<int, double> walls_;  // by curve, the thin walls' thicknesses
+    std::map<int, double> sizes_;  // and their sizes
     std::vector<Face> faces_;
     double coarsening_ = 1.0;
 };

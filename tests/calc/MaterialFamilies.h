@@ -159,6 +159,9 @@ inline FamilyCase ICase(double depth, double width, double flange, double web)
     c.region.rectangles = {{0, 0, width, flange}, {x0, flange, x0 + web, depth - flange},
                            {0, depth - flange, width, depth}};
     c.region.cell = depth / 40.0;
+    // Two pieces through a flange or web leave the first of the three meshes
+    // too coarse for the extrapolation: it then overshoots by a percent.
+    c.region.fewestPieces = 4;
     return c;
 }
 

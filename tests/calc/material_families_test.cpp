@@ -88,16 +88,18 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
 const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
-// A wavy circle the seed draws, up to 1,000 points.
-FamilyCase SeededWavy(std::uint32_t seed)
+// The first case of a family that the seed draws.
+template <typename Draw>
+FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 {
-    outline_sweep::Draws draws(seed);
-    return DrawnWavy(draws, 1000);
+    Draws draws(seed);
+    return draw(draws);
 }
 
-// The compact-flanged I's coarsest and finest levels and the finer levels
-// of the nearly round wavy circle and of the one of 37 bumps, whose meshes
-// are large, are left out; see the benchmarks.
+// The finer levels of the nearly round wavy circle and of the one of 37
+// bumps, whose meshes are large, are left out; see the benchmarks. The
+// seeded I's have flanges of near-square section on a thin web (2) and on a
+// thick one (40).
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -106,9 +108,11 @@ std::vector<FamilyRow> Rows()
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
-        {SeededWavy(20261214u), kEveryLevel, kLinesAndOneCurve},
+        {FirstDrawn(20261214u, [](Draws& d) { return DrawnWavy(d, 1000); }), kEveryLevel, kLinesAndOneCurve},
         {ICase(200, 100, 10, 7), {1, 3, 5}, {Way::Lines}},
-        {ICase(356, 58, 45, 11.1), {2, 3, 4}, kLinesAndOneCurve},
+        {ICase(356, 58, 45, 11.1), kEveryLevel, kLinesAndOneCurve},
+        {FirstDrawn(2, DrawnI), kEveryLevel, {Way::Lines}},
+        {FirstDrawn(40, DrawnI), kEveryLevel, {Way::Lines}},
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},

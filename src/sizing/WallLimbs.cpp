@@ -1,0 +1,111 @@
+// Wall sides joined into limbs at the outward corners of the material.
+
+#include "sizing/WallLimbs.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <vector>
+
+#include "model/Geometry.h"
+#include "sizing/OutlineFeatureLength.h"
+
+namespace {
+
+// Curves joined into sets, each known by one of its curves.
+class CurveSets {
+public:
+    int RootOf(int curveId)
+    {
+        const auto found = parent_.find(curveId);
+        if (found == parent_.end() || found->second == curveId)
+            return curveId;
+        return found->second = RootOf(found->second);
+    }
+
+    void Join(int a, int b) { parent_[RootOf(a)] = RootOf(b); }
+
+private:
+    std::map<int, int> parent_;
+};
+
+// Whether the boundary turns out of the material where `in` runs into `out`
+// (or runs straight on), the material lying on the left when `materialLeft`.
+bool BulgesOut(const LoopSegment& in, const LoopSegment& out, bool materialLeft)
+{
+    const double cross = (in.to[0] - in.from[0]) * (out.to[1] - out.from[1]) -
+                         (in.to[1] - in.from[1]) * (out.to[0] - out.from[0]);
+    return (cross >= 0.0) == materialLeft;
+}
+
+// Joins the wall curves of each used loop that meet at an outward corner;
+// notes those that end at an inward one.
+void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double>& walls, CurveSets& limbs,
+                          std::set<int>& atInwardCorners)
+{
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            const T_LOOP_D* loop = section.FindLoop(loopId);
+            std::vector<LoopSegment> segments;
+            if (!loop || !WholeLoopSegments(section, *loop, segments) || segments.size() < 3)
+                continue;
+            const double twiceArea =
+                std::accumulate(segments.begin(), segments.end(), 0.0, [](double sum, const LoopSegment& s) {
+                    return sum + s.from[0] * s.to[1] - s.to[0] * s.from[1];
+                });
+            const bool materialLeft = (twiceArea > 0.0) != (loop->kind == LOOP_HOLE_OUTLINE);
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                const LoopSegment& in = segments[(i + segments.size() - 1) % segments.size()];
+                const LoopSegment& out = segments[i];
+                if (in.curveId == out.curveId)
+                    continue;
+                if (!BulgesOut(in, out, materialLeft))
+                    atInwardCorners.insert({in.curveId, out.curveId});
+                else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
+                    limbs.Join(in.curveId, out.curveId);
+            }
+        }
+    }
+}
+
+double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < curve.pointIds.size(); ++i) {
+        const T_POINT_D* a = section.FindPoint(curve.pointIds[i]);
+        const T_POINT_D* b = section.FindPoint(curve.pointIds[i + 1]);
+        if (a && b)
+            length += Distance(a->xy, b->xy);
+    }
+    return length;
+}
+
+}  // namespace
+
+std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<int, double>& walls)
+{
+    CurveSets sets;
+    std::set<int> atInwardCorners;
+    JoinAtOutwardCorners(section, walls, sets, atInwardCorners);
+    std::map<int, WallLimb> byRoot;
+    double torsion = 0.0;
+    for (const auto& [curveId, thickness] : walls) {
+        const T_SCURVE_D* curve = section.FindCurve(curveId);
+        const double length = curve ? LengthOf(section, *curve) : 0.0;
+        WallLimb& limb = byRoot[sets.RootOf(curveId)];
+        limb.length = std::max(limb.length, length);
+        const double sideTorsion = length * thickness * thickness * thickness / 6.0;
+        limb.torsionShare += sideTorsion;
+        limb.joined = limb.joined || atInwardCorners.count(curveId) != 0;
+        torsion += sideTorsion;
+    }
+    std::map<int, WallLimb> limbs;
+    for (const auto& [curveId, thickness] : walls) {
+        WallLimb limb = byRoot[sets.RootOf(curveId)];
+        limb.torsionShare = torsion > 0.0 ? limb.torsionShare / torsion : 0.0;
+        limbs.emplace(curveId, limb);
+    }
+    return limbs;
+}

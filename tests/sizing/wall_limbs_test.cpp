@@ -1,0 +1,108 @@
+// The limbs of a section's walls: the wall sides joined at corners that
+// bulge out of the material, parted where a corner cuts into it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "sizing/WallLimbs.h"
+#include "sizing/WallThickness.h"
+#include "sections/SectionTestSupport.h"
+
+namespace {
+
+using Outline = std::vector<std::array<double, 2>>;  // corners, counter-clockwise
+
+class WallLimbsTest : public SectionTest {
+protected:
+    // The outline drawn as lines and generated; the section's id.
+    int Generate(const Outline& corners)
+    {
+        std::vector<int> curves;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const auto& a = corners[i];
+            const auto& b = corners[(i + 1) % corners.size()];
+            curves.push_back(Draw({{a[0], a[1]}, {b[0], b[1]}}));
+        }
+        return GeneratePlane(curves);
+    }
+
+    // The limb of the line between two corners of the section.
+    static WallLimb LimbOfLine(const T_SECTION_D& section, const std::map<int, WallLimb>& limbs,
+                               std::array<double, 2> a, std::array<double, 2> b)
+    {
+        const auto at = [&](int pointId, std::array<double, 2> p) {
+            const double* xy = section.FindPoint(pointId)->xy;
+            return xy[0] == p[0] && xy[1] == p[1];
+        };
+        for (const auto& [curveId, curve] : section.curves) {
+            const int first = curve->pointIds.front(), last = curve->pointIds.back();
+            if (((at(first, a) && at(last, b)) || (at(first, b) && at(last, a))) && limbs.count(curveId) != 0)
+                return limbs.at(curveId);
+        }
+        ADD_FAILURE() << "no limb along that line";
+        return {};
+    }
+};
+
+// An I 356 deep with flanges 58 wide and 45 thick on a web 11.1 thick:
+// each flange is one limb as long as it is wide, its outer face, ends and
+// inner faces joined at their outward corners; each face of the web is one
+// of its own, parted from the flanges where it meets them. All are joined
+// to other material there; the flanges carry nearly all of the torsion.
+TEST_F(WallLimbsTest, FlangesAreLimbsAsLongAsTheyAreWideAndTheWebFacesOthers)
+{
+    const double left = (58 - 11.1) / 2, right = left + 11.1;
+    const int id = Generate({{0, 0}, {58, 0}, {58, 45}, {right, 45}, {right, 311}, {58, 311}, {58, 356},
+                             {0, 356}, {0, 311}, {left, 311}, {left, 45}, {0, 45}});
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 356 / 4.0));
+    for (const auto& [a, b] : std::vector<std::array<std::array<double, 2>, 2>>{
+             {{{0, 0}, {58, 0}}}, {{{58, 0}, {58, 45}}}, {{{58, 45}, {right, 45}}}, {{{left, 45}, {0, 45}}},
+             {{{0, 356}, {0, 311}}}, {{{left, 311}, {0, 311}}}}) {
+        const WallLimb flange = LimbOfLine(section, limbs, a, b);
+        EXPECT_DOUBLE_EQ(flange.length, 58.0);
+        EXPECT_GT(flange.torsionShare, 0.45);
+        EXPECT_TRUE(flange.joined);
+    }
+    for (const double x : {left, right}) {
+        const WallLimb webFace = LimbOfLine(section, limbs, {x, 45}, {x, 311});
+        EXPECT_DOUBLE_EQ(webFace.length, 266.0);
+        EXPECT_LT(webFace.torsionShare, 0.02);
+        EXPECT_TRUE(webFace.joined);
+    }
+}
+
+// A channel's back, flange faces and tips are one limb, as long as its back;
+// the web's inner face, between the corners that cut into the material, is
+// another.
+TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
+{
+    const int id = Generate({{0, 0}, {80, 0}, {80, 11}, {7.5, 11}, {7.5, 189}, {80, 189}, {80, 200}, {0, 200}});
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 50.0));
+    EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 11}, {7.5, 11}).length, 200.0);
+    EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 0}, {80, 11}).length, 200.0);
+    EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).length, 178.0);
+}
+
+// A square is a wall of 20 across when walls up to 250 are searched, but a
+// limb of nothing: joined to no other material.
+TEST_F(WallLimbsTest, ALoneBlockIsJoinedToNothing)
+{
+    const int id = GeneratePlane(DrawRectangle(0, 0, 20, 20));
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 250.0));
+    ASSERT_EQ(limbs.size(), 4u);
+    for (const auto& [curveId, limb] : limbs) {
+        EXPECT_DOUBLE_EQ(limb.length, 20.0);
+        EXPECT_DOUBLE_EQ(limb.torsionShare, 1.0);
+        EXPECT_FALSE(limb.joined);
+    }
+}
+
+}  // namespace

@@ -75,6 +75,8 @@ public:
 private:
     enum class Mode { None, SetUp, Solve, Release };
 
+    // Runs the job's work; a solve leaves its result in the state's work
+    // vector, and x is only checked for its size.
     SolverStatus RunMode(Mode mode, const ConnectivityDescription& description, const ElementStream& stream,
                          std::span<const double> rhs, std::span<double> x);
     SolverStatus SetUp(const ConnectivityDescription& description, const ElementStream& stream);

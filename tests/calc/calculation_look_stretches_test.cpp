@@ -1,11 +1,12 @@
 // From Apply to the result, a calculation looks at the user's input often and
 // shows its progress all the way. The work between two looks is counted in
 // the items of the loops that do it (elements, nodes, splits, columns, table
-// entries) and the records the mesher makes, not timed, so the measure holds
-// on a busy machine: with the looks of the long loops brought closer, no run
-// of work between two looks passes a bound that grows with the spacing, not
-// with the model, and what shows is work that does not look at all. How long
-// such a run takes in processor time is the benchmark's measure.
+// entries), the records the mesher makes and the pages of the large tables
+// freed, not timed, so the measure holds on a busy machine: with the looks of
+// the long loops brought closer, no run of work between two looks passes a
+// bound that grows with the spacing, not with the model, and what shows is
+// work that does not look at all. How long such a run takes in processor
+// time is the benchmark's measure.
 // A strip and a disc of many sides at the finest level show every such
 // stretch: the walks over the whole mesh between the mesher's stages and
 // between the driver's steps, the split into quadrilaterals, the node order,
@@ -57,7 +58,8 @@ constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
 // a stage taken out, the bar stands still for hundreds of thousands.
 constexpr std::size_t kLongestStill = 200 * kItemsBetweenLooks;
 // After the last look only the result's storing follows, which counts no
-// work: work counted after it, which no look ends, shows here.
+// work: work counted after it, which no look ends, shows here, as the pages
+// of the solid model's last tables do when nothing looks after they are freed.
 constexpr std::size_t kLongestTail = kItemsBetweenLooks;
 
 // Stands in for the window: notes the work done at each look and when each

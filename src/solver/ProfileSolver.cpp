@@ -72,6 +72,24 @@ SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& de
 SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, const ElementStream& stream) {
     Release();
     SolverGraph graph;
+    const SolverStatus ordered = OrderEquations(description, graph);
+    // The graph grows with the model: freed with looks, before the
+    // coefficients take their room.
+    ReleaseWithLooks(graph);
+    if (ordered != SolverStatus::Ok) return ordered;
+    if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
+    }
+    if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
+
+    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
+    SolverStatus status = AssembleProfileBlocks(stream, state_);
+    if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
+    factored_ = status == SolverStatus::Ok;
+    return status;
+}
+
+SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description, SolverGraph& graph) {
     // The graph and the ordering stop early, with nothing built, when the user cancels.
     if (!BuildSolverGraph(description, graph)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
@@ -86,16 +104,7 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
         }
         if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
     }
-    if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
-        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
-    }
-    if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
-
-    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
-    SolverStatus status = AssembleProfileBlocks(stream, state_);
-    if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
-    factored_ = status == SolverStatus::Ok;
-    return status;
+    return SolverStatus::Ok;
 }
 
 void ProfileSolver::Release() {

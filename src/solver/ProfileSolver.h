@@ -80,6 +80,9 @@ private:
     SolverStatus RunMode(Mode mode, const ConnectivityDescription& description, const ElementStream& stream,
                          std::span<const double> rhs, std::span<double> x);
     SolverStatus SetUp(const ConnectivityDescription& description, const ElementStream& stream);
+    // Builds the graph of the description and orders the equations into the
+    // state's profile, or takes a kept order of the same graph.
+    SolverStatus OrderEquations(const ConnectivityDescription& description, SolverGraph& graph);
     void Release();
 
     ProfileSolverOptions options_;

@@ -79,7 +79,7 @@ struct ProfileSolverState {
 
     // Frees the tables and the buffer and removes the scratch blocks.
     void Release() {
-        profile = SkylineProfile{};
+        ReleaseWithLooks(profile);
         blocks = ProfileBlocks{};
         ReleaseWithLooks(coefficients);
         ReleaseWithLooks(solution);

@@ -49,8 +49,12 @@ constexpr std::size_t kItemsBetweenLooks = 64;
 // A looking loop passes kItemsBetweenLooks items between two looks, each of
 // which may make a few mesh records, and the stages' own steps between looks
 // add some: the longest such run, early in the meshing of the strip at the
-// finest level, is 2,633 items. Work that does not look grows with the
-// model, to hundreds of thousands of items and more here.
+// finest level, is 2,633 items. A table freed in one go counts its pages,
+// with a look before it when the frees since the last look would pass the
+// spacing: the largest, late in the strip at the finest level, is 2,959
+// pages. Work that does not look grows with the model, to hundreds of
+// thousands of items and more here (the solid model's frees in a row, 34,213
+// pages there).
 constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
 // The bar moves at least once in so many looks' worth of work until it
 // shows its end: at the coarsest level the longest run without a move is

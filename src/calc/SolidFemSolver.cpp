@@ -94,7 +94,10 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
                         solution)) {
         return kSolidFemFailed;
     }
-    RecoverNodeResults(solution, loadNodeList, results, model, equations);
+    // Recovered aside, and given once the frees are through: Escape found at
+    // one of their looks fails the solve as at any other, results untouched.
+    std::vector<double> recovered(loadNodeList.size() / kLoadNodeColumns * kResultColumns);
+    RecoverNodeResults(solution, loadNodeList, recovered, model, equations);
     // The tables grow with the model: freed with looks.
     ReleaseWithLooks(description.elementNodes);
     ReleaseWithLooks(description.nodeEquations);
@@ -107,6 +110,8 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
     ReleaseWithLooks(equations.nodeEquations);
     ReleaseWithLooks(equations.nodeKinds);
     ReleaseWithLooks(equations.firstSlaveLink);
+    if (CancelWatch::EscapeFound()) return kSolidFemFailed;
+    std::copy(recovered.begin(), recovered.end(), results.begin());
     return kSolidFemSucceeded;
 }
 

@@ -21,11 +21,29 @@ CancelWatch::CancelWatch(std::function<bool()> poll, std::function<void(int posi
 
 CancelWatch::~CancelWatch() { running_.store(previous_); }
 
-CancelLooks CancelWatch::Looks()
+CancelLooks CancelWatch::Looks() { return CancelLooks(&CancelWatch::Requested, ItemsBetweenLooks()); }
+
+bool CancelWatch::EscapeFound()
 {
     const CancelWatch* watch = running_.load();
-    return CancelLooks(&CancelWatch::Requested,
-                       watch != nullptr ? watch->itemsBetweenLooks_ : CancelLookSpacing::kItemsBetweenLooks);
+    return watch != nullptr && watch->Cancelled();
+}
+
+std::size_t CancelWatch::ItemsBetweenLooks()
+{
+    const CancelWatch* watch = running_.load();
+    return watch != nullptr ? watch->itemsBetweenLooks_ : CancelLookSpacing::kItemsBetweenLooks;
+}
+
+void CancelWatch::BeforeFreeing(std::size_t items)
+{
+    CancelWatch* watch = running_.load();
+    if (watch != nullptr && std::this_thread::get_id() == watch->owner_) {
+        if (items > 0 && watch->freedSinceLook_ > 0 && watch->freedSinceLook_ + items > watch->itemsBetweenLooks_)
+            watch->Check();
+        watch->freedSinceLook_ += items;
+    }
+    CancelLookSpacing::LookWorkTally::Add(items);
 }
 
 void CancelWatch::BeginStage(std::int64_t items) {
@@ -67,6 +85,7 @@ bool CancelWatch::Check()
     if (Cancelled() || std::this_thread::get_id() != owner_)
         return Cancelled();
     CancelLookSpacing::LookWorkTally::Looked();
+    freedSinceLook_ = 0;
     const std::int64_t step = stepsTold_.load(std::memory_order_relaxed);
     if (step != stepOfAsks_) {
         stepOfAsks_ = step;

@@ -61,6 +61,21 @@ public:
     // with the mesher; valid while the watch lives.
     static CancelLooks Looks();
 
+    // Whether a look of the watched calculation has found the user's Escape,
+    // without looking again: a job that looked during its run answers by it,
+    // whatever it did after that look.
+    static bool EscapeFound();
+
+    // Before a free of `items` of work (a flat table's pages, a table of
+    // lists' lists), on any thread: counts them as work, and on the watching
+    // thread looks first when the frees since its last look would pass the
+    // spacing with them. A free has no items to look between, and a row of
+    // tables freed one after another is tens of megabytes at the finest level.
+    static void BeforeFreeing(std::size_t items);
+    // The items the watched calculation's loops pass between two looks; the
+    // production spacing when nothing is watched.
+    static std::size_t ItemsBetweenLooks();
+
     // A stage of `items` items starts; AdvanceStage counts those done. Both
     // do nothing when nothing is watched.
     static void BeginStage(std::int64_t items);
@@ -80,6 +95,8 @@ private:
     std::int64_t stepOfAsks_ = -1;
     double asksInStep_ = 0.0;
     int shownPosition_ = -1;
+    // The watching thread's frees since its last look.
+    std::size_t freedSinceLook_ = 0;
     std::chrono::milliseconds interval_;
     std::size_t itemsBetweenLooks_;
     std::thread::id owner_;

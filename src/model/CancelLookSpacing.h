@@ -26,8 +26,8 @@ inline constexpr std::chrono::milliseconds kLookInterval{20};
 
 // The work this thread has done and the longest run of it between two of its
 // looks. Work is counted in each loop's own items (elements, nodes, splits,
-// columns); the looks are those that reach the user or the calculation's
-// watch. Plain per-thread counts: a loop pays an increment per item.
+// columns) and in the pages of the large tables freed; the looks are those
+// that reach the user or the calculation's watch. Plain per-thread counts: a loop pays an increment per item.
 class LookWorkTally {
 public:
     static void Add(std::size_t items) { Own().sinceLook_ += items; }

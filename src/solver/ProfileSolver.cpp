@@ -34,7 +34,14 @@ SolverStatus ProfileSolver::SolveEquations(int job, const ConnectivityDescriptio
         Release();
         throw;
     }
-    if (status != SolverStatus::Ok) Release();
+    // The user's Escape wins: a job whose watch found it at any look, one
+    // after its last free included, has not succeeded, and writes no x.
+    if (status == SolverStatus::Ok && CancelWatch::EscapeFound()) status = SolverStatus::Cancelled;
+    if (status != SolverStatus::Ok) {
+        Release();
+        return status;
+    }
+    if (mode != Mode::Release) std::copy(state_.solution.begin(), state_.solution.end(), x.begin());
     return status;
 }
 
@@ -54,19 +61,35 @@ SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& de
     const auto n = static_cast<std::size_t>(state_.profile.EquationCount());
     if (rhs.size() != n || x.size() != n) return SolverStatus::InvalidInput;
 
-    // Solve into a work vector so that x is only written on success. It is
-    // as long as the equations: a fresh table, filled with looks.
-    std::vector<double> solution;
-    if (!AssignWithLooks(solution, n)) return SolverStatus::Cancelled;
-    const SolverStatus status = SubstituteProfileBlocks(state_, rhs, solution);
-    if (status == SolverStatus::Ok) std::copy(solution.begin(), solution.end(), x.begin());
-    ReleaseWithLooks(solution);
-    return status;
+    // Solve into a work vector, copied to x once the job has succeeded. It
+    // is kept for the next solve: freed after the copy, it could find the
+    // user's Escape after x is written. As long as the equations, filled
+    // with looks.
+    if (!AssignWithLooks(state_.solution, n)) return SolverStatus::Cancelled;
+    return SubstituteProfileBlocks(state_, rhs, state_.solution);
 }
 
 SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, const ElementStream& stream) {
     Release();
     SolverGraph graph;
+    const SolverStatus ordered = OrderEquations(description, graph);
+    // The graph grows with the model: freed with looks, before the
+    // coefficients take their room.
+    ReleaseWithLooks(graph);
+    if (ordered != SolverStatus::Ok) return ordered;
+    if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
+    }
+    if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
+
+    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
+    SolverStatus status = AssembleProfileBlocks(stream, state_);
+    if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
+    factored_ = status == SolverStatus::Ok;
+    return status;
+}
+
+SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description, SolverGraph& graph) {
     // The graph and the ordering stop early, with nothing built, when the user cancels.
     if (!BuildSolverGraph(description, graph)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
@@ -81,16 +104,7 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
         }
         if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
     }
-    if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
-        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
-    }
-    if (state_.IsOutOfCore() && !state_.store.Create()) return SolverStatus::ScratchFileFailed;
-
-    if (options_.tables != nullptr) state_.coefficients = options_.tables->TakeCoefficients();
-    SolverStatus status = AssembleProfileBlocks(stream, state_);
-    if (status == SolverStatus::Ok) status = FactorProfileBlocks(state_);
-    factored_ = status == SolverStatus::Ok;
-    return status;
+    return SolverStatus::Ok;
 }
 
 void ProfileSolver::Release() {

@@ -75,9 +75,14 @@ public:
 private:
     enum class Mode { None, SetUp, Solve, Release };
 
+    // Runs the job's work; a solve leaves its result in the state's work
+    // vector, and x is only checked for its size.
     SolverStatus RunMode(Mode mode, const ConnectivityDescription& description, const ElementStream& stream,
                          std::span<const double> rhs, std::span<double> x);
     SolverStatus SetUp(const ConnectivityDescription& description, const ElementStream& stream);
+    // Builds the graph of the description and orders the equations into the
+    // state's profile, or takes a kept order of the same graph.
+    SolverStatus OrderEquations(const ConnectivityDescription& description, SolverGraph& graph);
     void Release();
 
     ProfileSolverOptions options_;

@@ -70,6 +70,8 @@ struct ProfileSolverState {
     SolverBlockStore store;
     // Independent parts of an in-memory factor, found when it is factored.
     ProfileSegments segments;
+    // The work vector of the solves.
+    std::vector<double> solution;
     // Threads for the in-memory factor and solves; 0 for the machine's.
     int maxThreads = 0;
 
@@ -77,9 +79,10 @@ struct ProfileSolverState {
 
     // Frees the tables and the buffer and removes the scratch blocks.
     void Release() {
-        profile = SkylineProfile{};
+        ReleaseWithLooks(profile);
         blocks = ProfileBlocks{};
         ReleaseWithLooks(coefficients);
+        ReleaseWithLooks(solution);
         segments = ProfileSegments{};
         store.Remove();
     }

@@ -27,6 +27,20 @@ bool CarriesEquation(const SolverGraph& graph, int node, int equation) {
 
 }  // namespace
 
+void ReleaseWithLooks(SolverGraph& graph) {
+    for (std::vector<int>* table :
+         {&graph.records.start, &graph.records.nodes, &graph.nodeEquationStart, &graph.nodeEquations})
+        ReleaseWithLooks(*table);
+    ReleaseWithLooks(graph.links);
+    graph = SolverGraph{};
+}
+
+void ReleaseWithLooks(SkylineProfile& profile) {
+    for (std::vector<std::int64_t>* table : {&profile.newEquation, &profile.oldEquation, &profile.columnTop})
+        ReleaseWithLooks(*table);
+    profile = SkylineProfile{};
+}
+
 bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& graph) {
     graph = SolverGraph{};
     graph.nodeCount = description.NodeCount();

@@ -39,6 +39,11 @@ struct SkylineProfile {
     std::int64_t Top(std::int64_t column) const { return column - Height(column) + 1; }
 };
 
+// Empties the graph or the profile, freeing their tables, which grow with the
+// model, with looks (ReleaseWithLooks).
+void ReleaseWithLooks(SolverGraph& graph);
+void ReleaseWithLooks(SkylineProfile& profile);
+
 // Checks the description and builds the graph. False when a count, node or
 // equation number is out of range, or once the user cancels (CancelWatch).
 [[nodiscard]] bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& graph);

@@ -29,6 +29,12 @@ private:
     // Never changed once handed over: a solver comparing or copying it holds
     // its own share while another hands over a newer one.
     struct KeptOrder {
+        // Freed by whichever solver lets go of it last, with looks.
+        ~KeptOrder() {
+            ReleaseWithLooks(graph);
+            ReleaseWithLooks(profile);
+        }
+
         SolverGraph graph;
         SkylineProfile profile;
     };

@@ -74,14 +74,23 @@ bool CopyWithLooks(const Table& from, Table& to) {
 // on a machine busy with other work.
 inline constexpr std::size_t kAsideReleaseBytes = std::size_t{16} << 20;
 
+// The pages `bytes` take, the items of their free's work.
+constexpr std::size_t PagesOf(std::size_t bytes) {
+    constexpr std::size_t kPageBytes = 4096;
+    return (bytes + kPageBytes - 1) / kPageBytes;
+}
+
 // Destroys what `object` holds, `heldBytes` in all, leaving `object` moved
 // from. The system takes back a large table's pages in one go, about a tenth
 // of a second for a gigabyte on a busy machine, with no item between which to
 // look: from kAsideReleaseBytes on, the object is destroyed on a thread of its
-// own while this one asks the watch.
+// own while this one asks the watch. A smaller one is freed here, its pages
+// counted as work, after a look when it would take the frees since the last
+// look past a spacing.
 template <class Object>
 void DestroyWithLooks(Object& object, std::size_t heldBytes) {
     if (heldBytes < kAsideReleaseBytes) {
+        CancelWatch::BeforeFreeing(PagesOf(heldBytes));
         const Object taken(std::move(object));
         return;
     }
@@ -89,8 +98,8 @@ void DestroyWithLooks(Object& object, std::size_t heldBytes) {
 }
 
 // Empties `table` and frees it with looks: a flat table through
-// DestroyWithLooks, a table of lists a chunk at a time from its end, asking
-// the watch between chunks, as it frees each list on its own. A cancel
+// DestroyWithLooks, a table of lists a spacing of lists at a time from its
+// end, each list counted as work, as it frees each list on its own. A cancel
 // leaves this to do too, so it goes on after one.
 template <class Table>
 void ReleaseWithLooks(Table& table) {
@@ -98,10 +107,12 @@ void ReleaseWithLooks(Table& table) {
     if constexpr (std::is_trivially_destructible_v<Entry>) {
         DestroyWithLooks(table, table.capacity() * sizeof(Entry));
     } else {
-        while (table.size() > kTableChunk<Table>) {
-            CancelWatch::Requested();
-            table.resize(table.size() - kTableChunk<Table>);
+        const std::size_t spacing = CancelWatch::ItemsBetweenLooks();
+        while (table.size() > spacing) {
+            CancelWatch::BeforeFreeing(spacing);
+            table.resize(table.size() - spacing);
         }
+        CancelWatch::BeforeFreeing(table.size() + PagesOf(table.capacity() * sizeof(Entry)));
         Table().swap(table);
     }
 }

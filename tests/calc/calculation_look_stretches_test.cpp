@@ -1,11 +1,12 @@
 // From Apply to the result, a calculation looks at the user's input often and
 // shows its progress all the way. The work between two looks is counted in
 // the items of the loops that do it (elements, nodes, splits, columns, table
-// entries) and the records the mesher makes, not timed, so the measure holds
-// on a busy machine: with the looks of the long loops brought closer, no run
-// of work between two looks passes a bound that grows with the spacing, not
-// with the model, and what shows is work that does not look at all. How long
-// such a run takes in processor time is the benchmark's measure.
+// entries), the records the mesher makes and the pages of the large tables
+// freed, not timed, so the measure holds on a busy machine: with the looks of
+// the long loops brought closer, no run of work between two looks passes a
+// bound that grows with the spacing, not with the model, and what shows is
+// work that does not look at all. How long such a run takes in processor
+// time is the benchmark's measure.
 // A strip and a disc of many sides at the finest level show every such
 // stretch: the walks over the whole mesh between the mesher's stages and
 // between the driver's steps, the split into quadrilaterals, the node order,
@@ -48,8 +49,12 @@ constexpr std::size_t kItemsBetweenLooks = 64;
 // A looking loop passes kItemsBetweenLooks items between two looks, each of
 // which may make a few mesh records, and the stages' own steps between looks
 // add some: the longest such run, early in the meshing of the strip at the
-// finest level, is 2,633 items. Work that does not look grows with the
-// model, to hundreds of thousands of items and more here.
+// finest level, is 2,633 items. A table freed in one go counts its pages,
+// with a look before it when the frees since the last look would pass the
+// spacing: the largest, late in the strip at the finest level, is 2,959
+// pages. Work that does not look grows with the model, to hundreds of
+// thousands of items and more here (the solid model's frees in a row, 34,213
+// pages there).
 constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
 // The bar moves at least once in so many looks' worth of work until it
 // shows its end: at the coarsest level the longest run without a move is
@@ -57,7 +62,8 @@ constexpr std::size_t kLongestRun = 128 * kItemsBetweenLooks;
 // a stage taken out, the bar stands still for hundreds of thousands.
 constexpr std::size_t kLongestStill = 200 * kItemsBetweenLooks;
 // After the last look only the result's storing follows, which counts no
-// work: work counted after it, which no look ends, shows here.
+// work: work counted after it, which no look ends, shows here, as the pages
+// of the solid model's last tables do when nothing looks after they are freed.
 constexpr std::size_t kLongestTail = kItemsBetweenLooks;
 
 // Stands in for the window: notes the work done at each look and when each

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -14,6 +15,7 @@
 #include "calc/SolidElements.h"
 #include "calc/SolidEquations.h"
 #include "calc/SolidFemSolver.h"
+#include "model/CalculationCancel.h"
 
 namespace {
 
@@ -405,6 +407,33 @@ TEST(RunSolidFemSolver, EmptyRequestListStillSolves) {
     std::swap(column.elements[2], column.elements[4]);
     std::swap(column.elements[6], column.elements[8]);
     EXPECT_EQ(RunSolidFemSolver(column.Tables(), {}, {}), kSolidFemFailed);
+}
+
+// The user's Escape wins to the very end: whichever look of the solve finds
+// it, up to the last, between the frees of its tables after the results are
+// recovered, the solve fails and leaves the results untouched. A watch that
+// looks at every item puts looks between those frees; one thread makes the
+// looks the same in every run.
+TEST(RunSolidFemSolver, EscapeAtAnyLookFailsItAndLeavesTheResultsUntouched) {
+    ColumnModel column(2);
+    column.AddLoad(column.master, 1, {0, 0, 0, 0, 0, 1.0});
+    const std::vector<int> requests = {column.master, 1};
+    const ProfileSolverOptions oneThread{ProfileSolverOptions{}.memoryWords, {}, 1};
+    int looks = 0;
+    {
+        const CancelWatch counting([&looks] { return ++looks < 0; }, std::chrono::milliseconds(0), 1);
+        std::vector<double> results(6);
+        ASSERT_EQ(RunSolidFemSolver(column.Tables(), requests, results, oneThread), kSolidFemSucceeded);
+    }
+    ASSERT_GT(looks, 0);
+    for (int escapeAt = 1; escapeAt <= looks; ++escapeAt) {
+        SCOPED_TRACE(escapeAt);
+        int seen = 0;
+        const CancelWatch escape([&] { return ++seen == escapeAt; }, std::chrono::milliseconds(0), 1);
+        std::vector<double> results(6, -3.0);
+        EXPECT_EQ(RunSolidFemSolver(column.Tables(), requests, results, oneThread), kSolidFemFailed);
+        EXPECT_EQ(results, std::vector<double>(6, -3.0));
+    }
 }
 
 struct FailureCase {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <span>
 
 #include "SolverTestSupport.h"
 #include "model/CalculationCancel.h"
@@ -221,16 +222,65 @@ TEST(SolverCancel, StopsAtWhicheverLookFindsEscapeAndKeepsNothing) {
     }
 }
 
+// The user's Escape wins over the end of a job: whichever look of a set-up,
+// a solve or a release finds it, that job answers Cancelled and writes no x,
+// even where the look comes after all its work but a free. A watch that
+// looks at every item puts looks between the frees of the release. Each job
+// is tried at its first, middle and last looks.
+TEST(SolverCancel, EachJobIsCancelledAtWhicheverOfItsLooksFindsEscape) {
+    const SolverModel model = PlaneStressCantilever({8, 3, 1.0, 1.0, 0, false});
+    const std::int64_t n = model.description.equationCount;
+    const std::vector<double> rhs(n, 1.0);
+    const int jobs[] = {ProfileSolver::kJobSetUp, ProfileSolver::kJobSolve, ProfileSolver::kJobRelease};
+    // Runs the jobs in turn under a watch that asks `poll` at every item,
+    // each job with an x of its own at 42, until one does not answer Ok,
+    // whose x must stay; gives the jobs' answers.
+    const auto runJobs = [&](const std::function<bool()>& poll, const std::function<void()>& afterOk) {
+        const CancelWatch watch(poll, std::chrono::milliseconds(0), 1);
+        ProfileSolver solver({ProfileSolverOptions{}.memoryWords, {}, 1});
+        std::vector<SolverStatus> answers;
+        for (const int job : jobs) {
+            const bool release = job == ProfileSolver::kJobRelease;
+            std::vector<double> x(release ? 0 : n, 42.0);
+            answers.push_back(solver.SolveEquations(job, model.description, model.stream,
+                                                    release ? std::span<const double>() : rhs, x));
+            if (answers.back() != SolverStatus::Ok) {
+                EXPECT_EQ(x, std::vector<double>(x.size(), 42.0));
+                break;
+            }
+            afterOk();
+        }
+        return answers;
+    };
+    // The look each job ends at, in a run that goes through.
+    int looks = 0;
+    std::vector<int> lastLookOf;
+    ASSERT_EQ(runJobs([&looks] { return ++looks < 0; }, [&] { lastLookOf.push_back(looks); }).size(), 3u);
+    // The release frees the buffer and the work vector, with a look between.
+    ASSERT_GT(lastLookOf[2], lastLookOf[1]);
+    for (std::size_t job = 0; job < lastLookOf.size(); ++job) {
+        const int first = job == 0 ? 1 : lastLookOf[job - 1] + 1;
+        for (const int escapeAt : {first, (first + lastLookOf[job]) / 2, lastLookOf[job]}) {
+            SCOPED_TRACE(::testing::Message() << "job " << job << ", look " << escapeAt);
+            std::vector<SolverStatus> expected(job, SolverStatus::Ok);
+            expected.push_back(SolverStatus::Cancelled);
+            int seen = 0;
+            EXPECT_EQ(runJobs([&] { return ++seen == escapeAt; }, [] {}), expected);
+            EXPECT_EQ(seen, escapeAt);
+        }
+    }
+}
+
 // A solver job run under a watch whose poll is given.
 using WatchedJob = std::function<SolverStatus(const std::function<bool()>& poll)>;
 
 // Runs the job once to find its looks that `picked` chooses by their number
 // (from 1) and the work counted since the look before, then once more for
 // each such look, Escape found there: each run is Cancelled, and passes at
-// most `spacing` items of work after the Escape.
+// most `mostAfterEscape` items of work after the Escape.
 void ExpectEachPickedLookStopsTheJob(const WatchedJob& job,
                                      const std::function<bool(int look, std::size_t stretch)>& picked,
-                                     std::size_t leastPicked, std::size_t spacing) {
+                                     std::size_t leastPicked, std::size_t mostAfterEscape) {
     using CancelLookSpacing::LookWorkTally;
     std::vector<int> pickedLooks;
     int looks = 0;
@@ -253,7 +303,7 @@ void ExpectEachPickedLookStopsTheJob(const WatchedJob& job,
                       return ++seen == escapeAt;
                   }),
                   SolverStatus::Cancelled);
-        EXPECT_LE(LookWorkTally::Total() - workAtEscape, spacing);
+        EXPECT_LE(LookWorkTally::Total() - workAtEscape, mostAfterEscape);
     }
 }
 
@@ -287,13 +337,16 @@ TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
 // The coefficient buffer is zeroed before the assembly a megabyte chunk at a
 // time, each chunk's 256 pages counted as work, with a look before each.
 // Whichever chunk's look finds Escape, no chunk after it is zeroed: the set-up
-// passes at most one spacing of items after the Escape. Without the chunk's
-// stop the rest of the buffer was zeroed, a chunk's pages and more. A dense
-// system of 900 equations has a buffer of four chunks.
+// passes at most one spacing of items after the Escape, besides freeing the
+// buffer, whose pages count as work too. Without the chunk's stop the rest of
+// the buffer was zeroed, a chunk's pages and more. A dense system of 900
+// equations has a buffer of four chunks.
 TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
     constexpr int n = 900;
     constexpr std::size_t kSpacing = 64;
     constexpr std::size_t kChunkPages = 256;
+    // The words of the dense profile, n(n + 1) / 2, in pages of 4 KiB.
+    constexpr std::size_t kBufferPages = (std::size_t{n} * (n + 1) / 2 * sizeof(double) + 4095) / 4096;
     std::vector<double> matrix(static_cast<std::size_t>(n) * n, 1.0);
     for (int i = 0; i < n; ++i) matrix[static_cast<std::size_t>(i) * n + i] = 2.0 * n;
     const SolverModel model = SingleElementSystem(n, matrix);
@@ -308,7 +361,7 @@ TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
     };
     // The looks before a chunk that follow a whole chunk's zeroing.
     ExpectEachPickedLookStopsTheJob(
-        setUpWatched, [](int, std::size_t stretch) { return stretch == kChunkPages; }, 2, kSpacing);
+        setUpWatched, [](int, std::size_t stretch) { return stretch == kChunkPages; }, 2, kSpacing + kBufferPages);
 }
 
 // A scratch parent folder of the test's own, removed afterwards.

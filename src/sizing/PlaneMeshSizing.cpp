@@ -700,6 +700,26 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
     }
 }
 
+// How many times its facets' length the mesh grows to away from a disc's or
+// an ellipse's side. Facets shorter than kLeastGrowingStepShare of the
+// sizing's arc step count as that long: a circle of 1-degree steps otherwise
+// fills with elements of its facets' size.
+constexpr double kCompactRoundGrowth = 2.0;
+constexpr double kLeastGrowingStepShare = 1.0 / 3.0;
+
+// The curves of the section's compact round loops (IsCompactRoundLoop).
+std::set<int> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
+{
+    std::set<int> curves;
+    for (const auto& [id, loop] : section.loops) {
+        if (!IsCompactRoundLoop(section, *loop))
+            continue;
+        for (const int entry : loop->curveIds)
+            curves.insert(UnsignedCurveId(entry));
+    }
+    return curves;
+}
+
 }  // namespace
 
 bool IsMeasurable(const T_SECTION_D& section)
@@ -791,6 +811,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, elementsThroughWall, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
+    const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -818,7 +839,19 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()
                                     && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
-        if (!sizeGiven && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
+        if (!sizeGiven && compactRound.count(id) != 0) {
+            // A side of a disc or an ellipse, however finely drawn, takes
+            // the level's size, its points kept as nodes, and lets the mesh
+            // grow away from it to that size, to no more than
+            // kCompactRoundGrowth times its facets' length: the level's size
+            // alone left a fan of slivers about one node. Its divisions and
+            // the size grown to follow the level.
+            count = RoundToInt(shape.length / levelSize);
+            const double facetLength =
+                std::max(shape.length / shape.segments, kLeastGrowingStepShare * shape.length / shape.steps);
+            curve->meshGrownSize = std::min(levelSize, kCompactRoundGrowth * facetLength);
+        } else if (!sizeGiven
+                   && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
             if (count <= 1 && fineFacet)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);

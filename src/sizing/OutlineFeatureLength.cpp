@@ -37,6 +37,23 @@ std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
     return sides;
 }
 
+// The sides, each joined by those after it that run straight on from it,
+// where another curve takes over along a facet.
+std::vector<Side> JoinedWhereStraightOn(const std::vector<Side>& sides)
+{
+    std::vector<Side> joined;
+    for (const Side& side : sides) {
+        if (joined.empty() || side.turnIn >= kStraightOnTurn) {
+            joined.push_back(side);
+            continue;
+        }
+        joined.back().length += side.length;
+        joined.back().turnOut = side.turnOut;
+        joined.back().counted = joined.back().counted && side.counted;
+    }
+    return joined;
+}
+
 // A loop's weight in the mean and its weighted length.
 struct WeightedLength {
     double weight = 0.0;
@@ -71,21 +88,14 @@ bool IsRoundAllTheWay(const ArcSteps& arcs)
 }
 
 // Whether a loop round all the way is drawn no finer than the sizing's arc
-// step on average, or in even facets as the program draws a circle: a
-// finely drawn outline of uneven facets has no coarse drawing that keeps
-// its points, and keeps the sizing of its steps.
-bool IsDrawnCoarselyOrEvenly(const std::vector<Side>& sides, const ArcSteps& arcs)
+// step on average: a finely drawn one keeps the sizing of its steps, its
+// many points, all nodes, setting its mesh.
+bool IsDrawnCoarsely(const ArcSteps& arcs)
 {
     double turn = 0.0;
     for (const double step : arcs.step)
         turn += step;
-    if (turn >= kFacetStep * static_cast<double>(sides.size()))
-        return true;
-    for (std::size_t s = 0; s < sides.size(); ++s) {
-        if (!AreEvenFacets(sides[s].length, sides[(s + 1) % sides.size()].length))
-            return false;
-    }
-    return true;
+    return turn >= kFacetStep * static_cast<double>(arcs.step.size());
 }
 
 // Whether the loop alone bounds a used domain and shares no curve with
@@ -244,9 +254,8 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     if (!BoundsItsMaterialAlone(section, loop))
         return false;
-    const std::vector<Side> sides = SidesOf(section, loop);
-    const ArcSteps arcs = ArcStepsOf(sides);
-    return IsRoundAllTheWay(arcs) && IsDrawnCoarselyOrEvenly(sides, arcs);
+    const ArcSteps arcs = ArcStepsOf(JoinedWhereStraightOn(SidesOf(section, loop)));
+    return IsRoundAllTheWay(arcs) && IsDrawnCoarsely(arcs);
 }
 
 double MeanFeatureLength(const T_SECTION_D& section)

@@ -48,11 +48,10 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
 // Whether the loop is round all the way, its every side a facet of one arc
 // with the side before or after it, drawn no finer than the sizing's arc
-// step on average or in even facets (a circle the program draws), and alone
-// bounds its material: the outline of a used domain without holes, its
-// curves in no other loop. Such a compact round loop, a disc or an ellipse,
-// is sized by its diameter; a round hole, the faces of a tube, or an
-// outline of many uneven facets, by their steps.
+// step on average, and alone bounds its material: the outline of a used
+// domain without holes, its curves in no other loop. Such a compact round
+// loop, a disc or an ellipse, is sized by its diameter; a round hole, the
+// faces of a tube, or a finely drawn outline, by their steps.
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
 // The mean length of the section's sides, over its loops' segments that its

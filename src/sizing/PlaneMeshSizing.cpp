@@ -701,11 +701,11 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
 }
 
 // How many times its facets' length the mesh grows to away from a disc's or
-// an ellipse's side. Facets shorter than kLeastGrowingStepShare of the
-// sizing's arc step count as that long: a circle of 1-degree steps otherwise
-// fills with elements of its facets' size.
-constexpr double kCompactRoundGrowth = 2.0;
-constexpr double kLeastGrowingStepShare = 1.0 / 3.0;
+// an ellipse's side: just under the second level's size over a facet of
+// the circle's 10-degree step, so that its two coarsest levels mesh alike,
+// not a hair apart, where a hair's difference gave the coarser level more
+// elements.
+constexpr double kCompactRoundGrowth = 1.9;
 
 // The curves of the section's compact round loops (IsCompactRoundLoop).
 std::set<int> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
@@ -840,16 +840,14 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const bool smallHoleFacet = facet && hole != holeWidths.end()
                                     && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
         if (!sizeGiven && compactRound.count(id) != 0) {
-            // A side of a disc or an ellipse, however finely drawn, takes
-            // the level's size, its points kept as nodes, and lets the mesh
+            // A side of a disc or an ellipse takes the level's size, its
+            // points kept as nodes, and lets the mesh
             // grow away from it to that size, to no more than
             // kCompactRoundGrowth times its facets' length: the level's size
             // alone left a fan of slivers about one node. Its divisions and
             // the size grown to follow the level.
             count = RoundToInt(shape.length / levelSize);
-            const double facetLength =
-                std::max(shape.length / shape.segments, kLeastGrowingStepShare * shape.length / shape.steps);
-            curve->meshGrownSize = std::min(levelSize, kCompactRoundGrowth * facetLength);
+            curve->meshGrownSize = std::min(levelSize, kCompactRoundGrowth * shape.length / shape.segments);
         } else if (!sizeGiven
                    && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
             if (count <= 1 && fineFacet)

@@ -88,14 +88,12 @@ const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
 // The compact-flanged I's coarsest and finest levels and the wavy circle's
-// finer levels are left out; see the benchmarks. The circle's coarsest
-// level, some sixty elements, gives J about 0.1 % under the independent
-// value, within its gate but not from above; its cost is held below.
+// finer levels are left out; see the benchmarks.
 std::vector<FamilyRow> Rows()
 {
     return {
         {RoundCase(100, 30.0), kEveryLevel},
-        {RoundCase(100, 10.0), {2, 3, 4, 5}},
+        {RoundCase(100, 10.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
         {EllipticCase(50, 25, 36), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},

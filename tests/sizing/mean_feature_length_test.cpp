@@ -1,9 +1,10 @@
 // The feature length a density level divides into the mesh size: the mean
 // length of the sides of a section's outlines, where a fillet is one side as
-// long as its diameter however many facets draw it, a disc alone is one side
-// as long as its diameter, a round hole one side at its step (at most
-// 10-degree steps however finely drawn), and the holes weigh together, each
-// way, no more than the outlines.
+// long as its diameter however many facets draw it, a disc alone drawn in
+// 10-degree steps or coarser is one side as long as its diameter, a round
+// hole or a finely drawn disc one side at its step (at most 10-degree steps
+// however finely drawn), and the holes weigh together, each way, no more
+// than the outlines.
 
 #include <gtest/gtest.h>
 
@@ -115,20 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                         return t.DrawPolygon({{0, 0}, {120, 0}, {120, 10}, {10, 10}, {10, 80}, {0, 80}});
                     },
                     400.0 / 6.0},
-        // A disc is one side as long as its diameter, its perimeter over
-        // pi, however finely drawn.
+        // A disc in 10-degree steps or coarser is one side as long as its
+        // diameter, its perimeter over pi.
         FeatureCase{"DiscIn36Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 36); },
                     36.0 * 2.0 * 50.0 * std::sin(kPi / 36.0) / kPi},
         FeatureCase{"DiscIn24Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 24); },
                     24.0 * 2.0 * 50.0 * std::sin(kPi / 24.0) / kPi},
+        // Drawn finer, one side at its step, counted as a 10-degree step:
+        // the perimeter over 36.
         FeatureCase{"DiscIn72Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 72); },
-                    72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / kPi},
+                    72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / 36.0},
         FeatureCase{"DiscIn360Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 360); },
-                    360.0 * 2.0 * 50.0 * std::sin(kPi / 360.0) / kPi},
+                    360.0 * 2.0 * 50.0 * std::sin(kPi / 360.0) / 36.0},
         // A round hole in a square 200 is one side at its step, and again
         // as the outline of the unused domain in it: 10-degree steps as
         // drawn, finer ones as 10-degree steps, the perimeter over 36.

@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return TestName(info.param.section.shape.name); });
 
 // A disc or an ellipse costs about what the square or rectangle of its
-// extent does: at every level, drawn as lines or as one curve, at most
-// kMostShare times its elements. Each drawn point stays a node, so a circle
+// extent does: at every level, however drawn, at most kMostShare times its
+// elements. Each drawn point stays a node, so a circle
 // of a step of a few degrees, or a slender ellipse's short facets at its
 // ends, take more at the coarse levels; the 10-degree step is the circle's
 // own.
@@ -146,7 +146,7 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
         for (const int level : kEveryLevel) {
             const SweepResult boxResult = drawing_ways::CalculateDrawing(box.shape, Way::Lines, level);
             ASSERT_EQ(boxResult.outcome, SweepResult::Calculated) << boxResult.why;
-            for (const Way way : kLinesAndOneCurve) {
+            for (const Way way : WaysOf(c.round)) {
                 SCOPED_TRACE(c.round.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
                              + std::to_string(level));
                 const SweepResult round = drawing_ways::CalculateDrawing(c.round.shape, way, level, c.round.angleStep);

@@ -61,8 +61,8 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 // and a small fillet does not make the whole section fine; a loop drawn
 // without a straight side counts as one side, its arc's step of
 // kArcSizingStep, or as long as its diameter when compact (a disc, an
-// ellipse; IsCompactRoundLoop); and the holes together weigh at most as much as the
-// outlines, so that a hundred small holes do not set the size of a whole
-// plate; the outline of an unused domain (the one drawn inside a hole)
+// ellipse; IsCompactRoundLoop); and the holes together weigh at most as
+// much as the outlines, so that a hundred small holes do not set the size
+// of a whole plate; the outline of an unused domain (the one drawn inside a hole)
 // weighs with the holes. 0 when no such segment exists.
 double MeanFeatureLength(const T_SECTION_D& section);

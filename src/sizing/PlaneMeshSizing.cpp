@@ -841,11 +841,11 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
                                     && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
         if (!sizeGiven && compactRound.count(id) != 0) {
             // A side of a disc or an ellipse takes the level's size, its
-            // points kept as nodes, and lets the mesh
-            // grow away from it to that size, to no more than
-            // kCompactRoundGrowth times its facets' length: the level's size
-            // alone left a fan of slivers about one node. Its divisions and
-            // the size grown to follow the level.
+            // points kept as nodes, and lets the mesh grow away from it to
+            // that size, to no more than kCompactRoundGrowth times its
+            // facets' length: the level's size alone left a fan of slivers
+            // about one node. Its divisions and the size grown to follow
+            // the level.
             count = RoundToInt(shape.length / levelSize);
             curve->meshGrownSize = std::min(levelSize, kCompactRoundGrowth * shape.length / shape.segments);
         } else if (!sizeGiven

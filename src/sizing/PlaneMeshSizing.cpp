@@ -844,10 +844,14 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             // points kept as nodes, and lets the mesh grow away from it to
             // that size, to no more than kCompactRoundGrowth times its
             // facets' length: the level's size alone left a fan of slivers
-            // about one node. Its divisions and the size grown to follow
-            // the level.
+            // about one node. Nor further than at the second level: the
+            // coarsest level's size, half the disc's width in the coarse
+            // mesh, left a polygon of long facets a fan, and J over a
+            // percent under its value. Its divisions and the size grown to
+            // follow the level.
             count = RoundToInt(shape.length / levelSize);
-            curve->meshGrownSize = std::min(levelSize, kCompactRoundGrowth * shape.length / shape.segments);
+            const double grown = std::min(levelSize, featureLength / LevelDivisor(2));
+            curve->meshGrownSize = std::min(grown, kCompactRoundGrowth * shape.length / shape.segments);
         } else if (!sizeGiven
                    && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
             if (count <= 1 && fineFacet)

@@ -18,6 +18,11 @@ constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
 // steps. Coarser steps are taken as drawn, so an arc brings at most twice the
 // elements of the 10-degree one.
 constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 180.0;
+// Two even facets of a disc (a compact round loop) that turn by less than
+// this where they meet are one side, however coarsely drawn: the coarse
+// mesh's edge across them turns by less than a corner where it meets the
+// next.
+constexpr double kPairedFacetTurn = kCornerTurn / 2.0;
 // Segments that turn by less than this run on straight: a side split at a
 // point, or drawn as several lines, is one side.
 constexpr double kStraightOnTurn = 1e-4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -37,34 +38,114 @@ std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
     return sides;
 }
 
+// The sides, each joined by those after it that run straight on from it,
+// where another curve takes over along a facet.
+std::vector<Side> JoinedWhereStraightOn(const std::vector<Side>& sides)
+{
+    std::vector<Side> joined;
+    for (const Side& side : sides) {
+        if (joined.empty() || side.turnIn >= kStraightOnTurn) {
+            joined.push_back(side);
+            continue;
+        }
+        joined.back().length += side.length;
+        joined.back().turnOut = side.turnOut;
+        joined.back().counted = joined.back().counted && side.counted;
+    }
+    return joined;
+}
+
 // A loop's weight in the mean and its weighted length.
 struct WeightedLength {
     double weight = 0.0;
     double length = 0.0;
 };
 
-WeightedLength WeighLoop(const std::vector<Side>& sides)
+// The arc's turn at each side of a loop: at a junction with another step of
+// it; 0 for a straight side. By side, whether it and the next are steps of
+// one arc.
+struct ArcSteps {
+    std::vector<double> step;
+    std::vector<bool> arcAfter;
+};
+
+ArcSteps ArcStepsOf(const std::vector<Side>& sides)
 {
-    // The arc's turn at each side: at a junction with another step of it; 0
-    // for a straight side.
     const std::size_t n = sides.size();
-    std::vector<double> step(n, 0.0);
-    std::vector<bool> arcAfter(n, false);  // the side and the next are steps of one arc
+    ArcSteps arcs{std::vector<double>(n, 0.0), std::vector<bool>(n, false)};
     for (std::size_t s = 0; s < n; ++s) {
-        arcAfter[s] = AreArcFacets(sides[s].turnOut, sides[s].length, sides[(s + 1) % n].length);
-        if (arcAfter[s]) {
-            step[s] = std::max(step[s], sides[s].turnOut);
-            step[(s + 1) % n] = std::max(step[(s + 1) % n], sides[s].turnOut);
+        arcs.arcAfter[s] = AreArcFacets(sides[s].turnOut, sides[s].length, sides[(s + 1) % n].length);
+        if (arcs.arcAfter[s]) {
+            arcs.step[s] = std::max(arcs.step[s], sides[s].turnOut);
+            arcs.step[(s + 1) % n] = std::max(arcs.step[(s + 1) % n], sides[s].turnOut);
         }
     }
-    const auto straight = std::find(step.begin(), step.end(), 0.0);
-    WeightedLength loop;
+    return arcs;
+}
+
+bool IsRoundAllTheWay(const ArcSteps& arcs)
+{
+    return !arcs.step.empty() && std::find(arcs.step.begin(), arcs.step.end(), 0.0) == arcs.step.end();
+}
+
+// The turn at each side's start, counter-clockwise positive.
+std::vector<double> SignedTurnsIn(const std::vector<Side>& sides)
+{
     std::vector<double> turns;
     for (const Side& side : sides)
         turns.push_back(side.turnsLeft ? side.turnIn : -side.turnIn);
-    if (straight == step.end() && OneWayPieces(turns) == 1) {
+    return turns;
+}
+
+// Whether a loop round all the way is drawn no finer than the sizing's arc
+// step on average: a finely drawn one keeps the sizing of its steps, its
+// many points, all nodes, setting its mesh.
+bool IsDrawnCoarsely(const ArcSteps& arcs)
+{
+    double turn = 0.0;
+    for (const double step : arcs.step)
+        turn += step;
+    return turn >= kFacetStep * static_cast<double>(arcs.step.size());
+}
+
+// Whether the loop alone bounds a used domain and shares no curve with
+// another loop: no hole in it, no material on its other side.
+bool BoundsItsMaterialAlone(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    const auto alone = [&loop](const auto& entry) {
+        const T_DOMAIN_D& domain = *entry.second;
+        return domain.used && domain.loopIds.size() == 1 && domain.loopIds.front() == loop.id;
+    };
+    if (loop.kind != LOOP_DOMAIN_OUTLINE || std::none_of(section.domains.begin(), section.domains.end(), alone))
+        return false;
+    std::set<int> own;
+    for (const int entry : loop.curveIds) {
+        own.insert(UnsignedCurveId(entry));
+        if (const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry)); curve && curve->twinCurveId != 0)
+            own.insert(curve->twinCurveId);
+    }
+    for (const auto& [id, other] : section.loops) {
+        for (const int entry : other->curveIds) {
+            if (id != loop.id && own.count(UnsignedCurveId(entry)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+WeightedLength WeighLoop(const std::vector<Side>& sides, bool compact)
+{
+    const std::size_t n = sides.size();
+    const ArcSteps arcs = ArcStepsOf(sides);
+    const std::vector<double>& step = arcs.step;
+    const std::vector<bool>& arcAfter = arcs.arcAfter;
+    WeightedLength loop;
+    const std::vector<double> turns = SignedTurnsIn(sides);
+    if (IsRoundAllTheWay(arcs) && OneWayPieces(turns) == 1) {
         // Round all the way, a loop is one side at its mean step; facets
         // finer than kFacetStep on average count as steps of kArcSizingStep.
+        // A compact one is one side as long as its diameter, the length
+        // round it over pi, as an arc between straight sides is.
         double length = 0.0, turn = 0.0, counted = 0.0;
         for (std::size_t s = 0; s < n; ++s) {
             if (sides[s].counted) {
@@ -73,12 +154,15 @@ WeightedLength WeighLoop(const std::vector<Side>& sides)
                 counted += 1.0;
             }
         }
+        if (compact)
+            return counted > 0.0 ? WeightedLength{1.0, length / std::numbers::pi} : loop;
         const double weight = turn >= kFacetStep * counted ? counted : turn / kArcSizingStep;
         return weight > 0.0 ? WeightedLength{1.0, length / weight} : loop;
     }
     // From a straight side on, or where an arc starts in a wavy loop: each
     // straight side is one side, each one-way piece of an arc one side as
     // long as the arc's diameter, however many steps draw it.
+    const auto straight = std::find(step.begin(), step.end(), 0.0);
     std::size_t first = static_cast<std::size_t>(straight - step.begin());
     if (straight == step.end()) {
         first = 0;
@@ -203,6 +287,15 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)
     return curve.pointIds.size() == 3 && !IsStraightCurve(section, curve);
 }
 
+bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    if (!BoundsItsMaterialAlone(section, loop))
+        return false;
+    const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
+    const ArcSteps arcs = ArcStepsOf(sides);
+    return IsRoundAllTheWay(arcs) && OneWayPieces(SignedTurnsIn(sides)) == 1 && IsDrawnCoarsely(arcs);
+}
+
 double MeanFeatureLength(const T_SECTION_D& section)
 {
     // A hole's edge also bounds the domain drawn inside it, which no
@@ -216,7 +309,7 @@ double MeanFeatureLength(const T_SECTION_D& section)
     }
     WeightedLength outlines, holes, unusedOutlines;
     for (const auto& [id, loop] : section.loops) {
-        const WeightedLength weighed = WeighLoop(SidesOf(section, *loop));
+        const WeightedLength weighed = WeighLoop(SidesOf(section, *loop), IsCompactRoundLoop(section, *loop));
         WeightedLength& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? unusedOutlines : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;

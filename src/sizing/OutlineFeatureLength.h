@@ -47,6 +47,14 @@ bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // edge puts back the middle point, which stays a node.
 bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
+// Whether the loop is round all the way, its every side a facet of one arc
+// with the side before or after it, drawn no finer than the sizing's arc
+// step on average, and alone bounds its material: the outline of a used
+// domain without holes, its curves in no other loop. Such a compact round
+// loop, a disc or an ellipse, is sized by its diameter; a round hole, the
+// faces of a tube, or a finely drawn outline, by their steps.
+bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
+
 // The mean length of the section's sides, over its loops' segments that its
 // straight curves and facet pairs draw: a straight run is one side however
 // many curves draw it; an arc between straight sides is one side as long as its
@@ -55,8 +63,9 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // turns back and forth (a wave) counts a side for each piece of it that
 // turns one way (OneWayPieces), each as long as the arc's diameter, so that
 // a wave weighs as its bumps however many points draw them; a loop drawn
-// without a straight side that never turns back (a disc) counts as one
-// side, its arc's step of kArcSizingStep; and the holes together weigh at
+// without a straight side that never turns back counts as one side, its
+// arc's step of kArcSizingStep, or as long as its diameter when compact (a
+// disc, an ellipse; IsCompactRoundLoop); and the holes together weigh at
 // most as much as the outlines, so that a hundred small holes do not set
 // the size of a whole plate; the outline of an unused domain (the one drawn
 // inside a hole) weighs with the holes. 0 when no such segment exists.

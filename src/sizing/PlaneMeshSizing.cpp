@@ -758,6 +758,26 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
     }
 }
 
+// How many times its facets' length the mesh grows to away from a disc's or
+// an ellipse's side: just under the second level's size over a facet of
+// the circle's 10-degree step, so that its two coarsest levels mesh alike,
+// not a hair apart, where a hair's difference gave the coarser level more
+// elements.
+constexpr double kCompactRoundGrowth = 1.9;
+
+// The curves of the section's compact round loops (IsCompactRoundLoop).
+std::set<int> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
+{
+    std::set<int> curves;
+    for (const auto& [id, loop] : section.loops) {
+        if (!IsCompactRoundLoop(section, *loop))
+            continue;
+        for (const int entry : loop->curveIds)
+            curves.insert(UnsignedCurveId(entry));
+    }
+    return curves;
+}
+
 }  // namespace
 
 bool IsMeasurable(const T_SECTION_D& section)
@@ -849,6 +869,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, elementsThroughWall, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
+    const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -876,10 +897,23 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()
                                     && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
-        // The level sizes a wave by its bumps: a facet of one is divided at
-        // the size, a short one keeping its points as nodes, and the mesh
-        // grows away from it to the size, however many points draw the wave.
-        if (!sizeGiven && facet && facets.OnWave(id)) {
+        if (!sizeGiven && compactRound.count(id) != 0) {
+            // A side of a disc or an ellipse takes the level's size, its
+            // points kept as nodes, and lets the mesh grow away from it to
+            // that size, to no more than kCompactRoundGrowth times its
+            // facets' length: the level's size alone left a fan of slivers
+            // about one node. Nor further than at the second level: the
+            // coarsest level's size, half the disc's width in the coarse
+            // mesh, left a polygon of long facets a fan, and J over a
+            // percent under its value. Its divisions and the size grown to
+            // follow the level.
+            count = RoundToInt(shape.length / levelSize);
+            const double grown = std::min(levelSize, featureLength / LevelDivisor(2));
+            curve->meshGrownSize = std::min(grown, kCompactRoundGrowth * shape.length / shape.segments);
+        } else if (!sizeGiven && facet && facets.OnWave(id)) {
+            // The level sizes a wave by its bumps: a facet of one is divided at
+            // the size, a short one keeping its points as nodes, and the mesh
+            // grows away from it to the size, however many points draw the wave.
             count = RoundToInt(shape.length / levelSize);
             curve->meshGrownSize = levelSize;
         } else if (!sizeGiven

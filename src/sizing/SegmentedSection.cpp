@@ -111,8 +111,8 @@ private:
 // Cuts a loop's walk into sides, adds them to `sides` and marks each
 // segment's side in `sideOf`; the loop's new curve list.
 std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& drawnSegments,
-                              const std::vector<WalkStep>& walk, SideIds& ids, std::vector<int>& sideOf,
-                              std::vector<SideRun>& sides)
+                              const std::vector<WalkStep>& walk, bool compactRound, SideIds& ids,
+                              std::vector<int>& sideOf, std::vector<SideRun>& sides)
 {
     const std::vector<Segment>& segments = drawnSegments.all;
     const auto startOf = [&segments](const WalkStep& s) {
@@ -173,8 +173,9 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
     // Two even facets of an arc drawn finer than the sizing's arc step are
     // one side: the mesh then takes them as one edge and its split puts
     // back their common point, where a side a facet gave each facet an edge
-    // of its own and two after the split. Twins pair as the loop met first
-    // paired them.
+    // of its own and two after the split. So are two even facets of a disc
+    // that turn by less than kPairedFacetTurn, however coarsely drawn. Twins
+    // pair as the loop met first paired them.
     const auto twinsSided = [&](std::size_t s) {
         const int twin = segments[s].twin;
         return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
@@ -189,7 +190,9 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         const std::size_t before = runBefore(i);
         const double turn = TurnAtPoint(drawn, startOf(walk[before]), point, startOf(walk[runFrom[i].next]));
         const double la = runFrom[before].length, lb = runFrom[i].length;
-        if (!(AreFineArcFacets(turn, la, lb) && AreEvenFacets(la, lb) && aloneAt(a.first, b.first, point)))
+        const bool pairable =
+            AreFineArcFacets(turn, la, lb) || (compactRound && turn < kPairedFacetTurn && AreArcFacets(turn, la, lb));
+        if (!(pairable && AreEvenFacets(la, lb) && aloneAt(a.first, b.first, point)))
             return false;
         if (!twinsSided(a.first) || !twinsSided(b.first))
             return true;
@@ -254,7 +257,8 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
     std::vector<SideRun> sidesInOrder;
     cut_.curves.clear();
     for (auto& [loopId, loop] : cut_.loops)
-        loop->curveIds = CutIntoSides(drawn, drawnSegments, WalkOf(*loop, drawnSegments), ids, sideOf, sidesInOrder);
+        loop->curveIds = CutIntoSides(drawn, drawnSegments, WalkOf(*loop, drawnSegments),
+                                      IsCompactRoundLoop(drawn, *loop), ids, sideOf, sidesInOrder);
     // The sides as curves, their points in the loop's direction.
     for (const auto& [id, run] : sidesInOrder) {
         auto side = std::make_unique<T_SCURVE_D>();

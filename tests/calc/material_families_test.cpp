@@ -104,7 +104,9 @@ std::vector<FamilyRow> Rows()
 {
     return {
         {RoundCase(100, 30.0), kEveryLevel},
+        {RoundCase(100, 10.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
+        {EllipticCase(50, 25, 36), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
@@ -133,6 +135,43 @@ std::string TestName(const std::string& text)
 
 INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return TestName(info.param.section.shape.name); });
+
+// A disc or an ellipse costs about what the square or rectangle of its
+// extent does: at every level, however drawn, at most kMostShare times its
+// elements. Each drawn point stays a node, so a circle
+// of a step of a few degrees, or a slender ellipse's short facets at its
+// ends, take more at the coarse levels; the 10-degree step is the circle's
+// own.
+TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
+{
+    constexpr double kMostShare = 4.0;
+    const auto rectangle = [](double width, double height) {
+        return PolygonCase("round", "rectangle", outline_sweep::Rectangle(0, 0, width, height));
+    };
+    const struct {
+        FamilyCase round;
+        double width, height;
+    } cases[] = {
+        {RoundCase(100, 10.0), 100, 100},
+        {RoundCase(40, 10.0), 40, 40},
+        {EllipticCase(50, 25, 36), 100, 50},
+        {EllipticCase(40, 25, 36), 80, 50},
+    };
+    for (const auto& c : cases) {
+        const FamilyCase box = rectangle(c.width, c.height);
+        for (const int level : kEveryLevel) {
+            const SweepResult boxResult = drawing_ways::CalculateDrawing(box.shape, Way::Lines, level);
+            ASSERT_EQ(boxResult.outcome, SweepResult::Calculated) << boxResult.why;
+            for (const Way way : WaysOf(c.round)) {
+                SCOPED_TRACE(c.round.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
+                             + std::to_string(level));
+                const SweepResult round = drawing_ways::CalculateDrawing(c.round.shape, way, level, c.round.angleStep);
+                ASSERT_EQ(round.outcome, SweepResult::Calculated) << round.why;
+                EXPECT_LE(round.elements, kMostShare * boxResult.elements);
+            }
+        }
+    }
+}
 
 // Points along the sides of an obround whose half circles are drawn finer
 // than the arc step, drawn as one curve or as lines, ask for no finer mesh

@@ -209,12 +209,16 @@ TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurv
 
 // Shapes whose walls are thick for every level keep the plain level rule, so
 // their meshes stay as they were: lines take RoundToInt(L / (m / n)) with n =
-// 4, 6, 8, 10, 14 by level; one closed curve of s segments takes 0.67 s, s,
-// s, 1.5 s, 2 s; odd counts go up by one.
+// 4, 6, 8, 10, 14 by level, m the mean line, or for a disc or an ellipse its
+// diameter, its perimeter over pi; a closed curve of s segments round all
+// the way, uncut into sides, is sized by its mean segment times 2, 1.5, 1,
+// 2/3, 1/2 by level, and takes s / 2, 2 s / 3, s, 1.5 s, 2 s; odd counts go
+// up by one.
 struct CompactCase {
     const char* name;
     Polyline corners;
     std::array<int, 5> oneCurveCounts;  // by level, when drawn as one closed curve; all 0 for lines
+    bool round = false;  // a disc or an ellipse, sized by its diameter
 };
 
 class CompactShapeTest : public MeshDriverTest, public ::testing::WithParamInterface<CompactCase> {};
@@ -248,6 +252,8 @@ TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
         double mean = 0.0;
         for (const auto& [length, count] : counts)
             mean += length / static_cast<double>(counts.size());
+        if (c.round)
+            mean *= static_cast<double>(counts.size()) / std::numbers::pi;
         for (const auto& [length, count] : counts) {
             const int expected =
                 oneCurve ? c.oneCurveCounts[level - 1] : RoundToInt(length * levelDivisor[level - 1] / mean);
@@ -261,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompactCase{"Rectangle2To1", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {}},
                       CompactCase{"Square", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {}},
                       CompactCase{"EquilateralTriangle", {{0, 0}, {100, 0}, {50, 50 * std::sqrt(3.0)}}, {}},
-                      CompactCase{"EllipseOfLines", Ellipse(50, 25, 48), {}},
-                      CompactCase{"DiscOfLines", Ellipse(50, 50, 36), {}},
-                      CompactCase{"EllipseCurve", Ellipse(50, 25, 48), {32, 48, 48, 72, 96}},
-                      CompactCase{"DiscCurve", Ellipse(50, 50, 36), {24, 36, 36, 54, 72}}),
+                      CompactCase{"EllipseOfLines", Ellipse(50, 25, 48), {}, true},
+                      CompactCase{"DiscOfLines", Ellipse(50, 50, 36), {}, true},
+                      CompactCase{"EllipseCurve", Ellipse(50, 25, 48), {24, 32, 48, 72, 96}, true},
+                      CompactCase{"DiscCurve", Ellipse(50, 50, 36), {18, 24, 36, 54, 72}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeshDriverTest, RenumberedMeshNamesItsNodesByTheirNewIdsAndMarksTheBoundary)

@@ -4,7 +4,8 @@
 // geometry; and the sizing asking that one rule, so that a straight line
 // beside a fillet is sized as a line however finely the fillet is drawn,
 // every facet of a shape round all the way is sized alike, and a side bent a
-// little between two corners is sized as its lines.
+// little between two corners is sized as its lines; a disc is sides of two
+// facets whose mesh follows the level.
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,35 @@ TEST_F(ArcFacetSizing, EveryFacetOfAShapeRoundAllTheWayIsSizedAsAFacet)
                 EXPECT_LE(facet->meshGrownSize, length * (1.0 + 1e-12));
             }
         }
+    }
+}
+
+TEST_F(ArcFacetSizing, ADiscIsSidesOfTwoFacetsFromWhichTheMeshGrowsLevelByLevel)
+{
+    // A circle of 36 lines alone is a disc: eighteen sides of two facets,
+    // its points all kept. No side takes fewer divisions at a finer level,
+    // and each lets the mesh grow away from it to no more than twice a
+    // facet and no less at a coarser level.
+    const Outline disc = RegularPolygon(36);
+    const double facet = 2.0 * 50.0 * std::sin(5.0 * kDegree);
+    int fewest = 0;
+    double grown = 2.0 * facet;
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        const T_SECTION_D& cut = SizeOutline(disc, 1000.0 * level, level).Section();
+        ASSERT_EQ(cut.curves.size(), 18u);
+        int most = 0;
+        double largest = 0.0;
+        for (const auto& [id, side] : cut.curves) {
+            EXPECT_EQ(side->pointIds.size(), 3u);
+            EXPECT_GE(side->meshDivisions, fewest);
+            EXPECT_GT(side->meshGrownSize, 0.0);
+            EXPECT_LE(side->meshGrownSize, grown * (1.0 + 1e-12));
+            most = std::max(most, side->meshDivisions);
+            largest = std::max(largest, side->meshGrownSize);
+        }
+        fewest = most;
+        grown = largest;
     }
 }
 

@@ -1,8 +1,10 @@
 // The feature length a density level divides into the mesh size: the mean
 // length of the sides of a section's outlines, where a fillet is one side as
-// long as its diameter however many facets draw it, a disc is one side at
-// its step (at most 10-degree steps however finely drawn), and the holes
-// weigh together, each way, no more than the outlines.
+// long as its diameter however many facets draw it, a disc alone drawn in
+// 10-degree steps or coarser is one side as long as its diameter, a round
+// hole or a finely drawn disc one side at its step (at most 10-degree steps
+// however finely drawn), and the holes weigh together, each way, no more
+// than the outlines.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,15 @@ public:
         return DrawPolygon(corners);
     }
 
+    // A square 200 with a hole of n lines on a circle of radius 50 at its middle.
+    std::vector<int> SquareWithRoundHole(int n)
+    {
+        std::vector<int> curves = DrawRectangle(0, 0, 200, 200);
+        for (int curve : DrawRegularPolygon(100, 100, 50, n))
+            curves.push_back(curve);
+        return curves;
+    }
+
     double FeatureLengthOf(const std::vector<int>& curves)
     {
         model.SetTolerance(0.001);  // below the finest facets' length
@@ -105,21 +116,34 @@ INSTANTIATE_TEST_SUITE_P(
                         return t.DrawPolygon({{0, 0}, {120, 0}, {120, 10}, {10, 10}, {10, 80}, {0, 80}});
                     },
                     400.0 / 6.0},
-        // A disc in 10-degree steps is one side, one step long.
+        // A disc in 10-degree steps or coarser is one side as long as its
+        // diameter, its perimeter over pi.
         FeatureCase{"DiscIn36Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 36); },
-                    2.0 * 50.0 * std::sin(kPi / 36.0)},
-        // Coarser steps count as drawn.
+                    36.0 * 2.0 * 50.0 * std::sin(kPi / 36.0) / kPi},
         FeatureCase{"DiscIn24Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 24); },
-                    2.0 * 50.0 * std::sin(kPi / 24.0)},
-        // Finer ones count as 10-degree steps: the perimeter over 36.
+                    24.0 * 2.0 * 50.0 * std::sin(kPi / 24.0) / kPi},
+        // Drawn finer, one side at its step, counted as a 10-degree step:
+        // the perimeter over 36.
         FeatureCase{"DiscIn72Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 72); },
                     72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / 36.0},
         FeatureCase{"DiscIn360Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 360); },
                     360.0 * 2.0 * 50.0 * std::sin(kPi / 360.0) / 36.0},
+        // A round hole in a square 200 is one side at its step, and again
+        // as the outline of the unused domain in it: 10-degree steps as
+        // drawn, finer ones as 10-degree steps, the perimeter over 36.
+        FeatureCase{"HoleIn36Steps",
+                    [](MeanFeatureLengthTest& t) { return t.SquareWithRoundHole(36); },
+                    (800.0 + 2.0 * 2.0 * 50.0 * std::sin(kPi / 36.0)) / 6.0},
+        FeatureCase{"HoleIn24Steps",
+                    [](MeanFeatureLengthTest& t) { return t.SquareWithRoundHole(24); },
+                    (800.0 + 2.0 * 2.0 * 50.0 * std::sin(kPi / 24.0)) / 6.0},
+        FeatureCase{"HoleIn72Steps",
+                    [](MeanFeatureLengthTest& t) { return t.SquareWithRoundHole(72); },
+                    (800.0 + 2.0 * 72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / 36.0) / 6.0},
         // Four straight sides of 100 - 2 x 10 and four fillets.
         FeatureCase{"FilletsInFourFacets",
                     [](MeanFeatureLengthTest& t) { return t.DrawRoundedSquare(100, 10, 4); },

@@ -590,10 +590,13 @@ int CountKeepingMiddle(int count)
 
 // The spacing a facet of a finely drawn arc would have had as a share of the
 // arc drawn in facet steps: the size the mesh grows to away from its ends.
+// A step no shorter than the size is divided as a shorter one is, when that
+// is finer: the level's size falling below the step then never widens the
+// spacing, which at the finest level jumped from half a step to the size.
 double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
 {
     const double meanSegment = shape.length / shape.steps;
-    return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
+    return std::min(size, meanSegment / DivisionsPerShortStep(meanSegment, size, level));
 }
 
 // A hole narrower than this many of its lines' level sizes is small: the

@@ -103,6 +103,7 @@ std::vector<FamilyRow> Rows()
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
+        {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
         {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},
     };
 }

@@ -20,6 +20,29 @@ bool AreEvenFacets(double lengthBefore, double lengthAfter)
     return std::fabs(lengthBefore - lengthAfter) <= kAlikeShare * (lengthBefore + lengthAfter);
 }
 
+std::size_t OneWayPieces(const std::vector<double>& turns)
+{
+    std::size_t pieces = 1;
+    double way = 0.0;    // 1 turning left, -1 right, 0 until it has turned kTurnBack one way
+    double ahead = 0.0;  // the turn until then
+    double back = 0.0;   // the turn back against the way, less the turn on since
+    for (const double turn : turns) {
+        if (way == 0.0) {
+            ahead += turn;
+            if (std::fabs(ahead) >= kTurnBack)
+                way = ahead > 0.0 ? 1.0 : -1.0;
+            continue;
+        }
+        back = std::max(0.0, back - way * turn);
+        if (back >= kTurnBack) {
+            ++pieces;
+            way = -way;
+            back = 0.0;
+        }
+    }
+    return pieces;
+}
+
 std::vector<ArcRun> ArcRunsOf(const std::vector<double>& lengths, const std::vector<double>& turns)
 {
     const std::size_t n = lengths.size();

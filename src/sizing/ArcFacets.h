@@ -21,6 +21,10 @@ constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 18
 // Segments that turn by less than this run on straight: a side split at a
 // point, or drawn as several lines, is one side.
 constexpr double kStraightOnTurn = 1e-4;
+// An outline that turns back, against the way it was turning, by this or
+// more in all has turned round a bump: well above the turns that rounding
+// leaves between facets, and below a bump of a splined or knurled shaft.
+constexpr double kTurnBack = 5.0 * std::numbers::pi / 180.0;
 // Neighbouring facets of an arc are no more than this many times longer
 // than each other: a fillet's facets beside the long lines it joins are not.
 constexpr double kArcFacetLengthRatio = 2.0;
@@ -38,6 +42,12 @@ bool AreFineArcFacets(double turn, double lengthBefore, double lengthAfter);
 // arc the program draws are: within so small a share of their sum that the middle of
 // the two lands on their common point.
 bool AreEvenFacets(double lengthBefore, double lengthAfter);
+
+// The pieces of a run of turns (counter-clockwise positive), in order, that
+// each turn one way: turning back by kTurnBack or more in all, less what it
+// turned on meanwhile, starts the next. A wave has two a bump, however many
+// points draw it; an arc, or a round loop drawn a hair astray, has one.
+std::size_t OneWayPieces(const std::vector<double>& turns);
 
 // A run of a closed loop's sides that are facets of one arc, side by side.
 struct ArcRun {

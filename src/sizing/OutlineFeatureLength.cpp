@@ -13,6 +13,7 @@ struct Side {
     double length = 0.0;
     double turnIn = 0.0;   // at its start, 0 to pi
     double turnOut = 0.0;  // at its end
+    bool turnsLeft = true;  // at its start, counter-clockwise
     bool counted = true;   // drawn by straight curves and facet pairs only
 };
 
@@ -23,7 +24,7 @@ std::vector<Side> SidesOf(const T_SECTION_D& section, const T_LOOP_D& loop)
     WholeLoopSegments(section, loop, segments);
     std::vector<Side> sides;
     for (const LoopSide& run : SidesOfLoop(segments)) {
-        Side side{run.length, run.turnIn, 0.0, true};
+        Side side{run.length, run.turnIn, 0.0, run.turnsLeft, true};
         for (std::size_t k = 0; k < run.segments; ++k) {
             const T_SCURVE_D* curve = section.FindCurve(segments[(run.firstSegment + k) % segments.size()].curveId);
             side.counted = side.counted && curve != nullptr
@@ -58,7 +59,10 @@ WeightedLength WeighLoop(const std::vector<Side>& sides)
     }
     const auto straight = std::find(step.begin(), step.end(), 0.0);
     WeightedLength loop;
-    if (straight == step.end()) {
+    std::vector<double> turns;
+    for (const Side& side : sides)
+        turns.push_back(side.turnsLeft ? side.turnIn : -side.turnIn);
+    if (straight == step.end() && OneWayPieces(turns) == 1) {
         // Round all the way, a loop is one side at its mean step; facets
         // finer than kFacetStep on average count as steps of kArcSizingStep.
         double length = 0.0, turn = 0.0, counted = 0.0;
@@ -72,16 +76,25 @@ WeightedLength WeighLoop(const std::vector<Side>& sides)
         const double weight = turn >= kFacetStep * counted ? counted : turn / kArcSizingStep;
         return weight > 0.0 ? WeightedLength{1.0, length / weight} : loop;
     }
-    // From a straight side on: each straight side is one side, each arc one
-    // side as long as its diameter, however many steps draw it.
-    const std::size_t first = static_cast<std::size_t>(straight - step.begin());
+    // From a straight side on, or where an arc starts in a wavy loop: each
+    // straight side is one side, each one-way piece of an arc one side as
+    // long as the arc's diameter, however many steps draw it.
+    std::size_t first = static_cast<std::size_t>(straight - step.begin());
+    if (straight == step.end()) {
+        first = 0;
+        while (first + 1 < n && arcAfter[(first + n - 1) % n])
+            ++first;
+    }
     double arcLength = 0.0, arcTurn = 0.0;
     bool arcCounted = true;
+    std::vector<double> arcTurns;  // between its steps, counter-clockwise positive
     const auto closeArc = [&] {
+        const auto pieces = static_cast<double>(OneWayPieces(arcTurns));
         if (arcTurn > 0.0 && arcCounted)
-            loop = {loop.weight + 1.0, loop.length + 2.0 * arcLength / arcTurn};
+            loop = {loop.weight + pieces, loop.length + pieces * 2.0 * arcLength / arcTurn};
         arcLength = arcTurn = 0.0;
         arcCounted = true;
+        arcTurns.clear();
     };
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t s = (first + k) % n;
@@ -95,6 +108,8 @@ WeightedLength WeighLoop(const std::vector<Side>& sides)
             closeArc();
         arcLength += sides[s].length;
         arcTurn += step[s];
+        if (arcAfter[s])
+            arcTurns.push_back(turns[(s + 1) % n]);
         arcCounted = arcCounted && sides[s].counted;
     }
     closeArc();
@@ -113,7 +128,10 @@ bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::ve
     return true;
 }
 
-std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
+namespace {
+
+// The turn at the start of each segment, counter-clockwise positive.
+std::vector<double> SignedTurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
 {
     const std::size_t n = segments.size();
     std::vector<double> turn(n);
@@ -123,8 +141,18 @@ std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segment
         const double* c = segments[i].to;
         const double in[2] = {b[0] - a[0], b[1] - a[1]};
         const double out[2] = {c[0] - b[0], c[1] - b[1]};
-        turn[i] = std::fabs(TurnRadians(in, out));
+        turn[i] = TurnRadians(in, out);
     }
+    return turn;
+}
+
+}  // namespace
+
+std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
+{
+    std::vector<double> turn = SignedTurnsAtSegmentStarts(segments);
+    for (double& t : turn)
+        t = std::fabs(t);
     return turn;
 }
 
@@ -133,6 +161,7 @@ std::vector<LoopSide> SidesOfLoop(const std::vector<LoopSegment>& segments)
     const std::size_t n = segments.size();
     if (n < 2)
         return {};
+    const std::vector<double> signedTurn = SignedTurnsAtSegmentStarts(segments);
     const std::vector<double> turn = TurnsAtSegmentStarts(segments);
     const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
     if (turn[start] < kStraightOnTurn)
@@ -141,7 +170,7 @@ std::vector<LoopSide> SidesOfLoop(const std::vector<LoopSegment>& segments)
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (start + k) % n;
         if (turn[i] >= kStraightOnTurn || segments[i].curveId != segments[(i + n - 1) % n].curveId)
-            sides.push_back({i, 0, 0.0, turn[i]});
+            sides.push_back({i, 0, 0.0, turn[i], signedTurn[i] >= 0.0});
         ++sides.back().segments;
         sides.back().length += Distance(segments[i].from, segments[i].to);
     }

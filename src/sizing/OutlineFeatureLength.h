@@ -28,6 +28,7 @@ struct LoopSide {
     std::size_t segments = 0;
     double length = 0.0;
     double turnIn = 0.0;  // from the side before, 0 to pi
+    bool turnsLeft = true;  // there, counter-clockwise
 };
 
 // The loop's straight sides in order, from its sharpest turn; none when it
@@ -50,10 +51,13 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // straight curves and facet pairs draw: a straight run is one side however
 // many curves draw it; an arc between straight sides is one side as long as its
 // diameter, so fillets drawn in four segments or in sixty-four weigh alike
-// and a small fillet does not make the whole section fine; a loop drawn
-// without a straight side (a disc) counts as one side, its arc's step of
-// kArcSizingStep; and the holes together weigh at most as much as the
-// outlines, so that a hundred small holes do not set the size of a whole
-// plate; the outline of an unused domain (the one drawn inside a hole)
-// weighs with the holes. 0 when no such segment exists.
+// and a small fillet does not make the whole section fine; an arc that
+// turns back and forth (a wave) counts a side for each piece of it that
+// turns one way (OneWayPieces), each as long as the arc's diameter, so that
+// a wave weighs as its bumps however many points draw them; a loop drawn
+// without a straight side that never turns back (a disc) counts as one
+// side, its arc's step of kArcSizingStep; and the holes together weigh at
+// most as much as the outlines, so that a hundred small holes do not set
+// the size of a whole plate; the outline of an unused domain (the one drawn
+// inside a hole) weighs with the holes. 0 when no such segment exists.
 double MeanFeatureLength(const T_SECTION_D& section);

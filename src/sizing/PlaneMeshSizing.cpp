@@ -108,6 +108,10 @@ public:
     // sides unlike, is sized as an arc, but its sides are no such facets.
     bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
 
+    // Whether a segment of the curve is a facet of a wave: an arc that turns
+    // back and forth (OneWayPieces), its bumps drawn in whatever points.
+    bool OnWave(int curveId) const { return onWaves_.count(curveId) != 0; }
+
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     {
@@ -122,13 +126,18 @@ private:
         }
         // By side, whether it is a facet of an arc, and then one drawn in
         // even steps.
-        std::vector<bool> arcFacet(sides.size(), false), onArc(sides.size(), false);
+        std::vector<bool> arcFacet(sides.size(), false), onArc(sides.size(), false), onWave(sides.size(), false);
         for (const ArcRun& arc : ArcRunsOf(lengths, turns)) {
             const auto side = [&](std::size_t k) { return (arc.first + k) % sides.size(); };
+            std::vector<double> arcTurns;
+            for (std::size_t k = 1; k < arc.sides; ++k)
+                arcTurns.push_back(sides[side(k)].turnsLeft ? turns[side(k)] : -turns[side(k)]);
+            const bool wave = OneWayPieces(arcTurns) > 1;
             for (std::size_t k = 0; k < arc.sides; ++k) {
                 const std::size_t s = side(k);
                 const bool before = k > 0 || arc.round, after = k + 1 < arc.sides || arc.round;
                 arcFacet[s] = true;
+                onWave[s] = wave;
                 onArc[s] = (before && AreEvenFacets(lengths[side(k + sides.size() - 1)], lengths[s]))
                            || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
             }
@@ -145,12 +154,15 @@ private:
             stepLengths_[first.curveId].push_back({own, std::max(own, asFacet)});
             if (onArc[s])
                 onArcs_.insert(first.curveId);
+            if (onWave[s])
+                onWaves_.insert(first.curveId);
         }
     }
 
     // By curve: each side's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
     std::set<int> onArcs_;
+    std::set<int> onWaves_;
 };
 
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
@@ -827,7 +839,14 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()
                                     && hole->second < kSmallHoleLevelSizes * levelSize && shape.length < levelSize;
-        if (!sizeGiven && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
+        // The level sizes a wave by its bumps: a facet of one is divided at
+        // the size, a short one keeping its points as nodes, and the mesh
+        // grows away from it to the size, however many points draw the wave.
+        if (!sizeGiven && facet && facets.OnWave(id)) {
+            count = RoundToInt(shape.length / levelSize);
+            curve->meshGrownSize = levelSize;
+        } else if (!sizeGiven
+                   && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
             if (count <= 1 && fineFacet)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);

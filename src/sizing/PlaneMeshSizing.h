@@ -63,9 +63,11 @@ bool IsMeshSizeGiven(double meshSize);
 // walls bring, and fewer through walls that carry little of the section's
 // torsion; an arc drawn in fine facets is sized as if drawn in coarser
 // steps, a pair of its facets divided so that their common point stays a
-// node; the mesh grows away from a line of a hole shorter than its size to
-// that size; a straight curve kept to a few divisions is divided at no more than
-// four times the finest spacing at its ends; a given size is used as it is.
+// node; a facet of a wave is divided at the level's size, its points kept
+// as nodes, and the mesh grows away from it to that size; the mesh grows
+// away from a line of a hole shorter than its size to that size; a straight
+// curve kept to a few divisions is divided at no more than four times the
+// finest spacing at its ends; a given size is used as it is.
 // Every curve's mesh node list is emptied; twins get the same count. Under a
 // level a short curve of one segment may keep 0 divisions, which the mesher
 // settles. The limit on the elements follows the memory the program may use

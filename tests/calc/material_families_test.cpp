@@ -88,14 +88,25 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
 const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
-// The compact-flanged I's coarsest and finest levels and the wavy circle's
-// finer levels are left out; see the benchmarks.
+// A wavy circle the seed draws, up to 1,000 points.
+FamilyCase SeededWavy(std::uint32_t seed)
+{
+    outline_sweep::Draws draws(seed);
+    return DrawnWavy(draws, 1000);
+}
+
+// The compact-flanged I's coarsest and finest levels and the finer levels
+// of the nearly round wavy circle and of the one of 37 bumps, whose meshes
+// are large, are left out; see the benchmarks.
 std::vector<FamilyRow> Rows()
 {
     return {
         {RoundCase(100, 30.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
+        {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
+        {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
+        {SeededWavy(20261214u), kEveryLevel, kLinesAndOneCurve},
         {ICase(200, 100, 10, 7), {1, 3, 5}, {Way::Lines}},
         {ICase(356, 58, 45, 11.1), {2, 3, 4}, kLinesAndOneCurve},
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},

@@ -190,6 +190,62 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PiecesCase {
+    const char* name;
+    std::vector<double> turnDegrees;  // counter-clockwise positive
+    std::size_t pieces;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+
+class TurnPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(TurnPieces, AreTheRunsThatTurnOneWay)
+{
+    std::vector<double> turns;
+    for (const double degrees : GetParam().turnDegrees)
+        turns.push_back(degrees * kDegree);
+    EXPECT_EQ(OneWayPieces(turns), GetParam().pieces);
+}
+
+// The chords of a wave r = 1 + 0.2 cos(bumps t) drawn at `points` angles t:
+// the turn at each point from one to the next.
+std::vector<double> WaveTurnDegrees(int bumps, int points)
+{
+    Outline wave;
+    for (int k = 0; k < points; ++k) {
+        const double t = 2.0 * kPi * k / points;
+        const double r = 1.0 + 0.2 * std::cos(bumps * t);
+        wave.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    std::vector<double> turns;
+    for (int k = 0; k < points; ++k) {
+        const Point& a = wave[(k + points - 1) % points];
+        const Point& b = wave[k];
+        const Point& c = wave[(k + 1) % points];
+        turns.push_back(std::remainder(std::atan2(c[1] - b[1], c[0] - b[0]) - std::atan2(b[1] - a[1], b[0] - a[0]),
+                                       2.0 * kPi) / kDegree);
+    }
+    return turns;
+}
+
+// A turn back of 5 degrees or more in all, less the turn on meanwhile,
+// starts a piece; a closed wave, started at a crest, has two a bump and the
+// first again at its end.
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, TurnPieces,
+    ::testing::Values(PiecesCase{"FilletOneWay", std::vector<double>(9, 10.0), 1},
+                      PiecesCase{"FilletTheOtherWay", std::vector<double>(9, -10.0), 1},
+                      PiecesCase{"NoTurns", {}, 1},
+                      PiecesCase{"ZigzagUnderTheTurnBack", {2, -2, 2, -2, 2, -2, 2, -2}, 1},
+                      PiecesCase{"BackByLessThenOn", {10, -4, 10, -4, 10}, 1},
+                      PiecesCase{"BackAndOnCancel", {10, -3, 1, -1.5, 10}, 1},
+                      PiecesCase{"BackInTwoTurnsLessTheTurnOn", {10, -3, 1, -3.5}, 2},
+                      PiecesCase{"OneBump", {10, 10, -6, -10, -6, 10, 10}, 3},
+                      PiecesCase{"WaveOfFiveBumpsIn60Points", WaveTurnDegrees(5, 60), 11},
+                      PiecesCase{"WaveOfFiveBumpsIn600Points", WaveTurnDegrees(5, 600), 11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ArcFacets, StraightOnIsNoArcAndACornerEndsOne)
 {
     // A side split where it runs straight on, and two facets meeting at a

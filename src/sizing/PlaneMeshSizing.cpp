@@ -45,7 +45,8 @@ struct CornerStretch {
 
 // By segment of a loop, its stretch between corners. A stretch that turns
 // less than kFacetStep in all, straight or a side bent a little, has a mean
-// turn of kFacetStep: no step of it is finer than the sizing's.
+// turn of kFacetStep: no step of it is finer than the sizing's. The mean is
+// over the points where it turns: a point along a side is no step.
 std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment>& segments)
 {
     const std::size_t n = segments.size();
@@ -55,13 +56,17 @@ std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment
     for (std::size_t k = 0; k < n;) {
         std::size_t end = k;
         double length = 0.0, turning = 0.0;
+        int turns = 0;
         do {
             const LoopSegment& segment = segments[(start + end) % n];
             length += Distance(segment.from, segment.to);
-            turning += end > k ? turn[(start + end) % n] : 0.0;
+            if (end > k && turn[(start + end) % n] >= kStraightOnTurn) {
+                turning += turn[(start + end) % n];
+                ++turns;
+            }
             ++end;
         } while (end < n && turn[(start + end) % n] < kCornerTurn);
-        const double meanTurn = turning >= kFacetStep ? turning / static_cast<double>(end - k - 1) : kFacetStep;
+        const double meanTurn = turning >= kFacetStep ? turning / turns : kFacetStep;
         for (std::size_t j = k; j < end; ++j)
             stretches[(start + j) % n] = {meanTurn, length};
         k = end;
@@ -69,12 +74,13 @@ std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment
     return stretches;
 }
 
-// The length of every segment of every loop as if its arcs were drawn in
-// steps of kArcSizingStep: a facet of an arc (ArcRunsOf) on a stretch between
-// corners whose segments turn by less than kFacetStep on average counts as
+// The length of every side of every loop as if its arcs were drawn in steps
+// of kArcSizingStep: a facet of an arc (ArcRunsOf) on a stretch between
+// corners whose sides turn by less than kFacetStep on average counts as
 // longer by the ratio of that step to their mean turn, and at most as long as
-// the stretch; a side off arcs counts as drawn. Keyed by curve, the lengths
-// of its segments in order.
+// the stretch; a side off arcs counts as drawn. A side drawn with points
+// along it is one step, as drawn without them. Keyed by curve, the lengths
+// of its sides in order.
 class FacetSteps {
 public:
     explicit FacetSteps(const T_SECTION_D& section)
@@ -83,8 +89,8 @@ public:
             AddLoop(section, *loop);
     }
 
-    // The curve's length over its mean facet step; its own segment count
-    // when it lies in no loop.
+    // The curve's length over its mean facet step; `segments` when it lies
+    // in no loop.
     double StepsOf(int curveId, int segments) const
     {
         const auto found = stepLengths_.find(curveId);
@@ -137,25 +143,24 @@ private:
                            || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
             }
         }
+        // A side lies in one curve and one stretch.
         const std::vector<CornerStretch> stretches = StretchesBetweenCorners(segments);
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            for (std::size_t k = 0; k < sides[s].segments; ++k) {
-                const std::size_t i = (sides[s].firstSegment + k) % segments.size();
-                const CornerStretch& stretch = stretches[i];
-                const double own = Distance(segments[i].from, segments[i].to);
-                const double asFacet = arcFacet[s] && stretch.meanTurn < kFacetStep
-                                           ? std::min(stretch.length, own * kArcSizingStep / stretch.meanTurn)
-                                           : own;
-                stepLengths_[segments[i].curveId].push_back({own, std::max(own, asFacet)});
-                if (onArc[s])
-                    onArcs_.insert(segments[i].curveId);
-                if (onWave[s])
-                    onWaves_.insert(segments[i].curveId);
-            }
+            const LoopSegment& first = segments[sides[s].firstSegment];
+            const CornerStretch& stretch = stretches[sides[s].firstSegment];
+            const double own = sides[s].length;
+            const double asFacet = arcFacet[s] && stretch.meanTurn < kFacetStep
+                                       ? std::min(stretch.length, own * kArcSizingStep / stretch.meanTurn)
+                                       : own;
+            stepLengths_[first.curveId].push_back({own, std::max(own, asFacet)});
+            if (onArc[s])
+                onArcs_.insert(first.curveId);
+            if (onWave[s])
+                onWaves_.insert(first.curveId);
         }
     }
 
-    // By curve: each segment's own length and its length as a facet step.
+    // By curve: each side's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
     std::set<int> onArcs_;
     std::set<int> onWaves_;
@@ -178,10 +183,10 @@ CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const FacetSteps& facets)
 {
     CurveShape shape = ShapeOf(section, curve);
-    // A side drawn as several lines is one step, as one line is; a line,
+    // A side drawn as several lines is one step, as one line is; a side,
     // which may be a facet of an arc, takes its share of the arc's steps.
     const bool joinedSide = shape.segments > 1 && IsStraightCurve(section, curve);
-    shape.steps = joinedSide ? 1.0 : facets.StepsOf(curve.id, shape.segments);
+    shape.steps = facets.StepsOf(curve.id, joinedSide ? 1 : shape.segments);
     return shape;
 }
 
@@ -648,10 +653,13 @@ int CountKeepingMiddle(int count)
 
 // The spacing a facet of a finely drawn arc would have had as a share of the
 // arc drawn in facet steps: the size the mesh grows to away from its ends.
+// A step no shorter than the size is divided as a shorter one is, when that
+// is finer: the level's size falling below the step then never widens the
+// spacing, which at the finest level jumped from half a step to the size.
 double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
 {
     const double meanSegment = shape.length / shape.steps;
-    return meanSegment >= size ? size : meanSegment / DivisionsPerShortStep(meanSegment, size, level);
+    return std::min(size, meanSegment / DivisionsPerShortStep(meanSegment, size, level));
 }
 
 // A hole narrower than this many of its lines' level sizes is small: the
@@ -890,9 +898,10 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         // finer level fewer elements. A facet of a small hole, however
         // finely drawn, keeps its points as nodes and lets the mesh grow
         // away from it to the level's size: a plate's hundred small 12-gons
-        // otherwise set the size all through it.
+        // otherwise set the size all through it. A side drawn with points
+        // along it is a facet as the side drawn without them is.
         const bool pair = IsFacetPair(section, *curve);
-        const bool facet = shape.segments == 1 || pair;
+        const bool facet = pair || IsStraightCurve(section, *curve);
         const bool fineFacet = facet && shape.steps < 1.0;
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()

@@ -121,6 +121,7 @@ std::vector<FamilyRow> Rows()
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
+        {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
         {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},
     };
 }
@@ -174,21 +175,29 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
 }
 
 // Points along the sides of an obround whose half circles are drawn finer
-// than the arc step, drawn as one curve or as lines, ask for no finer mesh
-// than the outline without them: at every level about its elements.
+// than the arc step, or in coarse facets, drawn as one curve or as lines,
+// ask for no finer mesh than the outline without them: at every level about
+// its elements.
 TEST(MaterialFamilyPointsAlongSides, CostAboutWhatTheOutlineWithoutThemDoes)
 {
     constexpr double kMostShare = 1.5;
-    const FamilyCase extraPoints = ExtraPointsCase(200, 100, 36, 7);
-    const FamilyCase plain = PlainObroundCase(200, 100, 36);
-    for (const int level : kEveryLevel) {
-        const SweepResult without = drawing_ways::CalculateDrawing(plain.shape, Way::Lines, level);
-        ASSERT_EQ(without.outcome, SweepResult::Calculated) << without.why;
-        for (const Way way : kLinesAndOneCurve) {
-            SCOPED_TRACE(std::string(drawing_ways::NameOf(way)) + " at level " + std::to_string(level));
-            const SweepResult with = drawing_ways::CalculateDrawing(extraPoints.shape, way, level);
-            ASSERT_EQ(with.outcome, SweepResult::Calculated) << with.why;
-            EXPECT_LE(with.elements, kMostShare * without.elements);
+    struct Obround {
+        int arcSides;
+        std::uint32_t seed;
+    };
+    for (const Obround obround : {Obround{36, 7}, Obround{8, 102}}) {
+        const FamilyCase extraPoints = ExtraPointsCase(200, 100, obround.arcSides, obround.seed);
+        const FamilyCase plain = PlainObroundCase(200, 100, obround.arcSides);
+        for (const int level : kEveryLevel) {
+            const SweepResult without = drawing_ways::CalculateDrawing(plain.shape, Way::Lines, level);
+            ASSERT_EQ(without.outcome, SweepResult::Calculated) << without.why;
+            for (const Way way : kLinesAndOneCurve) {
+                SCOPED_TRACE(extraPoints.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
+                             + std::to_string(level));
+                const SweepResult with = drawing_ways::CalculateDrawing(extraPoints.shape, way, level);
+                ASSERT_EQ(with.outcome, SweepResult::Calculated) << with.why;
+                EXPECT_LE(with.elements, kMostShare * without.elements);
+            }
         }
     }
 }

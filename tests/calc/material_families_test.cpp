@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -87,6 +88,13 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
 const std::vector<int> kEveryLevel = {1, 2, 3, 4, 5};
 const std::vector<Way> kLinesAndOneCurve = {Way::Lines, Way::Merged};
 
+// The heat sink the family's generator draws from the seed.
+FamilyCase SeededHeatSink(std::uint32_t seed)
+{
+    Draws draws(seed);
+    return DrawnHeatSink(draws);
+}
+
 // The compact-flanged I's coarsest and finest levels and the wavy circle's
 // finer levels are left out; see the benchmarks.
 std::vector<FamilyRow> Rows()
@@ -101,6 +109,7 @@ std::vector<FamilyRow> Rows()
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
+        {SeededHeatSink(11), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},

@@ -139,7 +139,8 @@ bool FacesMaterial(const std::map<int, MaterialSide>& sides, int curveId, bool o
 }  // namespace
 
 std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
-    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double elementsAcross)
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing,
+    const std::function<double(int)>& elementsAcross)
 {
     std::vector<CurvePath> paths;
     std::vector<double> reaches;  // a gap wider than this needs nothing finer on the curve
@@ -147,7 +148,7 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
         if (curve->pointIds.size() < 2 || !(ownSpacing(id) > 0.0))
             continue;
         paths.push_back(PathOf(section, *curve));
-        reaches.push_back(elementsAcross * ownSpacing(id));
+        reaches.push_back(elementsAcross(id) * ownSpacing(id));
     }
     // A point pinches a curve only where its foot lies nearer than the
     // curve's reach: the segment holding the foot lies within that reach of
@@ -205,13 +206,15 @@ std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves
                 const bool across = foot.along > kEndShare * length && foot.along < (1.0 - kEndShare) * length;
                 if (!(across && foot.distance > 0.0 && foot.distance < reaches[c]))
                     continue;
-                // Across material the gap takes `elementsAcross` elements; across an
-                // empty gap the curve needs only the other face's spacing, so
-                // that no long segment lies across from short ones.
+                // Across material the gap takes the curve's `elementsAcross`
+                // elements; across an empty gap the curve needs only the other
+                // face's spacing, so that no long segment lies across from
+                // short ones.
                 const double own = ownSpacing(curve.id);
+                const double elements = elementsAcross(curve.id);
                 const double spacing = FacesMaterial(sides, curve.id, foot.onLeft)
-                                           ? foot.distance / elementsAcross
-                                           : std::max(foot.distance / elementsAcross, otherSpacing);
+                                           ? foot.distance / elements
+                                           : std::max(foot.distance / elements, otherSpacing);
                 if (spacing < own)
                     pinches[curve.id].push_back({foot.along, spacing});
             }

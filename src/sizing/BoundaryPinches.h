@@ -15,10 +15,10 @@
 
 // By curve, the places (arc length from its first point, spacing) where the
 // boundary of the other curves, sampled at their own spacing, comes closer
-// than `elementsAcross` times the curve's own spacing. Across material the
-// spacing there puts `elementsAcross` divisions across the gap; across an
+// than the curve's `elementsAcross` times its own spacing. Across material
+// the spacing there puts that many divisions across the gap; across an
 // empty gap it is the other curve's own spacing, unless that puts more than
-// `elementsAcross` across it: a narrow slot between two parts needs its
+// that many across it: a narrow slot between two parts needs its
 // faces divided alike, not fine elements through the material beside it. Curves that share a
 // point, and twins, are not measured against each other: their meeting is
 // their ends' grading.
@@ -27,4 +27,5 @@
 // so the search grows with the boundary, not with its square; it looks for
 // Escape as it goes (CancelWatch) and gives nothing once the user cancels.
 std::optional<std::map<int, std::vector<std::array<double, 2>>>> PinchesOfCurves(
-    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing, double elementsAcross);
+    const T_SECTION_D& section, const std::function<double(int)>& ownSpacing,
+    const std::function<double(int)>& elementsAcross);

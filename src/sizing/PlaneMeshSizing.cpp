@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <map>
 #include <set>
@@ -294,27 +296,70 @@ double ElementsThroughWall(int level)
     }
 }
 
-// Walls that together carry under this share of the section's torsion (a
-// star's points, a fin on a block) need fewer elements through them than the
-// walls of a profile: from the coarse level's elements through them, they
-// take only kMinorWallsStep of each finer level's step. A star of fifty
-// sharp points, its points walls all along, otherwise meshes at the finest
-// level in about a million elements. A smaller step is not enough: the
-// points carry little torsion of their own, but the warping they relieve is
+// Walls that, with every thinner wall, carry under this share of the
+// section's torsion (a star's points, a fin on a block or on a heat sink's
+// base) need fewer elements through them than the walls of a profile: from
+// the coarse level's elements through them, they take only kMinorWallsStep
+// of each finer level's step. A star of fifty sharp points, its points walls
+// all along, otherwise meshes at the finest level in about a million
+// elements. A smaller step is not enough: the points carry little torsion of
+// their own (0.15 % of it), but the warping they relieve is
 // some three times the star's J, and the finest level needs this step to
 // bring J within half a percent. So small a step from level to level is
 // lost where the nodes of a wall's two faces drift in and out of step along
 // it, and the mesher stands them opposite each other.
 constexpr double kMinorWallsShare = 0.05;
 constexpr double kMinorWallsStep = 0.4;
+// Walls carrying under this share beside walls that carry the torsion are
+// minor however much the section's walls carry together, and take a step
+// smaller by the square root of their share over it: the J a
+// wall adds comes out high by about the square of its thickness over its
+// elements' size, so a wall carrying a hundredth as much needs a tenth of the
+// step to move J as little. Thirty fins 0.2 thick on a heat sink's base carry
+// some 5e-5 of its torsion and take under three elements through them at the
+// finest level, not 5.4: those brought a quarter of a million elements,
+// nearly all in the fins, for a change in J under 0.01 %. Where no wall
+// carries the torsion (a star's points round its core, a ligament beside a
+// hole) the minor walls keep the whole step, which their J needs.
+constexpr double kMinorWallsFullStepShare = 1e-3;
 
-bool AreMinorWalls(const SectionWalls& walls) { return walls.torsionShare < kMinorWallsShare; }
+bool AreMinorWalls(double torsionShare) { return torsionShare < kMinorWallsShare; }
 
-double ElementsThroughWalls(int level, const SectionWalls& walls)
+double ElementsThroughWalls(int level, double torsionShare, double step = kMinorWallsStep)
 {
     const double coarse = ElementsThroughWall(1);
     const double elementsThroughWall = ElementsThroughWall(level);
-    return AreMinorWalls(walls) ? coarse + kMinorWallsStep * (elementsThroughWall - coarse) : elementsThroughWall;
+    return AreMinorWalls(torsionShare) ? coarse + step * (elementsThroughWall - coarse) : elementsThroughWall;
+}
+
+// The share of the walls no thicker than the curve's when it is under
+// kMinorWallsFullStepShare and the thicker walls beside them carry the
+// torsion (a fin on a heat sink's base); none when the section's walls are
+// judged together.
+std::optional<double> ShareBesideCarryingWalls(const SectionWalls& walls, int curveId)
+{
+    const auto found = walls.thinnerWallsShare.find(curveId);
+    if (found == walls.thinnerWallsShare.end() || !(found->second < kMinorWallsFullStepShare)
+        || walls.torsionShare - found->second < kMinorWallsShare)
+        return std::nullopt;
+    return found->second;
+}
+
+double ElementsThroughWallOf(int level, const SectionWalls& walls, int curveId)
+{
+    const std::optional<double> share = ShareBesideCarryingWalls(walls, curveId);
+    if (!share)
+        return ElementsThroughWalls(level, walls.torsionShare);
+    return ElementsThroughWalls(level, *share, kMinorWallsStep * std::sqrt(*share / kMinorWallsFullStepShare));
+}
+
+// Whether some curve bounds a minor wall.
+bool HasMinorWalls(const SectionWalls& walls)
+{
+    return AreMinorWalls(walls.torsionShare)
+           || std::any_of(walls.thinnerWallsShare.begin(), walls.thinnerWallsShare.end(), [&](const auto& entry) {
+                  return ShareBesideCarryingWalls(walls, entry.first).has_value();
+              });
 }
 
 // In a section whose walls carry at least kWallsCarryingShare of its torsion
@@ -463,41 +508,38 @@ double ResolvingSize(const T_SECTION_D& section, double thinnest, double element
 constexpr double kCoarseningStep = 1.1;
 
 // The level's size near the walls of a section. A wall that the level's size
-// would cross with fewer than the level's elements (more for a compact limb
-// that carries the torsion) gives the curves of its faces its thickness over
-// those elements as their size, whatever the wall's length, so the mesh is
-// fine through the wall and grades to the level's size away from it; every
-// other curve keeps the level's size. When the walls would bring more than
-// the element limit, all their sizes grow by one factor until they bring
-// about that many.
+// would cross with fewer than its elements gives the curves of its faces its
+// thickness over those elements as their size, whatever the wall's length, so
+// the mesh is fine through the wall and grades to the level's size away from
+// it; every other curve keeps the level's size. A wall takes the level's
+// elements, more for a compact limb that carries the torsion, fewer for a
+// minor wall (its torsion share). When the walls would bring more than the
+// element limit, all their sizes grow by one factor until they bring about
+// that many.
 class WallSizes {
 public:
-    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, double elementsThroughWall,
-              int elementLimit)
-        : levelSize_(levelSize), elementsThroughWall_(elementsThroughWall), elementLimit_(elementLimit)
+    WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, int level, int elementLimit)
+        : levelSize_(levelSize), elementsThroughWall_(ElementsThroughWalls(level, walls.torsionShare)),
+          elementLimit_(elementLimit)
     {
         const std::map<int, double> all = ThinWallsOfCurves(section, walls, std::numeric_limits<double>::infinity());
         const std::map<int, WallLimb> limbs = walls.torsionShare >= kWallsCarryingShare ? LimbsOfWalls(section, all)
                                                                                          : std::map<int, WallLimb>();
         for (const auto& [curveId, thickness] : all) {
+            const double own = ElementsThroughWallOf(level, walls, curveId);
             const auto limb = limbs.find(curveId);
-            const double through = limb == limbs.end()
-                                       ? elementsThroughWall_
-                                       : ElementsThroughLimb(elementsThroughWall_, thickness, limb->second);
-            if (thickness < through * levelSize_) {
-                walls_.emplace(curveId, thickness);
-                sizes_.emplace(curveId, thickness / through);
-            }
+            const double through = limb == limbs.end() ? own : ElementsThroughLimb(own, thickness, limb->second);
+            if (thickness < through * levelSize_)
+                walls_.emplace(curveId, Wall{thickness, through});
         }
         // Past `most` every face has the level's size, and growing the
         // sizes further changes nothing.
         double most = 1.0;
         for (const auto& [id, curve] : section.curves) {
-            const double size = SizeBeside(*curve);
-            if (size < levelSize_) {
-                const double wall = std::min(WallOf(id, walls_), WallOf(curve->twinCurveId, walls_));
-                faces_.push_back({ShapeOf(section, *curve).length, size, wall});
-                most = std::max(most, levelSize_ / size);
+            const Wall wall = WallBeside(*curve);
+            if (wall.Size() < levelSize_) {
+                faces_.push_back({ShapeOf(section, *curve).length, wall});
+                most = std::max(most, levelSize_ / wall.Size());
             }
         }
         while (coarsening_ < most && WallElements(coarsening_) > elementLimit_)
@@ -508,8 +550,11 @@ public:
     {
         // A wall never asks a curve for more divisions than the mesher takes.
         const double finest = length / kMostCurveDivisions;
-        return std::min(levelSize_, std::max(coarsening_ * SizeBeside(curve), finest));
+        return std::min(levelSize_, std::max(coarsening_ * WallBeside(curve).Size(), finest));
     }
+
+    // The elements through the wall beside the curve; the level's through any other.
+    double ElementsThrough(const T_SCURVE_D& curve) const { return WallBeside(curve).through; }
 
     // How much the walls' sizes grew to stay within the element limit; 1 when not.
     double Coarsening() const { return coarsening_; }
@@ -520,17 +565,23 @@ public:
         if (coarsening_ > 1.0) {
             note.kind = MeshSizingNote::HeldAtElementLimit;
             note.elementLimit = elementLimit_;
-            note.thinnestWall = ThinnestOf(walls_);
+            note.thinnestWall = ThinnestWall();
             note.resolvingSize = ResolvingSize(section, note.thinnestWall, elementsThroughWall_, elementLimit_);
         }
         return note;
     }
 
 private:
+    struct Wall {
+        double thickness;
+        double through;  // elements
+
+        double Size() const { return thickness / through; }
+    };
+
     struct Face {
         double length;
-        double size;  // its wall's thickness over the elements through it
-        double wall;
+        Wall wall;
     };
 
     // The elements the faces of the walls bring at their sizes grown by
@@ -540,30 +591,39 @@ private:
     {
         double elements = 0.0;
         for (const Face& face : faces_) {
-            const double size = std::min(levelSize_, coarsening * face.size);
-            elements += kElementsPerSquareSize * face.length / size * std::max(face.wall / size, 1.0) / 2.0;
+            const double size = std::min(levelSize_, coarsening * face.wall.Size());
+            elements += kElementsPerSquareSize * face.length / size * std::max(face.wall.thickness / size, 1.0) / 2.0;
         }
         return elements;
     }
 
-    // A twin lies in the other domain, whose walls may differ: the finer
-    // size counts, as both take one count.
-    double SizeBeside(const T_SCURVE_D& curve) const
+    // A twin lies in the other domain, whose walls may differ: the one of the
+    // finer size counts, as both take one count.
+    Wall WallBeside(const T_SCURVE_D& curve) const
     {
-        return std::min(WallOf(curve.id, sizes_), WallOf(curve.twinCurveId, sizes_));
+        const Wall own = WallOf(curve.id), twin = WallOf(curve.twinCurveId);
+        return twin.Size() < own.Size() ? twin : own;
     }
 
-    static double WallOf(int curveId, const std::map<int, double>& byCurve)
+    double ThinnestWall() const
     {
-        const auto wall = byCurve.find(curveId);
-        return wall == byCurve.end() ? std::numeric_limits<double>::infinity() : wall->second;
+        double thinnest = 0.0;
+        for (const auto& [curveId, wall] : walls_)
+            thinnest = thinnest == 0.0 ? wall.thickness : std::min(thinnest, wall.thickness);
+        return thinnest;
+    }
+
+    Wall WallOf(int curveId) const
+    {
+        const auto wall = walls_.find(curveId);
+        return wall == walls_.end() ? Wall{std::numeric_limits<double>::infinity(), elementsThroughWall_}
+                                    : wall->second;
     }
 
     double levelSize_;
     double elementsThroughWall_;
     int elementLimit_;
-    std::map<int, double> walls_;  // by curve, the thin walls' thicknesses
-    std::map<int, double> sizes_;  // and their sizes
+    std::map<int, Wall> walls_;  // by curve, the walls the level's size would cross too coarsely
     std::vector<Face> faces_;
     double coarsening_ = 1.0;
 };
@@ -697,7 +757,7 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 // A curve divided more coarsely than a curve it meets takes that curve's
 // spacing at their common point, and a curve passing close to another part
-// of the boundary takes `elementsAcross` divisions across the gap there
+// of the boundary takes its `elementsAcross` divisions across the gap there
 // (under a level; a given size asks none); from those places it grows along its
 // length, at most kBoundaryGrowthRate, to its own spacing. The refinement
 // then never meets a long boundary segment beside short ones or across a
@@ -708,7 +768,7 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 // level rule.
 constexpr double kMarkedlyFiner = 2.0;
 
-void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
+void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross)
 {
     std::map<int, double> spacingOf, finestAtPoint;
     for (const auto& [id, curve] : section.curves) {
@@ -721,15 +781,12 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, double elementsAcross)
             known->second = std::min(known->second, spacing);
         }
     }
-    std::map<int, std::vector<std::array<double, 2>>> pinches;
-    if (elementsAcross > 0.0) {
-        auto found = PinchesOfCurves(
-            section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, elementsAcross);
-        // Escape: the caller's watch tells, and the divisions are not used.
-        if (!found)
-            return;
-        pinches = std::move(*found);
-    }
+    auto found = PinchesOfCurves(
+        section, [&spacingOf](int id) { return spacingOf.count(id) ? spacingOf.at(id) : 0.0; }, elementsAcross);
+    // Escape: the caller's watch tells, and the divisions are not used.
+    if (!found)
+        return;
+    const std::map<int, std::vector<std::array<double, 2>>> pinches = std::move(*found);
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
         // A facet pair's middle point stays a node only evenly divided.
@@ -873,9 +930,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     if (!(size > 0.0))
         size = SizeFromCurvedShapes(section, level, facets);
     const int elementLimit = MeshElementLimit();
-    const double elementsThroughWall = ElementsThroughWalls(level, walls);
-    section.meshAlignsFacingNodes = !sizeGiven && AreMinorWalls(walls);
-    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, elementsThroughWall, elementLimit);
+    section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);
+    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
     const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
 
@@ -946,7 +1002,9 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     // A given size is the user's own, curve by curve.
     if (!sizeGiven)
-        GradeCurvesBesideFinerOnes(section, elementsThroughWall / wallSizes.Coarsening());
+        GradeCurvesBesideFinerOnes(section, [&](int curveId) {
+            return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
+        });
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

@@ -269,17 +269,43 @@ Sliver ThinnestSliver(const std::vector<WallSegment>& segments, const std::vecto
     return sliver;
 }
 
-// Torsion the walls carry as thin walls, a third of t^3 a unit of length,
-// half of it counted on each of the two faces that bound a wall.
-double ThinWallTorsion(const std::vector<SegmentWall>& walls)
-{
-    double torsion = 0.0;
-    for (const SegmentWall& wall : walls) {
-        for (const double across : wall.across)
-            torsion += wall.length / kSamplesPerSegment * across * across * across / 6.0;
+// By thickness, the torsion the walls up to it carry as thin walls, a third
+// of t^3 a unit of length, half of it counted on each of the two faces that
+// bound a wall.
+class TorsionByThickness {
+public:
+    explicit TorsionByThickness(const std::vector<SegmentWall>& walls)
+    {
+        std::vector<std::pair<double, double>> samples;
+        for (const SegmentWall& wall : walls) {
+            for (const double across : wall.across) {
+                if (across > 0.0)
+                    samples.push_back({across, wall.length / kSamplesPerSegment * across * across * across / 6.0});
+            }
+        }
+        std::sort(samples.begin(), samples.end());
+        double torsion = 0.0;
+        for (const auto& [across, carried] : samples) {
+            torsion += carried;
+            thickness_.push_back(across);
+            upTo_.push_back(torsion);
+        }
     }
-    return torsion;
-}
+
+    double All() const { return upTo_.empty() ? 0.0 : upTo_.back(); }
+
+    // What the walls no thicker than `thickness` carry; a wall measured
+    // from either face, up to rounding, counts as that thickness.
+    double UpTo(double thickness) const
+    {
+        const auto end = std::upper_bound(thickness_.begin(), thickness_.end(), thickness * (1.0 + 1e-9));
+        return end == thickness_.begin() ? 0.0 : upTo_[static_cast<std::size_t>(end - thickness_.begin()) - 1];
+    }
+
+private:
+    std::vector<double> thickness_;
+    std::vector<double> upTo_;
+};
 
 // The torsion constant of a compact shape with the material's area and
 // polar moment, A^4 / (4 pi^2 Ip): exact for an ellipse, within a few times
@@ -335,14 +361,24 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
         found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
     }
     const double compact = CompactShapeTorsion(segments);
+    const TorsionByThickness carried(walls);
     if (compact > 0.0)
-        found.torsionShare = std::min(1.0, ThinWallTorsion(walls) / compact);
+        found.torsionShare = std::min(1.0, carried.All() / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
     }
     AddWallEnds(section, segments, found.ofCurves);
+    // A tapered wall counts whole, up to its thickest line.
+    if (compact > 0.0) {
+        for (const auto& [curveId, thickness] : found.ofCurves) {
+            double thickest = thickness;
+            for (const SegmentWall* wall : wallsOfCurve[curveId])
+                thickest = std::max(thickest, *std::max_element(wall->across.begin(), wall->across.end()));
+            found.thinnerWallsShare[curveId] = std::min(found.torsionShare, carried.UpTo(thickest) / compact);
+        }
+    }
     return found;
 }
 

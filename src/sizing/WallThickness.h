@@ -38,6 +38,11 @@ struct SectionWalls {
     // I-section, a third in a tube; a thousandth or less in the points of a
     // star or a fin on a block.
     double torsionShare = 1.0;
+    // By curve of ofCurves, the share the walls no thicker than its own
+    // thickest line carry together, at most torsionShare: a heat sink's fins carry a
+    // hundred-thousandth of its torsion, though its base, a wall as well,
+    // carries nearly all.
+    std::map<int, double> thinnerWallsShare;
 };
 
 // One search for the section's walls thinner than `limit`, and its slivers

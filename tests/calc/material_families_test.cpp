@@ -119,6 +119,7 @@ std::vector<FamilyRow> Rows()
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
+        {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},

@@ -211,7 +211,8 @@ std::vector<Places> Search(const std::vector<Polygon>& polygons, const std::vect
         spacingOf[curveIds[i]] = spacing[i];
         placeOf[curveIds[i]] = i;
     }
-    const auto found = PinchesOfCurves(*section, [&spacingOf](int id) { return spacingOf.at(id); }, through);
+    const auto found = PinchesOfCurves(
+        *section, [&spacingOf](int id) { return spacingOf.at(id); }, [through](int) { return through; });
     std::vector<Places> places(curves.size());
     if (found) {
         for (const auto& [id, ofCurve] : *found)
@@ -385,12 +386,12 @@ TEST(BoundaryPinches, GivesNothingOnceTheUserCancels)
     int polls = 0;
     {
         const CancelWatch watch([&polls] { return ++polls >= 3; }, std::chrono::milliseconds(0), 8);
-        EXPECT_FALSE(PinchesOfCurves(*section, spacing, 3.0).has_value());
+        EXPECT_FALSE(PinchesOfCurves(*section, spacing, [](int) { return 3.0; }).has_value());
         EXPECT_TRUE(watch.Cancelled());
     }
     EXPECT_EQ(polls, 3);
     // Unwatched, the same search runs to the end.
-    EXPECT_TRUE(PinchesOfCurves(*section, spacing, 3.0).has_value());
+    EXPECT_TRUE(PinchesOfCurves(*section, spacing, [](int) { return 3.0; }).has_value());
 }
 
 }  // namespace

@@ -155,6 +155,56 @@ TEST_F(MeshSizingGuardTest, WallsCarryingLittleTorsionTakeFewerElementsThroughTh
     }
 }
 
+// Fins 30 high on a plate 100 x 10, itself a wall carrying nearly all the
+// torsion: five fins 2 thick carry near 1 % of it and are judged with the
+// plate, taking a profile's 2, 3.5, 5.5, 7.5 and 10.5 elements through them;
+// five fins 0.2 thick carry a thousand times less, are judged by that, and
+// take about the coarse level's 2 at every level, their faces not graded
+// finer across their own thickness.
+TEST_F(MeshSizingGuardTest, FinsOnAWallTakeTheElementsOfWhatTheyCarry)
+{
+    struct Case {
+        double fin;
+        std::vector<double> leastThrough;  // levels 1 to 5
+        std::vector<double> mostThrough;
+        bool minor;
+    };
+    const std::vector<double> profile = {2.0, 3.5, 5.5, 7.5, 10.5};
+    model.SetTolerance(0.01);
+    const Case cases[] = {
+        {2.0, profile, profile, false},
+        {0.2, {2.0, 2.0, 2.0, 2.0, 2.0}, {2.0, 2.2, 2.3, 2.4, 2.6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fin);
+        Polyline outline = {{0, 0}, {100, 0}, {100, 10}};
+        for (int k = 4; k >= 0; --k) {
+            const double x = 20.0 * k + 10.0;
+            outline.insert(outline.end(), {{x + c.fin / 2, 10}, {x + c.fin / 2, 40}, {x - c.fin / 2, 40},
+                                           {x - c.fin / 2, 10}});
+        }
+        outline.insert(outline.end(), {{0, 10}, {0, 0}});
+        const int id = GeneratePlane(DrawLines(outline));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        T_SECTION_D& section = *model.FindSection(id);
+        const double foot[2] = {50 + c.fin / 2, 10}, top[2] = {50 + c.fin / 2, 40};
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(section, level, 0.0);
+            const T_SCURVE_D& face = CurveBetween(section, foot, top);
+            const auto divisions = [&c](double through) {
+                const int atLeast = static_cast<int>(std::ceil(30.0 * through / c.fin - 1e-9));
+                return atLeast + atLeast % 2;
+            };
+            EXPECT_GE(face.meshDivisions, divisions(c.leastThrough[level - 1]));
+            EXPECT_LE(face.meshDivisions, divisions(c.mostThrough[level - 1]));
+            if (c.minor)
+                EXPECT_EQ(face.meshOwnSpacing, 0.0);
+            EXPECT_EQ(section.meshAlignsFacingNodes, c.minor);
+        }
+    }
+}
+
 // The block's top beside a fin is graded from the fin face's spacing at
 // their corner only where that spacing is under half the top's own (the
 // level's size there): a fin 11 thick at level 5 (faces divided at 2

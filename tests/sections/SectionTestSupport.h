@@ -6,6 +6,7 @@
 #include "commands/CommandTestSupport.h"
 #include "model/Geometry.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -61,6 +62,24 @@ protected:
     {
         return {Draw({{x0, y0}, {x1, y0}}), Draw({{x1, y0}, {x1, y1}}), Draw({{x1, y1}, {x0, y1}}),
                 Draw({{x0, y1}, {x0, y0}})};
+    }
+
+    // The section's curves that run from one of the points to the other,
+    // either way.
+    static std::vector<int> CurvesBetween(const T_SECTION_D& section, std::array<double, 2> a,
+                                          std::array<double, 2> b)
+    {
+        const auto at = [&](int pointId, std::array<double, 2> p) {
+            const double* xy = section.FindPoint(pointId)->xy;
+            return xy[0] == p[0] && xy[1] == p[1];
+        };
+        std::vector<int> found;
+        for (const auto& [curveId, curve] : section.curves) {
+            const int first = curve->pointIds.front(), last = curve->pointIds.back();
+            if ((at(first, a) && at(last, b)) || (at(first, b) && at(last, a)))
+                found.push_back(curveId);
+        }
+        return found;
     }
 
     int GeneratePlane(const std::vector<int>& curveIds, const std::string& name = "", const char* group = "")

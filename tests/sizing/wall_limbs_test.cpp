@@ -32,13 +32,8 @@ protected:
     static WallLimb LimbOfLine(const T_SECTION_D& section, const std::map<int, WallLimb>& limbs,
                                std::array<double, 2> a, std::array<double, 2> b)
     {
-        const auto at = [&](int pointId, std::array<double, 2> p) {
-            const double* xy = section.FindPoint(pointId)->xy;
-            return xy[0] == p[0] && xy[1] == p[1];
-        };
-        for (const auto& [curveId, curve] : section.curves) {
-            const int first = curve->pointIds.front(), last = curve->pointIds.back();
-            if (((at(first, a) && at(last, b)) || (at(first, b) && at(last, a))) && limbs.count(curveId) != 0)
+        for (const int curveId : CurvesBetween(section, a, b)) {
+            if (limbs.count(curveId) != 0)
                 return limbs.at(curveId);
         }
         ADD_FAILURE() << "no limb along that line";

@@ -128,14 +128,8 @@ TEST_F(WallThicknessTest, EachCurveKnowsItsOwnWallAndFlangeEndsCloseTheirs)
     const std::map<int, double> walls = WallsOfCurves(Section(id), 1e6);
     // The wall of the section's line between two corners; -1 for none.
     const auto wallOfLine = [&](std::array<double, 2> a, std::array<double, 2> b) {
-        const T_SECTION_D& section = Section(id);
-        const auto at = [&](int pointId, std::array<double, 2> p) {
-            const double* xy = section.FindPoint(pointId)->xy;
-            return xy[0] == p[0] && xy[1] == p[1];
-        };
-        for (const auto& [curveId, curve] : section.curves) {
-            const int first = curve->pointIds.front(), last = curve->pointIds.back();
-            if (((at(first, a) && at(last, b)) || (at(first, b) && at(last, a))) && walls.count(curveId) != 0)
+        for (const int curveId : CurvesBetween(Section(id), a, b)) {
+            if (walls.count(curveId) != 0)
                 return walls.at(curveId);
         }
         return -1.0;

@@ -266,7 +266,6 @@ inline FamilyCase StarCase(int points, double tipDegrees)
         c.region.triangles.push_back({Point{0, 0}, star[k + 1], star[(k + 3) % n]});
         c.region.points.insert(c.region.points.end(), {true, false});
     }
-    c.region.pieces = 16;
     return c;
 }
 

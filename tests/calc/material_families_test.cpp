@@ -234,4 +234,18 @@ TEST(MaterialFamilyReferences, MeetTheClosedForms)
     EXPECT_NEAR(rectangleValues.shearAreaY / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
 }
 
+// A sharp star's reference against the stress function on a mesh twice as
+// fine as the finest it extrapolates from: linear triangles give J from
+// below, there a few tenths of a percent below the converged value.
+TEST(MaterialFamilyReferences, SharpStarLiesJustAboveAFinerMeshsBound)
+{
+    const FamilyCase star = StarCase(6, 2);
+    const ReferenceRegion& r = star.region;
+    const double below =
+        warping::StressFunctionTorsion(warping::RefinedTrianglesMesh(r.triangles, 8 * r.pieces, r.points));
+    const double reference = ReferenceProperties(star).torsion;
+    EXPECT_GE(reference, below);
+    EXPECT_LE(reference, below * 1.003);
+}
+
 }  // namespace

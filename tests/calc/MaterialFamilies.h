@@ -37,7 +37,8 @@ using outline_sweep::Loop;
 struct ReferenceRegion {
     std::vector<std::array<double, 4>> rectangles;
     std::vector<std::array<Point, 3>> triangles;
-    int pieces = 8;  // a triangle's side cut into
+    std::vector<bool> points;  // the triangles that are long thin points, apex second
+    int pieces = 8;            // a triangle's side cut into
     Loop outline;
     Loop hole;
     Point centre{};
@@ -263,8 +264,8 @@ inline FamilyCase StarCase(int points, double tipDegrees)
     for (std::size_t k = 0; k < n; k += 2) {
         c.region.triangles.push_back({star[(k + n - 1) % n], star[k], star[k + 1]});
         c.region.triangles.push_back({Point{0, 0}, star[k + 1], star[(k + 3) % n]});
+        c.region.points.insert(c.region.points.end(), {true, false});
     }
-    c.region.pieces = 16;
     return c;
 }
 
@@ -444,7 +445,7 @@ inline warping::Properties ReferenceProperties(const FamilyCase& c)
             false);
     } else if (!r.triangles.empty()) {
         properties = warping::ConvergedProperties(
-            [&r](int fineness) { return warping::RefinedTrianglesMesh(r.triangles, r.pieces * fineness); }, false);
+            [&r](int fineness) { return warping::RefinedTrianglesMesh(r.triangles, r.pieces * fineness, r.points); }, false);
     } else if (!r.outline.empty()) {
         properties = warping::ConvergedProperties(
             [&r](int fineness) {

@@ -163,8 +163,13 @@ inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
 
 // Triangles that meet edge to edge, each cut into m² triangles like itself
 // (m pieces a side): a polygon cut into good triangles, such as a star into
-// its points and a fan of its core, stays as good.
-inline TriangleMesh RefinedTrianglesMesh(const std::vector<std::array<std::array<double, 2>, 3>>& parents, int m) {
+// its points and a fan of its core, stays as good. A triangle (a, b, c)
+// marked in `points` is a long thin point with its apex b: its rows across
+// crowd quadratically towards its base a–c, where the stress changes within
+// a width of the point, and thin out towards the apex, where it changes
+// along a length.
+inline TriangleMesh RefinedTrianglesMesh(const std::vector<std::array<std::array<double, 2>, 3>>& parents, int m,
+                                         const std::vector<bool>& points = {}) {
     TriangleMesh mesh;
     double extent = 0.0;
     for (const auto& parent : parents) {
@@ -178,13 +183,20 @@ inline TriangleMesh RefinedTrianglesMesh(const std::vector<std::array<std::array
         if (added) mesh.nodes.push_back({x, y});
         return at->second;
     };
-    for (const auto& [a, b, c] : parents) {
-        // Node (i, j): a + i/m (b − a) + j/m (c − a).
+    for (std::size_t parent = 0; parent < parents.size(); ++parent) {
+        const auto& [a, b, c] = parents[parent];
+        const bool point = parent < points.size() && points[parent];
+        // Node (i, j): a + u (b − a) + v (c − a), u = i/m and v = j/m, or
+        // for a point u = (i/m)² and v in the same share of the row as j/m.
         std::vector<int> ids;
         const auto id = [&ids, m](int i, int j) { return ids[static_cast<std::size_t>(j * (m + 1) + i)]; };
         for (int j = 0; j <= m; ++j) {
             for (int i = 0; i <= m; ++i) {
-                const double u = static_cast<double>(i) / m, v = static_cast<double>(j) / m;
+                double u = static_cast<double>(i) / m, v = static_cast<double>(j) / m;
+                if (point) {
+                    v *= 1.0 + u;  // (1 − u²) / (1 − u)
+                    u *= u;
+                }
                 ids.push_back(i + j > m ? -1
                                         : node(a[0] + u * (b[0] - a[0]) + v * (c[0] - a[0]),
                                                a[1] + u * (b[1] - a[1]) + v * (c[1] - a[1])));

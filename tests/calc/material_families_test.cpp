@@ -96,8 +96,9 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
     return draw(draws);
 }
 
-// The finer levels of the nearly round wavy circle and of the one of 37
-// bumps, whose meshes are large, are left out; see the benchmarks. The
+// The finer levels of the nearly round wavy circle, of the one of 37 bumps
+// and of the star with 2-degree tips, whose meshes are large, are left out;
+// see the benchmarks. The
 // seeded I's have flanges of near-square section on a thin web (2) and on a
 // thick one (40).
 std::vector<FamilyRow> Rows()
@@ -121,6 +122,7 @@ std::vector<FamilyRow> Rows()
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
+        {StarCase(6, 2), {1, 2}, {Way::Lines}},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
         {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},
@@ -230,6 +232,20 @@ TEST(MaterialFamilyReferences, MeetTheClosedForms)
     EXPECT_NEAR(rectangleValues.torsion / props_shapes::RectangleTorsion(200, 100), 1.0, kReferenceSpread);
     EXPECT_NEAR(rectangleValues.shearAreaX / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
     EXPECT_NEAR(rectangleValues.shearAreaY / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
+}
+
+// A sharp star's reference against the stress function on a mesh twice as
+// fine as the finest it extrapolates from: linear triangles give J from
+// below, there a few tenths of a percent below the converged value.
+TEST(MaterialFamilyReferences, SharpStarLiesJustAboveAFinerMeshsBound)
+{
+    const FamilyCase star = StarCase(6, 2);
+    const ReferenceRegion& r = star.region;
+    const double below =
+        warping::StressFunctionTorsion(warping::RefinedTrianglesMesh(r.triangles, 8 * r.pieces, r.points));
+    const double reference = ReferenceProperties(star).torsion;
+    EXPECT_GE(reference, below);
+    EXPECT_LE(reference, below * 1.003);
 }
 
 }  // namespace

@@ -382,7 +382,10 @@ double ElementsThroughLimb(double elementsThroughWall, double thickness, const W
 {
     if (!limb.joined)
         return elementsThroughWall;
-    const double compactness = limb.length > 0.0 ? std::min(1.0, thickness / limb.length) : 1.0;
+    // A web's face is disturbed at both of its joints: the torsion passes
+    // through them into the flanges.
+    const double length = limb.betweenJoints ? limb.length / 2.0 : limb.length;
+    const double compactness = length > 0.0 ? std::min(1.0, thickness / length) : 1.0;
     const double beyondThin = std::max(0.0, compactness - kThinLimbShare) / (1.0 - kThinLimbShare);
     const double carried = std::min(1.0, limb.torsionShare / kCarryingShare);
     return elementsThroughWall * (1.0 + kCompactLimbGain * beyondThin * carried);

@@ -3,6 +3,7 @@
 #include "sizing/WallLimbs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <set>
 #include <vector>
@@ -29,19 +30,32 @@ private:
     std::map<int, int> parent_;
 };
 
+double Cross(const LoopSegment& in, const LoopSegment& out)
+{
+    return (in.to[0] - in.from[0]) * (out.to[1] - out.from[1]) - (in.to[1] - in.from[1]) * (out.to[0] - out.from[0]);
+}
+
 // Whether the boundary turns out of the material where `in` runs into `out`
 // (or runs straight on), the material lying on the left when `materialLeft`.
 bool BulgesOut(const LoopSegment& in, const LoopSegment& out, bool materialLeft)
 {
-    const double cross = (in.to[0] - in.from[0]) * (out.to[1] - out.from[1]) -
-                         (in.to[1] - in.from[1]) * (out.to[0] - out.from[0]);
-    return (cross >= 0.0) == materialLeft;
+    return (Cross(in, out) >= 0.0) == materialLeft;
+}
+
+// Whether the boundary runs on nearly straight where `in` runs into `out`.
+constexpr double kStraightSine = 1e-6;
+
+bool RunsStraight(const LoopSegment& in, const LoopSegment& out)
+{
+    const double lengths = std::hypot(in.to[0] - in.from[0], in.to[1] - in.from[1]) *
+                           std::hypot(out.to[0] - out.from[0], out.to[1] - out.from[1]);
+    return std::abs(Cross(in, out)) <= kStraightSine * lengths;
 }
 
 // Joins the wall curves of each used loop that meet at an outward corner;
-// notes those that end at an inward one.
+// notes those that end at an inward one, and those that turn out there.
 void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double>& walls, CurveSets& limbs,
-                          std::set<int>& atInwardCorners)
+                          std::set<int>& atInwardCorners, std::set<int>& turningOut)
 {
     for (const auto& [domainId, domain] : section.domains) {
         if (!domain->used)
@@ -59,9 +73,12 @@ void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double
             for (std::size_t i = 0; i < segments.size(); ++i) {
                 const LoopSegment& in = segments[(i + segments.size() - 1) % segments.size()];
                 const LoopSegment& out = segments[i];
+                const bool bulgesOut = BulgesOut(in, out, materialLeft);
+                if (bulgesOut && !RunsStraight(in, out))
+                    turningOut.insert({in.curveId, out.curveId});
                 if (in.curveId == out.curveId)
                     continue;
-                if (!BulgesOut(in, out, materialLeft))
+                if (!bulgesOut)
                     atInwardCorners.insert({in.curveId, out.curveId});
                 else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
                     limbs.Join(in.curveId, out.curveId);
@@ -87,8 +104,11 @@ double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<int, double>& walls)
 {
     CurveSets sets;
-    std::set<int> atInwardCorners;
-    JoinAtOutwardCorners(section, walls, sets, atInwardCorners);
+    std::set<int> atInwardCorners, turningOut;
+    JoinAtOutwardCorners(section, walls, sets, atInwardCorners, turningOut);
+    std::set<int> limbsTurningOut;
+    for (const int curveId : turningOut)
+        limbsTurningOut.insert(sets.RootOf(curveId));
     std::map<int, WallLimb> byRoot;
     double torsion = 0.0;
     for (const auto& [curveId, thickness] : walls) {
@@ -99,6 +119,7 @@ std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<
         const double sideTorsion = length * thickness * thickness * thickness / 6.0;
         limb.torsionShare += sideTorsion;
         limb.joined = limb.joined || atInwardCorners.count(curveId) != 0;
+        limb.betweenJoints = limb.joined && limbsTurningOut.count(sets.RootOf(curveId)) == 0;
         torsion += sideTorsion;
     }
     std::map<int, WallLimb> limbs;

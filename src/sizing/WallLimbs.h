@@ -19,6 +19,9 @@ struct WallLimb {
     // Whether it meets other material at a corner cutting into it: a lone
     // block is no limb of anything, and keeps the level's mesh.
     bool joined = false;
+    // Whether it turns nowhere out of the material: the face of a web,
+    // running from one joint to another with no free end.
+    bool betweenJoints = false;
 };
 
 // By curve of `walls` (the wall each curve bounds), the limb it bounds.

@@ -100,7 +100,8 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 // and of the star with 2-degree tips, whose meshes are large, are left out;
 // see the benchmarks. The
 // seeded I's have flanges of near-square section on a thin web (2) and on a
-// thick one (40).
+// thick one (40); two more have webs about a tenth of their depth, on wide
+// flanges and on flanges thinner than the web.
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -116,6 +117,8 @@ std::vector<FamilyRow> Rows()
         {ICase(356, 58, 45, 11.1), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(2, DrawnI), kEveryLevel, {Way::Lines}},
         {FirstDrawn(40, DrawnI), kEveryLevel, {Way::Lines}},
+        {ICase(329.5, 268, 39.8, 28.9), {1, 3, 5}, {Way::Lines}},
+        {ICase(167.5, 43.2, 13.9, 15.6), {1, 3, 5}, {Way::Lines}},
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},

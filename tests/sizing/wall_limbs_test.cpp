@@ -46,6 +46,7 @@ protected:
 // inner faces joined at their outward corners; each face of the web is one
 // of its own, parted from the flanges where it meets them. All are joined
 // to other material there; the flanges carry nearly all of the torsion.
+// Only the web's faces run from joint to joint, turning out nowhere.
 TEST_F(WallLimbsTest, FlangesAreLimbsAsLongAsTheyAreWideAndTheWebFacesOthers)
 {
     const double left = (58 - 11.1) / 2, right = left + 11.1;
@@ -61,12 +62,14 @@ TEST_F(WallLimbsTest, FlangesAreLimbsAsLongAsTheyAreWideAndTheWebFacesOthers)
         EXPECT_DOUBLE_EQ(flange.length, 58.0);
         EXPECT_GT(flange.torsionShare, 0.45);
         EXPECT_TRUE(flange.joined);
+        EXPECT_FALSE(flange.betweenJoints);
     }
     for (const double x : {left, right}) {
         const WallLimb webFace = LimbOfLine(section, limbs, {x, 45}, {x, 311});
         EXPECT_DOUBLE_EQ(webFace.length, 266.0);
         EXPECT_LT(webFace.torsionShare, 0.02);
         EXPECT_TRUE(webFace.joined);
+        EXPECT_TRUE(webFace.betweenJoints);
     }
 }
 
@@ -82,6 +85,22 @@ TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 11}, {7.5, 11}).length, 200.0);
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 0}, {80, 11}).length, 200.0);
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).length, 178.0);
+    EXPECT_FALSE(LimbOfLine(section, limbs, {80, 0}, {80, 11}).betweenJoints);
+    EXPECT_TRUE(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).betweenJoints);
+}
+
+// A tee's stem ends free: its faces turn out at its tip, so it runs from
+// its joint to nothing.
+TEST_F(WallLimbsTest, AStemEndingFreeIsNotBetweenJoints)
+{
+    const int id = Generate({{0, 0}, {100, 0}, {100, 10}, {55, 10}, {55, 120}, {45, 120}, {45, 10}, {0, 10}});
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 30.0));
+    const WallLimb stemFace = LimbOfLine(section, limbs, {55, 10}, {55, 120});
+    EXPECT_TRUE(stemFace.joined);
+    EXPECT_FALSE(stemFace.betweenJoints);
+    EXPECT_DOUBLE_EQ(stemFace.length, 110.0);
 }
 
 // A square is a wall of 20 across when walls up to 250 are searched, but a

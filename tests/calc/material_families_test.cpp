@@ -98,10 +98,9 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
-// see the benchmarks. The
-// seeded I's have flanges of near-square section on a thin web (2) and on a
-// thick one (40); two more have webs about a tenth of their depth, on wide
-// flanges and on flanges thinner than the web.
+// see the benchmarks. The seeded I's have flanges of near-square section on
+// a thin web (2) and on a thick one (40); two more have webs about a tenth
+// of their depth, on wide flanges and on flanges thinner than the web.
 std::vector<FamilyRow> Rows()
 {
     return {

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+bool IsCornerTurn(double turn)
+{
+    return turn > kCornerTurn + kTurnRounding;
+}
+
 bool AreArcFacets(double turn, double lengthBefore, double lengthAfter)
 {
-    return turn >= kStraightOnTurn && turn < kCornerTurn
+    return turn >= kStraightOnTurn && !IsCornerTurn(turn)
            && std::max(lengthBefore, lengthAfter) <= kArcFacetLengthRatio * std::min(lengthBefore, lengthAfter);
 }
 

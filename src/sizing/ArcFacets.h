@@ -8,8 +8,13 @@
 #include <numbers>
 #include <vector>
 
-// A turn of this or more between two segments is a corner.
+// A turn of more than this between two segments is a corner.
 constexpr double kCornerTurn = std::numbers::pi / 6.0;
+// How far a turn worked out from a drawing's points may stray from the turn
+// drawn: a regular polygon whose turns are kCornerTurn (the circle command's
+// 30-degree step) has its turns on both sides of it by rounding, and is to
+// be judged the same at every vertex.
+constexpr double kTurnRounding = 1e-6;
 // An arc counts as if drawn in steps of this turn, however it is drawn.
 constexpr double kArcSizingStep = 10.0 * std::numbers::pi / 180.0;
 // An arc whose facets turn by less than this on average is drawn finer than
@@ -34,9 +39,13 @@ constexpr double kTurnBack = 5.0 * std::numbers::pi / 180.0;
 // than each other: a fillet's facets beside the long lines it joins are not.
 constexpr double kArcFacetLengthRatio = 2.0;
 
+// Whether a turn (0 to pi) between two segments is a corner: more than
+// kCornerTurn beyond rounding.
+bool IsCornerTurn(double turn);
+
 // Whether two neighbouring straight sides of an outline, of the lengths
 // given, that turn by `turn` (0 to pi) where they meet, are facets of one
-// arc: they turn, by less than a corner, and neither is more than
+// arc: they turn, but by no corner, and neither is more than
 // kArcFacetLengthRatio times the other.
 bool AreArcFacets(double turn, double lengthBefore, double lengthAfter);
 

@@ -67,7 +67,7 @@ std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment
                 ++turns;
             }
             ++end;
-        } while (end < n && turn[(start + end) % n] < kCornerTurn);
+        } while (end < n && !IsCornerTurn(turn[(start + end) % n]));
         const double meanTurn = turning >= kFacetStep ? turning / turns : kFacetStep;
         for (std::size_t j = k; j < end; ++j)
             stretches[(start + j) % n] = {meanTurn, length};

@@ -159,6 +159,7 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
         double width, height;
     } cases[] = {
         {RoundCase(100, 10.0), 100, 100},
+        {RoundCase(100, 30.0), 100, 100},
         {RoundCase(40, 10.0), 40, 40},
         {EllipticCase(50, 25, 36), 100, 50},
         {EllipticCase(40, 25, 36), 80, 50},

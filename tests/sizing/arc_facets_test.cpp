@@ -249,11 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArcFacets, StraightOnIsNoArcAndACornerEndsOne)
 {
-    // A side split where it runs straight on, and two facets meeting at a
-    // corner's turn or more, are no facets of an arc; a gentle turn
+    // A side split where it runs straight on, and two facets meeting at
+    // more than a corner's turn, are no facets of an arc; a gentle turn
     // between sides alike in length, up to twice as long, is.
     EXPECT_FALSE(AreArcFacets(0.0, 1.0, 1.0));
-    EXPECT_FALSE(AreArcFacets(kCornerTurn, 1.0, 1.0));
+    EXPECT_FALSE(AreArcFacets(31.0 * kDegree, 1.0, 1.0));
+    EXPECT_FALSE(AreArcFacets(kCornerTurn + 1e-4, 1.0, 1.0));
     EXPECT_TRUE(AreArcFacets(20.0 * kDegree, 1.0, 2.0));
     EXPECT_FALSE(AreArcFacets(20.0 * kDegree, 1.0, 2.01));
     // Fine facets are those of an arc drawn in steps under the sizing's.
@@ -263,6 +264,30 @@ TEST(ArcFacets, StraightOnIsNoArcAndACornerEndsOne)
     // Even facets are as alike as the program draws them.
     EXPECT_TRUE(AreEvenFacets(1.0, 1.0 + 1e-12));
     EXPECT_FALSE(AreEvenFacets(1.0, 1.0 + 1e-6));
+}
+
+// A 12-gon drawn at 30-degree steps turns by a corner's turn at every
+// vertex, worked out from its points a hair either side of it: each vertex
+// is judged alike, all of them facets of one arc.
+TEST(ArcFacets, ARegularPolygonAtTheCornerTurnIsJudgedAlikeAtEveryVertex)
+{
+    constexpr int kSides = 12;
+    constexpr double kRadius = 50.0;
+    std::vector<std::array<double, 2>> points;
+    for (int i = 0; i < kSides; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kSides;
+        points.push_back({kRadius * std::cos(angle), kRadius * std::sin(angle)});
+    }
+    for (int i = 0; i < kSides; ++i) {
+        const auto& a = points[static_cast<std::size_t>((i + kSides - 1) % kSides)];
+        const auto& b = points[static_cast<std::size_t>(i)];
+        const auto& c = points[static_cast<std::size_t>((i + 1) % kSides)];
+        const double turn = std::remainder(std::atan2(c[1] - b[1], c[0] - b[0]) - std::atan2(b[1] - a[1], b[0] - a[0]),
+                                           2.0 * std::numbers::pi);
+        const double before = std::hypot(b[0] - a[0], b[1] - a[1]);
+        const double after = std::hypot(c[0] - b[0], c[1] - b[1]);
+        EXPECT_TRUE(AreArcFacets(turn, before, after)) << "vertex " << i << ", turn off by " << turn - kCornerTurn;
+    }
 }
 
 class ArcFacetSizing : public SectionTest {

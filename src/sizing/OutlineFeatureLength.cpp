@@ -289,11 +289,11 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
-    if (!BoundsItsMaterialAlone(section, loop))
-        return false;
+    // The loop's own shape first: whether it is alone scans the section.
     const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
     const ArcSteps arcs = ArcStepsOf(sides);
-    return IsRoundAllTheWay(arcs) && OneWayPieces(SignedTurnsIn(sides)) == 1 && IsDrawnCoarsely(arcs);
+    return IsRoundAllTheWay(arcs) && OneWayPieces(SignedTurnsIn(sides)) == 1 && IsDrawnCoarsely(arcs)
+           && BoundsItsMaterialAlone(section, loop);
 }
 
 double MeanFeatureLength(const T_SECTION_D& section)

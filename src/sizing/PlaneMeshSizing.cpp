@@ -610,10 +610,10 @@ private:
 
     double ThinnestWall() const
     {
-        double thinnest = 0.0;
-        for (const auto& [curveId, wall] : walls_)
-            thinnest = thinnest == 0.0 ? wall.thickness : std::min(thinnest, wall.thickness);
-        return thinnest;
+        const auto thinnest = std::min_element(walls_.begin(), walls_.end(), [](const auto& a, const auto& b) {
+            return a.second.thickness < b.second.thickness;
+        });
+        return thinnest == walls_.end() ? 0.0 : thinnest->second.thickness;
     }
 
     Wall WallOf(int curveId) const

@@ -305,6 +305,58 @@ void NumberComponent(const ComponentStart& component, int& lastNumber, const Nod
     }
 }
 
+// Numbers the component listed in levelList[1..component.size] breadth first
+// from its start node, the unreached neighbours of each node by ascending
+// degree (ties in node order), and gives the numbers from the last node so
+// numbered back: the reverse Cuthill-McKee order. Stops unfinished once the
+// calculation is cancelled.
+void NumberComponentByLevels(const ComponentStart& component, int& lastNumber, const NodeAdjacency& adjacency,
+                             std::vector<int>& status, LabelWork& work) {
+    std::vector<int>& order = work.levelList;
+    for (int i = 1; i <= component.size; ++i) {
+        if (CancelWatch::RequestedAt(i)) return;
+        status[order[i]] = kInactive;
+    }
+    const auto lessDegree = [&](int a, int b) {
+        return adjacency.Degree(a) != adjacency.Degree(b) ? adjacency.Degree(a) < adjacency.Degree(b) : a < b;
+    };
+    int reached = 1;
+    order[1] = component.startNode;
+    status[component.startNode] = kPreactive;
+    for (int i = 1; i <= reached; ++i) {
+        if (CancelWatch::RequestedAt(i)) return;
+        const int node = order[i];
+        const int firstNew = reached + 1;
+        for (int a = adjacency.rowStart[node]; a < adjacency.rowStart[node + 1]; ++a) {
+            const int neighbour = adjacency.adjacent[a];
+            if (status[neighbour] != kInactive) continue;
+            status[neighbour] = kPreactive;
+            order[++reached] = neighbour;
+        }
+        std::sort(order.begin() + firstNew, order.begin() + reached + 1, lessDegree);
+    }
+    for (int i = 1; i <= reached; ++i) status[order[i]] = lastNumber + reached - i + 1;
+    lastNumber += reached;
+}
+
+// Numbers every connected component, one after the other, each from the
+// start node that FindPseudoPeripheralNodes finds for it with numberComponent.
+// Stops unfinished once the calculation is cancelled.
+template <class NumberOneComponent>
+void LabelEachComponent(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber,
+                        NumberOneComponent numberComponent) {
+    LabelWork work;
+    if (!AssignWithLooks(newNumber, static_cast<std::size_t>(nodeCount) + 1, 0) ||
+        !work.Prepare(nodeCount, adjacency))
+        return;
+    int lastNumber = 0;
+    while (lastNumber < nodeCount && !CancelWatch::Requested()) {
+        ComponentStart component;
+        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) return;
+        numberComponent(component, lastNumber, adjacency, newNumber, work);
+    }
+}
+
 // The profiles under the old and the new numbers; unfinished once the
 // calculation is cancelled.
 ProfileComparison ComputeProfiles(int nodeCount, const std::vector<int>& newNumber, const NodeAdjacency& adjacency) {
@@ -406,16 +458,11 @@ bool BuildNodeAdjacency(int nodeCount, const ElementNodeLists& elements, NodeAdj
 }
 
 void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {
-    LabelWork work;
-    if (!AssignWithLooks(newNumber, static_cast<std::size_t>(nodeCount) + 1, 0) ||
-        !work.Prepare(nodeCount, adjacency))
-        return;
-    int lastNumber = 0;
-    while (lastNumber < nodeCount && !CancelWatch::Requested()) {
-        ComponentStart component;
-        if (!FindPseudoPeripheralNodes(nodeCount, adjacency, newNumber, work, component)) return;
-        NumberComponent(component, lastNumber, adjacency, newNumber, work);
-    }
+    LabelEachComponent(nodeCount, adjacency, newNumber, NumberComponent);
+}
+
+void LabelComponentsByLevels(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {
+    LabelEachComponent(nodeCount, adjacency, newNumber, NumberComponentByLevels);
 }
 
 ProfileComparison LabelNodes(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber) {

@@ -57,6 +57,12 @@ bool ElementListsAreValid(int nodeCount, const ElementNodeLists& elements);
 // watched calculation is cancelled (CancelWatch); the caller asks the watch.
 void LabelComponents(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber);
 
+// The same, but each component in reverse Cuthill-McKee order from the same
+// start node: level by level, with no regard for the distance to an end
+// node. On a branched region, whose side branches a distance-led numbering
+// may leave open while it runs up another, it can give the smaller profile.
+void LabelComponentsByLevels(int nodeCount, const NodeAdjacency& adjacency, std::vector<int>& newNumber);
+
 // LabelComponents, but keeps the identity when the new profile would be
 // strictly larger; an equal profile keeps the new one. Once cancelled, the
 // numbering is unfinished and the profiles are zero.

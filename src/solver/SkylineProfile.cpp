@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/CalculationCancel.h"
+#include "solver/HubNodes.h"
 #include "solver/TablesWithLooks.h"
 
 namespace {
@@ -80,29 +81,49 @@ bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& g
     return true;
 }
 
-bool OrderSolverNodes(const SolverGraph& graph, std::vector<int>& newNumber) {
+bool OrderSolverNodes(const SolverGraph& graph, NodeOrdering ordering, std::vector<int>& newNumber) {
     NodeAdjacency adjacency;
     if (!BuildNodeAdjacency(graph.nodeCount, graph.records, adjacency) || CancelWatch::Requested()) return false;
-    LabelComponents(graph.nodeCount, adjacency, newNumber);
+    if (ordering == NodeOrdering::ProfileAndWavefront)
+        LabelComponents(graph.nodeCount, adjacency, newNumber);
+    else
+        LabelAroundHubs(graph.nodeCount, adjacency,
+                        ordering == NodeOrdering::ByLevelsAroundHubs ? LabelComponentsByLevels : LabelComponents,
+                        newNumber);
     ReleaseWithLooks(adjacency.adjacent);
-    return true;
+    return !CancelWatch::Requested();
 }
 
 bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
-    // Three steps of about equal weight: the node order, and the profile under each order.
-    CancelWatch::BeginStage(3);
-    std::vector<int> reduced;
-    if (!OrderSolverNodes(graph, reduced) || CancelWatch::Requested()) return false;
+    // Seven steps of about equal weight: three node orders, and the profile
+    // under each of them and under the given order.
+    CancelWatch::BeginStage(7);
+    std::vector<int> order;
+    if (!OrderSolverNodes(graph, NodeOrdering::ProfileAndWavefront, order)) return false;
     CancelWatch::AdvanceStage();
-    if (!NumberSolverEquations(graph, reduced, profile) || !ComputeSkylineProfile(graph, profile)) return false;
+    if (!NumberSolverEquations(graph, order, profile) || !ComputeSkylineProfile(graph, profile)) return false;
     if (CancelWatch::Requested()) return false;
     CancelWatch::AdvanceStage();
 
-    std::vector<int> given(graph.nodeCount + 1);
-    std::iota(given.begin(), given.end(), 0);
-    SkylineProfile underGiven;
-    if (!NumberSolverEquations(graph, given, underGiven) || !ComputeSkylineProfile(graph, underGiven)) return false;
-    if (underGiven.profileSize < profile.profileSize) profile = std::move(underGiven);
+    const auto keepIfSmaller = [&] {
+        SkylineProfile other;
+        if (!NumberSolverEquations(graph, order, other) || !ComputeSkylineProfile(graph, other)) return false;
+        if (other.profileSize < profile.profileSize) std::swap(profile, other);
+        ReleaseWithLooks(other);
+        CancelWatch::AdvanceStage();
+        return !CancelWatch::Requested();
+    };
+    std::iota(order.begin(), order.end(), 0);
+    if (!keepIfSmaller()) return false;
+    // No one order is the smallest on every mesh: the reduction through a
+    // section's masters wins on combs of fins, without them on plain
+    // regions, and the level-by-level order on stars, whose side branches a
+    // distance-led numbering leaves open while it runs up another.
+    for (const NodeOrdering ordering : {NodeOrdering::ByLevelsAroundHubs, NodeOrdering::ProfileAndWavefrontAroundHubs}) {
+        if (!OrderSolverNodes(graph, ordering, order)) return false;
+        CancelWatch::AdvanceStage();
+        if (!keepIfSmaller()) return false;
+    }
     return true;
 }
 

@@ -48,15 +48,23 @@ void ReleaseWithLooks(SkylineProfile& profile);
 // equation number is out of range, or once the user cancels (CancelWatch).
 [[nodiscard]] bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& graph);
 
-// The profile-reducing node order of the graph (newNumber[i] for
-// i = 1..nodeCount), whatever profile it gives.
-[[nodiscard]] bool OrderSolverNodes(const SolverGraph& graph, std::vector<int>& newNumber);
+// Node orders that reduce the profile: the profile and wavefront reduction of
+// the whole graph (LabelComponents), and the same reduction or the reverse
+// Cuthill-McKee order (LabelComponentsByLevels) with the graph's hubs set
+// aside (HubNodes).
+enum class NodeOrdering { ProfileAndWavefront, ProfileAndWavefrontAroundHubs, ByLevelsAroundHubs };
+
+// The node order of the graph (newNumber[i] for i = 1..nodeCount), whatever
+// profile it gives. False once the user cancels (CancelWatch).
+[[nodiscard]] bool OrderSolverNodes(const SolverGraph& graph, NodeOrdering ordering, std::vector<int>& newNumber);
 
 // The solver's equation order: the equations numbered node by node under the
-// reducing node order and under the given one, keeping the smaller equation
-// profile; a tie keeps the reducing order. Judged by the equations, a layer of
-// fixed nodes counts for nothing, as it should. Fills the equation maps and the
-// profile; false when a step below is, or when the user cancels (CancelWatch).
+// profile and wavefront reduction, the given order, the reverse Cuthill-McKee
+// order and the reduction around hubs, keeping the smallest equation profile;
+// a tie keeps the earlier order of those. Judged by the equations, a layer of
+// fixed nodes counts for nothing, as it should. Fills the equation maps and
+// the profile; false when a step below is, or when the user cancels
+// (CancelWatch).
 [[nodiscard]] bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile);
 
 // Numbers the equations node by node in the new order. A slave's equations that

@@ -18,7 +18,7 @@ struct OrderedProfile {
 OrderedProfile Order(const ConnectivityDescription& description) {
     OrderedProfile result;
     EXPECT_TRUE(BuildSolverGraph(description, result.graph));
-    EXPECT_TRUE(OrderSolverNodes(result.graph, result.nodeNumber));
+    EXPECT_TRUE(OrderSolverNodes(result.graph, NodeOrdering::ProfileAndWavefront, result.nodeNumber));
     EXPECT_TRUE(NumberSolverEquations(result.graph, result.nodeNumber, result.profile));
     EXPECT_TRUE(ComputeSkylineProfile(result.graph, result.profile));
     return result;
@@ -93,12 +93,12 @@ TEST(SolverEquationOrder, InconsistentEquationsAreRefused) {
     std::vector<int> order;
     SkylineProfile profile;
     ASSERT_TRUE(BuildSolverGraph(description, graph));
-    ASSERT_TRUE(OrderSolverNodes(graph, order));
+    ASSERT_TRUE(OrderSolverNodes(graph, NodeOrdering::ProfileAndWavefront, order));
     EXPECT_FALSE(NumberSolverEquations(graph, order, profile));
 
     description.nodeEquations = {{1}, {}, {2}};  // equation 2 sits on node 3, which no element uses
     ASSERT_TRUE(BuildSolverGraph(description, graph));
-    ASSERT_TRUE(OrderSolverNodes(graph, order));
+    ASSERT_TRUE(OrderSolverNodes(graph, NodeOrdering::ProfileAndWavefront, order));
     ASSERT_TRUE(NumberSolverEquations(graph, order, profile));
     EXPECT_FALSE(ComputeSkylineProfile(graph, profile)) << "equation 2 belongs to no element";
 }

@@ -72,7 +72,7 @@ std::vector<int> ReducingOrder(const ConnectivityDescription& description) {
     SolverGraph graph;
     std::vector<int> position;
     EXPECT_TRUE(BuildSolverGraph(description, graph));
-    EXPECT_TRUE(OrderSolverNodes(graph, position));
+    EXPECT_TRUE(OrderSolverNodes(graph, NodeOrdering::ProfileAndWavefront, position));
     return position;
 }
 

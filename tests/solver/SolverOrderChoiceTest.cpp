@@ -16,6 +16,7 @@
 #include "solver/SolverGridModels.h"
 #include "solver/ProfileSolver.h"
 #include "solver/SkylineProfile.h"
+#include "solver/NodeRenumbering.h"
 
 namespace {
 
@@ -169,6 +170,119 @@ TEST(SolverOrderChoice, ATieKeepsTheReducingOrder) {
     ASSERT_TRUE(BuildSolverGraph(description, graph));
     ASSERT_TRUE(OrderSolverEquations(graph, profile));
     EXPECT_EQ(profile.newEquation, (std::vector<std::int64_t>{0, 1, 3, 2}));
+}
+
+// A cross of quadrilaterals: a core of width x width cells and four arms of
+// width x length cells, its nodes numbered by the mesh driver's renumbering,
+// as a section's mesh reaches the solver.
+solver_models::PlaneMesh CrossMesh(int width, int length) {
+    const int side = width + 2 * length;
+    const auto inCross = [&](int ix, int iy) {
+        const auto inBand = [&](int i) { return i >= length && i < length + width; };
+        return inBand(ix) || inBand(iy);
+    };
+    std::vector<int> id((side + 1) * (side + 1), 0);
+    solver_models::PlaneMesh mesh;
+    const auto node = [&](int ix, int iy) {
+        int& at = id[iy * (side + 1) + ix];
+        if (at == 0) at = ++mesh.nodeCount;
+        return at;
+    };
+    for (int iy = 0; iy < side; ++iy) {
+        for (int ix = 0; ix < side; ++ix) {
+            if (inCross(ix, iy)) {
+                mesh.elements.push_back({node(ix, iy), node(ix + 1, iy), node(ix + 1, iy + 1), node(ix, iy + 1)});
+            }
+        }
+    }
+    std::vector<int> p = {1}, q;
+    for (const auto& element : mesh.elements) {
+        q.insert(q.end(), element.begin(), element.end());
+        p.push_back(static_cast<int>(q.size()) + 1);
+    }
+    std::vector<int> number(mesh.nodeCount);
+    EXPECT_TRUE(RenumberMeshNodes(mesh.nodeCount, static_cast<int>(mesh.elements.size()), static_cast<int>(q.size()),
+                                  p.data(), q.data(), number.data()));
+    return solver_models::Renumbered(mesh, number);
+}
+
+// The plane mesh's nodes breadth first from `root`, each node's unreached
+// neighbours by ascending number of neighbours, the whole then reversed.
+std::vector<int> ReverseBreadthFirst(const solver_models::PlaneMesh& mesh, int root) {
+    std::vector<std::vector<int>> neighbours(mesh.nodeCount + 1);
+    for (const auto& element : mesh.elements) {
+        for (int a : element) {
+            for (int b : element) {
+                if (a != b && std::find(neighbours[a].begin(), neighbours[a].end(), b) == neighbours[a].end()) {
+                    neighbours[a].push_back(b);
+                }
+            }
+        }
+    }
+    std::vector<int> order = {root};
+    std::vector<bool> reached(mesh.nodeCount + 1, false);
+    reached[root] = true;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::vector<int> next;
+        for (int b : neighbours[order[i]]) {
+            if (!reached[b]) {
+                reached[b] = true;
+                next.push_back(b);
+            }
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [&](int a, int b) { return neighbours[a].size() < neighbours[b].size(); });
+        order.insert(order.end(), next.begin(), next.end());
+    }
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+// The solid model's nodes (TwoExtrudedCopies) in the plane order, copy by
+// copy, each plane node's root and free nodes together, each master last in
+// its copy: position[node].
+std::vector<int> SolidOrder(const solver_models::ExtrudedModel& solid, const std::vector<int>& planeOrder) {
+    const int n = static_cast<int>(planeOrder.size());
+    std::vector<int> position(4 * n + 3, 0);
+    int next = 0;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int planeNode : planeOrder) {
+            for (int layer = 0; layer < 2; ++layer) position[copy * 2 * n + layer * n + planeNode] = ++next;
+        }
+        position[solid.masters[copy]] = ++next;
+    }
+    return position;
+}
+
+// The reduction numbers by distance from an end node, and on a branched
+// region it leaves the side arms open while it runs up another; with the
+// masters tied to every free node, every node is two steps from every other.
+// Its order and the mesh's own were both far above a level-by-level order.
+TEST(SolverOrderChoice, ABranchedSectionGetsAProfileAsSmallAsALevelByLevelOrderFromAnArmsEnd) {
+    const solver_models::PlaneMesh mesh = CrossMesh(4, 40);
+    const solver_models::ExtrudedModel solid = solver_models::TwoExtrudedCopies(mesh, 5);
+    const ConnectivityDescription& description = solid.model.description;
+    std::vector<int> holders(mesh.nodeCount + 1, 0);
+    for (const auto& element : mesh.elements) {
+        for (int node : element) ++holders[node];
+    }
+    std::int64_t fewest = std::numeric_limits<std::int64_t>::max(), most = 0;
+    for (int node = 1; node <= mesh.nodeCount; ++node) {
+        if (holders[node] != 1) continue;  // the outer corners of the arms' ends
+        const std::int64_t levels = EquationProfile(description, SolidOrder(solid, ReverseBreadthFirst(mesh, node)));
+        fewest = std::min(fewest, levels);
+        most = std::max(most, levels);
+    }
+    const std::int64_t given = EquationProfile(description, GivenOrder(description.NodeCount()));
+    const std::int64_t reducing = EquationProfile(description, ReducingOrder(description));
+    ASSERT_LT(4 * fewest, 3 * std::min(given, reducing)) << "the model no longer shows the case";
+
+    std::vector<double> x(static_cast<std::size_t>(description.equationCount));
+    ProfileSolver solver;
+    ASSERT_EQ(solver.SolveEquations(ProfileSolver::kJobSetUp, description, solid.model.stream,
+                                    std::vector<double>(x.size(), 1.0), x),
+              SolverStatus::Ok);
+    EXPECT_LE(solver.ProfileSize(), most);
 }
 
 }  // namespace

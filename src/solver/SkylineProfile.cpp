@@ -81,50 +81,60 @@ bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& g
     return true;
 }
 
+namespace {
+
+void LabelSolverNodes(int nodeCount, const NodeAdjacency& adjacency, NodeOrdering ordering,
+                      std::vector<int>& newNumber) {
+    if (ordering == NodeOrdering::ProfileAndWavefront)
+        LabelComponents(nodeCount, adjacency, newNumber);
+    else
+        LabelAroundHubs(nodeCount, adjacency, LabelComponentsByLevels, newNumber);
+}
+
+}  // namespace
+
 bool OrderSolverNodes(const SolverGraph& graph, NodeOrdering ordering, std::vector<int>& newNumber) {
     NodeAdjacency adjacency;
     if (!BuildNodeAdjacency(graph.nodeCount, graph.records, adjacency) || CancelWatch::Requested()) return false;
-    if (ordering == NodeOrdering::ProfileAndWavefront)
-        LabelComponents(graph.nodeCount, adjacency, newNumber);
-    else
-        LabelAroundHubs(graph.nodeCount, adjacency,
-                        ordering == NodeOrdering::ByLevelsAroundHubs ? LabelComponentsByLevels : LabelComponents,
-                        newNumber);
+    LabelSolverNodes(graph.nodeCount, adjacency, ordering, newNumber);
     ReleaseWithLooks(adjacency.adjacent);
     return !CancelWatch::Requested();
 }
 
 bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
-    // Seven steps of about equal weight: three node orders, and the profile
+    // Five steps of about equal weight: the two node orders, and the profile
     // under each of them and under the given order.
-    CancelWatch::BeginStage(7);
-    std::vector<int> order;
-    if (!OrderSolverNodes(graph, NodeOrdering::ProfileAndWavefront, order)) return false;
-    CancelWatch::AdvanceStage();
-    if (!NumberSolverEquations(graph, order, profile) || !ComputeSkylineProfile(graph, profile)) return false;
-    if (CancelWatch::Requested()) return false;
-    CancelWatch::AdvanceStage();
-
-    const auto keepIfSmaller = [&] {
-        SkylineProfile other;
-        if (!NumberSolverEquations(graph, order, other) || !ComputeSkylineProfile(graph, other)) return false;
-        if (other.profileSize < profile.profileSize) std::swap(profile, other);
-        ReleaseWithLooks(other);
+    CancelWatch::BeginStage(5);
+    NodeAdjacency adjacency;
+    if (!BuildNodeAdjacency(graph.nodeCount, graph.records, adjacency) || CancelWatch::Requested()) return false;
+    const auto order = [&](NodeOrdering ordering, std::vector<int>& newNumber) {
+        LabelSolverNodes(graph.nodeCount, adjacency, ordering, newNumber);
         CancelWatch::AdvanceStage();
         return !CancelWatch::Requested();
     };
-    std::iota(order.begin(), order.end(), 0);
-    if (!keepIfSmaller()) return false;
-    // No one order is the smallest on every mesh: the reduction through a
-    // section's masters wins on combs of fins, without them on plain
-    // regions, and the level-by-level order on stars, whose side branches a
-    // distance-led numbering leaves open while it runs up another.
-    for (const NodeOrdering ordering : {NodeOrdering::ByLevelsAroundHubs, NodeOrdering::ProfileAndWavefrontAroundHubs}) {
-        if (!OrderSolverNodes(graph, ordering, order)) return false;
+    const auto numberAndProfile = [&](const std::vector<int>& newNumber, SkylineProfile& numbered) {
+        const bool done = NumberSolverEquations(graph, newNumber, numbered) && ComputeSkylineProfile(graph, numbered);
         CancelWatch::AdvanceStage();
-        if (!keepIfSmaller()) return false;
-    }
-    return true;
+        return done && !CancelWatch::Requested();
+    };
+    const auto keepIfSmaller = [&](const std::vector<int>& newNumber) {
+        SkylineProfile other;
+        if (!numberAndProfile(newNumber, other)) return false;
+        if (other.profileSize < profile.profileSize) std::swap(profile, other);
+        ReleaseWithLooks(other);
+        return true;
+    };
+
+    // Neither reduction is the smaller on every mesh: the one by distance
+    // from an end node wins on combs of fins, the level-by-level one on stars,
+    // whose side branches the first leaves open while it runs up another; and
+    // the given order may beat both.
+    std::vector<int> newNumber;
+    if (!order(NodeOrdering::ProfileAndWavefront, newNumber) || !numberAndProfile(newNumber, profile)) return false;
+    std::iota(newNumber.begin(), newNumber.end(), 0);
+    if (!keepIfSmaller(newNumber) || !order(NodeOrdering::ByLevelsAroundHubs, newNumber)) return false;
+    ReleaseWithLooks(adjacency.adjacent);
+    return keepIfSmaller(newNumber);
 }
 
 bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& newNumber, SkylineProfile& profile) {

@@ -48,21 +48,21 @@ void ReleaseWithLooks(SkylineProfile& profile);
 // equation number is out of range, or once the user cancels (CancelWatch).
 [[nodiscard]] bool BuildSolverGraph(const ConnectivityDescription& description, SolverGraph& graph);
 
-// Node orders that reduce the profile: the profile and wavefront reduction of
-// the whole graph (LabelComponents), and the same reduction or the reverse
-// Cuthill-McKee order (LabelComponentsByLevels) with the graph's hubs set
+// Node orders that reduce the profile: the profile and wavefront reduction
+// (LabelComponents), and the reverse Cuthill-McKee order
+// (LabelComponentsByLevels) with the graph's hubs, a section's masters, set
 // aside (HubNodes).
-enum class NodeOrdering { ProfileAndWavefront, ProfileAndWavefrontAroundHubs, ByLevelsAroundHubs };
+enum class NodeOrdering { ProfileAndWavefront, ByLevelsAroundHubs };
 
 // The node order of the graph (newNumber[i] for i = 1..nodeCount), whatever
 // profile it gives. False once the user cancels (CancelWatch).
 [[nodiscard]] bool OrderSolverNodes(const SolverGraph& graph, NodeOrdering ordering, std::vector<int>& newNumber);
 
 // The solver's equation order: the equations numbered node by node under the
-// profile and wavefront reduction, the given order, the reverse Cuthill-McKee
-// order and the reduction around hubs, keeping the smallest equation profile;
-// a tie keeps the earlier order of those. Judged by the equations, a layer of
-// fixed nodes counts for nothing, as it should. Fills the equation maps and
+// profile and wavefront reduction, the given order and the reverse
+// Cuthill-McKee order around hubs, keeping the smallest equation profile; a
+// tie keeps the earlier order of those three. Judged by the equations, a layer
+// of fixed nodes counts for nothing, as it should. Fills the equation maps and
 // the profile; false when a step below is, or when the user cancels
 // (CancelWatch).
 [[nodiscard]] bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile);

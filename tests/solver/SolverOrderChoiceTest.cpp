@@ -1,7 +1,7 @@
-// Which node order the equation solver keeps: the reducing order or the given
-// one, whichever gives the smaller equation profile, the reducing order on a
-// tie. The profiles are counted here straight from the connectivity
-// description under a node order.
+// Which node order the equation solver keeps: the reducing order, the given
+// one or the level-by-level one, whichever gives the smallest equation
+// profile, the reducing order on a tie. The profiles are counted here straight
+// from the connectivity description under a node order.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 
 #include "solver/ExtrudedSectionModels.h"
 #include "solver/SolverGridModels.h"
+#include "solver/NodeRenumbering.h"
 #include "solver/ProfileSolver.h"
 #include "solver/SkylineProfile.h"
-#include "solver/NodeRenumbering.h"
 
 namespace {
 

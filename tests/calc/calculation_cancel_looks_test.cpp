@@ -190,7 +190,7 @@ TEST_F(SolidStageLooks, ConnectivityLooksAndStopsWithinOneSpacing)
     EXPECT_TRUE(description.nodeEquations.empty());
 }
 
-// The node order is the first of the equation order's three steps and the
+// The node order is the first of the equation order's five steps and the
 // longest of them: the bar moves within it as its walks look, and the
 // second step's start shows only once the order is found.
 TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
@@ -206,7 +206,7 @@ TEST_F(SolidStageLooks, TheBarMovesWithinTheNodeOrder)
         SkylineProfile profile;
         ASSERT_TRUE(OrderSolverEquations(graph, profile));
     }
-    constexpr int kFirstStepEnd = CancelWatch::kProgressRange / 3;
+    constexpr int kFirstStepEnd = CancelWatch::kProgressRange / 5;
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     const auto withinFirstStep = std::count_if(shown.begin(), shown.end(), [](int p) { return p < kFirstStepEnd; });
     EXPECT_GE(withinFirstStep, 10) << ::testing::PrintToString(shown);

@@ -202,8 +202,12 @@ TEST_F(DeckOfTwoRibs, LengthsTooCloseToExtrapolateKeepTheLastReadingUnsettled)
 // apart or more are extrapolated; closer ones are not, and keep the last
 // reading, said to be possibly high. At ten and a half times the usual
 // length the next lies 1.57 times further out, and the area is settled; at
-// eleven and a half times it lies 1.44 times out. Either way the area stays
-// within two hundredths of a percent of the usual one.
+// eleven and a half times it lies 1.44 times out and the last reading stays
+// within two hundredths of a percent of the usual one. The settled area
+// carries the pair's rounding, magnified by the extrapolation, and that
+// rounding follows the order of the equations: between nine and eleven
+// times the usual length it came to 2.5e-4, 6.8e-4 and 9.9e-4 of the area
+// under the given, the reducing and the level-by-level order.
 TEST_F(DeckOfTwoRibs, LengthsHalfAgainApartAreExtrapolatedAndCloserOnesAreNot)
 {
     bool usualMayBeHigh = true;
@@ -212,13 +216,14 @@ TEST_F(DeckOfTwoRibs, LengthsHalfAgainApartAreExtrapolatedAndCloserOnesAreNot)
     const struct {
         double multiple;
         bool settled;
-    } cases[] = {{10.5, true}, {11.5, false}};
+        double within;
+    } cases[] = {{10.5, true, 1.5e-3}, {11.5, false, 2e-4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.multiple);
         bool mayBeHigh = c.settled;
         const double area = ShearAreasAt(c.multiple * CSectPropFem::kDefaultLengthFactor, mayBeHigh).second;
         EXPECT_EQ(mayBeHigh, !c.settled);
-        EXPECT_NEAR(area / usual, 1.0, 2e-4);
+        EXPECT_NEAR(area / usual, 1.0, c.within);
     }
 }
 

@@ -192,6 +192,9 @@ CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const Fa
     return shape;
 }
 
+// Levels run from 1, the coarsest, to this.
+constexpr int kFinestSizingLevel = 5;
+
 double LevelDivisor(int level)
 {
     switch (level) {
@@ -687,15 +690,16 @@ constexpr double kShortLineFraction = 5.0;
 constexpr int kShortLineDivisions = 2;
 constexpr int kShortLineDivisionsFine = 4;
 
-int DivisionsByLevel(const CurveShape& shape, double size, int level, double featureLength)
+int DivisionsByLevel(const CurveShape& shape, double size, int level, double featureLength, bool arcFacet)
 {
     const double meanSegment = shape.length / shape.steps;
     const double s = shape.steps;
     if (meanSegment >= size) {
         int count = RoundToInt(shape.length / size);
         // A short line is given a few divisions of its own, a facet of an
-        // arc only its share of the arc's.
-        if (count < kShortLineDivisionsFine && shape.length < featureLength / kShortLineFraction && s >= 1.0)
+        // arc, however coarsely drawn, only its share of the arc's.
+        if (count < kShortLineDivisionsFine && shape.length < featureLength / kShortLineFraction && s >= 1.0
+            && !arcFacet)
             count = level > 3 ? kShortLineDivisionsFine : kShortLineDivisions;
         return count;
     }
@@ -714,6 +718,11 @@ int CountKeepingMiddle(int count)
     return (count + 3) / 4 * 4;
 }
 
+// Beside an arc, level 2 takes a spacing between levels 1 and 3: at a
+// division a step, an arc drawn coarser than its size had the mesh of
+// level 1 beside it.
+constexpr double kArcSpacingsPerStepLevel2 = (1.0 + kDivisionsPerStepMiddle) / 2.0;
+
 // The spacing a facet of a finely drawn arc would have had as a share of the
 // arc drawn in facet steps: the size the mesh grows to away from its ends.
 // A step no shorter than the size is divided as a shorter one is, when that
@@ -722,7 +731,8 @@ int CountKeepingMiddle(int count)
 double ArcSpacingOfFacet(const CurveShape& shape, double size, int level)
 {
     const double meanSegment = shape.length / shape.steps;
-    return std::min(size, meanSegment / DivisionsPerShortStep(meanSegment, size, level));
+    const double perStep = level == 2 ? kArcSpacingsPerStepLevel2 : DivisionsPerShortStep(meanSegment, size, level);
+    return std::min(size, meanSegment / perStep);
 }
 
 // A hole narrower than this many of its lines' level sizes is small: the
@@ -768,10 +778,26 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 // segment, and the mesh was refused as poor. Only a spacing under
 // 1 / kMarkedlyFiner of the curve's own counts: neighbouring counts
 // rounded to even ones differ by less, and a compact shape keeps its plain
-// level rule.
+// level rule. A curve the next coarser level graded keeps that grading
+// wherever its own spacing is coarser, so that no level is coarser anywhere
+// along a curve than the level before: a straight side beside a coarse
+// arc's facets went from graded at one level to evenly divided, in fewer
+// divisions, at the next.
 constexpr double kMarkedlyFiner = 2.0;
 
-void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross)
+// By curve, the grading the sizing gave it.
+std::map<int, CurveGrading> GradingsOfCurves(const T_SECTION_D& section)
+{
+    std::map<int, CurveGrading> gradings;
+    for (const auto& [id, curve] : section.curves) {
+        if (curve->meshOwnSpacing > 0.0)
+            gradings[id] = {curve->meshFirstSpacing, curve->meshLastSpacing, curve->meshOwnSpacing, curve->meshPinches};
+    }
+    return gradings;
+}
+
+void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross,
+                                const std::map<int, CurveGrading>& coarser)
 {
     std::map<int, double> spacingOf, finestAtPoint;
     for (const auto& [id, curve] : section.curves) {
@@ -806,7 +832,13 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double
                     grading.pinches.push_back(pinch);
             }
         }
-        if (!(grading.first < finer || grading.last < finer || !grading.pinches.empty()))
+        bool gradedBefore = false;
+        if (const auto before = coarser.find(id); before != coarser.end()) {
+            grading.first = std::min(grading.first, before->second.first);
+            grading.last = std::min(grading.last, before->second.last);
+            gradedBefore = grading.first < own || grading.last < own;
+        }
+        if (!(grading.first < finer || grading.last < finer || !grading.pinches.empty() || gradedBefore))
             continue;
         int count = CountOf(std::ceil(GradedDivisions(length, grading)));
         count += count % 2;
@@ -916,6 +948,13 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
 
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls)
 {
+    const bool sizeGiven = IsMeshSizeGiven(meshSize);
+    // The gradings of the next coarser level, which this one keeps.
+    std::map<int, CurveGrading> coarser;
+    if (!sizeGiven && level > 1 && level <= kFinestSizingLevel) {
+        AssignMeshDivisions(section, level - 1, meshSize, walls);
+        coarser = GradingsOfCurves(section);
+    }
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
         curve->meshGrownSize = 0.0;
@@ -923,7 +962,6 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         curve->meshPinches.clear();
         curve->meshNodeIds.clear();
     }
-    const bool sizeGiven = IsMeshSizeGiven(meshSize);
     const FacetSteps facets(section);
     const double featureLength = MeanFeatureLength(section);
     double size = meshSize;
@@ -945,7 +983,11 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         if (shape.segments < 1)
             continue;
         const double levelSize = sizeGiven ? size : wallSizes.SizeOf(*curve, shape.length);
-        int count = sizeGiven ? DivisionsBySize(shape, size) : DivisionsByLevel(shape, levelSize, level, featureLength);
+        const bool pair = IsFacetPair(section, *curve);
+        const bool facet = pair || IsStraightCurve(section, *curve);
+        const bool arcFacet = facet && facets.OnArc(id);
+        int count = sizeGiven ? DivisionsBySize(shape, size)
+                              : DivisionsByLevel(shape, levelSize, level, featureLength, arcFacet);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of a fine drawing of one division
         // keeps 0, which the mesher settles as one. Every facet of a fine
@@ -959,8 +1001,6 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         // away from it to the level's size: a plate's hundred small 12-gons
         // otherwise set the size all through it. A side drawn with points
         // along it is a facet as the side drawn without them is.
-        const bool pair = IsFacetPair(section, *curve);
-        const bool facet = pair || IsStraightCurve(section, *curve);
         const bool fineFacet = facet && shape.steps < 1.0;
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()
@@ -985,7 +1025,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             count = RoundToInt(shape.length / levelSize);
             curve->meshGrownSize = levelSize;
         } else if (!sizeGiven
-                   && (fineFacet || smallHoleFacet || (facet && facets.OnArc(id) && shape.length < levelSize))) {
+                   && (fineFacet || smallHoleFacet || arcFacet)) {
             if (count <= 1 && fineFacet)
                 count = 0;
             const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
@@ -1005,9 +1045,12 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     // A given size is the user's own, curve by curve.
     if (!sizeGiven)
-        GradeCurvesBesideFinerOnes(section, [&](int curveId) {
-            return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
-        });
+        GradeCurvesBesideFinerOnes(
+            section,
+            [&](int curveId) {
+                return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
+            },
+            coarser);
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

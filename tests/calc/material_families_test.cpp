@@ -127,6 +127,7 @@ std::vector<FamilyRow> Rows()
         {StarCase(6, 2), {1, 2}, {Way::Lines}},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
+        {ExtraPointsCase(124, 90, 30, 5), kEveryLevel},
         {ManyPointCircleCase(300, 20), kEveryLevel, kLinesAndOneCurve},
     };
 }
@@ -203,6 +204,38 @@ TEST(MaterialFamilyPointsAlongSides, CostAboutWhatTheOutlineWithoutThemDoes)
                 const SweepResult with = drawing_ways::CalculateDrawing(extraPoints.shape, way, level);
                 ASSERT_EQ(with.outcome, SweepResult::Calculated) << with.why;
                 EXPECT_LE(with.elements, kMostShare * without.elements);
+            }
+        }
+    }
+}
+
+// Obrounds whose half circles are drawn in coarse facets, 6 to 22.5
+// degrees, with points along their sides and without, every way: each
+// level takes more elements than the level before. Two levels used to ask
+// the same sizes of the arcs' facets, and a straight side beside them was
+// graded from the facets at one level and evenly divided, coarser at its
+// ends, at the next: a third of such drawings had a level with fewer or as
+// many elements as the one before.
+TEST(MaterialFamilyCoarseObrounds, EveryLevelTakesMoreElementsThanTheOneBefore)
+{
+    Draws draws(20261215u);
+    for (int i = 0; i < 3; ++i) {
+        const double width = std::round(draws.Uniform(60.0, 200.0));
+        const double height = std::round(width * draws.Uniform(0.2, 0.8));
+        const int arcSides = draws.Integer(8, 30);
+        const auto seed = static_cast<std::uint32_t>(draws.Integer(1, 1000));
+        for (const FamilyCase& c : {ExtraPointsCase(width, height, arcSides, seed),
+                                    PlainObroundCase(width, height, arcSides)}) {
+            for (const Way way : WaysOf(c)) {
+                int before = 0;
+                for (const int level : kEveryLevel) {
+                    SCOPED_TRACE(c.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
+                                 + std::to_string(level));
+                    const SweepResult result = drawing_ways::CalculateDrawing(c.shape, way, level, c.angleStep);
+                    ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+                    EXPECT_GT(result.elements, before);
+                    before = result.elements;
+                }
             }
         }
     }

@@ -3,12 +3,15 @@
 // pinch); points of two closed curves that coincide but for rounding are no
 // gap to size the mesh by; walls that carry little of the torsion take fewer
 // elements through them; and a curve is graded only beside a markedly finer
-// neighbour.
+// neighbour, and stays graded at the finer levels.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <numbers>
 #include <vector>
 
 #include "sizing/PlaneMeshSizing.h"
@@ -206,11 +209,15 @@ TEST_F(MeshSizingGuardTest, FinsOnAWallTakeTheElementsOfWhatTheyCarry)
 }
 
 // The block's top beside a fin is graded from the fin face's spacing at
-// their corner only where that spacing is under half the top's own (the
-// level's size there): a fin 11 thick at level 5 (faces divided at 2
-// against the top's 4.45) grades it; a fin 12 thick at level 4 (2.86
-// against about 5.6) leaves the top its plain even divisions, as it leaves
-// the block's sides beside the top and bottom, divided alike.
+// their corner where that spacing is under half the top's own (the level's
+// size there), and at every finer level after, its spacing there never
+// coarser than the level before asked. A fin 11 thick at level 5 (faces
+// divided at 2 against the top's 4.45) grades it. A fin 12 thick grades it
+// at level 3 (3.33 against 7.33) and keeps it graded at level 4, where
+// 2.86 is not under half of 5.5: evenly divided, the top took 5.5 at the
+// corner where level 3 had asked 3.33. A fin 20 thick leaves the top its
+// plain even divisions at every level, as the block's sides beside the top
+// and bottom, divided alike, are left.
 TEST_F(MeshSizingGuardTest, ACurveIsGradedOnlyBesideAMarkedlyFinerNeighbour)
 {
     struct Case {
@@ -218,27 +225,111 @@ TEST_F(MeshSizingGuardTest, ACurveIsGradedOnlyBesideAMarkedlyFinerNeighbour)
         int level;
         bool graded;
     };
-    for (const Case& c : {Case{11.0, 5, true}, Case{12.0, 4, false}}) {
+    for (const Case& c : {Case{11.0, 5, true}, Case{12.0, 4, true}, Case{20.0, 5, false}}) {
         SCOPED_TRACE(c.fin);
         T_SECTION_D* generated = BlockWithFin(100, c.fin);
         ASSERT_NE(generated, nullptr);
         T_SECTION_D& section = *generated;
-        AssignMeshDivisions(section, c.level, 0.0);
         const double corner[2] = {100, 100}, foot[2] = {50 + c.fin / 2, 100}, tip[2] = {50 + c.fin / 2, 140},
                      lowerRight[2] = {100, 0};
-        const T_SCURVE_D& top = CurveBetween(section, corner, foot);
-        const T_SCURVE_D& fin = CurveBetween(section, foot, tip);
-        const T_POINT_D* first = section.FindPoint(top.pointIds.front());
-        ASSERT_NE(first, nullptr);
-        const bool footFirst = first->xy[0] == foot[0];
-        if (c.graded) {
-            EXPECT_DOUBLE_EQ(footFirst ? top.meshFirstSpacing : top.meshLastSpacing, 40.0 / fin.meshDivisions);
-            EXPECT_GT(top.meshOwnSpacing, 2.0 * 40.0 / fin.meshDivisions);
-        } else {
-            EXPECT_EQ(top.meshOwnSpacing, 0.0);
-            EXPECT_EQ(top.meshDivisions % 2, 0);
+        double coarserAtFoot = std::numeric_limits<double>::infinity();
+        for (int level = 1; level <= c.level; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(section, level, 0.0);
+            const T_SCURVE_D& top = CurveBetween(section, corner, foot);
+            const T_SCURVE_D& fin = CurveBetween(section, foot, tip);
+            const T_POINT_D* first = section.FindPoint(top.pointIds.front());
+            ASSERT_NE(first, nullptr);
+            const bool footFirst = first->xy[0] == foot[0];
+            const double finSpacing = 40.0 / fin.meshDivisions;
+            const double topLength = 100.0 - foot[0];
+            if (top.meshOwnSpacing > 0.0) {
+                const double atFoot = footFirst ? top.meshFirstSpacing : top.meshLastSpacing;
+                EXPECT_DOUBLE_EQ(atFoot, std::min(finSpacing, coarserAtFoot));
+                coarserAtFoot = atFoot;
+            } else {
+                EXPECT_GE(finSpacing, topLength / top.meshDivisions / 2.0);
+                EXPECT_EQ(top.meshDivisions % 2, 0);
+                EXPECT_LE(topLength / top.meshDivisions, coarserAtFoot);
+                coarserAtFoot = topLength / top.meshDivisions;
+            }
+            if (level == c.level)
+                EXPECT_EQ(top.meshOwnSpacing > 0.0, c.graded);
+            EXPECT_EQ(CurveBetween(section, lowerRight, corner).meshOwnSpacing, 0.0);
         }
-        EXPECT_EQ(CurveBetween(section, lowerRight, corner).meshOwnSpacing, 0.0);
+    }
+}
+
+// What the sizing asks of a curve at a level: its divisions, the spacing at
+// its first and last point, and the size the mesh takes away from it. A
+// count of 0 (a facet the mesher settles as one division) and 2 alike give
+// one division, halved.
+struct AskedOfCurve {
+    int divisions;
+    double first, last, away;
+};
+
+AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < curve.pointIds.size(); ++i) {
+        const T_POINT_D* a = section.FindPoint(curve.pointIds[i]);
+        const T_POINT_D* b = section.FindPoint(curve.pointIds[i + 1]);
+        length += std::hypot(b->xy[0] - a->xy[0], b->xy[1] - a->xy[1]);
+    }
+    const int divisions = std::max(curve.meshDivisions, 2);
+    const double even = length / divisions;
+    const bool graded = curve.meshOwnSpacing > 0.0;
+    return {divisions, graded ? curve.meshFirstSpacing : even, graded ? curve.meshLastSpacing : even,
+            curve.meshGrownSize > 0.0 ? curve.meshGrownSize : even};
+}
+
+// Obrounds whose half circles are drawn in coarse facets (6, 7.5 and 12.9
+// degrees), a line a side: no level asks any curve for fewer divisions, a
+// coarser spacing at either end or a coarser size away from it than the
+// level before. The straight sides beside the arcs were graded from the
+// facets' spacing at one level and evenly divided, coarser at their ends,
+// at the next; a facet longer than the level's size was divided as a short
+// line, four times at level 4.
+TEST_F(MeshSizingGuardTest, EveryLevelAsksNoCoarserSizesThanTheLevelBefore)
+{
+    struct Obround {
+        double width, height;
+        int arcSides;
+    };
+    for (const Obround o : {Obround{124, 90, 30}, Obround{118, 94, 24}, Obround{151, 50, 14}}) {
+        SCOPED_TRACE(::testing::Message() << "obround " << o.width << " x " << o.height << " of " << o.arcSides);
+        const double r = o.height / 2.0;
+        Polyline points{{r, 0}, {o.width - r, 0}};
+        for (int k = 1; k <= o.arcSides; ++k) {
+            const double t = -std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
+            points.push_back({o.width - r + r * std::cos(t), r + r * std::sin(t)});
+        }
+        points.push_back({r, o.height});
+        for (int k = 1; k <= o.arcSides; ++k) {
+            const double t = std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
+            points.push_back({r + r * std::cos(t), r + r * std::sin(t)});
+        }
+        points.back() = points.front();
+        const int id = GeneratePlane(DrawLines(points));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        T_SECTION_D& section = *model.FindSection(id);
+        std::map<int, AskedOfCurve> before;
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(section, level, 0.0);
+            for (const auto& [curveId, curve] : section.curves) {
+                const AskedOfCurve asked = AskedOf(section, *curve);
+                if (const auto coarser = before.find(curveId); coarser != before.end()) {
+                    SCOPED_TRACE(curveId);
+                    EXPECT_GE(asked.divisions, coarser->second.divisions);
+                    EXPECT_LE(asked.first, coarser->second.first);
+                    EXPECT_LE(asked.last, coarser->second.last);
+                    EXPECT_LE(asked.away, coarser->second.away);
+                }
+                before[curveId] = asked;
+            }
+        }
     }
 }
 

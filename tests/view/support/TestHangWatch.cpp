@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <execinfo.h>
 #include <pthread.h>
@@ -80,9 +81,19 @@ TestHangWatch::~TestHangWatch()
 
 void TestHangWatch::OnTestStart(const testing::TestInfo& test)
 {
+    Start(std::string(test.test_suite_name()) + "." + test.name());
+}
+
+void TestHangWatch::OnEnvironmentsTearDownStart(const testing::UnitTest&)
+{
+    Start("The program's end after its tests");
+}
+
+void TestHangWatch::Start(std::string name)
+{
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        running_ = std::string(test.test_suite_name()) + "." + test.name();
+        running_ = std::move(name);
         deadline_ = std::chrono::steady_clock::now() + limit_;
     }
     changed_.notify_all();

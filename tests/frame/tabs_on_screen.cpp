@@ -2,6 +2,8 @@
 
 #include "painted_picture.h"
 
+#include <gtest/gtest.h>
+
 #include "frame/ColourContrast.h"
 #include "frame/TabCtrlBase.h"
 
@@ -11,6 +13,19 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+
+namespace {
+
+// A failure of the test when the pointer could not be moved: the simulator
+// could not open its connection to the display.
+void MovePointer(wxUIActionSimulator& pointer, const wxPoint& to)
+{
+    if (!pointer.MouseMove(to))
+        ADD_FAILURE() << "the pointer could not be moved to (" << to.x << ", " << to.y << ")";
+}
+
+}  // namespace
 
 bool DrawnIn(const TabLook& look, const wxColour& colour)
 {
@@ -26,27 +41,35 @@ TabsOnScreen::TabsOnScreen(CTabCtrlBase& tabs)
       pointerBefore_(wxGetMousePosition())
 {
     window_.Refresh();
+    wxUIActionSimulator pointer;
     if (wxWindow* page = tabs.GetCurrentPage())
-        wxUIActionSimulator().MouseMove(page->GetScreenRect().GetPosition() + page->GetSize() / 2);
+        MovePointer(pointer, page->GetScreenRect().GetPosition() + page->GetSize() / 2);
 }
 
 TabsOnScreen::~TabsOnScreen()
 {
-    wxUIActionSimulator().MouseMove(pointerBefore_);
+    wxUIActionSimulator pointer;
+    MovePointer(pointer, pointerBefore_);
 }
 
 wxImage TabsOnScreen::Picture(const std::function<bool(const wxImage&)>& shows)
 {
-    return PaintedPicture(window_, capture_, shows);
+    bool shown = false;
+    const wxImage picture =
+        PaintedPicture(window_, capture_, [&](const wxImage& taken) { return shown = shows(taken); });
+    if (!shown)
+        ADD_FAILURE() << "the window of the tabs did not show what the test waits for";
+    return picture;
 }
 
 wxImage TabsOnScreen::PointAt(int index, const std::function<bool(const wxImage&)>& shows)
 {
+    SCOPED_TRACE("the pointer on tab " + std::to_string(index));
     wxUIActionSimulator pointer;
     const auto moveOnto = [&] {
         window_.Raise();
         const wxRect text = tabs_.TabTextRect(index);
-        pointer.MouseMove(tabs_.ClientToScreen(text.GetPosition() + text.GetSize() / 2));
+        MovePointer(pointer, tabs_.ClientToScreen(text.GetPosition() + text.GetSize() / 2));
     };
     moveOnto();
     int round = 0;

@@ -34,7 +34,8 @@ public:
     TabsOnScreen(const TabsOnScreen&) = delete;
     TabsOnScreen& operator=(const TabsOnScreen&) = delete;
 
-    // The window's picture once `shows` holds for it; else the last one.
+    // The window's picture once `shows` holds for it; else the last one,
+    // and a failure of the test.
     wxImage Picture(const std::function<bool(const wxImage&)>& shows);
     // The pointer moved onto the tab's text, then the picture as Picture
     // gives it. Until `shows` holds, the window is raised and the pointer

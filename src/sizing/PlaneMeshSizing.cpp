@@ -367,7 +367,7 @@ bool HasMinorWalls(const SectionWalls& walls)
 
 // In a section whose walls carry at least kWallsCarryingShare of its torsion
 // (an I, a channel; not a fin on a block), a joined limb of the walls
-// (WallLimbs.h) thicker than kThinLimbShare of its length takes more
+// (WallLimbs.h) thicker than kThinLimbShare of its reach takes more
 // elements through it than a thin wall does, up to kCompactLimbGain times
 // more for a square block, in full when it carries kCarryingShare of the
 // walls' torsion and in proportion when less. The warping of a thin wall varies through it and
@@ -375,8 +375,12 @@ bool HasMinorWalls(const SectionWalls& walls)
 // joints; a compact limb is all ends and joints. I sections with flanges
 // from thin plates to near-square blocks and webs from a tenth to a
 // thirtieth of their depth needed this to bring J within each level's
-// bound; thin-plate flanges keep their mesh.
-constexpr double kWallsCarryingShare = 0.5;
+// bound; flanges of thin plates, twenty times as wide as thick, keep their
+// mesh. The walls of an I with a web a tenth of its depth carry 0.46 of
+// its compact shape's torsion (WallThickness.h), yet carry the section's;
+// a slit tube's carry a third, and the facets of its faces, drawn as lines,
+// are no limbs that need more.
+constexpr double kWallsCarryingShare = 0.4;
 constexpr double kThinLimbShare = 0.1;
 constexpr double kCompactLimbGain = 1.4;
 constexpr double kCarryingShare = 0.25;
@@ -386,8 +390,10 @@ double ElementsThroughLimb(double elementsThroughWall, double thickness, const W
     if (!limb.joined)
         return elementsThroughWall;
     // A web's face is disturbed at both of its joints: the torsion passes
-    // through them into the flanges.
-    const double length = limb.betweenJoints ? limb.length / 2.0 : limb.length;
+    // through them into the flanges. A flange is disturbed at its joint and
+    // its free ends: an I's is two outstands, however wide.
+    const double reach = limb.outstand > 0.0 ? limb.outstand : limb.length;
+    const double length = limb.betweenJoints ? limb.length / 2.0 : reach;
     const double compactness = length > 0.0 ? std::min(1.0, thickness / length) : 1.0;
     const double beyondThin = std::max(0.0, compactness - kThinLimbShare) / (1.0 - kThinLimbShare);
     const double carried = std::min(1.0, limb.torsionShare / kCarryingShare);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Geometry.h"
+#include "sizing/ArcFacets.h"
 #include "sizing/OutlineFeatureLength.h"
 
 namespace {
@@ -52,10 +53,25 @@ bool RunsStraight(const LoopSegment& in, const LoopSegment& out)
     return std::abs(Cross(in, out)) <= kStraightSine * lengths;
 }
 
+// The turn from `in` to `out`, in radians either way.
+double TurnBetween(const LoopSegment& in, const LoopSegment& out)
+{
+    const double dot = (in.to[0] - in.from[0]) * (out.to[0] - out.from[0]) +
+                       (in.to[1] - in.from[1]) * (out.to[1] - out.from[1]);
+    return std::abs(std::atan2(Cross(in, out), dot));
+}
+
+// The curves ending where the boundary turns into the material, and among
+// them those turning there by a corner's turn, not an arc's facet.
+struct InwardCorners {
+    std::set<int> all;
+    std::set<int> sharp;
+};
+
 // Joins the wall curves of each used loop that meet at an outward corner;
 // notes those that end at an inward one, and those that turn out there.
 void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double>& walls, CurveSets& limbs,
-                          std::set<int>& atInwardCorners, std::set<int>& turningOut)
+                          InwardCorners& atInwardCorners, std::set<int>& turningOut)
 {
     for (const auto& [domainId, domain] : section.domains) {
         if (!domain->used)
@@ -78,9 +94,11 @@ void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double
                     turningOut.insert({in.curveId, out.curveId});
                 if (in.curveId == out.curveId)
                     continue;
-                if (!bulgesOut)
-                    atInwardCorners.insert({in.curveId, out.curveId});
-                else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
+                if (!bulgesOut) {
+                    atInwardCorners.all.insert({in.curveId, out.curveId});
+                    if (IsCornerTurn(TurnBetween(in, out)))
+                        atInwardCorners.sharp.insert({in.curveId, out.curveId});
+                } else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
                     limbs.Join(in.curveId, out.curveId);
             }
         }
@@ -104,7 +122,8 @@ double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<int, double>& walls)
 {
     CurveSets sets;
-    std::set<int> atInwardCorners, turningOut;
+    InwardCorners atInwardCorners;
+    std::set<int> turningOut;
     JoinAtOutwardCorners(section, walls, sets, atInwardCorners, turningOut);
     std::set<int> limbsTurningOut;
     for (const int curveId : turningOut)
@@ -118,7 +137,9 @@ std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<
         limb.length = std::max(limb.length, length);
         const double sideTorsion = length * thickness * thickness * thickness / 6.0;
         limb.torsionShare += sideTorsion;
-        limb.joined = limb.joined || atInwardCorners.count(curveId) != 0;
+        limb.joined = limb.joined || atInwardCorners.all.count(curveId) != 0;
+        if (atInwardCorners.sharp.count(curveId) != 0)
+            limb.outstand = std::max(limb.outstand, length);
         limb.betweenJoints = limb.joined && limbsTurningOut.count(sets.RootOf(curveId)) == 0;
         torsion += sideTorsion;
     }

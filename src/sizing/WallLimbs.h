@@ -13,6 +13,10 @@
 
 struct WallLimb {
     double length = 0.0;  // its longest side
+    // Its longest side ending at a corner cutting into the material: from a
+    // flange's joint to its free end, (b - tw) / 2 of an I's; 0 when it
+    // meets other material nowhere, or only where an arc's facets turn.
+    double outstand = 0.0;
     // Its share of the torsion of all the limbs, each side taken as half a
     // thin wall (a third of t^3 a unit of length).
     double torsionShare = 0.0;

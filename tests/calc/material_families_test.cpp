@@ -241,6 +241,26 @@ TEST(MaterialFamilyCoarseObrounds, EveryLevelTakesMoreElementsThanTheOneBefore)
     }
 }
 
+// I sections drawn from a seed across the family's range, at the coarse
+// level, where thick webs and compact flanges part most from the
+// reference. The draws of seed 2 include an I 201 deep with flanges
+// 146.2 x 20.7 on a web 16.2: seven times as wide as they are thick, but
+// each two outstands three times as long as they are thick.
+TEST(MaterialFamilyISections, SeededDrawsComeWithinTheCoarseLevelsGate)
+{
+    constexpr int kDraws = 16;
+    constexpr int kLevel = 1;
+    Draws draws(2);
+    for (int i = 0; i < kDraws; ++i) {
+        const FamilyCase c = DrawnI(draws);
+        SCOPED_TRACE(c.shape.name);
+        const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c.shape, Way::Lines, kLevel, c.angleStep);
+        ASSERT_EQ(drawn.result.outcome, SweepResult::Calculated) << drawn.result.why;
+        ExpectWithinGate(drawn.result.torsion, ReferenceProperties(c).torsion, outline_sweep::TorsionBound(kLevel),
+                         "J");
+    }
+}
+
 // The independent solver against closed forms: a disc drawn as a polygon
 // of 90 sides (J as the disc's scaled by the square of the polygon's share
 // of its area, and Cowper's 6/7 A at Poisson's ratio 0), an ellipse alike,

@@ -2,8 +2,9 @@
 // passing close to another part of the boundary is graded finer there (a
 // pinch); points of two closed curves that coincide but for rounding are no
 // gap to size the mesh by; walls that carry little of the torsion take fewer
-// elements through them; and a curve is graded only beside a markedly finer
-// neighbour, and stays graded at the finer levels.
+// elements through them, and a compact flange more, by its outstand; and a
+// curve is graded only beside a markedly finer neighbour, and stays graded at
+// the finer levels.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,30 @@ TEST_F(MeshSizingGuardTest, FinsOnAWallTakeTheElementsOfWhatTheyCarry)
             EXPECT_EQ(section.meshAlignsFacingNodes, c.minor);
         }
     }
+}
+
+// An I 329.5 deep with flanges 268 x 39.8 on a web 28.9: its walls carry
+// under half of its compact shape's torsion, and each flange is two
+// outstands of (268 - 28.9) / 2, a third as thick as they are long, each
+// flange carrying over a quarter of the walls' torsion. At level 1 a
+// flange takes 2 x (1 + 1.4 (39.8 / 119.55 - 0.1) / 0.9) = 2.72 elements
+// through it, not the 2 of a thin wall, nor the 2.15 its width would give:
+// 18.3 along its outer face against 13.5 and 14.5.
+TEST_F(MeshSizingGuardTest, AFlangeTakesElementsThroughItByItsOutstand)
+{
+    const double depth = 329.5, width = 268, flange = 39.8, web = 28.9;
+    const double left = (width - web) / 2, right = left + web;
+    const int id = GeneratePlane(DrawLines({{0, 0}, {width, 0}, {width, flange}, {right, flange},
+                                            {right, depth - flange}, {width, depth - flange}, {width, depth},
+                                            {0, depth}, {0, depth - flange}, {left, depth - flange}, {left, flange},
+                                            {0, flange}, {0, 0}}));
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    T_SECTION_D& section = *model.FindSection(id);
+    AssignMeshDivisions(section, 1, 0.0);
+    const double through = 2.0 * (1.0 + 1.4 * (flange / left - 0.1) / 0.9);
+    const double corner[2] = {0, 0}, end[2] = {width, 0};
+    // Within one even step of its outer face's length over that size.
+    EXPECT_NEAR(CurveBetween(section, corner, end).meshDivisions, width * through / flange, 2.0);
 }
 
 // The block's top beside a fin is graded from the fin face's spacing at

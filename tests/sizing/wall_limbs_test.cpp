@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "sizing/WallLimbs.h"
@@ -43,7 +45,8 @@ protected:
 
 // An I 356 deep with flanges 58 wide and 45 thick on a web 11.1 thick:
 // each flange is one limb as long as it is wide, its outer face, ends and
-// inner faces joined at their outward corners; each face of the web is one
+// inner faces joined at their outward corners, reaching (58 - 11.1) / 2
+// from the web to its free ends; each face of the web is one
 // of its own, parted from the flanges where it meets them. All are joined
 // to other material there; the flanges carry nearly all of the torsion.
 // Only the web's faces run from joint to joint, turning out nowhere.
@@ -60,6 +63,7 @@ TEST_F(WallLimbsTest, FlangesAreLimbsAsLongAsTheyAreWideAndTheWebFacesOthers)
              {{{0, 356}, {0, 311}}}, {{{left, 311}, {0, 311}}}}) {
         const WallLimb flange = LimbOfLine(section, limbs, a, b);
         EXPECT_DOUBLE_EQ(flange.length, 58.0);
+        EXPECT_DOUBLE_EQ(flange.outstand, left);
         EXPECT_GT(flange.torsionShare, 0.45);
         EXPECT_TRUE(flange.joined);
         EXPECT_FALSE(flange.betweenJoints);
@@ -73,9 +77,9 @@ TEST_F(WallLimbsTest, FlangesAreLimbsAsLongAsTheyAreWideAndTheWebFacesOthers)
     }
 }
 
-// A channel's back, flange faces and tips are one limb, as long as its back;
-// the web's inner face, between the corners that cut into the material, is
-// another.
+// A channel's back, flange faces and tips are one limb, as long as its back
+// and reaching 72.5 from the web's inner face, which, between the corners
+// that cut into the material, is another.
 TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
 {
     const int id = Generate({{0, 0}, {80, 0}, {80, 11}, {7.5, 11}, {7.5, 189}, {80, 189}, {80, 200}, {0, 200}});
@@ -84,6 +88,7 @@ TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
     const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 50.0));
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 11}, {7.5, 11}).length, 200.0);
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 0}, {80, 11}).length, 200.0);
+    EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {80, 0}, {80, 11}).outstand, 72.5);
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).length, 178.0);
     EXPECT_FALSE(LimbOfLine(section, limbs, {80, 0}, {80, 11}).betweenJoints);
     EXPECT_TRUE(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).betweenJoints);
@@ -101,6 +106,35 @@ TEST_F(WallLimbsTest, AStemEndingFreeIsNotBetweenJoints)
     EXPECT_TRUE(stemFace.joined);
     EXPECT_FALSE(stemFace.betweenJoints);
     EXPECT_DOUBLE_EQ(stemFace.length, 110.0);
+    EXPECT_DOUBLE_EQ(stemFace.outstand, 110.0);
+}
+
+// A ring 200 / 190 cut open by a slit 20 wide, each arc in 36 lines: its inner
+// face turns into the material by a facet's 10 degrees at each point, which
+// joins it but is no corner a limb reaches from.
+TEST_F(WallLimbsTest, AnArcsFacetsAreNoCornerALimbReachesFrom)
+{
+    Outline corners;
+    const auto arc = [&corners](double radius, int from, int to) {
+        const double start = std::asin(10.0 / radius);
+        for (int k = from;; k += from < to ? 1 : -1) {
+            const double angle = start + (2.0 * std::numbers::pi - 2.0 * start) * k / 36;
+            corners.push_back({radius * std::cos(angle), k == 0 ? 10.0 : k == 36 ? -10.0 : radius * std::sin(angle)});
+            if (k == to)
+                break;
+        }
+    };
+    arc(200, 0, 36);
+    arc(190, 36, 0);
+    const int id = Generate(corners);
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 100.0));
+    ASSERT_EQ(limbs.size(), 74u);
+    for (const auto& [curveId, limb] : limbs) {
+        EXPECT_TRUE(limb.joined);
+        EXPECT_DOUBLE_EQ(limb.outstand, 0.0);
+    }
 }
 
 // A square is a wall of 20 across when walls up to 250 are searched, but a
@@ -116,6 +150,7 @@ TEST_F(WallLimbsTest, ALoneBlockIsJoinedToNothing)
         EXPECT_DOUBLE_EQ(limb.length, 20.0);
         EXPECT_DOUBLE_EQ(limb.torsionShare, 1.0);
         EXPECT_FALSE(limb.joined);
+        EXPECT_DOUBLE_EQ(limb.outstand, 0.0);
     }
 }
 

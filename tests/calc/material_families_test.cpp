@@ -104,6 +104,7 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 std::vector<FamilyRow> Rows()
 {
     return {
+        {RoundCase(100, 45.0), kEveryLevel},
         {RoundCase(100, 30.0), kEveryLevel},
         {RoundCase(100, 10.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
@@ -160,6 +161,7 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
     } cases[] = {
         {RoundCase(100, 10.0), 100, 100},
         {RoundCase(100, 30.0), 100, 100},
+        {RoundCase(100, 45.0), 100, 100},
         {RoundCase(40, 10.0), 40, 40},
         {EllipticCase(50, 25, 36), 100, 50},
         {EllipticCase(40, 25, 36), 80, 50},

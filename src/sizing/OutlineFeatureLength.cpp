@@ -301,6 +301,12 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     return round && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
 }
 
+bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
+    return IsRoundAllTheWay(ArcStepsOf(sides)) && OneWayPieces(SignedTurnsIn(sides)) > 1;
+}
+
 double MeanFeatureLength(const T_SECTION_D& section)
 {
     // A hole's edge also bounds the domain drawn inside it, which no

@@ -56,6 +56,11 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // faces of a tube, or a finely drawn outline, by their steps.
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
+// Whether the loop is arcs all round, its every side a facet of one arc
+// with the side before or after it, that turn back and forth
+// (OneWayPieces): a wave, the outline of a splined or knurled shaft.
+bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
+
 // The mean length of the section's sides, over its loops' segments that its
 // straight curves and facet pairs draw: a straight run is one side however
 // many curves draw it; an arc between straight sides is one side as long as its

@@ -702,9 +702,21 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double fea
     return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
 }
 
-// A count for a facet pair that keeps its middle point a node, the mesher
-// halving it: 0 or 2 (one edge, split at that point), else a multiple of 4
-// (its nodes evenly along it, one at the middle).
+// Whether the facet pair's two facets are even. The mesher places a pair's
+// nodes evenly along it, and along each facet where that misses the middle
+// point: an even pair keeps its middle at counts that put a node there
+// (CountKeepingMiddle), an uneven one at any even count.
+bool HasEvenFacets(const T_SECTION_D& section, const T_SCURVE_D& pair)
+{
+    const T_POINT_D* a = section.FindPoint(pair.pointIds[0]);
+    const T_POINT_D* m = section.FindPoint(pair.pointIds[1]);
+    const T_POINT_D* b = section.FindPoint(pair.pointIds[2]);
+    return a && m && b && AreEvenFacets(Distance(a->xy, m->xy), Distance(m->xy, b->xy));
+}
+
+// A count for an even facet pair that keeps its middle point a node, the
+// mesher halving it: 0 or 2 (one edge, split at that point), else a
+// multiple of 4 (its nodes evenly along it, one at the middle).
 int CountKeepingMiddle(int count)
 {
     if (count > kMostCurveDivisions)
@@ -937,6 +949,17 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
     const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
+    // A disc or an ellipse meshes alike at its two coarsest levels: the
+    // coarsest takes the second's sizes. A hair's difference between them,
+    // on an ellipse's unlike facets, gave the coarser level more elements;
+    // and the coarsest level's size, half the disc's width, left a polygon
+    // of long facets a fan, and J over a percent under its value.
+    const bool roundAsSecond = !sizeGiven && level == 1 && !compactRound.empty();
+    const std::optional<WallSizes> secondLevelSizes =
+        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, walls, featureLength / LevelDivisor(2), 2,
+                                                 elementLimit)
+                      : std::nullopt;
+    const WallSizes& roundSizes = secondLevelSizes ? *secondLevelSizes : wallSizes;
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -970,14 +993,11 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             // points kept as nodes, and lets the mesh grow away from it to
             // that size, to no more than kCompactRoundGrowth times its
             // facets' length: the level's size alone left a fan of slivers
-            // about one node. Nor further than at the second level: the
-            // coarsest level's size, half the disc's width in the coarse
-            // mesh, left a polygon of long facets a fan, and J over a
-            // percent under its value. Its divisions and the size grown to
-            // follow the level.
-            count = RoundToInt(shape.length / levelSize);
-            const double grown = std::min(levelSize, featureLength / LevelDivisor(2));
-            curve->meshGrownSize = std::min(grown, kCompactRoundGrowth * shape.length / shape.segments);
+            // about one node. Its divisions and the size grown to follow
+            // the level.
+            const double roundSize = roundSizes.SizeOf(*curve, shape.length);
+            count = RoundToInt(shape.length / roundSize);
+            curve->meshGrownSize = std::min(roundSize, kCompactRoundGrowth * shape.length / shape.segments);
         } else if (!sizeGiven && facet && facets.OnWave(id)) {
             // The level sizes a wave by its bumps: a facet of one is divided at
             // the size, a short one keeping its points as nodes, and the mesh
@@ -993,7 +1013,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
                                    : fineFacet    ? arcSpacing
                                                   : std::min(arcSpacing, shape.length);
         }
-        if (pair)
+        if (pair && HasEvenFacets(section, *curve))
             count = CountKeepingMiddle(count);
         else if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;

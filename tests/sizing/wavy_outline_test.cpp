@@ -105,7 +105,8 @@ TEST_F(WavyOutline, MeshesAtItsBumpsSizeHoweverManyPointsDrawIt)
 {
     // At level 1 the mesh is no finer than a tenth of a bump's arc, where
     // elements as fine as the drawing's steps came to ten times as many;
-    // the finer level takes more; three times the points cost about alike.
+    // the finer level takes more; three times the points cost about alike,
+    // and ten times, each point a node, less than twice as much.
     const double area = kPi * kRadius * kRadius;
     const double coarsest = 0.1 * BumpDiameter();
     const int id300 = DrawWave(300, 0.0);
@@ -115,11 +116,16 @@ TEST_F(WavyOutline, MeshesAtItsBumpsSizeHoweverManyPointsDrawIt)
     const int level1 = ElementsAt(id300, 1);
     const int level2 = ElementsAt(id300, 2);
     const int level1Of1000 = ElementsAt(id1000, 1);
+    const int id3000 = DrawWave(3000, 400.0);
+    ASSERT_NE(id3000, 0);
+    const int level1Of3000 = ElementsAt(id3000, 1);
     EXPECT_GT(level1, 0);
     EXPECT_LT(level1, area / (coarsest * coarsest));
     EXPECT_GT(level2, level1);
     EXPECT_GT(level1Of1000, 0);
     EXPECT_LT(level1Of1000, 1.5 * level1);
+    EXPECT_GT(level1Of3000, 0);
+    EXPECT_LT(level1Of3000, 2.0 * level1);
 }
 
 // A wave of 6 bumps of 5 % drawn in 36 points turns at each point by 7 to

@@ -30,9 +30,9 @@ constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 18
 constexpr double kPairedFacetTurn = kCornerTurn / 2.0;
 // A loop of even facets that turn alike, each by no more than this, is a
 // circle drawn in coarse steps (the circle command's 45-degree step draws
-// an octagon): its points lie on one circle and its corners are too blunt
-// to ask a finer mesh than the disc's, whose stress vanishes at a convex
-// corner. A square's turns are corners.
+// an octagon): its points lie on one circle, and its corners, convex and
+// blunt, ask no finer mesh than the disc's, the shear stress of torsion
+// vanishing at a convex corner. A square's turns are corners.
 constexpr double kRoundPolygonTurn = std::numbers::pi / 4.0;
 // Segments that turn by less than this run on straight: a side split at a
 // point, or drawn as several lines, is one side.

@@ -304,7 +304,9 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
-    return IsRoundAllTheWay(ArcStepsOf(sides)) && OneWayPieces(SignedTurnsIn(sides)) > 1;
+    const auto corner = [](const Side& side) { return IsCornerTurn(side.turnIn); };
+    const bool round = IsRoundAllTheWay(ArcStepsOf(sides)) || std::none_of(sides.begin(), sides.end(), corner);
+    return !sides.empty() && round && OneWayPieces(SignedTurnsIn(sides)) > 1;
 }
 
 double MeanFeatureLength(const T_SECTION_D& section)

@@ -56,9 +56,11 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // faces of a tube, or a finely drawn outline, by their steps.
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
-// Whether the loop is arcs all round, its every side a facet of one arc
-// with the side before or after it, that turn back and forth
-// (OneWayPieces): a wave, the outline of a splined or knurled shaft.
+// Whether the loop turns back and forth (OneWayPieces) all round without a
+// straight side: its every side a facet of one arc with the side before or
+// after it, or, where it runs nearly straight on from turning one way to
+// the other, no corner anywhere. A wave: the outline of a splined or
+// knurled shaft.
 bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
 // The mean length of the section's sides, over its loops' segments that its

@@ -838,6 +838,15 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double
     }
 }
 
+// The level's size: the feature length over the level's divisor, else
+// from the curved shapes. A section of any scale sizes alike: only a
+// missing size counts as none.
+double LevelSize(const T_SECTION_D& section, int level, double featureLength, const FacetSteps& facets)
+{
+    const double size = featureLength > 0.0 ? featureLength / LevelDivisor(level) : 0.0;
+    return size > 0.0 ? size : SizeFromCurvedShapes(section, level, facets);
+}
+
 // How many times its facets' length the mesh grows to away from a disc's or
 // an ellipse's side: just under the second level's size over a facet of
 // the circle's 10-degree step, so that its two coarsest levels mesh alike,
@@ -938,12 +947,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const bool sizeGiven = IsMeshSizeGiven(meshSize);
     const FacetSteps facets(section);
     const double featureLength = MeanFeatureLength(section);
-    double size = meshSize;
-    if (!sizeGiven && featureLength > 0.0)
-        size = featureLength / LevelDivisor(level);
-    // A section of any scale sizes alike: only a missing size counts as none.
-    if (!(size > 0.0))
-        size = SizeFromCurvedShapes(section, level, facets);
+    const double size = sizeGiven ? meshSize : LevelSize(section, level, featureLength, facets);
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
@@ -956,8 +960,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     // of long facets a fan, and J over a percent under its value.
     const bool roundAsSecond = !sizeGiven && level == 1 && !compactRound.empty();
     const std::optional<WallSizes> secondLevelSizes =
-        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, walls, featureLength / LevelDivisor(2), 2,
-                                                 elementLimit)
+        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, walls,
+                                                 LevelSize(section, 2, featureLength, facets), 2, elementLimit)
                       : std::nullopt;
     const WallSizes& roundSizes = secondLevelSizes ? *secondLevelSizes : wallSizes;
 

@@ -39,6 +39,26 @@ double ParameterOnCurve(const std::vector<MeshPoint>& points, double length, con
     return 0.0;
 }
 
+// A curve of two facets (its three points drawn) keeps its middle point a
+// node: the midpoint of a side between two nodes either side of it is that
+// point, however unlike the facets are in length, where halfway along the
+// curve would cut it off. Where halfway lands on it, within rounding, the
+// midpoint stays as found.
+void KeepDrawnMiddle(const std::vector<MeshPoint>& points, double length, const MeshPoint& p1, double t1,
+                     const MeshPoint& p2, double t2, double mid[2])
+{
+    if (points.size() != 3)
+        return;
+    const MeshPoint& middle = points[1];
+    const double at = MeshDistance(points[0], middle) / length;
+    const bool between = at > std::min(t1, t2) && at < std::max(t1, t2) && MeshDistance(p1, middle) > kOnCurveDistance
+                         && MeshDistance(p2, middle) > kOnCurveDistance;
+    if (between && MeshDistance(MeshPoint{mid[0], mid[1]}, middle) > kOnCurveDistance) {
+        mid[0] = middle.x;
+        mid[1] = middle.y;
+    }
+}
+
 }  // namespace
 
 CBoundaryCurves::CBoundaryCurves(MeshDomainInput& domain) : m_domain(domain)
@@ -148,6 +168,7 @@ int CBoundaryCurves::GetBoundaryMidpoint(const CMeshStore& store, int node1, con
         }
         s -= segment;
     }
+    KeepDrawnMiddle(points, length, {p1[0], p1[1]}, t1, {p2[0], p2[1]}, t2, mid);
     return curve->curveId;
 }
 

@@ -165,6 +165,11 @@ private:
     // Where the curve's nodes go, in walking order: its ends and the n - 1
     // interior nodes d apart.
     static std::vector<MeshPoint> NodePositions(const std::vector<MeshPoint>& points, int n, double d);
+    // The same for a curve divided evenly, but that a curve of two facets
+    // whose middle point the even spacing misses (facets unlike in length)
+    // takes its nodes along each facet, in proportion to their lengths: the
+    // drawn point stays a node.
+    static std::vector<MeshPoint> NodesKeepingMiddle(const std::vector<MeshPoint>& points, int n, double d);
     // The same for a graded curve: its ends and the points at these arc lengths.
     static std::vector<MeshPoint> PointsAtArcLengths(const std::vector<MeshPoint>& points,
                                                      const std::vector<double>& arcLengths);
@@ -255,6 +260,23 @@ std::vector<MeshPoint> BoundaryPlacer::NodePositions(const std::vector<MeshPoint
     return at;
 }
 
+std::vector<MeshPoint> BoundaryPlacer::NodesKeepingMiddle(const std::vector<MeshPoint>& points, int n, double d)
+{
+    std::vector<MeshPoint> at = NodePositions(points, n, d);
+    if (points.size() != 3 || n < 2)
+        return at;
+    const MeshPoint& middle = points[1];
+    const double first = MeshDistance(points[0], middle), second = MeshDistance(middle, points[2]);
+    const double rounding = 1e-9 * (first + second);
+    if (std::any_of(at.begin(), at.end(), [&](const MeshPoint& p) { return MeshDistance(p, middle) <= rounding; }))
+        return at;
+    const int before = std::clamp(static_cast<int>(std::lround(n * first / (first + second))), 1, n - 1);
+    at = NodePositions({points[0], middle}, before, first / before);
+    const std::vector<MeshPoint> after = NodePositions({middle, points[2]}, n - before, second / (n - before));
+    at.insert(at.end(), after.begin() + 1, after.end());
+    return at;
+}
+
 std::vector<MeshPoint> BoundaryPlacer::PointsAtArcLengths(const std::vector<MeshPoint>& points,
                                                           const std::vector<double>& arcLengths)
 {
@@ -327,7 +349,7 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
     const double grown = m_mode == 1 ? 2.0 * grownSize : grownSize;
     const double nodeSize = grown > d ? std::min(grown, kGrowingCornerAllowance * d) : d;
     if (!grading.Graded() || n < 2) {
-        m_planned.push_back({&curve, &points, nodeSize, grown != nodeSize ? grown : 0.0, NodePositions(points, n, d), {}});
+        m_planned.push_back({&curve, &points, nodeSize, grown != nodeSize ? grown : 0.0, NodesKeepingMiddle(points, n, d), {}});
         return {};
     }
     // Each node of a graded curve asks the spacing beside it.

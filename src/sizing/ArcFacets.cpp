@@ -25,6 +25,19 @@ bool AreEvenFacets(double lengthBefore, double lengthAfter)
     return std::fabs(lengthBefore - lengthAfter) <= kAlikeShare * (lengthBefore + lengthAfter);
 }
 
+bool IsRoundPolygon(const std::vector<double>& lengths, const std::vector<double>& turns)
+{
+    const std::size_t n = lengths.size();
+    if (n < 3 || turns.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(turns[i] >= kFacetStep && turns[i] <= kRoundPolygonTurn + kTurnRounding)
+            || std::fabs(turns[i] - turns[0]) > kTurnRounding || !AreEvenFacets(lengths[i], lengths[(i + 1) % n]))
+            return false;
+    }
+    return true;
+}
+
 std::size_t OneWayPieces(const std::vector<double>& turns)
 {
     std::size_t pieces = 1;

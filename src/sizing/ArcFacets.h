@@ -28,6 +28,12 @@ constexpr double kFacetStep = 10.0 / std::numbers::sqrt2 * std::numbers::pi / 18
 // mesh's edge across them turns by less than a corner where it meets the
 // next.
 constexpr double kPairedFacetTurn = kCornerTurn / 2.0;
+// A loop of even facets that turn alike, each by no more than this, is a
+// circle drawn in coarse steps (the circle command's 45-degree step draws
+// an octagon): its points lie on one circle, and its corners, convex and
+// blunt, ask no finer mesh than the disc's, the shear stress of torsion
+// vanishing at a convex corner. A square's turns are corners.
+constexpr double kRoundPolygonTurn = std::numbers::pi / 4.0;
 // Segments that turn by less than this run on straight: a side split at a
 // point, or drawn as several lines, is one side.
 constexpr double kStraightOnTurn = 1e-4;
@@ -56,6 +62,13 @@ bool AreFineArcFacets(double turn, double lengthBefore, double lengthAfter);
 // arc the program draws are: within so small a share of their sum that the middle of
 // the two lands on their common point.
 bool AreEvenFacets(double lengthBefore, double lengthAfter);
+
+// Whether a closed loop's sides, of the lengths given and turning by the
+// turns given (0 to pi) where each starts, are a regular polygon drawn no
+// finer than the sizing's arc step, of turns from kFacetStep up to
+// kRoundPolygonTurn: every side even with the next and every turn alike,
+// beyond rounding.
+bool IsRoundPolygon(const std::vector<double>& lengths, const std::vector<double>& turns);
 
 // The pieces of a run of turns (counter-clockwise positive), in order, that
 // each turn one way: turning back by kTurnBack or more in all, less what it

@@ -141,7 +141,7 @@ WeightedLength WeighLoop(const std::vector<Side>& sides, bool compact)
     const std::vector<bool>& arcAfter = arcs.arcAfter;
     WeightedLength loop;
     const std::vector<double> turns = SignedTurnsIn(sides);
-    if (IsRoundAllTheWay(arcs) && OneWayPieces(turns) == 1) {
+    if (compact || (IsRoundAllTheWay(arcs) && OneWayPieces(turns) == 1)) {
         // Round all the way, a loop is one side at its mean step; facets
         // finer than kFacetStep on average count as steps of kArcSizingStep.
         // A compact one is one side as long as its diameter, the length
@@ -292,8 +292,21 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     // The loop's own shape first: whether it is alone scans the section.
     const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
     const ArcSteps arcs = ArcStepsOf(sides);
-    return IsRoundAllTheWay(arcs) && OneWayPieces(SignedTurnsIn(sides)) == 1 && IsDrawnCoarsely(arcs)
-           && BoundsItsMaterialAlone(section, loop);
+    std::vector<double> lengths, turns;
+    for (const Side& side : sides) {
+        lengths.push_back(side.length);
+        turns.push_back(side.turnIn);
+    }
+    const bool round = (IsRoundAllTheWay(arcs) && IsDrawnCoarsely(arcs)) || IsRoundPolygon(lengths, turns);
+    return round && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
+}
+
+bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
+    const auto corner = [](const Side& side) { return IsCornerTurn(side.turnIn); };
+    const bool round = IsRoundAllTheWay(ArcStepsOf(sides)) || std::none_of(sides.begin(), sides.end(), corner);
+    return !sides.empty() && round && OneWayPieces(SignedTurnsIn(sides)) > 1;
 }
 
 double MeanFeatureLength(const T_SECTION_D& section)

@@ -49,11 +49,19 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
 // Whether the loop is round all the way, its every side a facet of one arc
 // with the side before or after it, drawn no finer than the sizing's arc
-// step on average, and alone bounds its material: the outline of a used
-// domain without holes, its curves in no other loop. Such a compact round
-// loop, a disc or an ellipse, is sized by its diameter; a round hole, the
+// step on average, or a circle drawn in coarse even steps (IsRoundPolygon);
+// turning one way all round; and alone bounds its material: the outline of
+// a used domain without holes, its curves in no other loop. Such a compact
+// round loop, a disc or an ellipse, is sized by its diameter; a round hole, the
 // faces of a tube, or a finely drawn outline, by their steps.
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
+
+// Whether the loop turns back and forth (OneWayPieces) all round without a
+// straight side: its every side a facet of one arc with the side before or
+// after it, or, where it runs nearly straight on from turning one way to
+// the other, no corner anywhere. A wave: the outline of a splined or
+// knurled shaft.
+bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
 // The mean length of the section's sides, over its loops' segments that its
 // straight curves and facet pairs draw: a straight run is one side however

@@ -712,9 +712,21 @@ int DivisionsByLevel(const CurveShape& shape, double size, int level, double fea
     return CountOf(s * DivisionsPerShortStep(meanSegment, size, level));
 }
 
-// A count for a facet pair that keeps its middle point a node, the mesher
-// halving it: 0 or 2 (one edge, split at that point), else a multiple of 4
-// (its nodes evenly along it, one at the middle).
+// Whether the facet pair's two facets are even. The mesher places a pair's
+// nodes evenly along it, and along each facet where that misses the middle
+// point: an even pair keeps its middle at counts that put a node there
+// (CountKeepingMiddle), an uneven one at any even count.
+bool HasEvenFacets(const T_SECTION_D& section, const T_SCURVE_D& pair)
+{
+    const T_POINT_D* a = section.FindPoint(pair.pointIds[0]);
+    const T_POINT_D* m = section.FindPoint(pair.pointIds[1]);
+    const T_POINT_D* b = section.FindPoint(pair.pointIds[2]);
+    return a && m && b && AreEvenFacets(Distance(a->xy, m->xy), Distance(m->xy, b->xy));
+}
+
+// A count for an even facet pair that keeps its middle point a node, the
+// mesher halving it: 0 or 2 (one edge, split at that point), else a
+// multiple of 4 (its nodes evenly along it, one at the middle).
 int CountKeepingMiddle(int count)
 {
     if (count > kMostCurveDivisions)
@@ -864,6 +876,15 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double
     }
 }
 
+// The level's size: the feature length over the level's divisor, else
+// from the curved shapes. A section of any scale sizes alike: only a
+// missing size counts as none.
+double LevelSize(const T_SECTION_D& section, int level, double featureLength, const FacetSteps& facets)
+{
+    const double size = featureLength > 0.0 ? featureLength / LevelDivisor(level) : 0.0;
+    return size > 0.0 ? size : SizeFromCurvedShapes(section, level, facets);
+}
+
 // How many times its facets' length the mesh grows to away from a disc's or
 // an ellipse's side: just under the second level's size over a facet of
 // the circle's 10-degree step, so that its two coarsest levels mesh alike,
@@ -970,17 +991,23 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     const FacetSteps facets(section);
     const double featureLength = MeanFeatureLength(section);
-    double size = meshSize;
-    if (!sizeGiven && featureLength > 0.0)
-        size = featureLength / LevelDivisor(level);
-    // A section of any scale sizes alike: only a missing size counts as none.
-    if (!(size > 0.0))
-        size = SizeFromCurvedShapes(section, level, facets);
+    const double size = sizeGiven ? meshSize : LevelSize(section, level, featureLength, facets);
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);
     const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
     const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
+    // A disc or an ellipse meshes alike at its two coarsest levels: the
+    // coarsest takes the second's sizes. A hair's difference between them,
+    // on an ellipse's unlike facets, gave the coarser level more elements;
+    // and the coarsest level's size, half the disc's width, left a polygon
+    // of long facets a fan, and J over a percent under its value.
+    const bool roundAsSecond = !sizeGiven && level == 1 && !compactRound.empty();
+    const std::optional<WallSizes> secondLevelSizes =
+        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, walls,
+                                                 LevelSize(section, 2, featureLength, facets), 2, elementLimit)
+                      : std::nullopt;
+    const WallSizes& roundSizes = secondLevelSizes ? *secondLevelSizes : wallSizes;
 
     for (auto& [id, curve] : section.curves) {
         if (curve->meshDivisions != 0)
@@ -1016,14 +1043,11 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             // points kept as nodes, and lets the mesh grow away from it to
             // that size, to no more than kCompactRoundGrowth times its
             // facets' length: the level's size alone left a fan of slivers
-            // about one node. Nor further than at the second level: the
-            // coarsest level's size, half the disc's width in the coarse
-            // mesh, left a polygon of long facets a fan, and J over a
-            // percent under its value. Its divisions and the size grown to
-            // follow the level.
-            count = RoundToInt(shape.length / levelSize);
-            const double grown = std::min(levelSize, featureLength / LevelDivisor(2));
-            curve->meshGrownSize = std::min(grown, kCompactRoundGrowth * shape.length / shape.segments);
+            // about one node. Its divisions and the size grown to follow
+            // the level.
+            const double roundSize = roundSizes.SizeOf(*curve, shape.length);
+            count = RoundToInt(shape.length / roundSize);
+            curve->meshGrownSize = std::min(roundSize, kCompactRoundGrowth * shape.length / shape.segments);
         } else if (!sizeGiven && facet && facets.OnWave(id)) {
             // The level sizes a wave by its bumps: a facet of one is divided at
             // the size, a short one keeping its points as nodes, and the mesh
@@ -1039,7 +1063,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
                                    : fineFacet    ? arcSpacing
                                                   : std::min(arcSpacing, shape.length);
         }
-        if (pair)
+        if (pair && HasEvenFacets(section, *curve))
             count = CountKeepingMiddle(count);
         else if (count % 2 != 0 && count < kMostCurveDivisions)
             ++count;

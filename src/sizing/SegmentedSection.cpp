@@ -108,10 +108,16 @@ private:
     std::set<int> used_;
 };
 
+// What the shape of a loop lets its facets pair into sides.
+struct LoopPairing {
+    bool compactRound = false;  // a disc or an ellipse (IsCompactRoundLoop)
+    bool wavy = false;          // a wave (IsWavyLoop)
+};
+
 // Cuts a loop's walk into sides, adds them to `sides` and marks each
 // segment's side in `sideOf`; the loop's new curve list.
 std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& drawnSegments,
-                              const std::vector<WalkStep>& walk, bool compactRound, SideIds& ids,
+                              const std::vector<WalkStep>& walk, LoopPairing shape, SideIds& ids,
                               std::vector<int>& sideOf, std::vector<SideRun>& sides)
 {
     const std::vector<Segment>& segments = drawnSegments.all;
@@ -174,8 +180,11 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
     // one side: the mesh then takes them as one edge and its split puts
     // back their common point, where a side a facet gave each facet an edge
     // of its own and two after the split. So are two even facets of a disc
-    // that turn by less than kPairedFacetTurn, however coarsely drawn. Twins
-    // pair as the loop met first paired them.
+    // that turn by less than kPairedFacetTurn, however coarsely drawn. The
+    // facets of a disc (an ellipse's) or of a wave pair however unlike in
+    // length: the mesher keeps the middle point, a drawn one, a node.
+    // Elsewhere two unlike lines that turn a little are a bent side, each
+    // line its own. Twins pair as the loop met first paired them.
     const auto twinsSided = [&](std::size_t s) {
         const int twin = segments[s].twin;
         return twin >= 0 && sideOf[static_cast<std::size_t>(twin)] != 0;
@@ -191,8 +200,10 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         const double turn = TurnAtPoint(drawn, startOf(walk[before]), point, startOf(walk[runFrom[i].next]));
         const double la = runFrom[before].length, lb = runFrom[i].length;
         const bool pairable =
-            AreFineArcFacets(turn, la, lb) || (compactRound && turn < kPairedFacetTurn && AreArcFacets(turn, la, lb));
-        if (!(pairable && AreEvenFacets(la, lb) && aloneAt(a.first, b.first, point)))
+            AreFineArcFacets(turn, la, lb)
+            || (shape.compactRound && turn < kPairedFacetTurn && AreArcFacets(turn, la, lb));
+        const bool alike = AreEvenFacets(la, lb) || shape.compactRound || shape.wavy;
+        if (!(pairable && alike && aloneAt(a.first, b.first, point)))
             return false;
         if (!twinsSided(a.first) || !twinsSided(b.first))
             return true;
@@ -258,7 +269,8 @@ SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
     cut_.curves.clear();
     for (auto& [loopId, loop] : cut_.loops)
         loop->curveIds = CutIntoSides(drawn, drawnSegments, WalkOf(*loop, drawnSegments),
-                                      IsCompactRoundLoop(drawn, *loop), ids, sideOf, sidesInOrder);
+                                      {IsCompactRoundLoop(drawn, *loop), IsWavyLoop(drawn, *loop)}, ids, sideOf,
+                                      sidesInOrder);
     // The sides as curves, their points in the loop's direction.
     for (const auto& [id, run] : sidesInOrder) {
         auto side = std::make_unique<T_SCURVE_D>();

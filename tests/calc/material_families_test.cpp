@@ -98,16 +98,19 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
-// see the benchmarks. The seeded I's have flanges of near-square section on
+// see the benchmarks. So are the slender ellipse's, whose shear areas there
+// lie as far from their values as those of the rectangle of its extent. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
 // of their depth, on wide flanges and on flanges thinner than the web.
 std::vector<FamilyRow> Rows()
 {
     return {
+        {RoundCase(100, 45.0), kEveryLevel},
         {RoundCase(100, 30.0), kEveryLevel},
         {RoundCase(100, 10.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
         {EllipticCase(50, 25, 36), kEveryLevel},
+        {EllipticCase(60, 20, 36), {1, 2}},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
@@ -161,9 +164,11 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
     } cases[] = {
         {RoundCase(100, 10.0), 100, 100},
         {RoundCase(100, 30.0), 100, 100},
+        {RoundCase(100, 45.0), 100, 100},
         {RoundCase(40, 10.0), 40, 40},
         {EllipticCase(50, 25, 36), 100, 50},
         {EllipticCase(40, 25, 36), 80, 50},
+        {EllipticCase(60, 20, 36), 120, 40},
     };
     for (const auto& c : cases) {
         const FamilyCase box = rectangle(c.width, c.height);

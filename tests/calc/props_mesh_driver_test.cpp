@@ -213,7 +213,8 @@ TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurv
 // diameter, its perimeter over pi; a closed curve of s segments round all
 // the way, uncut into sides, is sized by its mean segment times 2, 1.5, 1,
 // 2/3, 1/2 by level, and takes s / 2, 2 s / 3, s, 1.5 s, 2 s; odd counts go
-// up by one.
+// up by one. A disc or an ellipse takes at level 1 the counts of level 2,
+// its two coarsest levels meshing alike.
 struct CompactCase {
     const char* name;
     Polyline corners;
@@ -248,6 +249,7 @@ TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
     const int levelDivisor[5] = {4, 6, 8, 10, 14};
     for (int level = 1; level <= 5; ++level) {
         AssignMeshDivisions(*model.FindSection(id), level, 0.0);
+        const int sized = c.round ? std::max(level, 2) : level;
         const Counts counts = Divisions(id);
         double mean = 0.0;
         for (const auto& [length, count] : counts)
@@ -256,7 +258,7 @@ TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
             mean *= static_cast<double>(counts.size()) / std::numbers::pi;
         for (const auto& [length, count] : counts) {
             const int expected =
-                oneCurve ? c.oneCurveCounts[level - 1] : RoundToInt(length * levelDivisor[level - 1] / mean);
+                oneCurve ? c.oneCurveCounts[sized - 1] : RoundToInt(length * levelDivisor[sized - 1] / mean);
             EXPECT_EQ(count, expected + expected % 2) << "level " << level << ", curve of " << length;
         }
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -191,6 +192,45 @@ TEST(QuadModes, SquareOfEightDivisionsGetsThirtyTwoBoundaryNodesAtEvenSpacing)
     for (const auto& entry : store.nodes)
         fixedNodes += entry.second->fixed ? 1 : 0;
     EXPECT_EQ(fixedNodes, 32);
+}
+
+// A side of two facets unlike in length (70.7 and 31.6) keeps its middle
+// point, a drawn point, as a node at each count the sizing gives such a
+// side: the mesh covers the drawn outline exactly. The split of the one
+// edge across both puts its midpoint there, and more divisions go along
+// each facet; halfway along the side would cut the point off.
+TEST(QuadModes, TwoUnlikeFacetsKeepTheirMiddlePointAsANode)
+{
+    const Vertex middle{30.0, 110.0};
+    const struct {
+        int mode;
+        int divisions;
+    } cases[] = {{MESH_ALL_QUADS, 0}, {MESH_ALL_QUADS, 2},  {MESH_ALL_QUADS, 4},
+                 {MESH_ALL_QUADS, 8}, {MESH_TRIANGLES, 2}, {MESH_TRIANGLES, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.divisions) + " divisions");
+        FixtureIds ids;
+        MeshLoopInput loop = PolygonLoop(ids, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, 8);
+        MeshCurveInput& top = loop.curves[2];
+        top.pointIds.insert(top.pointIds.begin() + 1, ids.nextPoint++);
+        top.points.insert(top.points.begin() + 1, middle);
+        top.divisions = c.divisions;
+        MeshDomainInput domain;
+        domain.loops.push_back(loop);
+        if (c.mode == MESH_ALL_QUADS)
+            domain = HalvedForAllQuads(domain);
+        CMeshStore store;
+        ASSERT_TRUE(MeshDomain(store, domain, c.mode, {}).Ok());
+        bool kept = false;
+        for (const auto& [id, node] : store.nodes) {
+            double xy[2];
+            store.ToModel(node->x, node->y, xy);
+            kept = kept || std::hypot(xy[0] - middle[0], xy[1] - middle[1]) < 1e-9;
+        }
+        EXPECT_TRUE(kept);
+        const MeshCheck check = CheckMesh(store, domain, {c.mode == MESH_ALL_QUADS, c.mode == MESH_ALL_QUADS ? 2 : 1});
+        EXPECT_NEAR(check.meshArea, LoopInputArea(loop), 1e-9 * LoopInputArea(loop));
+    }
 }
 
 TEST(QuadModes, OnlyTheReentrantNodeOfAnLShapeIsACorner)

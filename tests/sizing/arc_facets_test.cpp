@@ -290,6 +290,27 @@ TEST(ArcFacets, ARegularPolygonAtTheCornerTurnIsJudgedAlikeAtEveryVertex)
     }
 }
 
+// A regular polygon of 8 to 36 sides, its sides and turns worked out from
+// points on one circle, is a circle drawn in coarse steps; one of fewer
+// sides turns by corners, one of more is drawn finer than the arc step,
+// and an octagon one of whose points is moved a hair off the circle is no
+// regular polygon.
+TEST(ArcFacets, ARegularPolygonOfEightTo36SidesIsACircleInCoarseSteps)
+{
+    const struct {
+        int sides;
+        bool round;
+    } cases[] = {{4, false}, {6, false}, {8, true}, {12, true}, {36, true}, {72, false}};
+    for (const auto& c : cases) {
+        const Sides sides = SidesOf(RegularPolygon(c.sides));
+        EXPECT_EQ(IsRoundPolygon(sides.lengths, sides.turns), c.round) << c.sides << " sides";
+    }
+    Outline moved = RegularPolygon(8);
+    moved[3][0] += 1e-6;
+    const Sides sides = SidesOf(moved);
+    EXPECT_FALSE(IsRoundPolygon(sides.lengths, sides.turns));
+}
+
 class ArcFacetSizing : public SectionTest {
 protected:
     // The outline drawn one line a side, moved `dx` along, generated and

@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureCase{"DiscIn24Steps",
                     [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 24); },
                     24.0 * 2.0 * 50.0 * std::sin(kPi / 24.0) / kPi},
+        // The circle drawn in 45-degree steps, an octagon, is a disc too;
+        // a hexagon's and a square's turns are corners, each side one side.
+        FeatureCase{"DiscIn8Steps",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 8); },
+                    8.0 * 2.0 * 50.0 * std::sin(kPi / 8.0) / kPi},
+        FeatureCase{"Hexagon",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 6); }, 50.0},
+        FeatureCase{"SquareOnItsCorner",
+                    [](MeanFeatureLengthTest& t) { return t.DrawRegularPolygon(0, 0, 50, 4); },
+                    50.0 * std::numbers::sqrt2},
         // Drawn finer, one side at its step, counted as a 10-degree step:
         // the perimeter over 36.
         FeatureCase{"DiscIn72Steps",
@@ -144,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureCase{"HoleIn72Steps",
                     [](MeanFeatureLengthTest& t) { return t.SquareWithRoundHole(72); },
                     (800.0 + 2.0 * 72.0 * 2.0 * 50.0 * std::sin(kPi / 72.0) / 36.0) / 6.0},
+        // An octagonal hole is no disc: its eight sides, twice, weigh half
+        // each, as much as the square's four.
+        FeatureCase{"HoleIn8Steps",
+                    [](MeanFeatureLengthTest& t) { return t.SquareWithRoundHole(8); },
+                    (800.0 + 8.0 * 2.0 * 50.0 * std::sin(kPi / 8.0)) / 12.0},
         // Four straight sides of 100 - 2 x 10 and four fillets.
         FeatureCase{"FilletsInFourFacets",
                     [](MeanFeatureLengthTest& t) { return t.DrawRoundedSquare(100, 10, 4); },

@@ -25,9 +25,9 @@ constexpr double kRadius = 50.0;
 constexpr double kWave = 0.02;
 constexpr int kBumps = 37;
 
-std::array<double, 2> WaveAt(double t)
+std::array<double, 2> WaveAt(double t, int bumps = kBumps, double wave = kWave)
 {
-    const double r = kRadius * (1.0 + kWave * std::cos(kBumps * t));
+    const double r = kRadius * (1.0 + wave * std::cos(bumps * t));
     return {r * std::cos(t), r * std::sin(t)};
 }
 
@@ -52,13 +52,13 @@ class WavyOutline : public SectionTest {
 protected:
     // The wave drawn as `points` lines, its centre moved `dx` along x, apart
     // from the waves drawn before; the id of its section.
-    int DrawWave(int points, double dx)
+    int DrawWave(int points, double dx, int bumps = kBumps, double wave = kWave)
     {
         model.SetTolerance(1e-3);
         std::vector<int> curves;
         for (int k = 0; k < points; ++k) {
-            const auto a = WaveAt(2.0 * kPi * k / points);
-            const auto b = WaveAt(2.0 * kPi * ((k + 1) % points) / points);
+            const auto a = WaveAt(2.0 * kPi * k / points, bumps, wave);
+            const auto b = WaveAt(2.0 * kPi * ((k + 1) % points) / points, bumps, wave);
             curves.push_back(Draw({{a[0] + dx, a[1]}, {b[0] + dx, b[1]}}));
         }
         const int id = GeneratePlane(curves);
@@ -105,7 +105,8 @@ TEST_F(WavyOutline, MeshesAtItsBumpsSizeHoweverManyPointsDrawIt)
 {
     // At level 1 the mesh is no finer than a tenth of a bump's arc, where
     // elements as fine as the drawing's steps came to ten times as many;
-    // the finer level takes more; three times the points cost about alike.
+    // the finer level takes more; three times the points cost about alike,
+    // and ten times, each point a node, less than twice as much.
     const double area = kPi * kRadius * kRadius;
     const double coarsest = 0.1 * BumpDiameter();
     const int id300 = DrawWave(300, 0.0);
@@ -115,11 +116,36 @@ TEST_F(WavyOutline, MeshesAtItsBumpsSizeHoweverManyPointsDrawIt)
     const int level1 = ElementsAt(id300, 1);
     const int level2 = ElementsAt(id300, 2);
     const int level1Of1000 = ElementsAt(id1000, 1);
+    const int id3000 = DrawWave(3000, 400.0);
+    ASSERT_NE(id3000, 0);
+    const int level1Of3000 = ElementsAt(id3000, 1);
     EXPECT_GT(level1, 0);
     EXPECT_LT(level1, area / (coarsest * coarsest));
     EXPECT_GT(level2, level1);
     EXPECT_GT(level1Of1000, 0);
     EXPECT_LT(level1Of1000, 1.5 * level1);
+    EXPECT_GT(level1Of3000, 0);
+    EXPECT_LT(level1Of3000, 2.0 * level1);
+}
+
+// A wave of 6 bumps of 5 % drawn in 36 points turns at each point by 7 to
+// 26 degrees one way or back: every facet of one arc all round, drawn as
+// coarsely as a disc of 36 sides. It turns back at each bump, so it is no
+// disc: the disc's sizing (facets paired into sides, the mesh grown to
+// about two facets away from them) is for a loop that turns one way all
+// round, as the same 36 points do on the circle.
+TEST_F(WavyOutline, DrawnAsCoarselyAsADiscIsNoDisc)
+{
+    const int wave = DrawWave(36, 0.0, 6, 0.05);
+    const int circle = DrawWave(36, 200.0, 6, 0.0);
+    ASSERT_NE(wave, 0);
+    ASSERT_NE(circle, 0);
+    const auto compact = [this](int id) {
+        const T_SECTION_D& section = Section(id);
+        return section.loops.size() == 1 && IsCompactRoundLoop(section, *section.loops.begin()->second);
+    };
+    EXPECT_FALSE(compact(wave));
+    EXPECT_TRUE(compact(circle));
 }
 
 }  // namespace

@@ -225,7 +225,10 @@ inline FamilyCase SlotCase(double w, double h, double angleStep)
                  {Named("plate 100 with a slot %g x %g", w, h), {drawing_ways::RectangleLoop(0, 0, 100, 100), hole}},
                  angleStep,
                  {}};
-    c.shape.tolerance = h / 20.0;
+    // Below half the arcs' facets, as the program asks of every curve: at
+    // a 10-degree step a twentieth of the slot's width is not.
+    const double facet = h * std::sin(angleStep * std::numbers::pi / 360.0);
+    c.shape.tolerance = std::min(h / 20.0, facet / 4.0);
     c.region.outline = outline_sweep::Rectangle(0, 0, 100, 100);
     c.region.hole = drawing_ways::Facets(hole, angleStep);
     c.region.centre = {50.0, 50.0};

@@ -96,12 +96,25 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
     return draw(draws);
 }
 
+// A slot a few tenths wide: the reference's rays leave its ends' shear
+// unresolved (on meshes twice, four and eight times as fine its shear area
+// still falls by about 1 % each time, and stays above the program's), so
+// only J is checked against it.
+FamilyCase WithoutShearReference(FamilyCase c)
+{
+    c.shearAreas = false;
+    return c;
+}
+
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
 // see the benchmarks. So are the slender ellipse's, whose shear areas there
 // lie as far from their values as those of the rectangle of its extent. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
-// of their depth, on wide flanges and on flanges thinner than the web.
+// of their depth, on wide flanges and on flanges thinner than the web. The
+// slots a few tenths wide, their ends in facets of 10 degrees, are the
+// most finely faceted of the seeded ones, the short one with the most
+// elements at level 5.
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -124,6 +137,8 @@ std::vector<FamilyRow> Rows()
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
+        {WithoutShearReference(SlotCase(35.6, 0.6, 10.0)), kEveryLevel},
+        {WithoutShearReference(SlotCase(6.4, 0.4, 10.0)), kEveryLevel, {Way::Lines, Way::Arcs}},
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},

@@ -26,6 +26,13 @@ constexpr double kFacingCosine = -0.7071;
 constexpr int kSamplesPerSegment = 4;
 // Along a taper, walls thinner than this share of the thickest ask no more.
 constexpr double kTaperFloor = 0.1;
+// Along one straight side of a wedge (a star's point), however many
+// segments draw it, walls thinner than this share of the side's thickest
+// ask no more: they carry under half a percent of its torsion (the fourth
+// power), and sizing by them meshed the whole point finer than its J needs.
+constexpr double kSideTaperFloor = 0.25;
+// Segments turning by less than this (the sine) run on as one side.
+constexpr double kStraightSine = 1e-6;
 // A sliver runs on for at least this many of its thicknesses. The thin
 // stretch round a tip is shorter, unless the tip is sharper than a tenth of
 // a degree: round a 1-degree tip it is 115 of its thicknesses long.
@@ -169,7 +176,44 @@ void AddWallEnds(const T_SECTION_D& section, const std::vector<WallSegment>& seg
 struct SegmentWall {
     double length = 0.0;
     std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
+    double sideThickest = 0.0;  // along the straight side the segment lies on
 };
+
+bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
+{
+    const Vec u = a.to - a.from, v = b.to - b.from;
+    const double sine = (u.x * v.y - u.y * v.x) / (Length(u) * Length(v));
+    return a.loop == b.loop && Dot(u, v) > 0.0 && std::fabs(sine) < kStraightSine;
+}
+
+// Each segment's sideThickest: the thickest wall along the run of segments
+// that go on straight with it round its loop. A loop's segments are in
+// order; its runs are walked from a corner, so that none is cut at its start.
+void SetSideThickest(const std::vector<WallSegment>& segments, std::vector<SegmentWall>& walls)
+{
+    const auto thickestOf = [&](std::size_t i) { return *std::max_element(walls[i].across.begin(), walls[i].across.end()); };
+    for (std::size_t first = 0, end = 0; first < segments.size(); first = end) {
+        end = first + 1;
+        while (end < segments.size() && segments[end].loop == segments[first].loop)
+            ++end;
+        const std::size_t n = end - first;
+        const auto at = [&](std::size_t k) { return first + k % n; };
+        std::size_t corner = 0;
+        while (corner < n && RunsStraightOn(segments[at(corner + n - 1)], segments[at(corner)]))
+            ++corner;
+        for (std::size_t run = 0; run < n;) {
+            std::size_t next = run + 1;
+            while (next < n && RunsStraightOn(segments[at(corner + next - 1)], segments[at(corner + next)]))
+                ++next;
+            double thickest = 0.0;
+            for (std::size_t k = run; k < next; ++k)
+                thickest = std::max(thickest, thickestOf(at(corner + k)));
+            for (std::size_t k = run; k < next; ++k)
+                walls[at(corner + k)].sideThickest = thickest;
+            run = next;
+        }
+    }
+}
 
 // The thickness across the material from the point at `fraction` along
 // segment `index`: the first face of its domain straight ahead, when that
@@ -211,8 +255,9 @@ double GradedWall(const std::vector<const SegmentWall*>& walls)
     for (const SegmentWall* wall : walls) {
         for (const double across : wall->across) {
             if (across > 0.0) {
+                const double floor = std::max(kTaperFloor * thickest, kSideTaperFloor * wall->sideThickest);
                 length += wall->length / kSamplesPerSegment;
-                elements += wall->length / kSamplesPerSegment / std::max(across, kTaperFloor * thickest);
+                elements += wall->length / kSamplesPerSegment / std::max(across, floor);
             }
         }
     }
@@ -351,6 +396,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
             walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
+    SetSideThickest(segments, walls);
     const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
     found.sliver = sliver.thickness;
     if (sliver.thickness > 0.0) {

@@ -28,9 +28,11 @@ constexpr int kSamplesPerSegment = 4;
 constexpr double kTaperFloor = 0.1;
 // Along one straight side of a wedge (a star's point), however many
 // segments draw it, walls thinner than this share of the side's thickest
-// ask no more: they carry under half a percent of its torsion (the fourth
-// power), and sizing by them meshed the whole point finer than its J needs.
-constexpr double kSideTaperFloor = 0.25;
+// ask no more: they carry under one percent of its torsion (the fourth
+// power). Sizing by them meshed the whole point finer than its J needs: a
+// star of six 2-degree points took 212,000 elements at the finest level,
+// and 100,000 bring its J within 0.3 %.
+constexpr double kSideTaperFloor = 0.3;
 // Segments turning by less than this (the sine) run on as one side.
 constexpr double kStraightSine = 1e-6;
 // A sliver runs on for at least this many of its thicknesses. The thin

@@ -72,15 +72,15 @@ private:
 
 // A wedge of height h over its base of length L, the tip at the origin,
 // its base side drawn in `pieces` segments: at s from the tip the wall
-// across it is s h / L. With walls along a straight side below a quarter of
-// its thickest counted as that quarter, the element-weighted mean is
-// L / (integral of ds / wall) = h / (1 + ln 4), whatever the number of
+// across it is s h / L. With walls along a straight side below 0.3 of its
+// thickest counted as 0.3 of it, the element-weighted mean is
+// L / (integral of ds / wall) = h / (1 + ln(1 / 0.3)), whatever the number of
 // pieces (one piece, its wall sampled at four points only, within 5 %); without the floor
 // it falls towards 0 as the pieces grow finer and the point sets the size.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
     const double length = 100.0, height = 10.0;
-    const double expected = height / (1.0 + std::log(4.0));
+    const double expected = height / (1.0 + std::log(1.0 / 0.3));
     for (const int pieces : {1, 20, 200}) {
         SCOPED_TRACE(pieces);
         HandSection hand;

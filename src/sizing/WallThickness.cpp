@@ -31,8 +31,12 @@ constexpr double kTaperFloor = 0.1;
 // ask no more: they carry under one percent of its torsion (the fourth
 // power). Sizing by them meshed the whole point finer than its J needs: a
 // star of six 2-degree points took 212,000 elements at the finest level,
-// and 100,000 bring its J within 0.3 %.
+// and 100,000 bring its J within 0.3 %. Only where the walls carry at least
+// kSideFloorWallsShare of the section's torsion: points round a core that
+// carries it are minor walls, already meshed with fewer elements through
+// them, and their J needs the rest (a star of eleven 2-degree points).
 constexpr double kSideTaperFloor = 0.3;
+constexpr double kSideFloorWallsShare = 0.05;
 // Segments turning by less than this (the sine) run on as one side.
 constexpr double kStraightSine = 1e-6;
 // A sliver runs on for at least this many of its thicknesses. The thin
@@ -240,8 +244,9 @@ double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segme
 // along it weighted by the elements each would ask for, so that a tapered
 // wall is graded between its ends rather than set by its thinnest line. A
 // wall is taken as no thinner than a tenth of the curve's thickest, so
-// that the point of a taper is a corner, not a sliver.
-double GradedWall(const std::vector<const SegmentWall*>& walls)
+// that the point of a taper is a corner, not a sliver, nor than `sideFloor`
+// of the thickest along its straight side.
+double GradedWall(const std::vector<const SegmentWall*>& walls, double sideFloor)
 {
     double thickest = 0.0;
     double thinnest = std::numeric_limits<double>::infinity();
@@ -257,7 +262,7 @@ double GradedWall(const std::vector<const SegmentWall*>& walls)
     for (const SegmentWall* wall : walls) {
         for (const double across : wall->across) {
             if (across > 0.0) {
-                const double floor = std::max(kTaperFloor * thickest, kSideTaperFloor * wall->sideThickest);
+                const double floor = std::max(kTaperFloor * thickest, sideFloor * wall->sideThickest);
                 length += wall->length / kSamplesPerSegment;
                 elements += wall->length / kSamplesPerSegment / std::max(across, floor);
             }
@@ -413,7 +418,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
-        const double graded = GradedWall(ofCurve);
+        const double graded = GradedWall(ofCurve, found.torsionShare < kSideFloorWallsShare ? 0.0 : kSideTaperFloor);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
     }

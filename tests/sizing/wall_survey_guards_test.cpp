@@ -92,6 +92,18 @@ TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
     }
 }
 
+// A blunter wedge, its base three times as thick (its wall over a tenth of
+// its length), keeps the floor of a tenth: h / (1 + ln 10).
+TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
+{
+    const double length = 100.0, height = 30.0;
+    HandSection hand;
+    hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, 200);
+    const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
+    ASSERT_EQ(walls.count(1), 1u);
+    EXPECT_NEAR(walls.at(1), height / (1.0 + std::log(10.0)), 0.01 * height / (1.0 + std::log(10.0)));
+}
+
 struct SliverCase {
     const char* name;
     std::vector<std::vector<std::array<double, 2>>> outlines;  // each a domain, first side first

@@ -28,14 +28,16 @@ constexpr int kSamplesPerSegment = 4;
 constexpr double kTaperFloor = 0.1;
 // Along one straight side of a slender wedge (a star's sharp point), however
 // many segments draw it, walls thinner than this share of the side's
-// thickest ask no more: they carry under one percent of its torsion (the fourth
-// power). Sizing by them meshed the whole point finer than its J needs: a
-// star of six 2-degree points took 212,000 elements at the finest level,
-// and 100,000 bring its J within 0.3 %. Only where the walls carry at least
-// kSideFloorWallsShare of the section's torsion: points round a core that
-// carries it are minor walls, already meshed with fewer elements through
-// them, and their J needs the rest (a star of eleven 2-degree points).
-constexpr double kSideTaperFloor = 0.3;
+// thickest ask no more: they carry under a fifth of a percent of its torsion
+// (the fourth power). Sizing by them meshed the whole point finer than its J
+// needs: a star of six 2-degree points took 212,000 elements at the finest
+// level, where 147,000 bring its J within 0.25 %; a larger share (0.3) took
+// a star of eight 3-degree points past the finest level's gate. Only where
+// the walls carry at least kSideFloorWallsShare of the section's torsion:
+// points round a core that carries it are minor walls, already meshed with
+// fewer elements through them, and their J needs the rest (a star of eleven
+// 2-degree points).
+constexpr double kSideTaperFloor = 0.2;
 constexpr double kSideFloorWallsShare = 0.05;
 // A side is slender when its thickest wall is under this share of its
 // length (a point sharper than about 6 degrees): a blunter point's side, a

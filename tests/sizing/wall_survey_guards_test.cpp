@@ -72,15 +72,15 @@ private:
 
 // A wedge of height h over its base of length L, the tip at the origin,
 // its base side drawn in `pieces` segments: at s from the tip the wall
-// across it is s h / L. With walls along a straight side below 0.3 of its
-// thickest counted as 0.3 of it, the element-weighted mean is
-// L / (integral of ds / wall) = h / (1 + ln(1 / 0.3)), whatever the number of
-// pieces (one piece, its wall sampled at four points only, within 5 %); without the floor
+// across it is s h / L. With walls along a straight side below a fifth of
+// its thickest counted as that fifth, the element-weighted mean is
+// L / (integral of ds / wall) = h / (1 + ln 5), whatever the number of
+// pieces (one piece, its wall sampled at four points only, within 7 %); without the floor
 // it falls towards 0 as the pieces grow finer and the point sets the size.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
     const double length = 100.0, height = 10.0;
-    const double expected = height / (1.0 + std::log(1.0 / 0.3));
+    const double expected = height / (1.0 + std::log(5.0));
     for (const int pieces : {1, 20, 200}) {
         SCOPED_TRACE(pieces);
         HandSection hand;
@@ -88,7 +88,7 @@ TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
         hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
         const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
         ASSERT_EQ(walls.count(1), 1u);
-        EXPECT_NEAR(walls.at(1), expected, (pieces == 1 ? 0.05 : 0.01) * expected);
+        EXPECT_NEAR(walls.at(1), expected, (pieces == 1 ? 0.07 : 0.01) * expected);
     }
 }
 

@@ -191,6 +191,7 @@ struct SegmentWall {
     double sideFloor = 0.0;  // walls thinner ask no more, along a slender side (kSideTaperFloor)
 };
 
+// Whether segment b goes on straight from segment a along their loop.
 bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
 {
     const Vec u = a.to - a.from, v = b.to - b.from;
@@ -199,11 +200,14 @@ bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
 }
 
 // Each segment's sideFloor, from the thickest wall along the run of segments
-// that go on straight with it round its loop, when that run is slender. A loop's segments are in
-// order; its runs are walked from a corner, so that none is cut at its start.
+// that go on straight with it round its loop, when that run is slender. A
+// loop's segments are in order; its runs are walked from a corner, so that
+// none is cut at the loop's start.
 void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<SegmentWall>& walls)
 {
-    const auto thickestOf = [&](std::size_t i) { return *std::max_element(walls[i].across.begin(), walls[i].across.end()); };
+    const auto thickestOf = [&](std::size_t i) {
+        return *std::max_element(walls[i].across.begin(), walls[i].across.end());
+    };
     for (std::size_t first = 0, end = 0; first < segments.size(); first = end) {
         end = first + 1;
         while (end < segments.size() && segments[end].loop == segments[first].loop)

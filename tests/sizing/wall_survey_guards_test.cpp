@@ -75,8 +75,9 @@ private:
 // across it is s h / L. With walls along a straight side below a fifth of
 // its thickest counted as that fifth, the element-weighted mean is
 // L / (integral of ds / wall) = h / (1 + ln 5), whatever the number of
-// pieces (one piece, its wall sampled at four points only, within 7 %); without the floor
-// it falls towards 0 as the pieces grow finer and the point sets the size.
+// pieces (one piece, its wall sampled at four points only, within 7 %);
+// without the floor it falls towards 0 as the pieces grow finer and the
+// point sets the size.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
     const double length = 100.0, height = 10.0;

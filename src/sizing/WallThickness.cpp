@@ -26,6 +26,25 @@ constexpr double kFacingCosine = -0.7071;
 constexpr int kSamplesPerSegment = 4;
 // Along a taper, walls thinner than this share of the thickest ask no more.
 constexpr double kTaperFloor = 0.1;
+// Along one straight side of a slender wedge (a star's sharp point), however
+// many segments draw it, walls thinner than this share of the side's
+// thickest ask no more: they carry under a fifth of a percent of its torsion
+// (the fourth power). Sizing by them meshed the whole point finer than its J
+// needs: a star of six 2-degree points took 212,000 elements at the finest
+// level, where 147,000 bring its J within 0.25 %; a larger share (0.3) took
+// a star of eight 3-degree points past the finest level's gate. Only where
+// the walls carry at least kSideFloorWallsShare of the section's torsion:
+// points round a core that carries it are minor walls, already meshed with
+// fewer elements through them, and their J needs the rest (a star of eleven
+// 2-degree points).
+constexpr double kSideTaperFloor = 0.2;
+constexpr double kSideFloorWallsShare = 0.05;
+// A side is slender when its thickest wall is under this share of its
+// length (a point sharper than about 6 degrees): a blunter point's side, a
+// star's of 18-degree points, keeps its sizing, which its J needs.
+constexpr double kSlenderSideShare = 0.1;
+// Segments turning by less than this (the sine) run on as one side.
+constexpr double kStraightSine = 1e-6;
 // A sliver runs on for at least this many of its thicknesses. The thin
 // stretch round a tip is shorter, unless the tip is sharper than a tenth of
 // a degree: round a 1-degree tip it is 115 of its thicknesses long.
@@ -169,7 +188,51 @@ void AddWallEnds(const T_SECTION_D& section, const std::vector<WallSegment>& seg
 struct SegmentWall {
     double length = 0.0;
     std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
+    double sideFloor = 0.0;  // walls thinner ask no more, along a slender side (kSideTaperFloor)
 };
+
+// Whether segment b goes on straight from segment a along their loop.
+bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
+{
+    const Vec u = a.to - a.from, v = b.to - b.from;
+    const double sine = (u.x * v.y - u.y * v.x) / (Length(u) * Length(v));
+    return a.loop == b.loop && Dot(u, v) > 0.0 && std::fabs(sine) < kStraightSine;
+}
+
+// Each segment's sideFloor, from the thickest wall along the run of segments
+// that go on straight with it round its loop, when that run is slender. A
+// loop's segments are in order; its runs are walked from a corner, so that
+// none is cut at the loop's start.
+void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<SegmentWall>& walls)
+{
+    const auto thickestOf = [&](std::size_t i) {
+        return *std::max_element(walls[i].across.begin(), walls[i].across.end());
+    };
+    for (std::size_t first = 0, end = 0; first < segments.size(); first = end) {
+        end = first + 1;
+        while (end < segments.size() && segments[end].loop == segments[first].loop)
+            ++end;
+        const std::size_t n = end - first;
+        const auto at = [&](std::size_t k) { return first + k % n; };
+        std::size_t corner = 0;
+        while (corner < n && RunsStraightOn(segments[at(corner + n - 1)], segments[at(corner)]))
+            ++corner;
+        for (std::size_t run = 0; run < n;) {
+            std::size_t next = run + 1;
+            while (next < n && RunsStraightOn(segments[at(corner + next - 1)], segments[at(corner + next)]))
+                ++next;
+            double thickest = 0.0, length = 0.0;
+            for (std::size_t k = run; k < next; ++k) {
+                thickest = std::max(thickest, thickestOf(at(corner + k)));
+                length += walls[at(corner + k)].length;
+            }
+            const double floor = thickest < kSlenderSideShare * length ? kSideTaperFloor * thickest : 0.0;
+            for (std::size_t k = run; k < next; ++k)
+                walls[at(corner + k)].sideFloor = floor;
+            run = next;
+        }
+    }
+}
 
 // The thickness across the material from the point at `fraction` along
 // segment `index`: the first face of its domain straight ahead, when that
@@ -194,8 +257,9 @@ double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segme
 // along it weighted by the elements each would ask for, so that a tapered
 // wall is graded between its ends rather than set by its thinnest line. A
 // wall is taken as no thinner than a tenth of the curve's thickest, so
-// that the point of a taper is a corner, not a sliver.
-double GradedWall(const std::vector<const SegmentWall*>& walls)
+// that the point of a taper is a corner, not a sliver, nor, when
+// `sidesFloored`, than its slender side's floor.
+double GradedWall(const std::vector<const SegmentWall*>& walls, bool sidesFloored)
 {
     double thickest = 0.0;
     double thinnest = std::numeric_limits<double>::infinity();
@@ -211,8 +275,9 @@ double GradedWall(const std::vector<const SegmentWall*>& walls)
     for (const SegmentWall* wall : walls) {
         for (const double across : wall->across) {
             if (across > 0.0) {
+                const double floor = std::max(kTaperFloor * thickest, sidesFloored ? wall->sideFloor : 0.0);
                 length += wall->length / kSamplesPerSegment;
-                elements += wall->length / kSamplesPerSegment / std::max(across, kTaperFloor * thickest);
+                elements += wall->length / kSamplesPerSegment / std::max(across, floor);
             }
         }
     }
@@ -351,6 +416,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
             walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
+    SetSideFloors(segments, walls);
     const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
     found.sliver = sliver.thickness;
     if (sliver.thickness > 0.0) {
@@ -365,7 +431,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
-        const double graded = GradedWall(ofCurve);
+        const double graded = GradedWall(ofCurve, found.torsionShare >= kSideFloorWallsShare);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
     }

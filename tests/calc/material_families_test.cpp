@@ -142,7 +142,7 @@ std::vector<FamilyRow> Rows()
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
-        {StarCase(6, 2), {1, 2}, {Way::Lines}},
+        {StarCase(6, 2), {1, 2, 3}, {Way::Lines, Way::SplitMerged}},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(124, 90, 30, 5), kEveryLevel},

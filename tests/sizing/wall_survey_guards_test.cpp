@@ -72,23 +72,37 @@ private:
 
 // A wedge of height h over its base of length L, the tip at the origin,
 // its base side drawn in `pieces` segments: at s from the tip the wall
-// across it is s h / L. With walls below a tenth of the thickest counted as
-// that tenth, the element-weighted mean is L / (integral of ds / wall) =
-// h / (1 + ln 10), whatever the number of pieces; without the floor it
-// falls towards 0 as the pieces grow finer and the point sets the size.
+// across it is s h / L. With walls along a straight side below a fifth of
+// its thickest counted as that fifth, the element-weighted mean is
+// L / (integral of ds / wall) = h / (1 + ln 5), whatever the number of
+// pieces (one piece, its wall sampled at four points only, within 7 %);
+// without the floor it falls towards 0 as the pieces grow finer and the
+// point sets the size.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
     const double length = 100.0, height = 10.0;
-    const double expected = height / (1.0 + std::log(10.0));
-    for (const int pieces : {20, 200}) {
+    const double expected = height / (1.0 + std::log(5.0));
+    for (const int pieces : {1, 20, 200}) {
         SCOPED_TRACE(pieces);
         HandSection hand;
         // Tip first, so that side 0 is the tapered base side.
         hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
         const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
         ASSERT_EQ(walls.count(1), 1u);
-        EXPECT_NEAR(walls.at(1), expected, 0.01 * expected);
+        EXPECT_NEAR(walls.at(1), expected, (pieces == 1 ? 0.07 : 0.01) * expected);
     }
+}
+
+// A blunter wedge, its base three times as thick (its wall over a tenth of
+// its length), keeps the floor of a tenth: h / (1 + ln 10).
+TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
+{
+    const double length = 100.0, height = 30.0;
+    HandSection hand;
+    hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, 200);
+    const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
+    ASSERT_EQ(walls.count(1), 1u);
+    EXPECT_NEAR(walls.at(1), height / (1.0 + std::log(10.0)), 0.01 * height / (1.0 + std::log(10.0)));
 }
 
 struct SliverCase {

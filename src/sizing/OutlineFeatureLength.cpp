@@ -309,7 +309,26 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     return !sides.empty() && round && OneWayPieces(SignedTurnsIn(sides)) > 1;
 }
 
-double MeanFeatureLength(const T_SECTION_D& section)
+namespace {
+
+// 4 pi A / P², 1 for a disc: the length round a compact loop over pi, scaled
+// by it, is 4 A / P.
+double RoundnessOf(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    WholeLoopSegments(section, loop, segments);
+    double twiceArea = 0.0, perimeter = 0.0;
+    for (const LoopSegment& s : segments) {
+        twiceArea += s.from[0] * s.to[1] - s.to[0] * s.from[1];
+        perimeter += Distance(s.from, s.to);
+    }
+    return perimeter > 0.0 ? std::min(1.0, 2.0 * std::numbers::pi * std::fabs(twiceArea) / (perimeter * perimeter))
+                           : 1.0;
+}
+
+}  // namespace
+
+double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth)
 {
     // A hole's edge also bounds the domain drawn inside it, which no
     // calculation uses: that domain's outline weighs with the holes, so that
@@ -322,7 +341,10 @@ double MeanFeatureLength(const T_SECTION_D& section)
     }
     WeightedLength outlines, holes, unusedOutlines;
     for (const auto& [id, loop] : section.loops) {
-        const WeightedLength weighed = WeighLoop(SidesOf(section, *loop), IsCompactRoundLoop(section, *loop));
+        const bool compact = IsCompactRoundLoop(section, *loop);
+        WeightedLength weighed = WeighLoop(SidesOf(section, *loop), compact);
+        if (compact && compactByWidth)
+            weighed.length *= RoundnessOf(section, *loop);
         WeightedLength& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? unusedOutlines : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;

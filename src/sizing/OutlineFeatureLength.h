@@ -77,4 +77,6 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 // most as much as the outlines, so that a hundred small holes do not set
 // the size of a whole plate; the outline of an unused domain (the one drawn
 // inside a hole) weighs with the holes. 0 when no such segment exists.
-double MeanFeatureLength(const T_SECTION_D& section);
+// Weighed by its width, a compact loop is as long as 4 A / P instead: its
+// diameter for a disc, nearer the short axis for a slender ellipse.
+double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth = false);

@@ -990,7 +990,12 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         curve->meshNodeIds.clear();
     }
     const FacetSteps facets(section);
-    const double featureLength = MeanFeatureLength(section);
+    // From the third level on, where the shear gates tighten, a disc or an
+    // ellipse is sized by its width: by its length round over pi, a slender
+    // ellipse took too few elements across its short axis for its shear
+    // area; at the coarse levels that width cost more than four times the
+    // elements of the rectangle of its extent.
+    const double featureLength = MeanFeatureLength(section, !sizeGiven && level >= 3);
     const double size = sizeGiven ? meshSize : LevelSize(section, level, featureLength, facets);
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);

@@ -108,8 +108,9 @@ FamilyCase WithoutShearReference(FamilyCase c)
 
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
-// see the benchmarks. So are the slender ellipse's, whose shear areas there
-// lie as far from their values as those of the rectangle of its extent. The seeded I's have flanges of near-square section on
+// see the benchmarks. The slender ellipse is checked at every level: sized
+// by its width from the third on, it takes elements enough across its short
+// axis for its shear areas. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
 // of their depth, on wide flanges and on flanges thinner than the web. The
 // slots a few tenths wide, their ends in facets of 10 degrees, are the
@@ -126,7 +127,7 @@ std::vector<FamilyRow> Rows()
         {RoundCase(100, 10.0), kEveryLevel},
         {EllipticCase(50, 25, 12), kEveryLevel},
         {EllipticCase(50, 25, 36), kEveryLevel},
-        {EllipticCase(60, 20, 36), {1, 2}},
+        {EllipticCase(60, 20, 36), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},

@@ -210,7 +210,8 @@ TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurv
 // Shapes whose walls are thick for every level keep the plain level rule, so
 // their meshes stay as they were: lines take RoundToInt(L / (m / n)) with n =
 // 4, 6, 8, 10, 14 by level, m the mean line, or for a disc or an ellipse its
-// diameter, its perimeter over pi; a closed curve of s segments round all
+// diameter, its perimeter over pi, from level 3 on its width 4 A / P (the
+// diameter of a disc, less for an ellipse); a closed curve of s segments round all
 // the way, uncut into sides, is sized by its mean segment times 2, 1.5, 1,
 // 2/3, 1/2 by level, and takes s / 2, 2 s / 3, s, 1.5 s, 2 s; odd counts go
 // up by one. A disc or an ellipse takes at level 1 the counts of level 2,
@@ -230,6 +231,19 @@ Polyline Ellipse(double a, double b, int n)
     for (int k = 0; k < n; ++k)
         points.push_back({a * std::cos(2.0 * std::numbers::pi * k / n), b * std::sin(2.0 * std::numbers::pi * k / n)});
     return points;
+}
+
+// 4 pi A / P² of a closed polygon: 4 A / P over P / pi.
+double RoundnessOf(const Polyline& corners)
+{
+    double twiceArea = 0.0, perimeter = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        twiceArea += a[0] * b[1] - b[0] * a[1];
+        perimeter += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    return 2.0 * std::numbers::pi * std::fabs(twiceArea) / (perimeter * perimeter);
 }
 
 TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
@@ -256,6 +270,8 @@ TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
             mean += length / static_cast<double>(counts.size());
         if (c.round)
             mean *= static_cast<double>(counts.size()) / std::numbers::pi;
+        if (c.round && sized >= 3)
+            mean *= RoundnessOf(c.corners);
         for (const auto& [length, count] : counts) {
             const int expected =
                 oneCurve ? c.oneCurveCounts[sized - 1] : RoundToInt(length * levelDivisor[sized - 1] / mean);

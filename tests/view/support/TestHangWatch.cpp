@@ -95,7 +95,6 @@ void TestHangWatch::Start(std::string name)
         const std::lock_guard<std::mutex> lock(mutex_);
         running_ = std::move(name);
         deadline_ = std::chrono::steady_clock::now() + limit_;
-        ++changes_;
     }
     changed_.notify_all();
 }
@@ -105,7 +104,6 @@ void TestHangWatch::OnTestEnd(const testing::TestInfo&)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         running_.clear();
-        ++changes_;
     }
     changed_.notify_all();
 }
@@ -118,13 +116,15 @@ void TestHangWatch::Watch()
             changed_.wait(lock);
             continue;
         }
-        const unsigned long watched = changes_;
-        if (changed_.wait_until(lock, deadline_, [&] { return stopping_ || changes_ != watched; }))
+        const std::string test = running_;
+        const auto deadline = deadline_;
+        if (changed_.wait_until(lock, deadline,
+                                [&] { return stopping_ || running_ != test || deadline_ != deadline; }))
             continue;
         std::printf("\n%s has not finished in %lld s: it waits for what never comes. Its main thread waits in:\n",
-                    running_.c_str(), static_cast<long long>(limit_.count()));
+                    test.c_str(), static_cast<long long>(limit_.count()));
         PrintMainStack();
-        std::printf("[  FAILED  ] %s (did not finish)\n", running_.c_str());
+        std::printf("[  FAILED  ] %s (did not finish)\n", test.c_str());
         std::fflush(stdout);
         std::_Exit(EXIT_FAILURE);
     }

@@ -34,11 +34,6 @@ private:
     std::condition_variable changed_;
     std::string running_;  // empty between tests
     std::chrono::steady_clock::time_point deadline_;
-    // Counts every start and end, so that the watcher can tell a new test
-    // from the one it watches without copying its name: a test that forks
-    // gives its child a copy of the allocator, locked for good when the
-    // watcher was allocating at the fork.
-    unsigned long changes_ = 0;
     bool stopping_ = false;
     std::thread watcher_;
 };

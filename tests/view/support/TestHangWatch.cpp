@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include <execinfo.h>
 #include <pthread.h>
@@ -81,19 +80,9 @@ TestHangWatch::~TestHangWatch()
 
 void TestHangWatch::OnTestStart(const testing::TestInfo& test)
 {
-    Start(std::string(test.test_suite_name()) + "." + test.name());
-}
-
-void TestHangWatch::OnEnvironmentsTearDownStart(const testing::UnitTest&)
-{
-    Start("The program's end after its tests");
-}
-
-void TestHangWatch::Start(std::string name)
-{
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        running_ = std::move(name);
+        running_ = std::string(test.test_suite_name()) + "." + test.name();
         deadline_ = std::chrono::steady_clock::now() + limit_;
     }
     changed_.notify_all();

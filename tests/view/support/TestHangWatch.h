@@ -2,8 +2,7 @@
 // A window test that never finishes (a reply the X server never sends, a
 // modal loop nobody ends) fails with its name and the main thread's stack
 // once it has run past the limit, and the program ends with a failure: CTest
-// would kill it at its timeout without a word on where it waited. The same
-// for the program's end after its tests.
+// would kill it at its timeout without a word on where it waited.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,8 @@ public:
 
     void OnTestStart(const testing::TestInfo& test) override;
     void OnTestEnd(const testing::TestInfo& test) override;
-    // The toolkit's cleanup and the program's exit are watched as one more test.
-    void OnEnvironmentsTearDownStart(const testing::UnitTest& unitTest) override;
 
 private:
-    void Start(std::string name);
     void Watch();
 
     const std::chrono::seconds limit_;

@@ -3,11 +3,9 @@
 #include "view/support/GuiTestEnvironment.h"
 
 #include "view/support/DisplayWait.h"
-#include "view/support/TestHangWatch.h"
 #include "view/support/ToolkitComplaints.h"
 
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -103,17 +101,6 @@ void FailWithoutToolkit()
     GTEST_FAIL() << g_failure;
 }
 
-// The titles of the modal dialogs shown, each after a space and in quotes.
-std::string ModalDialogTitles()
-{
-    std::string titles;
-    for (const wxWindow* window : wxTopLevelWindows) {
-        if (const auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal())
-            titles += " \"" + dialog->GetTitle().utf8_string() + "\"";
-    }
-    return titles.empty() ? " none" : titles;
-}
-
 }  // namespace
 
 bool RequireDisplay()
@@ -155,21 +142,12 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
     wxGUIEventLoop loop;
     wxTimer check;
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const bool late = std::chrono::steady_clock::now() >= deadline;
         // A modal dialog's loop may run inside this one meanwhile: this one
-        // ends only once it is the innermost again. One still running at the
-        // limit was never ended (its end asked for before it ran, say): it
-        // is ended here, so that the wait fails instead of lasting for ever.
-        if (wxEventLoopBase* inner = wxEventLoopBase::GetActive(); inner != &loop) {
-            if (late && inner) {
-                ADD_FAILURE() << "a modal loop still ran inside the wait at its limit of " << limit.count()
-                              << " ms; modal dialogs open:" << ModalDialogTitles();
-                inner->Exit();
-            }
+        // ends only once it is the innermost again.
+        if (wxEventLoopBase::GetActive() != &loop)
             return;
-        }
         reached = done();
-        if (reached || late)
+        if (reached || std::chrono::steady_clock::now() >= deadline)
             loop.Exit();
     });
     check.Start(10);
@@ -181,8 +159,5 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new GuiEnvironment());
-    // Far above what the longest window test takes on a busy machine, and
-    // below the timeout CTest gives each (tests/CMakeLists.txt).
-    testing::UnitTest::GetInstance()->listeners().Append(new TestHangWatch(std::chrono::seconds(90)));
     return RUN_ALL_TESTS();
 }

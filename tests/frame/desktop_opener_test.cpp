@@ -6,6 +6,7 @@
 #include "frame/DesktopAddressOpener.h"
 #include "frame/DetachedProgram.h"
 #include "frame/ErrorDrainLaunch.h"
+#include "support/TestScratchFolder.h"
 #include "view/support/GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,7 @@ protected:
     {
         if (!RequireDisplay())
             GTEST_SKIP();
-        folder = std::filesystem::temp_directory_path() /
-                 ("klx_opener_" + std::to_string(wxGetProcessId()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = FreshTestFolder("klx-opener");
         wxGetEnv("PATH", &savedPath);
         wxSetEnv("PATH", folder.string());
     }

@@ -7,6 +7,7 @@
 #include "saved_project.h"
 #include "support/ScriptedUserPorts.h"
 #include "support/SectionCentre.h"
+#include "support/TestScratchFolder.h"
 #include "view/support/RecordingDocumentFrame.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,7 @@ class ProjectImportCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path()
-                 / ("klx-import-" + std::to_string(::getpid()) + "-"
-                    + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
+        folder = FreshTestFolder("klx-import");
         beam = SaveTwoSectionProject(folder / "Beam-1.klx");
         document.NewProject();
         user.ClearRecords();

@@ -3,6 +3,7 @@
 #include "frame/DialogNumbers.h"
 #include "saved_project.h"
 #include "support/ScriptedUserPorts.h"
+#include "support/TestScratchFolder.h"
 #include "view/support/RecordingDocumentFrame.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,7 @@ class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("klx-doc-" + std::to_string(::getpid()) + "-"
-                                              + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
+        folder = FreshTestFolder("klx-doc");
         document.NewProject();
         user.ClearRecords();
         host.calls.clear();

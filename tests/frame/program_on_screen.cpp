@@ -12,6 +12,7 @@
 #include "frame/ToolbarTable.h"
 #include "frame/WindowManagerMaximize.h"
 #include "model/SectModel.h"
+#include "support/TestScratchFolder.h"
 #include "tools/ToolRegistration.h"
 #include "view/Scene.h"
 #include "view/TarvokrtView.h"
@@ -103,11 +104,7 @@ void ProgramOnScreen::SetUp()
 {
     if (!RequireDisplay())
         return;
-    folder = std::filesystem::temp_directory_path()
-             / ("klx-frame-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FreshTestFolder("klx-frame");
     ReadSettingsFile();
     GuiUserPorts::UseScriptedUser(&user, &prompts);
     hook_ = std::make_unique<ClosingDialogHook>();

@@ -8,6 +8,7 @@
 
 #include "frame/SettingsFile.h"
 #include "frame/SettingsFileAccess.h"
+#include "support/TestScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -36,11 +37,7 @@ class SettingsFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path()
-                 / ("klx-settings-" + std::to_string(::getpid()) + "-"
-                    + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = FreshTestFolder("klx-settings");
         settings = folder / "settings.ini";
     }
 

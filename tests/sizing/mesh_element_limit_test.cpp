@@ -4,6 +4,7 @@
 
 #include "sizing/MeshElementLimit.h"
 #include "sizing/ProgramMemory.h"
+#include "support/TestScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,7 @@ class ControlGroupLimit : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path()
-                 / ("klx-cgroup-" + std::to_string(::getpid()) + "-"
-                    + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = FreshTestFolder("klx-cgroup");
     }
 
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -16,6 +16,7 @@
 #include "SolverTestSupport.h"
 #include "model/CalculationCancel.h"
 #include "solver/ProfileSolver.h"
+#include "support/TestScratchFolder.h"
 
 using namespace solver_test;
 using solver_models::PlaneStressCantilever;
@@ -368,10 +369,7 @@ TEST(SolverCancel, ZeroingTheBufferStopsAtTheChunkWhoseLookFindsEscape) {
 class SolverScratchFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent_ = std::filesystem::temp_directory_path() /
-                  ("klx-eqsolver-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(parent_);
-        std::filesystem::create_directory(parent_);
+        parent_ = FreshTestFolder("klx-eqsolver-test");
     }
     void TearDown() override { std::filesystem::remove_all(parent_); }
 

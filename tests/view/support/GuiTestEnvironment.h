@@ -28,6 +28,8 @@ void DestroyNow(wxWindow* topLevel);
 // Runs the toolkit's event loop, as the program's own loop runs, until `done`
 // holds (asked every few milliseconds) or `limit` has passed; whether it
 // holds. For what the X server and the toolkit do in their own time: a window
-// mapped, sized or painted. The limit is far above what a busy machine takes.
+// mapped, sized or painted. The limit is far above what a busy machine takes;
+// it holds also while a modal dialog's loop runs inside the wait: one still
+// running then is ended, and the test fails naming the dialog.
 bool RunEventsUntil(const std::function<bool()>& done,
                     std::chrono::milliseconds limit = std::chrono::seconds(30));

@@ -6,6 +6,7 @@
 #include "view/support/ToolkitComplaints.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -101,6 +102,17 @@ void FailWithoutToolkit()
     GTEST_FAIL() << g_failure;
 }
 
+// The titles of the modal dialogs shown, each after a space and in quotes.
+std::string ModalDialogTitles()
+{
+    std::string titles;
+    for (const wxWindow* window : wxTopLevelWindows) {
+        if (const auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal())
+            titles += " \"" + dialog->GetTitle().utf8_string() + "\"";
+    }
+    return titles.empty() ? " none" : titles;
+}
+
 }  // namespace
 
 bool RequireDisplay()
@@ -142,12 +154,21 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
     wxGUIEventLoop loop;
     wxTimer check;
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const bool late = std::chrono::steady_clock::now() >= deadline;
         // A modal dialog's loop may run inside this one meanwhile: this one
-        // ends only once it is the innermost again.
-        if (wxEventLoopBase::GetActive() != &loop)
+        // ends only once it is the innermost again. One still running at the
+        // limit was never ended (its end asked for before it ran, say): it
+        // is ended here, so that the wait fails instead of lasting for ever.
+        if (wxEventLoopBase* inner = wxEventLoopBase::GetActive(); inner != &loop) {
+            if (late && inner) {
+                ADD_FAILURE() << "a modal loop still ran inside the wait at its limit of " << limit.count()
+                              << " ms; modal dialogs open:" << ModalDialogTitles();
+                inner->Exit();
+            }
             return;
+        }
         reached = done();
-        if (reached || std::chrono::steady_clock::now() >= deadline)
+        if (reached || late)
             loop.Exit();
     });
     check.Start(10);

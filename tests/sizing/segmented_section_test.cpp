@@ -1,14 +1,18 @@
 // The section cut into sides for sizing and meshing: a side drawn as several
 // lines gives each its share of the side's divisions by length, rounded to
-// the nearest count and never below one, and the two faces of a curve shared
+// the nearest count and never below one; the two faces of a curve shared
 // by two domains are cut into sides that are each other's twins, so that the
-// sizing divides them alike and both drawn faces get the same counts back.
+// sizing divides them alike and both drawn faces get the same counts back;
+// and the unlike facets of an ellipse pair into sides, where two unlike
+// lines of a bent side stay a side each.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -148,6 +152,99 @@ TEST_F(SegmentedSectionTest, TheFacesOfASharedCurveAreTwinSidesDividedAlike)
         EXPECT_EQ(face->meshDivisions, twin->meshDivisions);
     }
 }
+
+// The turn, 0 to pi, at b from the line a-b to the line b-c.
+double TurnAt(const Point& a, const Point& b, const Point& c)
+{
+    const double in = std::atan2(b[1] - a[1], b[0] - a[0]), out = std::atan2(c[1] - b[1], c[0] - b[0]);
+    return std::fabs(std::remainder(out - in, 2.0 * std::numbers::pi));
+}
+
+struct PairingCase {
+    const char* name;
+    Polyline outline;  // drawn a line a side, closed
+    // Whether some side is two facets of unlike length.
+    bool pairsUnlikeFacets;
+};
+
+void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
+
+// An ellipse of semi-axes 60 and 20 drawn as 36 lines at even steps of its
+// angle parameter: its facets run from 3.6 long at the ends of its long axis
+// to 10.4 beside its short axis, each unlike the next but for the two
+// either side of a short axis' end. As a disc's do, its facets pair into sides
+// however unlike in length wherever two meet at a turn under 15 degrees, so
+// that the mesher keeps their drawn common point a node; only at its sharp
+// ends do they stay a side each. A rectangle 100 x 40 whose bottom is bent
+// by 3 degrees at a point 40 along it is no arc: its two unlike lines stay a
+// side each.
+Polyline EllipseOutline()
+{
+    Polyline outline;
+    for (int k = 0; k <= 36; ++k) {
+        const double t = 2.0 * std::numbers::pi * (k % 36) / 36.0;
+        outline.push_back({60.0 * std::cos(t), 20.0 * std::sin(t)});
+    }
+    return outline;
+}
+
+Polyline BentRectangle()
+{
+    const double dip = 40.0 * std::tan(3.0 * std::numbers::pi / 180.0) * 60.0 / 100.0;
+    return {{0, 0}, {40, -dip}, {100, 0}, {100, 40}, {0, 40}, {0, 0}};
+}
+
+class FacetPairing : public SegmentedSectionTest, public ::testing::WithParamInterface<PairingCase> {};
+
+TEST_P(FacetPairing, UnlikeFacetsPairOnlyRoundADiscOrAnEllipse)
+{
+    const PairingCase& c = GetParam();
+    model.SetTolerance(0.01);
+    std::vector<int> curves;
+    for (std::size_t i = 0; i + 1 < c.outline.size(); ++i)
+        curves.push_back(Draw({c.outline[i], c.outline[i + 1]}));
+    T_SECTION_D drawn;
+    ASSERT_NO_FATAL_FAILURE(Generate(curves, drawn));
+
+    SegmentedSection segmented(drawn);
+    const T_SECTION_D& cut = segmented.Section();
+    ASSERT_EQ(cut.loops.size(), 1u);
+    // The loop's sides, each's points in the loop's direction.
+    std::vector<std::vector<Point>> sides;
+    for (const int entry : cut.loops.begin()->second->curveIds) {
+        const T_SCURVE_D* side = cut.FindCurve(std::abs(entry));
+        ASSERT_NE(side, nullptr);
+        std::vector<Point> points = PointsOf(cut, *side);
+        if (entry < 0)
+            std::reverse(points.begin(), points.end());
+        sides.push_back(points);
+    }
+    bool unlikePair = false;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const std::vector<Point>& side = sides[i];
+        ASSERT_LE(side.size(), 3u) << "a side is one line or two facets";
+        if (side.size() == 3) {
+            const double first = std::hypot(side[1][0] - side[0][0], side[1][1] - side[0][1]);
+            const double second = std::hypot(side[2][0] - side[1][0], side[2][1] - side[1][1]);
+            unlikePair = unlikePair || std::fabs(first - second) > 0.01 * (first + second);
+        }
+        // Two lines, each a side alone, meet at a turn a disc's facets
+        // would not pair across.
+        const std::vector<Point>& next = sides[(i + 1) % sides.size()];
+        if (side.size() == 2 && next.size() == 2 && c.pairsUnlikeFacets) {
+            EXPECT_GE(TurnAt(side[0], side[1], next[1]), std::numbers::pi / 12.0) << "at side " << i;
+        }
+    }
+    EXPECT_EQ(unlikePair, c.pairsUnlikeFacets);
+    if (!c.pairsUnlikeFacets) {
+        EXPECT_EQ(sides.size(), c.outline.size() - 1) << "a side a line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, FacetPairing,
+                         ::testing::Values(PairingCase{"Ellipse", EllipseOutline(), true},
+                                           PairingCase{"BentSide", BentRectangle(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A section whose loop names a curve, or whose curve names a point, that it
 // does not hold cannot reach the cut: the reader refuses such a file. The

@@ -2,9 +2,12 @@
 // passing close to another part of the boundary is graded finer there (a
 // pinch); points of two closed curves that coincide but for rounding are no
 // gap to size the mesh by; walls that carry little of the torsion take fewer
-// elements through them, and a compact flange more, by its outstand; and a
+// elements through them, and a compact flange more, by its outstand; a
 // curve is graded only beside a markedly finer neighbour, and stays graded at
-// the finer levels.
+// the finer levels; a disc or an ellipse meshes at its coarsest level as at
+// its second, is sized by its width from the third, and its uneven facet
+// pairs take any even count; and a coarse arc's facet asks the mesh for the
+// arc's spacing at every level, and takes its share of the arc's divisions.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "sizing/PlaneMeshSizing.h"
+#include "sizing/SegmentedSection.h"
 #include "sections/SectionTestSupport.h"
 
 namespace {
@@ -294,7 +298,8 @@ struct AskedOfCurve {
     double first, last, away;
 };
 
-AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+// The length of a curve along its points.
+double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 {
     double length = 0.0;
     for (std::size_t i = 0; i + 1 < curve.pointIds.size(); ++i) {
@@ -302,8 +307,13 @@ AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
         const T_POINT_D* b = section.FindPoint(curve.pointIds[i + 1]);
         length += std::hypot(b->xy[0] - a->xy[0], b->xy[1] - a->xy[1]);
     }
+    return length;
+}
+
+AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
     const int divisions = std::max(curve.meshDivisions, 2);
-    const double even = length / divisions;
+    const double even = LengthOf(section, curve) / divisions;
     const bool graded = curve.meshOwnSpacing > 0.0;
     return {divisions, graded ? curve.meshFirstSpacing : even, graded ? curve.meshLastSpacing : even,
             curve.meshGrownSize > 0.0 ? curve.meshGrownSize : even};
@@ -355,6 +365,189 @@ TEST_F(MeshSizingGuardTest, EveryLevelAsksNoCoarserSizesThanTheLevelBefore)
                 before[curveId] = asked;
             }
         }
+    }
+}
+
+// An ellipse of semi-axes a and b drawn in n points at even steps of its
+// angle parameter, closed.
+Polyline EllipseOutline(double a, double b, int n)
+{
+    Polyline outline;
+    for (int k = 0; k <= n; ++k) {
+        const double t = 2.0 * std::numbers::pi * (k % n) / n;
+        outline.push_back({a * std::cos(t), b * std::sin(t)});
+    }
+    return outline;
+}
+
+// The length round a closed polygon, P.
+double LengthRoundOf(const Polyline& outline)
+{
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        perimeter += std::hypot(outline[i + 1][0] - outline[i][0], outline[i + 1][1] - outline[i][1]);
+    return perimeter;
+}
+
+// The width of a closed polygon, 4 A / P: a disc's diameter, nearer the
+// short axis for a slender ellipse.
+double WidthOf(const Polyline& outline)
+{
+    double twiceArea = 0.0;
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        twiceArea += outline[i][0] * outline[i + 1][1] - outline[i + 1][0] * outline[i][1];
+    return 2.0 * std::fabs(twiceArea) / LengthRoundOf(outline);
+}
+
+// A disc drawn in 12 lines of 30 degrees and an ellipse of semi-axes 60 and
+// 20 in 36, each alone, cut into sides as they are meshed: level 1 asks each
+// side for what level 2 asks, its divisions, its spacing at its ends and the
+// size the mesh grows to away from it. Level 1's own size, half the disc's
+// width, would grow the mesh from the disc's long facets to 24.7, not 16.5,
+// and left a fan of long facets.
+TEST_F(MeshSizingGuardTest, ADiscOrAnEllipseMeshesAtItsCoarsestLevelAsAtItsSecond)
+{
+    struct Case {
+        const char* name;
+        Polyline outline;
+    };
+    for (const Case& c : {Case{"disc", EllipseOutline(50, 50, 12)}, Case{"ellipse", EllipseOutline(60, 20, 36)}}) {
+        SCOPED_TRACE(c.name);
+        const int id = GeneratePlane(DrawLines(c.outline));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        SegmentedSection segmented(*model.FindSection(id));
+        T_SECTION_D& cut = segmented.Section();
+        AssignMeshDivisions(cut, 2, 0.0);
+        std::map<int, AskedOfCurve> second;
+        for (const auto& [curveId, curve] : cut.curves)
+            second[curveId] = AskedOf(cut, *curve);
+        AssignMeshDivisions(cut, 1, 0.0);
+        for (const auto& [curveId, curve] : cut.curves) {
+            SCOPED_TRACE(curveId);
+            const AskedOfCurve first = AskedOf(cut, *curve);
+            EXPECT_EQ(first.divisions, second.at(curveId).divisions);
+            EXPECT_DOUBLE_EQ(first.first, second.at(curveId).first);
+            EXPECT_DOUBLE_EQ(first.last, second.at(curveId).last);
+            EXPECT_DOUBLE_EQ(first.away, second.at(curveId).away);
+        }
+    }
+}
+
+// The ellipse of semi-axes 60 and 20 drawn in 36 lines, cut into sides as it
+// is meshed. Its size is its length round over pi, P / pi, at the first two
+// levels over 6 (the second level's); from the third level on its width
+// 4 A / P over the level's 8, 10 and 14, P and A of the drawn polygon:
+// 56.2, not 85.0. The mesh grows away from its longer facets to that size,
+// from none further.
+TEST_F(MeshSizingGuardTest, AnEllipseIsSizedByItsWidthFromTheThirdLevel)
+{
+    const Polyline outline = EllipseOutline(60, 20, 36);
+    const double round = LengthRoundOf(outline) / std::numbers::pi, width = WidthOf(outline);
+    const double sizes[] = {round / 6.0, round / 6.0, width / 8.0, width / 10.0, width / 14.0};
+    const int id = GeneratePlane(DrawLines(outline));
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    SegmentedSection segmented(*model.FindSection(id));
+    T_SECTION_D& cut = segmented.Section();
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        AssignMeshDivisions(cut, level, 0.0);
+        double grownTo = 0.0;
+        for (const auto& [curveId, curve] : cut.curves)
+            grownTo = std::max(grownTo, curve->meshGrownSize);
+        EXPECT_NEAR(grownTo, sizes[level - 1], 1e-9 * sizes[level - 1]);
+    }
+}
+
+// The same ellipse's sides of two facets, at the finest level, its size
+// 4 A / P / 14 = 4.01. The mesher places a pair's nodes evenly along it and
+// keeps the middle point a node: a pair of even facets takes 2 or a
+// multiple of 4 divisions, one node at the middle; a pair of unlike facets,
+// placed along each facet where that misses the middle, takes the even
+// count nearest its length over the size, not one pushed up to a multiple of
+// 4: under two past that length's.
+TEST_F(MeshSizingGuardTest, AnEllipsesUnlikeFacetPairsTakeAnyEvenCount)
+{
+    const Polyline outline = EllipseOutline(60, 20, 36);
+    const int id = GeneratePlane(DrawLines(outline));
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    SegmentedSection segmented(*model.FindSection(id));
+    T_SECTION_D& cut = segmented.Section();
+    AssignMeshDivisions(cut, 5, 0.0);
+    const double size = WidthOf(outline) / 14.0;
+    int even = 0, unlike = 0;
+    for (const auto& [curveId, curve] : cut.curves) {
+        if (curve->pointIds.size() != 3)
+            continue;
+        SCOPED_TRACE(curveId);
+        const T_POINT_D* a = cut.FindPoint(curve->pointIds[0]);
+        const T_POINT_D* m = cut.FindPoint(curve->pointIds[1]);
+        const T_POINT_D* b = cut.FindPoint(curve->pointIds[2]);
+        const double first = std::hypot(m->xy[0] - a->xy[0], m->xy[1] - a->xy[1]);
+        const double second = std::hypot(b->xy[0] - m->xy[0], b->xy[1] - m->xy[1]);
+        const int divisions = curve->meshDivisions;
+        EXPECT_EQ(divisions % 2, 0);
+        if (std::fabs(first - second) <= 1e-6 * (first + second)) {
+            ++even;
+            EXPECT_TRUE(divisions <= 2 || divisions % 4 == 0) << divisions;
+        } else {
+            ++unlike;
+            const double bySize = (first + second) / size;
+            EXPECT_GE(divisions, bySize - 0.5);
+            EXPECT_LT(divisions, bySize + 2.0);
+        }
+    }
+    EXPECT_GT(even, 0);
+    EXPECT_GT(unlike, 0);
+}
+
+// An obround 151 x 50 whose half circles are drawn in 14 facets, 5.60 long
+// and turning 12.9 degrees, coarser than the sizing's 10-degree step: each
+// facet is one step of its arc. Its feature length is (2 x 101 + 2 x 49.9)
+// / 4 = 75.4, each half circle one side as long as twice its facets'
+// length over their turn, so that each level's size, 18.9 down to 5.39, is
+// above a facet but at level 5, just under it. At every level each facet asks the
+// mesh to grow away from it to the arc's spacing, finer level by level: the
+// facet itself at level 1, over 1.25 divisions at level 2, between level
+// 1's one and level 3's 1.5, then 1.75 and 2. And each takes its share of
+// the arc's divisions, one division (2, halved) at every level, at level 5
+// too, where as a short line, under a fifth of the feature length, it
+// would take four.
+TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
+{
+    const double width = 151, height = 50, r = height / 2.0;
+    const int steps = 14;
+    Polyline points{{r, 0}, {width - r, 0}};
+    for (int k = 1; k <= steps; ++k) {
+        const double t = -std::numbers::pi / 2 + std::numbers::pi * k / steps;
+        points.push_back({width - r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    points.push_back({r, height});
+    for (int k = 1; k <= steps; ++k) {
+        const double t = std::numbers::pi / 2 + std::numbers::pi * k / steps;
+        points.push_back({r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    points.back() = points.front();
+    const int id = GeneratePlane(DrawLines(points));
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    T_SECTION_D& section = *model.FindSection(id);
+    const double facet = 2.0 * r * std::sin(std::numbers::pi / steps / 2.0);
+    const double featureLength = (2.0 * (width - height) + 2.0 * 2.0 * steps * facet / std::numbers::pi) / 4.0;
+    ASSERT_GT(facet, featureLength / 14.0) << "longer than level 5's size";
+    ASSERT_LT(facet, featureLength / 5.0) << "as short as a short line";
+    const double divisionsPerStep[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        AssignMeshDivisions(section, level, 0.0);
+        int facets = 0;
+        for (const auto& [curveId, curve] : section.curves) {
+            if (std::fabs(LengthOf(section, *curve) - facet) > 1e-9 * facet)
+                continue;
+            SCOPED_TRACE(curveId);
+            ++facets;
+            EXPECT_NEAR(curve->meshGrownSize, facet / divisionsPerStep[level - 1], 1e-9 * facet);
+            EXPECT_EQ(AskedOf(section, *curve).divisions, 2);
+        }
+        EXPECT_EQ(facets, 2 * steps);
     }
 }
 

@@ -2,12 +2,13 @@
 // passing close to another part of the boundary is graded finer there (a
 // pinch); points of two closed curves that coincide but for rounding are no
 // gap to size the mesh by; walls that carry little of the torsion take fewer
-// elements through them, and a compact flange more, by its outstand; a
-// curve is graded only beside a markedly finer neighbour, and stays graded at
-// the finer levels; a disc or an ellipse meshes at its coarsest level as at
-// its second, is sized by its width from the third, and its uneven facet
-// pairs take any even count; and a coarse arc's facet asks the mesh for the
-// arc's spacing at every level, and takes its share of the arc's divisions.
+// elements through them, and a compact flange more, by its outstand, and a
+// web between flanges by half its length; a curve is graded only beside a
+// markedly finer neighbour, and stays graded at the finer levels; a disc or
+// an ellipse meshes at its coarsest level as at its second, is sized by its
+// width from the third, and its uneven facet pairs take any even count; and
+// a coarse arc's facet asks the mesh for the arc's spacing at every level,
+// and takes its share of the arc's divisions.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ protected:
                                                 {left, height},
                                                 {0, height},
                                                 {0, 0}}));
+        EXPECT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        return model.FindSection(id);
+    }
+
+    // An I `width` wide and `depth` deep, its flanges `flange` thick on a web
+    // `web` thick in the middle, drawn a line a side; none when refused.
+    T_SECTION_D* ISection(double width, double depth, double flange, double web)
+    {
+        const double left = (width - web) / 2, right = left + web;
+        const int id = GeneratePlane(DrawLines({{0, 0}, {width, 0}, {width, flange}, {right, flange},
+                                                {right, depth - flange}, {width, depth - flange}, {width, depth},
+                                                {0, depth}, {0, depth - flange}, {left, depth - flange},
+                                                {left, flange}, {0, flange}, {0, 0}}));
         EXPECT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
         return model.FindSection(id);
     }
@@ -223,18 +237,43 @@ TEST_F(MeshSizingGuardTest, FinsOnAWallTakeTheElementsOfWhatTheyCarry)
 TEST_F(MeshSizingGuardTest, AFlangeTakesElementsThroughItByItsOutstand)
 {
     const double depth = 329.5, width = 268, flange = 39.8, web = 28.9;
-    const double left = (width - web) / 2, right = left + web;
-    const int id = GeneratePlane(DrawLines({{0, 0}, {width, 0}, {width, flange}, {right, flange},
-                                            {right, depth - flange}, {width, depth - flange}, {width, depth},
-                                            {0, depth}, {0, depth - flange}, {left, depth - flange}, {left, flange},
-                                            {0, flange}, {0, 0}}));
-    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    T_SECTION_D& section = *model.FindSection(id);
+    const double left = (width - web) / 2;
+    T_SECTION_D* generated = ISection(width, depth, flange, web);
+    ASSERT_NE(generated, nullptr);
+    T_SECTION_D& section = *generated;
     AssignMeshDivisions(section, 1, 0.0);
     const double through = 2.0 * (1.0 + 1.4 * (flange / left - 0.1) / 0.9);
     const double corner[2] = {0, 0}, end[2] = {width, 0};
     // Within one even step of its outer face's length over that size.
     EXPECT_NEAR(CurveBetween(section, corner, end).meshDivisions, width * through / flange, 2.0);
+}
+
+// An I 100 wide and 120 deep, flanges 10 thick on a web 24 thick: each face
+// of the web runs 100 from one flange to the other and carries over a
+// quarter of the walls' torsion. Disturbed at both of its joints, it is as
+// compact as half its length, 24 / 50, not 24 / 100, and takes
+// 1 + 1.4 (0.48 - 0.1) / 0.9 = 1.59 times the level's elements through
+// it: 100 x 2 x 1.59 / 24 = 13.3 divisions at level 1, not the 10.1 its
+// whole length would give, and 10.5 x 1.59 at level 5.
+TEST_F(MeshSizingGuardTest, AWebBetweenFlangesIsAsCompactAsHalfItsLength)
+{
+    const double width = 100, depth = 120, flange = 10, web = 24;
+    const double right = (width + web) / 2;
+    T_SECTION_D* generated = ISection(width, depth, flange, web);
+    ASSERT_NE(generated, nullptr);
+    T_SECTION_D& section = *generated;
+    const double gain = 1.0 + 1.4 * (web / ((depth - 2 * flange) / 2) - 0.1) / 0.9;
+    const double foot[2] = {right, flange}, head[2] = {right, depth - flange};
+    struct Case {
+        int level;
+        double elementsThrough;  // of a thin wall
+    };
+    for (const Case c : {Case{1, 2.0}, Case{3, 5.5}, Case{5, 10.5}}) {
+        SCOPED_TRACE(c.level);
+        AssignMeshDivisions(section, c.level, 0.0);
+        // Rounded, then up to even.
+        EXPECT_NEAR(CurveBetween(section, foot, head).meshDivisions, 100 * c.elementsThrough * gain / web, 1.5);
+    }
 }
 
 // The block's top beside a fin is graded from the fin face's spacing at

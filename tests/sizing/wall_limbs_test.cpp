@@ -1,5 +1,6 @@
 // The limbs of a section's walls: the wall sides joined at corners that
-// bulge out of the material, parted where a corner cuts into it.
+// bulge out of the material, parted where a corner cuts into it; a face
+// running straight on turns nowhere.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,41 @@ TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
     EXPECT_DOUBLE_EQ(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).length, 178.0);
     EXPECT_FALSE(LimbOfLine(section, limbs, {80, 0}, {80, 11}).betweenJoints);
     EXPECT_TRUE(LimbOfLine(section, limbs, {7.5, 11}, {7.5, 189}).betweenJoints);
+}
+
+// The I's web with its left face drawn as two lines meeting halfway and its
+// right face as one curve through a point halfway: where a face runs
+// straight on, it turns nowhere out of the material, and each face still
+// runs from joint to joint.
+TEST_F(WallLimbsTest, AWebFaceDrawnInPiecesStillRunsFromJointToJoint)
+{
+    const double left = (58 - 11.1) / 2, right = left + 11.1;
+    std::vector<int> curves;
+    for (const Polyline& piece : std::vector<Polyline>{{{0, 0}, {58, 0}},
+                                                       {{58, 0}, {58, 45}},
+                                                       {{58, 45}, {right, 45}},
+                                                       {{right, 45}, {right, 178}, {right, 311}},
+                                                       {{right, 311}, {58, 311}},
+                                                       {{58, 311}, {58, 356}},
+                                                       {{58, 356}, {0, 356}},
+                                                       {{0, 356}, {0, 311}},
+                                                       {{0, 311}, {left, 311}},
+                                                       {{left, 311}, {left, 178}},
+                                                       {{left, 178}, {left, 45}},
+                                                       {{left, 45}, {0, 45}},
+                                                       {{0, 45}, {0, 0}}})
+        curves.push_back(Draw(piece));
+    const int id = GeneratePlane(curves);
+    ASSERT_NE(id, 0);
+    const T_SECTION_D& section = Section(id);
+    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 356 / 4.0));
+    for (const auto& [a, b] : std::vector<std::array<std::array<double, 2>, 2>>{
+             {{{left, 311}, {left, 178}}}, {{{left, 178}, {left, 45}}}, {{{right, 45}, {right, 311}}}}) {
+        const WallLimb webFace = LimbOfLine(section, limbs, a, b);
+        EXPECT_TRUE(webFace.joined);
+        EXPECT_TRUE(webFace.betweenJoints);
+    }
+    EXPECT_FALSE(LimbOfLine(section, limbs, {0, 0}, {58, 0}).betweenJoints);
 }
 
 // A tee's stem ends free: its faces turn out at its tip, so it runs from

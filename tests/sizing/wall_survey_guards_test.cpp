@@ -1,9 +1,11 @@
 // What the wall survey must not add up: a tapered wall is sized from its
-// walls, not from its point, however finely the taper is drawn; and a run of
-// thin boundary is a sliver only along one loop, never where one loop's
-// last segment and the next loop's first happen to be thin. Nor may it walk
-// a long outline without looking for Escape, nor look into every box round a
-// ray's start among long slanted sides.
+// walls, not from its point, however finely the taper is drawn, down to a
+// fifth of its thickest along a slender side of walls carrying the torsion,
+// a tenth elsewhere; and a run of thin boundary is a sliver only along one
+// loop, never where one loop's last segment and the next loop's first
+// happen to be thin. Nor may it walk a long outline without looking for
+// Escape, nor look into every box round a ray's start among long slanted
+// sides.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,46 @@ TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
     const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
     ASSERT_EQ(walls.count(1), 1u);
     EXPECT_NEAR(walls.at(1), height / (1.0 + std::log(10.0)), 0.01 * height / (1.0 + std::log(10.0)));
+}
+
+// Where a straight side's walls below a fifth of its thickest ask no more:
+// only along a slender side, its thickest wall under a tenth of its length,
+// and only where the walls carry the torsion. Else the floor is a tenth of
+// the thickest, h / (1 + ln 10) for a side tapering from nothing to h,
+// against h / (1 + ln 5) with the fifth. Each side tapers from its tip,
+// drawn in 200 pieces; the walls met beyond 50 are not counted, so the
+// block's own walls, 100 across, are none.
+TEST(WallSurvey, OnlyASlenderSideOfWallsCarryingTheTorsionIsFlooredAtAFifth)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> outline;  // tip first
+        double thickest;
+        bool floored;
+        bool wallsCarry;  // at least 5 % of the section's torsion
+    };
+    const Case cases[] = {
+        {"wedge 9 thick and 100 long", {{0, 0}, {100, 0}, {100, 9}}, 9.0, true, true},
+        {"wedge 11 thick and 100 long", {{0, 0}, {100, 0}, {100, 11}}, 11.0, false, true},
+        // A wedge as slender as the first, standing 100 high on a block 100
+        // square that carries nearly all of the torsion.
+        {"wedge 9 thick on a block",
+         {{50, 200}, {50, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {59, 100}},
+         9.0,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandSection hand;
+        hand.AddOutline(c.outline, 200);
+        const std::optional<SectionWalls> walls = SurveyWalls(hand.Section(), 50.0, 0.0);
+        ASSERT_TRUE(walls.has_value());
+        EXPECT_EQ(walls->torsionShare >= 0.05, c.wallsCarry) << walls->torsionShare;
+        ASSERT_EQ(walls->ofCurves.count(1), 1u);
+        const double expected = c.thickest / (1.0 + std::log(c.floored ? 5.0 : 10.0));
+        EXPECT_NEAR(walls->ofCurves.at(1), expected, 0.01 * expected);
+    }
 }
 
 struct SliverCase {

@@ -220,8 +220,9 @@ TEST_F(MeshSizingGuardTest, FinsOnAWallTakeTheElementsOfWhatTheyCarry)
             };
             EXPECT_GE(face.meshDivisions, divisions(c.leastThrough[level - 1]));
             EXPECT_LE(face.meshDivisions, divisions(c.mostThrough[level - 1]));
-            if (c.minor)
+            if (c.minor) {
                 EXPECT_EQ(face.meshOwnSpacing, 0.0);
+            }
             EXPECT_EQ(section.meshAlignsFacingNodes, c.minor);
         }
     }
@@ -321,8 +322,9 @@ TEST_F(MeshSizingGuardTest, ACurveIsGradedOnlyBesideAMarkedlyFinerNeighbour)
                 EXPECT_LE(topLength / top.meshDivisions, coarserAtFoot);
                 coarserAtFoot = topLength / top.meshDivisions;
             }
-            if (level == c.level)
+            if (level == c.level) {
                 EXPECT_EQ(top.meshOwnSpacing > 0.0, c.graded);
+            }
             EXPECT_EQ(CurveBetween(section, lowerRight, corner).meshOwnSpacing, 0.0);
         }
     }

@@ -68,10 +68,11 @@ struct InwardCorners {
     std::set<int> sharp;
 };
 
-// Joins the wall curves of each used loop that meet at an outward corner;
-// notes those that end at an inward one, and those that turn out there.
+// Joins the wall curves of each used loop that meet at an outward corner or
+// run straight on, and into one side those that run straight on; notes
+// those that end at an inward corner, and those that turn out there.
 void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double>& walls, CurveSets& limbs,
-                          InwardCorners& atInwardCorners, std::set<int>& turningOut)
+                          CurveSets& sides, InwardCorners& atInwardCorners, std::set<int>& turningOut)
 {
     for (const auto& [domainId, domain] : section.domains) {
         if (!domain->used)
@@ -94,7 +95,12 @@ void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double
                     turningOut.insert({in.curveId, out.curveId});
                 if (in.curveId == out.curveId)
                     continue;
-                if (!bulgesOut) {
+                // A side drawn in pieces is one side, whichever way its loop runs.
+                if (RunsStraight(in, out)) {
+                    sides.Join(in.curveId, out.curveId);
+                    if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
+                        limbs.Join(in.curveId, out.curveId);
+                } else if (!bulgesOut) {
                     atInwardCorners.all.insert({in.curveId, out.curveId});
                     if (IsCornerTurn(TurnBetween(in, out)))
                         atInwardCorners.sharp.insert({in.curveId, out.curveId});
@@ -121,25 +127,30 @@ double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 
 std::map<int, WallLimb> LimbsOfWalls(const T_SECTION_D& section, const std::map<int, double>& walls)
 {
-    CurveSets sets;
+    CurveSets sets, sides;
     InwardCorners atInwardCorners;
     std::set<int> turningOut;
-    JoinAtOutwardCorners(section, walls, sets, atInwardCorners, turningOut);
+    JoinAtOutwardCorners(section, walls, sets, sides, atInwardCorners, turningOut);
     std::set<int> limbsTurningOut;
     for (const int curveId : turningOut)
         limbsTurningOut.insert(sets.RootOf(curveId));
+    std::map<int, double> curveLengths, sideLengths;
+    for (const auto& [curveId, thickness] : walls) {
+        const T_SCURVE_D* curve = section.FindCurve(curveId);
+        curveLengths[curveId] = curve ? LengthOf(section, *curve) : 0.0;
+        sideLengths[sides.RootOf(curveId)] += curveLengths[curveId];
+    }
     std::map<int, WallLimb> byRoot;
     double torsion = 0.0;
     for (const auto& [curveId, thickness] : walls) {
-        const T_SCURVE_D* curve = section.FindCurve(curveId);
-        const double length = curve ? LengthOf(section, *curve) : 0.0;
+        const double length = curveLengths[curveId], sideLength = sideLengths[sides.RootOf(curveId)];
         WallLimb& limb = byRoot[sets.RootOf(curveId)];
-        limb.length = std::max(limb.length, length);
+        limb.length = std::max(limb.length, sideLength);
         const double sideTorsion = length * thickness * thickness * thickness / 6.0;
         limb.torsionShare += sideTorsion;
         limb.joined = limb.joined || atInwardCorners.all.count(curveId) != 0;
         if (atInwardCorners.sharp.count(curveId) != 0)
-            limb.outstand = std::max(limb.outstand, length);
+            limb.outstand = std::max(limb.outstand, sideLength);
         limb.betweenJoints = limb.joined && limbsTurningOut.count(sets.RootOf(curveId)) == 0;
         torsion += sideTorsion;
     }

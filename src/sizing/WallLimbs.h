@@ -12,7 +12,7 @@
 #include "model/SectionRecords.h"
 
 struct WallLimb {
-    double length = 0.0;  // its longest side
+    double length = 0.0;  // its longest side, however many curves draw it
     // Its longest side ending at a corner cutting into the material: from a
     // flange's joint to its free end, (b - tw) / 2 of an I's; 0 when it
     // meets other material nowhere, or only where an arc's facets turn.

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Outline = std::vector<std::array<double, 2>>;  // corners, counter-clockwise
+using Outline = std::vector<std::array<double, 2>>;  // corners
 
 class WallLimbsTest : public SectionTest {
 protected:
@@ -96,14 +96,17 @@ TEST_F(WallLimbsTest, ACornerIntoTheMaterialEndsALimb)
 }
 
 // The I's web with its left face drawn as two lines meeting halfway and its
-// right face as one curve through a point halfway: where a face runs
-// straight on, it turns nowhere out of the material, and each face still
-// runs from joint to joint.
-TEST_F(WallLimbsTest, AWebFaceDrawnInPiecesStillRunsFromJointToJoint)
+// right face as one curve through a point halfway, the bottom flange's outer
+// face and its lower left inner face each as two lines: a face drawn in
+// pieces is one side, as long as the face, and where it runs straight on it
+// turns nowhere out of the material, so each web face still runs from
+// joint to joint and the flange reaches its whole outstand.
+TEST_F(WallLimbsTest, AFaceDrawnInPiecesIsOneSide)
 {
     const double left = (58 - 11.1) / 2, right = left + 11.1;
     std::vector<int> curves;
-    for (const Polyline& piece : std::vector<Polyline>{{{0, 0}, {58, 0}},
+    for (const Polyline& piece : std::vector<Polyline>{{{0, 0}, {29, 0}},
+                                                       {{29, 0}, {58, 0}},
                                                        {{58, 0}, {58, 45}},
                                                        {{58, 45}, {right, 45}},
                                                        {{right, 45}, {right, 178}, {right, 311}},
@@ -114,7 +117,8 @@ TEST_F(WallLimbsTest, AWebFaceDrawnInPiecesStillRunsFromJointToJoint)
                                                        {{0, 311}, {left, 311}},
                                                        {{left, 311}, {left, 178}},
                                                        {{left, 178}, {left, 45}},
-                                                       {{left, 45}, {0, 45}},
+                                                       {{left, 45}, {left / 2, 45}},
+                                                       {{left / 2, 45}, {0, 45}},
                                                        {{0, 45}, {0, 0}}})
         curves.push_back(Draw(piece));
     const int id = GeneratePlane(curves);
@@ -126,8 +130,12 @@ TEST_F(WallLimbsTest, AWebFaceDrawnInPiecesStillRunsFromJointToJoint)
         const WallLimb webFace = LimbOfLine(section, limbs, a, b);
         EXPECT_TRUE(webFace.joined);
         EXPECT_TRUE(webFace.betweenJoints);
+        EXPECT_DOUBLE_EQ(webFace.length, 266.0);
     }
-    EXPECT_FALSE(LimbOfLine(section, limbs, {0, 0}, {58, 0}).betweenJoints);
+    const WallLimb flange = LimbOfLine(section, limbs, {0, 0}, {29, 0});
+    EXPECT_FALSE(flange.betweenJoints);
+    EXPECT_DOUBLE_EQ(flange.length, 58.0);
+    EXPECT_DOUBLE_EQ(flange.outstand, left);
 }
 
 // A tee's stem ends free: its faces turn out at its tip, so it runs from
@@ -174,19 +182,31 @@ TEST_F(WallLimbsTest, AnArcsFacetsAreNoCornerALimbReachesFrom)
 }
 
 // A square is a wall of 20 across when walls up to 250 are searched, but a
-// limb of nothing: joined to no other material.
+// limb of nothing: joined to no other material, however its sides are drawn
+// and whichever way its outline runs.
 TEST_F(WallLimbsTest, ALoneBlockIsJoinedToNothing)
 {
-    const int id = GeneratePlane(DrawRectangle(0, 0, 20, 20));
-    ASSERT_NE(id, 0);
-    const T_SECTION_D& section = Section(id);
-    const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 250.0));
-    ASSERT_EQ(limbs.size(), 4u);
-    for (const auto& [curveId, limb] : limbs) {
-        EXPECT_DOUBLE_EQ(limb.length, 20.0);
-        EXPECT_DOUBLE_EQ(limb.torsionShare, 1.0);
-        EXPECT_FALSE(limb.joined);
-        EXPECT_DOUBLE_EQ(limb.outstand, 0.0);
+    const struct {
+        const char* drawing;
+        Outline corners;
+    } cases[] = {
+        {"a line a side", {{0, 0}, {20, 0}, {20, 20}, {0, 20}}},
+        {"a side in two, counter-clockwise", {{0, 0}, {10, 0}, {20, 0}, {20, 20}, {0, 20}}},
+        {"a side in two, clockwise", {{0, 0}, {0, 20}, {20, 20}, {20, 0}, {10, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        const int id = Generate(c.corners);
+        ASSERT_NE(id, 0);
+        const T_SECTION_D& section = Section(id);
+        const std::map<int, WallLimb> limbs = LimbsOfWalls(section, WallsOfCurves(section, 250.0));
+        ASSERT_EQ(limbs.size(), c.corners.size());
+        for (const auto& [curveId, limb] : limbs) {
+            EXPECT_DOUBLE_EQ(limb.length, 20.0);
+            EXPECT_DOUBLE_EQ(limb.torsionShare, 1.0);
+            EXPECT_FALSE(limb.joined);
+            EXPECT_DOUBLE_EQ(limb.outstand, 0.0);
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 # server and the window manager: one that ends at once is said at once, with
 # its own words; openbox runs in a home of the launcher's own, gone once the
 # launcher ends; a test that opens no window runs without a display; the
-# screen is the size asked for.
+# screen is the size asked for; a server that sleeps on through a TERM is
+# ended all the same.
 # Run as: cmake -DLAUNCHER=<run-on-own-display> -DWORK=<empty folder> -P RunOnOwnDisplayChecks.cmake
 
 file(REMOVE_RECURSE "${WORK}")
@@ -81,6 +82,33 @@ set(ENV{KLX_SCREEN} "1024x768")
 launch(/bin/true "--gtest_filter=Window.Test")
 expect("a screen with no depth" 1 "KLX_SCREEN is no WIDTHxHEIGHTxDEPTH: 1024x768")
 unset(ENV{KLX_SCREEN})
+
+# An X server that sleeps on through the first TERM it is sent, as Xvfb
+# does when the TERM comes just before it waits for clients: the launcher
+# still ends, with the test's status, and leaves neither running.
+stand_in(Xvfb "echo 99 >&3
+exec 3>&-
+echo $$ > '${WORK}/server-pid'
+terms=0
+trap 'terms=$((terms + 1)); [ $terms -lt 2 ] || exit 0' TERM
+while :; do sleep 1 & wait $!; done
+")
+stand_in(openbox "while [ $# -gt 0 ]; do [ \"$1\" = --startup ] && startup=$2; shift; done
+echo $$ > '${WORK}/manager-pid'
+sh -c \"$startup\"
+trap 'exit 0' TERM
+while :; do sleep 1 & wait $!; done
+")
+launch(/bin/true "--gtest_filter=Window.Test")
+expect("an X server that sleeps on through a TERM" 0 "")
+foreach(process server manager)
+  file(READ "${WORK}/${process}-pid" pid)
+  string(STRIP "${pid}" pid)
+  if(EXISTS "/proc/${pid}/cmdline")
+    message(FATAL_ERROR "the launcher left the ${process} running")
+  endif()
+endforeach()
+file(REMOVE "${WORK}/fakes/Xvfb" "${WORK}/fakes/openbox")
 
 set(ENV{KLX_OPENBOX_RC} "${WORK}/no-such-rc.xml")
 launch(/bin/true "--gtest_filter=Window.Test")

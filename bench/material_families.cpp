@@ -2,9 +2,11 @@
 // elements, seconds, and J and the shear areas against an independent
 // solver, of a disc and the square of its extent, an ellipse and its
 // rectangle, wavy circles, a compact-flanged I, slits, a heat sink, a star,
-// an obround with extra points along its sides, and a circle of many points
-// with a hole, each as drawn the ways that used to part; a level that fails
-// shows its message as the label. Then the seeded families, family by family.
+// an obround with extra points along its sides, a circle of many points
+// with a hole, each as drawn the ways that used to part, and stars of ten
+// to twelve sharp points, whose finer levels are too large for the tests;
+// a level that fails shows its message as the label. Then the seeded
+// families, family by family.
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,9 @@ const std::vector<NamedDrawing>& NamedDrawings()
             {extraPoints, Way::Lines},
             {manyPoints, Way::Merged},
             {manyPoints, Way::Lines},
+            {StarCase(10, 4), Way::Lines},
+            {StarCase(11, 2), Way::Lines},
+            {StarCase(12, 2), Way::Lines},
         };
     }();
     return drawings;
@@ -104,7 +109,7 @@ void MaterialSectionsByLevel(benchmark::State& state)
     }
 }
 BENCHMARK(MaterialSectionsByLevel)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 19, 1), {1, 2, 3, 4, 5}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 22, 1), {1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

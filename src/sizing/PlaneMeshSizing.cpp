@@ -3,6 +3,7 @@
 #include "sizing/PlaneMeshSizing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -786,7 +787,127 @@ double SpacingOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
     return ShapeOf(section, curve).length / std::max(curve.meshDivisions, 2);
 }
 
-// A curve divided more coarsely than a curve it meets takes that curve's
+// A re-entrant corner of a loop: its point, where it lies, and the angle
+// through the material there, which exceeds pi.
+struct ReentrantCorner {
+    int pointId = 0;
+    std::array<double, 2> at{};
+    double angle = 0.0;
+};
+
+// The re-entrant corners of each outline and hole of the used domains, in
+// order round it.
+std::vector<std::vector<ReentrantCorner>> ReentrantCornersOfLoops(const T_SECTION_D& section)
+{
+    std::vector<std::vector<ReentrantCorner>> loops;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            const T_LOOP_D* loop = section.FindLoop(loopId);
+            std::vector<LoopSegment> segments;
+            if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE)
+                || !WholeLoopSegments(section, *loop, segments) || segments.size() < 3)
+                continue;
+            std::vector<std::array<double, 2>> points;
+            for (const LoopSegment& segment : segments)
+                points.push_back({segment.from[0], segment.from[1]});
+            // The material lies inside an outline and outside a hole.
+            const bool materialOnLeft = (SignedPolygonArea(points) > 0.0) != (loop->kind == LOOP_HOLE_OUTLINE);
+            std::vector<ReentrantCorner>& corners = loops.emplace_back();
+            const std::size_t n = segments.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const LoopSegment& in = segments[(k + n - 1) % n];
+                const LoopSegment& out = segments[k];
+                const double along[2] = {in.to[0] - in.from[0], in.to[1] - in.from[1]};
+                const double next[2] = {out.to[0] - out.from[0], out.to[1] - out.from[1]};
+                const double angle = std::numbers::pi - (materialOnLeft ? 1.0 : -1.0) * TurnRadians(along, next);
+                if (angle > std::numbers::pi)
+                    corners.push_back({out.fromId, points[k], angle});
+            }
+        }
+    }
+    return loops;
+}
+
+// The corners' field reaches about as far as the next corner; the mesh
+// takes a corner's spacing through the whole core they ring, which is
+// worth it only while their fields fill the core: while its inradius (2 A
+// / P of the ring of corners) is at most this many times the corners' mean
+// distance apart. Twelve points round a core ring it at 1.9 times; fifty
+// points of 7 degrees ring a core eight times as wide as their gaps, which
+// the finer spacing took from 103,000 elements to 250,000 at the middle
+// level.
+constexpr double kCoreInradiusPerCornerGap = 2.0;
+
+bool CornersFillTheCore(const std::vector<std::array<double, 2>>& ring)
+{
+    if (ring.size() < 3)
+        return false;
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const auto& a = ring[k];
+        const auto& b = ring[(k + 1) % ring.size()];
+        perimeter += std::hypot(b[0] - a[0], b[1] - a[1]);
+    }
+    const double gap = perimeter / static_cast<double>(ring.size());
+    return perimeter > 0.0 && 2.0 * std::fabs(SignedPolygonArea(ring)) / perimeter <= kCoreInradiusPerCornerGap * gap;
+}
+
+// Where minor walls meet and no wall carries the torsion (the points of a
+// star round its core), the core between them carries it all, yet has no
+// wall of its own: it took the minor walls' spacing from their ends, and
+// stars of ten or more points, their points minor, met the gates at no
+// level past the third. At a re-entrant corner where such walls end, the
+// spacing falls by the share r of the level's elements through a wall that
+// they take: once, so that the core meshes as if they took the level's
+// count, and again to the power alpha / (3 pi / 2), alpha the angle
+// through the material. The warping's gradient grows towards the corner as
+// the distance to the power pi / alpha - 1, so J's error there falls as the
+// spacing to the power 2 pi / alpha; the levels' counts were set on
+// sections whose re-entrant corners are right angles, and the sharper
+// corner's error then falls from level to level as a right angle's does.
+// A corner no sharper than a right angle keeps the level's spacing, as
+// the foot of a fin on a block does. By corner point, that spacing.
+constexpr double kRightAngleCorner = 1.5 * std::numbers::pi;
+
+std::map<int, double> SpacingsAtCornersOfMinorWalls(const T_SECTION_D& section, const SectionWalls& walls, int level)
+{
+    std::map<int, double> spacings;
+    if (!AreMinorWalls(walls.torsionShare))
+        return spacings;
+    const double share = ElementsThroughWalls(level, walls.torsionShare) / ElementsThroughWall(level);
+    // By point, the finest spacing of the minor walls' sides ending there.
+    std::map<int, double> sideSpacings;
+    for (const auto& [id, curve] : section.curves) {
+        if (curve->pointIds.size() < 2 || walls.ofCurves.count(id) == 0 || ShareBesideCarryingWalls(walls, id))
+            continue;
+        const double spacing = SpacingOf(section, *curve);
+        for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {
+            const auto known = sideSpacings.try_emplace(end, spacing).first;
+            known->second = std::min(known->second, spacing);
+        }
+    }
+    for (const std::vector<ReentrantCorner>& loop : ReentrantCornersOfLoops(section)) {
+        std::vector<const ReentrantCorner*> sharp;
+        std::vector<std::array<double, 2>> ring;
+        for (const ReentrantCorner& corner : loop) {
+            if (corner.angle > kRightAngleCorner + kStraightOnTurn && sideSpacings.count(corner.pointId) != 0) {
+                sharp.push_back(&corner);
+                ring.push_back(corner.at);
+            }
+        }
+        if (!CornersFillTheCore(ring))
+            continue;
+        for (const ReentrantCorner* corner : sharp)
+            spacings[corner->pointId] =
+                sideSpacings.at(corner->pointId) * share * std::pow(share, corner->angle / kRightAngleCorner);
+    }
+    return spacings;
+}
+
+// A curve divided more coarsely than a curve it meets, or than the spacing
+// asked at one of its ends (SpacingsAtCornersOfMinorWalls), takes that
 // spacing at their common point, and a curve passing close to another part
 // of the boundary takes its `elementsAcross` divisions across the gap there
 // (under a level; a given size asks none); from those places it grows along its
@@ -815,9 +936,9 @@ std::map<int, CurveGrading> GradingsOfCurves(const T_SECTION_D& section)
 }
 
 void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross,
-                                const std::map<int, CurveGrading>& coarser)
+                                const std::map<int, CurveGrading>& coarser, std::map<int, double> finestAtPoint)
 {
-    std::map<int, double> spacingOf, finestAtPoint;
+    std::map<int, double> spacingOf;
     for (const auto& [id, curve] : section.curves) {
         const double spacing = SpacingOf(section, *curve);
         if (curve->pointIds.size() < 2 || !(spacing > 0.0))
@@ -1085,7 +1206,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             [&](int curveId) {
                 return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
             },
-            coarser);
+            coarser, SpacingsAtCornersOfMinorWalls(section, walls, level));
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

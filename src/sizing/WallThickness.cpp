@@ -32,13 +32,10 @@ constexpr double kTaperFloor = 0.1;
 // (the fourth power). Sizing by them meshed the whole point finer than its J
 // needs: a star of six 2-degree points took 212,000 elements at the finest
 // level, where 147,000 bring its J within 0.25 %; a larger share (0.3) took
-// a star of eight 3-degree points past the finest level's gate. Only where
-// the walls carry at least kSideFloorWallsShare of the section's torsion:
-// points round a core that carries it are minor walls, already meshed with
-// fewer elements through them, and their J needs the rest (a star of eleven
-// 2-degree points).
+// a star of eight 3-degree points past the finest level's gate. Points round
+// a core that carries the torsion, minor walls, are floored alike: what
+// their J needs lies at the corners round the core, not at their tips.
 constexpr double kSideTaperFloor = 0.2;
-constexpr double kSideFloorWallsShare = 0.05;
 // A side is slender when its thickest wall is under this share of its
 // length (a point sharper than about 6 degrees): a blunter point's side, a
 // star's of 18-degree points, keeps its sizing, which its J needs.
@@ -257,9 +254,9 @@ double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segme
 // along it weighted by the elements each would ask for, so that a tapered
 // wall is graded between its ends rather than set by its thinnest line. A
 // wall is taken as no thinner than a tenth of the curve's thickest, so
-// that the point of a taper is a corner, not a sliver, nor, when
-// `sidesFloored`, than its slender side's floor.
-double GradedWall(const std::vector<const SegmentWall*>& walls, bool sidesFloored)
+// that the point of a taper is a corner, not a sliver, nor than its slender
+// side's floor.
+double GradedWall(const std::vector<const SegmentWall*>& walls)
 {
     double thickest = 0.0;
     double thinnest = std::numeric_limits<double>::infinity();
@@ -275,7 +272,7 @@ double GradedWall(const std::vector<const SegmentWall*>& walls, bool sidesFloore
     for (const SegmentWall* wall : walls) {
         for (const double across : wall->across) {
             if (across > 0.0) {
-                const double floor = std::max(kTaperFloor * thickest, sidesFloored ? wall->sideFloor : 0.0);
+                const double floor = std::max(kTaperFloor * thickest, wall->sideFloor);
                 length += wall->length / kSamplesPerSegment;
                 elements += wall->length / kSamplesPerSegment / std::max(across, floor);
             }
@@ -431,7 +428,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
-        const double graded = GradedWall(ofCurve, found.torsionShare >= kSideFloorWallsShare);
+        const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
     }

@@ -116,9 +116,8 @@ FamilyCase WithoutShearReference(FamilyCase c)
 // slots a few tenths wide, their ends in facets of 10 degrees, are the
 // most finely faceted of the seeded ones, the short one with the most
 // elements at level 5. The stars of 8, 10 and 11 points are the seeded
-// ones; the sharp many-pointed two keep to levels 1-3, as at 4 and 5 the
-// program's J still lies 0.7-1.4 % above the reference, which bounds from
-// both sides on finer meshes hold to within 0.1 %.
+// ones; the sharp many-pointed two keep to levels 1-4, their finest level
+// (and a star of 12 points) is in the benchmarks.
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -148,8 +147,8 @@ std::vector<FamilyRow> Rows()
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {StarCase(6, 2), {1, 2, 3}, {Way::Lines, Way::SplitMerged}},
         {StarCase(8, 18), kEveryLevel, {Way::Lines}},
-        {StarCase(10, 4), {1, 2, 3}, {Way::Lines}},
-        {StarCase(11, 2), {1, 2, 3}, {Way::Lines}},
+        {StarCase(10, 4), {1, 2, 3, 4}, {Way::Lines}},
+        {StarCase(11, 2), {1, 2, 3, 4}, {Way::Lines}},
         {ExtraPointsCase(100, 50, 4, 7), kEveryLevel},
         {ExtraPointsCase(200, 100, 36, 7), kEveryLevel, kLinesAndOneCurve},
         {ExtraPointsCase(124, 90, 30, 5), kEveryLevel},

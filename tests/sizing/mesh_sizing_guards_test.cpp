@@ -8,7 +8,8 @@
 // an ellipse meshes at its coarsest level as at its second, is sized by its
 // width from the third, and its uneven facet pairs take any even count; and
 // a coarse arc's facet asks the mesh for the arc's spacing at every level,
-// and takes its share of the arc's divisions.
+// and takes its share of the arc's divisions. The corners round the core of a
+// star whose points carry little of the torsion are graded finer.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "sizing/PlaneMeshSizing.h"
 #include "sizing/SegmentedSection.h"
 #include "sections/SectionTestSupport.h"
+#include "support/StarOutline.h"
 
 namespace {
 
@@ -589,6 +591,45 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
             EXPECT_EQ(AskedOf(section, *curve).divisions, 2);
         }
         EXPECT_EQ(facets, 2 * steps);
+    }
+}
+
+// Stars reaching 50, a line a side, at the finest level. Eleven points of
+// 2 degrees carry under 5 % of the torsion round a core 5.8 across that
+// carries the rest: each side of a point is graded at the core's corner (325
+// degrees through the material) to under a quarter of its own spacing, and
+// keeps its own at the tip. Six points of 2 degrees carry more (their
+// corners 298 degrees), take a profile's elements through them, and their
+// sides keep their own spacing at the core too.
+TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners)
+{
+    struct Case {
+        int points;
+        bool graded;
+    };
+    for (const Case c : {Case{11, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.points);
+        Polyline corners;
+        for (const auto& corner : StarOutline(c.points, 2.0))
+            corners.push_back({corner[0], corner[1]});
+        corners.push_back(corners.front());
+        const int id = GeneratePlane(DrawLines(corners));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        T_SECTION_D& section = *model.FindSection(id);
+        AssignMeshDivisions(section, 5, 0.0);
+        const double tip[2] = {corners[0][0], corners[0][1]}, core[2] = {corners[1][0], corners[1][1]};
+        const T_SCURVE_D& side = CurveBetween(section, tip, core);
+        const AskedOfCurve asked = AskedOf(section, side);
+        const T_POINT_D* first = section.FindPoint(side.pointIds.front());
+        ASSERT_NE(first, nullptr);
+        const bool tipFirst = first->xy[0] == tip[0] && first->xy[1] == tip[1];
+        const double atCore = tipFirst ? asked.last : asked.first, atTip = tipFirst ? asked.first : asked.last;
+        const double own = side.meshOwnSpacing > 0.0 ? side.meshOwnSpacing : atTip;
+        EXPECT_DOUBLE_EQ(atTip, own);
+        if (c.graded)
+            EXPECT_LT(atCore, own / 4.0);
+        else
+            EXPECT_DOUBLE_EQ(atCore, own);
     }
 }
 

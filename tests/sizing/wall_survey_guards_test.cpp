@@ -1,7 +1,7 @@
 // What the wall survey must not add up: a tapered wall is sized from its
 // walls, not from its point, however finely the taper is drawn, down to a
-// fifth of its thickest along a slender side of walls carrying the torsion,
-// a tenth elsewhere; and a run of thin boundary is a sliver only along one
+// fifth of its thickest along a slender side, whatever the walls carry, a
+// tenth elsewhere; and a run of thin boundary is a sliver only along one
 // loop, never where one loop's last segment and the next loop's first
 // happen to be thin. Nor may it walk a long outline without looking for
 // Escape, nor look into every box round a ray's start among long slanted
@@ -109,12 +109,12 @@ TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
 
 // Where a straight side's walls below a fifth of its thickest ask no more:
 // only along a slender side, its thickest wall under a tenth of its length,
-// and only where the walls carry the torsion. Else the floor is a tenth of
-// the thickest, h / (1 + ln 10) for a side tapering from nothing to h,
-// against h / (1 + ln 5) with the fifth. Each side tapers from its tip,
+// whether the walls carry the torsion or a block beside them does. Else the
+// floor is a tenth of the thickest, h / (1 + ln 10) for a side tapering
+// from nothing to h, against h / (1 + ln 5) with the fifth. Each side tapers from its tip,
 // drawn in 200 pieces; the walls met beyond 50 are not counted, so the
 // block's own walls, 100 across, are none.
-TEST(WallSurvey, OnlyASlenderSideOfWallsCarryingTheTorsionIsFlooredAtAFifth)
+TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
 {
     struct Case {
         const char* name;
@@ -131,7 +131,7 @@ TEST(WallSurvey, OnlyASlenderSideOfWallsCarryingTheTorsionIsFlooredAtAFifth)
         {"wedge 9 thick on a block",
          {{50, 200}, {50, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {59, 100}},
          9.0,
-         false,
+         true,
          false},
     };
     for (const Case& c : cases) {

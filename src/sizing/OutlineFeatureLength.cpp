@@ -212,6 +212,27 @@ bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::ve
     return true;
 }
 
+std::vector<MaterialLoop> MaterialLoopsOf(const T_SECTION_D& section)
+{
+    std::vector<MaterialLoop> loops;
+    for (const auto& [domainId, domain] : section.domains) {
+        if (!domain->used)
+            continue;
+        for (const int loopId : domain->loopIds) {
+            MaterialLoop measured{section.FindLoop(loopId), {}, false};
+            if (!measured.loop || !WholeLoopSegments(section, *measured.loop, measured.segments)
+                || measured.segments.size() < 3)
+                continue;
+            double twiceArea = 0.0;
+            for (const LoopSegment& s : measured.segments)
+                twiceArea += s.from[0] * s.to[1] - s.to[0] * s.from[1];
+            measured.materialLeft = (twiceArea > 0.0) != (measured.loop->kind == LOOP_HOLE_OUTLINE);
+            loops.push_back(std::move(measured));
+        }
+    }
+    return loops;
+}
+
 namespace {
 
 // The turn at the start of each segment, counter-clockwise positive.

@@ -17,6 +17,16 @@
 // so the sizing measures such a loop not at all.
 bool WholeLoopSegments(const T_SECTION_D& section, const T_LOOP_D& loop, std::vector<LoopSegment>& segments);
 
+// A loop of a used domain with its whole segments (three or more), and
+// whether the material lies on their left: inside an outline, outside a
+// hole.
+struct MaterialLoop {
+    const T_LOOP_D* loop = nullptr;
+    std::vector<LoopSegment> segments;
+    bool materialLeft = false;
+};
+std::vector<MaterialLoop> MaterialLoopsOf(const T_SECTION_D& section);
+
 // The turn, 0 to pi, at the start of each segment of a closed loop, from
 // the segment before it (the last, for the first).
 std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments);

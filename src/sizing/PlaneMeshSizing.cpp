@@ -800,31 +800,22 @@ struct ReentrantCorner {
 std::vector<std::vector<ReentrantCorner>> ReentrantCornersOfLoops(const T_SECTION_D& section)
 {
     std::vector<std::vector<ReentrantCorner>> loops;
-    for (const auto& [domainId, domain] : section.domains) {
-        if (!domain->used)
+    for (const MaterialLoop& measured : MaterialLoopsOf(section)) {
+        const T_LOOP_D& loop = *measured.loop;
+        if (loop.kind != LOOP_DOMAIN_OUTLINE && loop.kind != LOOP_HOLE_OUTLINE)
             continue;
-        for (const int loopId : domain->loopIds) {
-            const T_LOOP_D* loop = section.FindLoop(loopId);
-            std::vector<LoopSegment> segments;
-            if (!loop || (loop->kind != LOOP_DOMAIN_OUTLINE && loop->kind != LOOP_HOLE_OUTLINE)
-                || !WholeLoopSegments(section, *loop, segments) || segments.size() < 3)
-                continue;
-            std::vector<std::array<double, 2>> points;
-            for (const LoopSegment& segment : segments)
-                points.push_back({segment.from[0], segment.from[1]});
-            // The material lies inside an outline and outside a hole.
-            const bool materialOnLeft = (SignedPolygonArea(points) > 0.0) != (loop->kind == LOOP_HOLE_OUTLINE);
-            std::vector<ReentrantCorner>& corners = loops.emplace_back();
-            const std::size_t n = segments.size();
-            for (std::size_t k = 0; k < n; ++k) {
-                const LoopSegment& in = segments[(k + n - 1) % n];
-                const LoopSegment& out = segments[k];
-                const double along[2] = {in.to[0] - in.from[0], in.to[1] - in.from[1]};
-                const double next[2] = {out.to[0] - out.from[0], out.to[1] - out.from[1]};
-                const double angle = std::numbers::pi - (materialOnLeft ? 1.0 : -1.0) * TurnRadians(along, next);
-                if (angle > std::numbers::pi)
-                    corners.push_back({out.fromId, points[k], angle});
-            }
+        const std::vector<LoopSegment>& segments = measured.segments;
+        std::vector<ReentrantCorner>& corners = loops.emplace_back();
+        const std::size_t n = segments.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const LoopSegment& in = segments[(k + n - 1) % n];
+            const LoopSegment& out = segments[k];
+            const double along[2] = {in.to[0] - in.from[0], in.to[1] - in.from[1]};
+            const double next[2] = {out.to[0] - out.from[0], out.to[1] - out.from[1]};
+            const double angle =
+                std::numbers::pi - (measured.materialLeft ? 1.0 : -1.0) * TurnRadians(along, next);
+            if (angle > std::numbers::pi)
+                corners.push_back({out.fromId, {out.from[0], out.from[1]}, angle});
         }
     }
     return loops;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <set>
 #include <vector>
 
@@ -74,39 +73,27 @@ struct InwardCorners {
 void JoinAtOutwardCorners(const T_SECTION_D& section, const std::map<int, double>& walls, CurveSets& limbs,
                           CurveSets& sides, InwardCorners& atInwardCorners, std::set<int>& turningOut)
 {
-    for (const auto& [domainId, domain] : section.domains) {
-        if (!domain->used)
-            continue;
-        for (const int loopId : domain->loopIds) {
-            const T_LOOP_D* loop = section.FindLoop(loopId);
-            std::vector<LoopSegment> segments;
-            if (!loop || !WholeLoopSegments(section, *loop, segments) || segments.size() < 3)
+    for (const MaterialLoop& measured : MaterialLoopsOf(section)) {
+        const std::vector<LoopSegment>& segments = measured.segments;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const LoopSegment& in = segments[(i + segments.size() - 1) % segments.size()];
+            const LoopSegment& out = segments[i];
+            const bool bulgesOut = BulgesOut(in, out, measured.materialLeft);
+            if (bulgesOut && !RunsStraight(in, out))
+                turningOut.insert({in.curveId, out.curveId});
+            if (in.curveId == out.curveId)
                 continue;
-            const double twiceArea =
-                std::accumulate(segments.begin(), segments.end(), 0.0, [](double sum, const LoopSegment& s) {
-                    return sum + s.from[0] * s.to[1] - s.to[0] * s.from[1];
-                });
-            const bool materialLeft = (twiceArea > 0.0) != (loop->kind == LOOP_HOLE_OUTLINE);
-            for (std::size_t i = 0; i < segments.size(); ++i) {
-                const LoopSegment& in = segments[(i + segments.size() - 1) % segments.size()];
-                const LoopSegment& out = segments[i];
-                const bool bulgesOut = BulgesOut(in, out, materialLeft);
-                if (bulgesOut && !RunsStraight(in, out))
-                    turningOut.insert({in.curveId, out.curveId});
-                if (in.curveId == out.curveId)
-                    continue;
-                // A side drawn in pieces is one side, whichever way its loop runs.
-                if (RunsStraight(in, out)) {
-                    sides.Join(in.curveId, out.curveId);
-                    if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
-                        limbs.Join(in.curveId, out.curveId);
-                } else if (!bulgesOut) {
-                    atInwardCorners.all.insert({in.curveId, out.curveId});
-                    if (IsCornerTurn(TurnBetween(in, out)))
-                        atInwardCorners.sharp.insert({in.curveId, out.curveId});
-                } else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
+            // A side drawn in pieces is one side, whichever way its loop runs.
+            if (RunsStraight(in, out)) {
+                sides.Join(in.curveId, out.curveId);
+                if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
                     limbs.Join(in.curveId, out.curveId);
-            }
+            } else if (!bulgesOut) {
+                atInwardCorners.all.insert({in.curveId, out.curveId});
+                if (IsCornerTurn(TurnBetween(in, out)))
+                    atInwardCorners.sharp.insert({in.curveId, out.curveId});
+            } else if (walls.count(in.curveId) != 0 && walls.count(out.curveId) != 0)
+                limbs.Join(in.curveId, out.curveId);
         }
     }
 }

@@ -86,17 +86,17 @@ unset(ENV{KLX_SCREEN})
 # An X server that sleeps on through the first TERM it is sent, as Xvfb
 # does when the TERM comes just before it waits for clients: the launcher
 # still ends, with the test's status, and leaves neither running.
-stand_in(Xvfb "echo 99 >&3
-exec 3>&-
-echo $$ > '${WORK}/server-pid'
+stand_in(Xvfb "echo $$ > '${WORK}/server-pid'
 terms=0
 trap 'terms=$((terms + 1)); [ $terms -lt 2 ] || exit 0' TERM
+echo 99 >&3
+exec 3>&-
 while :; do sleep 1 & wait $!; done
 ")
 stand_in(openbox "while [ $# -gt 0 ]; do [ \"$1\" = --startup ] && startup=$2; shift; done
 echo $$ > '${WORK}/manager-pid'
-sh -c \"$startup\"
 trap 'exit 0' TERM
+sh -c \"$startup\"
 while :; do sleep 1 & wait $!; done
 ")
 launch(/bin/true "--gtest_filter=Window.Test")

@@ -871,7 +871,7 @@ std::map<int, double> SpacingsAtCornersOfMinorWalls(const T_SECTION_D& section, 
     // By point, the finest spacing of the minor walls' sides ending there.
     std::map<int, double> sideSpacings;
     for (const auto& [id, curve] : section.curves) {
-        if (curve->pointIds.size() < 2 || walls.ofCurves.count(id) == 0 || ShareBesideCarryingWalls(walls, id))
+        if (curve->pointIds.size() < 2 || walls.ofCurves.count(id) == 0)
             continue;
         const double spacing = SpacingOf(section, *curve);
         for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {

@@ -600,17 +600,20 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
 // degrees through the material) to under a quarter of its own spacing, and
 // keeps its own at the tip. Six points of 2 degrees carry more (their
 // corners 298 degrees), take a profile's elements through them, and their
-// sides keep their own spacing at the core too.
+// sides keep their own spacing at the core too. Fifty points of 7 degrees
+// are minor as well, but ring a core eight of their gaps across, which
+// their corners' fields would not fill: their sides keep their spacing.
 TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners)
 {
     struct Case {
         int points;
+        double tipDegrees;
         bool graded;
     };
-    for (const Case c : {Case{11, true}, Case{6, false}}) {
+    for (const Case c : {Case{11, 2.0, true}, Case{6, 2.0, false}, Case{50, 7.0, false}}) {
         SCOPED_TRACE(c.points);
         Polyline corners;
-        for (const auto& corner : StarOutline(c.points, 2.0))
+        for (const auto& corner : StarOutline(c.points, c.tipDegrees))
             corners.push_back({corner[0], corner[1]});
         corners.push_back(corners.front());
         const int id = GeneratePlane(DrawLines(corners));
@@ -626,10 +629,40 @@ TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners
         const double atCore = tipFirst ? asked.last : asked.first, atTip = tipFirst ? asked.first : asked.last;
         const double own = side.meshOwnSpacing > 0.0 ? side.meshOwnSpacing : atTip;
         EXPECT_DOUBLE_EQ(atTip, own);
-        if (c.graded)
+        if (c.graded) {
             EXPECT_LT(atCore, own / 4.0);
-        else
+        } else {
             EXPECT_DOUBLE_EQ(atCore, own);
+        }
+    }
+}
+
+// Five fins 3 thick and 30 high on a block 100 square carry next to none
+// of its torsion, and their feet ring nothing wide: but a fin's foot is a
+// right angle through the material, whose error falls from level to level
+// as the levels were set for, so its faces keep their own spacing there.
+TEST_F(MeshSizingGuardTest, AFinsFootOnABlockKeepsItsSpacing)
+{
+    Polyline outline = {{0, 0}, {100, 0}, {100, 100}};
+    for (int k = 4; k >= 0; --k) {
+        const double x = 20.0 * k + 10.0;
+        outline.insert(outline.end(), {{x + 1.5, 100}, {x + 1.5, 130}, {x - 1.5, 130}, {x - 1.5, 100}});
+    }
+    outline.insert(outline.end(), {{0, 100}, {0, 0}});
+    const int id = GeneratePlane(DrawLines(outline));
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    T_SECTION_D& section = *model.FindSection(id);
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        AssignMeshDivisions(section, level, 0.0);
+        const double foot[2] = {51.5, 100}, top[2] = {51.5, 130};
+        const T_SCURVE_D& face = CurveBetween(section, foot, top);
+        const AskedOfCurve asked = AskedOf(section, face);
+        const double own = face.meshOwnSpacing > 0.0 ? face.meshOwnSpacing
+                                                     : LengthOf(section, face) / std::max(face.meshDivisions, 2);
+        const T_POINT_D* first = section.FindPoint(face.pointIds.front());
+        ASSERT_NE(first, nullptr);
+        EXPECT_DOUBLE_EQ(first->xy[1] == 100 ? asked.first : asked.last, own);
     }
 }
 

@@ -330,7 +330,46 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     return !sides.empty() && round && OneWayPieces(SignedTurnsIn(sides)) > 1;
 }
 
+double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    WholeLoopSegments(section, loop, segments);
+    // The axes of the corners' second moments about their mean, as an
+    // ellipse's own axes however turned.
+    double mean[2] = {0.0, 0.0};
+    for (const LoopSegment& s : segments) {
+        mean[0] += s.from[0] / static_cast<double>(segments.size());
+        mean[1] += s.from[1] / static_cast<double>(segments.size());
+    }
+    double xx = 0.0, yy = 0.0, xy = 0.0;
+    for (const LoopSegment& s : segments) {
+        const double x = s.from[0] - mean[0], y = s.from[1] - mean[1];
+        xx += x * x;
+        yy += y * y;
+        xy += x * y;
+    }
+    const double angle = 0.5 * std::atan2(2.0 * xy, xx - yy);
+    const double axis[2][2] = {{std::cos(angle), std::sin(angle)}, {-std::sin(angle), std::cos(angle)}};
+    double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (const LoopSegment& s : segments) {
+        for (int k = 0; k < 2; ++k) {
+            const double along = s.from[0] * axis[k][0] + s.from[1] * axis[k][1];
+            low[k] = std::min(low[k], along);
+            high[k] = std::max(high[k], along);
+        }
+    }
+    return segments.empty() ? 0.0 : std::min(high[0] - low[0], high[1] - low[1]);
+}
+
 namespace {
+
+// A compact loop weighed by its width is no wider than this many times its
+// thickness: 4 A / P of an ellipse twice as long as thick. The more slender
+// an ellipse, the nearer 4 A / P comes to pi / 2 times its thickness and the
+// fewer elements it puts across it, where the shear across it asks as many
+// as an ellipse 2:1 takes: one of 4:1 came 2.1 % over its shear area at the
+// third level, one of 3:1 and one of 2:1 1.6 %.
+constexpr double kSlenderWidthsOfThickness = 1.3;
 
 // 4 pi A / P², 1 for a disc: the length round a compact loop over pi, scaled
 // by it, is 4 A / P.
@@ -365,7 +404,8 @@ double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth)
         const bool compact = IsCompactRoundLoop(section, *loop);
         WeightedLength weighed = WeighLoop(SidesOf(section, *loop), compact);
         if (compact && compactByWidth)
-            weighed.length *= RoundnessOf(section, *loop);
+            weighed.length = std::min(weighed.length * RoundnessOf(section, *loop),
+                                      kSlenderWidthsOfThickness * LoopThickness(section, *loop));
         WeightedLength& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? unusedOutlines : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;

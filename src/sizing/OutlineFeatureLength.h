@@ -66,6 +66,11 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 // faces of a tube, or a finely drawn outline, by their steps.
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
+// The narrower side of the rectangle round the loop along the axes of its
+// corners' second moments: an ellipse's short axis however turned, the
+// thickness of the rectangle of its extent.
+double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop);
+
 // Whether the loop turns back and forth (OneWayPieces) all round without a
 // straight side: its every side a facet of one arc with the side before or
 // after it, or, where it runs nearly straight on from turning one way to
@@ -88,5 +93,7 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 // the size of a whole plate; the outline of an unused domain (the one drawn
 // inside a hole) weighs with the holes. 0 when no such segment exists.
 // Weighed by its width, a compact loop is as long as 4 A / P instead: its
-// diameter for a disc, nearer the short axis for a slender ellipse.
+// diameter for a disc, nearer the short axis for a slender ellipse; and no
+// longer than 1.3 times its thickness (LoopThickness), as wide as
+// 4 A / P of an ellipse 2:1.
 double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth = false);

@@ -1004,17 +1004,37 @@ double LevelSize(const T_SECTION_D& section, int level, double featureLength, co
 // elements.
 constexpr double kCompactRoundGrowth = 1.9;
 
-// The curves of the section's compact round loops (IsCompactRoundLoop).
-std::set<int> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
+// The curves of the section's compact round loops (IsCompactRoundLoop),
+// each with its loop's thickness (LoopThickness).
+std::map<int, double> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
 {
-    std::set<int> curves;
+    std::map<int, double> curves;
     for (const auto& [id, loop] : section.loops) {
         if (!IsCompactRoundLoop(section, *loop))
             continue;
+        const double thickness = LoopThickness(section, *loop);
         for (const int entry : loop->curveIds)
-            curves.insert(UnsignedCurveId(entry));
+            curves.emplace(UnsignedCurveId(entry), thickness);
     }
     return curves;
+}
+
+// A disc or an ellipse is one wall as thick as it is, and a wall only where
+// the rectangle of its extent would be one. Its faces meet at a slant at its
+// ends, and measured from there they make a wall thinner than the shape:
+// an ellipse 4:1, thinner by a hair than a quarter of its length, had sizes
+// a third of its thickness's from its ends, and five times the elements of
+// its rectangle at the finer levels.
+SectionWalls WithCompactRoundLoopsAsWalls(const T_SECTION_D& section, SectionWalls walls,
+                                          const std::map<int, double>& compactRound)
+{
+    const double thinnerThan = kWallShareOfExtent * ExtentOf(section);
+    for (const auto& [curveId, thickness] : compactRound) {
+        walls.ofCurves.erase(curveId);
+        if (thickness < thinnerThan)
+            walls.ofCurves[curveId] = thickness;
+    }
+    return walls;
 }
 
 }  // namespace
@@ -1111,9 +1131,10 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const double size = sizeGiven ? meshSize : LevelSize(section, level, featureLength, facets);
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);
-    const WallSizes wallSizes(section, walls, sizeGiven ? 0.0 : size, level, elementLimit);
+    const std::map<int, double> compactRound = CurvesOfCompactRoundLoops(section);
+    const SectionWalls sizedWalls = WithCompactRoundLoopsAsWalls(section, walls, compactRound);
+    const WallSizes wallSizes(section, sizedWalls, sizeGiven ? 0.0 : size, level, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
-    const std::set<int> compactRound = CurvesOfCompactRoundLoops(section);
     // A disc or an ellipse meshes alike at its two coarsest levels: the
     // coarsest takes the second's sizes. A hair's difference between them,
     // on an ellipse's unlike facets, gave the coarser level more elements;
@@ -1121,7 +1142,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     // of long facets a fan, and J over a percent under its value.
     const bool roundAsSecond = !sizeGiven && level == 1 && !compactRound.empty();
     const std::optional<WallSizes> secondLevelSizes =
-        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, walls,
+        roundAsSecond ? std::optional<WallSizes>(std::in_place, section, sizedWalls,
                                                  LevelSize(section, 2, featureLength, facets), 2, elementLimit)
                       : std::nullopt;
     const WallSizes& roundSizes = secondLevelSizes ? *secondLevelSizes : wallSizes;

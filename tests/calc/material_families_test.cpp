@@ -108,9 +108,10 @@ FamilyCase WithoutShearReference(FamilyCase c)
 
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
-// see the benchmarks. The slender ellipse is checked at every level: sized
-// by its width from the third on, it takes elements enough across its short
-// axis for its shear areas. The seeded I's have flanges of near-square section on
+// see the benchmarks. The slender ellipses, 3:1 to 5:1, are checked at
+// every level: sized by their width from the third on, they take elements
+// enough across their short axis for their shear areas; the 4:1 one, sized
+// by 4 A / P, came 2.1 % over its shear area at the third level. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
 // of their depth, on wide flanges and on flanges thinner than the web. The
 // slots a few tenths wide, their ends in facets of 10 degrees, are the
@@ -127,6 +128,8 @@ std::vector<FamilyRow> Rows()
         {EllipticCase(50, 25, 12), kEveryLevel},
         {EllipticCase(50, 25, 36), kEveryLevel},
         {EllipticCase(60, 20, 36), kEveryLevel},
+        {EllipticCase(100, 25, 36), kEveryLevel},
+        {EllipticCase(100, 20, 36), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
@@ -172,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
 // elements. Each drawn point stays a node, so a circle
 // of a step of a few degrees, or a slender ellipse's short facets at its
 // ends, take more at the coarse levels; the 10-degree step is the circle's
-// own.
+// own. Ellipses 4:1 and 5:1 took five times their rectangle's elements or
+// more, 4:1 at the finer levels and 5:1 at the coarsest, sized as walls
+// thinner than they are. The 4:1 ellipse's rectangle takes 12 elements at
+// the coarsest level, and the ellipse drawn as one curve some 54, its 36
+// points all nodes: it is drawn as lines, and as lines read from DXF.
 TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
 {
     constexpr double kMostShare = 4.0;
@@ -182,6 +189,7 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
     const struct {
         FamilyCase round;
         double width, height;
+        std::vector<Way> ways = {};  // every way of the case when empty
     } cases[] = {
         {RoundCase(100, 10.0), 100, 100},
         {RoundCase(100, 30.0), 100, 100},
@@ -190,13 +198,15 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
         {EllipticCase(50, 25, 36), 100, 50},
         {EllipticCase(40, 25, 36), 80, 50},
         {EllipticCase(60, 20, 36), 120, 40},
+        {EllipticCase(100, 25, 36), 200, 50, {Way::Lines, Way::Dxf}},
+        {EllipticCase(100, 20, 36), 200, 40},
     };
     for (const auto& c : cases) {
         const FamilyCase box = rectangle(c.width, c.height);
         for (const int level : kEveryLevel) {
             const SweepResult boxResult = drawing_ways::CalculateDrawing(box.shape, Way::Lines, level);
             ASSERT_EQ(boxResult.outcome, SweepResult::Calculated) << boxResult.why;
-            for (const Way way : WaysOf(c.round)) {
+            for (const Way way : c.ways.empty() ? WaysOf(c.round) : c.ways) {
                 SCOPED_TRACE(c.round.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
                              + std::to_string(level));
                 const SweepResult round = drawing_ways::CalculateDrawing(c.round.shape, way, level, c.round.angleStep);

@@ -6,7 +6,8 @@
 // web between flanges by half its length; a curve is graded only beside a
 // markedly finer neighbour, and stays graded at the finer levels; a disc or
 // an ellipse meshes at its coarsest level as at its second, is sized by its
-// width from the third, and its uneven facet pairs take any even count; and
+// width from the third, is a wall only where its rectangle would be, and its
+// uneven facet pairs take any even count; and
 // a coarse arc's facet asks the mesh for the arc's spacing at every level,
 // and takes its share of the arc's divisions. The corners round the core of a
 // star whose points carry little of the torsion are graded finer.
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -52,6 +55,21 @@ protected:
         for (std::size_t i = 0; i + 1 < corners.size(); ++i)
             ids.push_back(Draw({corners[i], corners[i + 1]}));
         return ids;
+    }
+
+    // The polygon drawn a line a side and cut into sides as it is meshed,
+    // sized at each level in turn, each sizing handed to `check`.
+    void SizeEveryLevelOfCut(const Polyline& outline, const std::function<void(const T_SECTION_D&, int)>& check)
+    {
+        const int id = GeneratePlane(DrawLines(outline));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        SegmentedSection segmented(*model.FindSection(id));
+        T_SECTION_D& cut = segmented.Section();
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(cut, level, 0.0);
+            check(cut, level);
+        }
     }
 
     // A block 100 wide and `height` high with a fin `fin` thick standing 40
@@ -476,33 +494,77 @@ TEST_F(MeshSizingGuardTest, ADiscOrAnEllipseMeshesAtItsCoarsestLevelAsAtItsSecon
     }
 }
 
+// A slender ellipse's width is at most 1.3 times its thickness, as 4 A / P
+// of an ellipse 2:1 is.
+double SlenderWidthOf(const Polyline& outline, double thickness)
+{
+    return std::min(WidthOf(outline), 1.3 * thickness);
+}
+
+// The size of a disc or an ellipse `thickness` thick by level: P / pi over
+// the second level's 6 at the first two, its width over 8, 10 and 14 at the
+// third to the fifth.
+std::array<double, 5> RoundSizesByLevel(const Polyline& outline, double thickness)
+{
+    const double round = LengthRoundOf(outline) / std::numbers::pi, width = SlenderWidthOf(outline, thickness);
+    return {round / 6.0, round / 6.0, width / 8.0, width / 10.0, width / 14.0};
+}
+
 // The ellipse of semi-axes 60 and 20 drawn in 36 lines, cut into sides as it
 // is meshed. Its size is its length round over pi, P / pi, at the first two
 // levels over 6 (the second level's); from the third level on its width
-// 4 A / P over the level's 8, 10 and 14, P and A of the drawn polygon:
-// 56.2, not 85.0. The mesh grows away from its longer facets to that size,
-// from none further.
+// over the level's 8, 10 and 14: 4 A / P of the drawn polygon, 56.2, but no
+// more than 1.3 times its thickness, 52; not 85.0. The mesh grows away from
+// its longer facets to that size, from none further.
 TEST_F(MeshSizingGuardTest, AnEllipseIsSizedByItsWidthFromTheThirdLevel)
 {
     const Polyline outline = EllipseOutline(60, 20, 36);
-    const double round = LengthRoundOf(outline) / std::numbers::pi, width = WidthOf(outline);
-    const double sizes[] = {round / 6.0, round / 6.0, width / 8.0, width / 10.0, width / 14.0};
-    const int id = GeneratePlane(DrawLines(outline));
-    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
-    SegmentedSection segmented(*model.FindSection(id));
-    T_SECTION_D& cut = segmented.Section();
-    for (int level = 1; level <= 5; ++level) {
-        SCOPED_TRACE(level);
-        AssignMeshDivisions(cut, level, 0.0);
+    const std::array<double, 5> sizes = RoundSizesByLevel(outline, 40.0);
+    SizeEveryLevelOfCut(outline, [&sizes](const T_SECTION_D& cut, int level) {
         double grownTo = 0.0;
         for (const auto& [curveId, curve] : cut.curves)
             grownTo = std::max(grownTo, curve->meshGrownSize);
         EXPECT_NEAR(grownTo, sizes[level - 1], 1e-9 * sizes[level - 1]);
+    });
+}
+
+// An ellipse 4:1, semi-axes 100 and 25, drawn in 36 lines, as drawn and
+// turned by 30 degrees, cut into sides as it is meshed: its thickness, 50,
+// is a quarter of its length, as its rectangle's is, and no wall of it is
+// thinner, so each side asks the mesh to grow away from it to the level's
+// size or to 1.9 times its facets' mean length, whichever is less. Measured
+// from near its ends, where its faces meet at a slant, its walls were 32 to
+// 48 thick and asked a third of that size at the finest level: five times
+// the elements of its rectangle.
+TEST_F(MeshSizingGuardTest, AnEllipseAsThickAsAQuarterOfItsLengthIsNoWall)
+{
+    const Polyline drawn = EllipseOutline(100, 25, 36);
+    const std::array<double, 5> sizes = RoundSizesByLevel(drawn, 50.0);
+    for (const double degrees : {0.0, 30.0}) {
+        SCOPED_TRACE(degrees);
+        const double turn = degrees * std::numbers::pi / 180.0;
+        Polyline outline;
+        for (const auto& p : drawn)
+            outline.push_back({p[0] * std::cos(turn) - p[1] * std::sin(turn), p[0] * std::sin(turn) + p[1] * std::cos(turn)});
+        SizeEveryLevelOfCut(outline, [&sizes](const T_SECTION_D& cut, int level) {
+            for (const auto& [curveId, curve] : cut.curves) {
+                SCOPED_TRACE(curveId);
+                double length = 0.0;
+                for (std::size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
+                    const T_POINT_D* a = cut.FindPoint(curve->pointIds[k]);
+                    const T_POINT_D* b = cut.FindPoint(curve->pointIds[k + 1]);
+                    length += std::hypot(b->xy[0] - a->xy[0], b->xy[1] - a->xy[1]);
+                }
+                const double meanFacet = length / static_cast<double>(curve->pointIds.size() - 1);
+                const double grownTo = std::min(sizes[level - 1], 1.9 * meanFacet);
+                EXPECT_NEAR(curve->meshGrownSize, grownTo, 1e-9 * grownTo);
+            }
+        });
     }
 }
 
 // The same ellipse's sides of two facets, at the finest level, its size
-// 4 A / P / 14 = 4.01. The mesher places a pair's nodes evenly along it and
+// 1.3 times its thickness over 14, 3.71. The mesher places a pair's nodes evenly along it and
 // keeps the middle point a node: a pair of even facets takes 2 or a
 // multiple of 4 divisions, one node at the middle; a pair of unlike facets,
 // placed along each facet where that misses the middle, takes the even
@@ -516,7 +578,7 @@ TEST_F(MeshSizingGuardTest, AnEllipsesUnlikeFacetPairsTakeAnyEvenCount)
     SegmentedSection segmented(*model.FindSection(id));
     T_SECTION_D& cut = segmented.Section();
     AssignMeshDivisions(cut, 5, 0.0);
-    const double size = WidthOf(outline) / 14.0;
+    const double size = SlenderWidthOf(outline, 40.0) / 14.0;
     int even = 0, unlike = 0;
     for (const auto& [curveId, curve] : cut.curves) {
         if (curve->pointIds.size() != 3)

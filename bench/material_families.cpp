@@ -3,7 +3,7 @@
 // solver, of a disc and the square of its extent, an ellipse and its
 // rectangle, wavy circles, a compact-flanged I, slits, a heat sink, a star,
 // an obround with extra points along its sides, a circle of many points
-// with a hole, each as drawn the ways that used to part, and stars of ten
+// with a hole, each as drawn the ways that used to part, and stars of nine
 // to twelve sharp points, whose finer levels are too large for the tests;
 // a level that fails shows its message as the label. Then the seeded
 // families, family by family.
@@ -63,6 +63,8 @@ const std::vector<NamedDrawing>& NamedDrawings()
             {StarCase(10, 4), Way::Lines},
             {StarCase(11, 2), Way::Lines},
             {StarCase(12, 2), Way::Lines},
+            {StarCase(9, 4), Way::Lines},
+            {StarCase(9, 14), Way::Lines},
         };
     }();
     return drawings;
@@ -109,7 +111,7 @@ void MaterialSectionsByLevel(benchmark::State& state)
     }
 }
 BENCHMARK(MaterialSectionsByLevel)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 22, 1), {1, 2, 3, 4, 5}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 24, 1), {1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -845,30 +845,31 @@ bool CornersFillTheCore(const std::vector<std::array<double, 2>>& ring)
     return perimeter > 0.0 && 2.0 * std::fabs(SignedPolygonArea(ring)) / perimeter <= kCoreInradiusPerCornerGap * gap;
 }
 
-// Where minor walls meet and no wall carries the torsion (the points of a
-// star round its core), the core between them carries it all, yet has no
-// wall of its own: it took the minor walls' spacing from their ends, and
-// stars of ten or more points, their points minor, met the gates at no
-// level past the third. At a re-entrant corner where such walls end, the
-// spacing falls by the share r of the level's elements through a wall that
-// they take: once, so that the core meshes as if they took the level's
-// count, and again to the power alpha / (3 pi / 2), alpha the angle
-// through the material. The warping's gradient grows towards the corner as
-// the distance to the power pi / alpha - 1, so J's error there falls as the
-// spacing to the power 2 pi / alpha; the levels' counts were set on
-// sections whose re-entrant corners are right angles, and the sharper
-// corner's error then falls from level to level as a right angle's does.
-// A corner no sharper than a right angle keeps the level's spacing, as
-// the foot of a fin on a block does. By corner point, that spacing.
+// Where walls meet round a core (the points of a star), the core carries
+// most of the torsion, yet has no wall of its own: it took the walls'
+// spacing from their ends. At a re-entrant corner sharper than a right
+// angle where such walls end, the spacing falls to that of the level's
+// full count through them (minor walls take the share r of it), and again
+// by r to the power alpha / (3 pi / 2), alpha the angle through the
+// material, r falling from 1 at the coarsest level to about a half at the
+// finest. The warping's gradient grows towards the corner as the distance
+// to the power pi / alpha - 1, so J's error there falls as the spacing to
+// the power 2 pi / alpha; the levels' counts were set on sections whose
+// re-entrant corners are right angles, and the sharper corner's error then
+// falls from level to level as a right angle's does. Without the first
+// step, stars of ten or more points, their points minor, met the gates at
+// no level past the third; without the second, stars of nine points, which
+// carry more, missed the finest level's gate by a hair. A corner no sharper
+// than a right angle keeps the level's spacing, as the foot of a fin on a
+// block does. By corner point, that spacing.
 constexpr double kRightAngleCorner = 1.5 * std::numbers::pi;
 
-std::map<int, double> SpacingsAtCornersOfMinorWalls(const T_SECTION_D& section, const SectionWalls& walls, int level)
+std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, const SectionWalls& walls, int level)
 {
     std::map<int, double> spacings;
-    if (!AreMinorWalls(walls.torsionShare))
-        return spacings;
-    const double share = ElementsThroughWalls(level, walls.torsionShare) / ElementsThroughWall(level);
-    // By point, the finest spacing of the minor walls' sides ending there.
+    const double wallsShare = ElementsThroughWalls(level, walls.torsionShare) / ElementsThroughWall(level);
+    const double minorShare = ElementsThroughWalls(level, 0.0) / ElementsThroughWall(level);
+    // By point, the finest spacing of the walls' sides ending there.
     std::map<int, double> sideSpacings;
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() < 2 || walls.ofCurves.count(id) == 0)
@@ -891,14 +892,14 @@ std::map<int, double> SpacingsAtCornersOfMinorWalls(const T_SECTION_D& section, 
         if (!CornersFillTheCore(ring))
             continue;
         for (const ReentrantCorner* corner : sharp)
-            spacings[corner->pointId] =
-                sideSpacings.at(corner->pointId) * share * std::pow(share, corner->angle / kRightAngleCorner);
+            spacings[corner->pointId] = sideSpacings.at(corner->pointId) * wallsShare
+                                        * std::pow(minorShare, corner->angle / kRightAngleCorner);
     }
     return spacings;
 }
 
 // A curve divided more coarsely than a curve it meets, or than the spacing
-// asked at one of its ends (SpacingsAtCornersOfMinorWalls), takes that
+// asked at one of its ends (SpacingsAtCornersRoundCores), takes that
 // spacing at their common point, and a curve passing close to another part
 // of the boundary takes its `elementsAcross` divisions across the gap there
 // (under a level; a given size asks none); from those places it grows along its
@@ -1218,7 +1219,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             [&](int curveId) {
                 return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
             },
-            coarser, SpacingsAtCornersOfMinorWalls(section, walls, level));
+            coarser, SpacingsAtCornersRoundCores(section, walls, level));
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

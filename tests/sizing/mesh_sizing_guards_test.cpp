@@ -656,24 +656,33 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
     }
 }
 
-// Stars reaching 50, a line a side, at the finest level. Eleven points of
-// 2 degrees carry under 5 % of the torsion round a core 5.8 across that
-// carries the rest: each side of a point is graded at the core's corner (325
-// degrees through the material) to under a quarter of its own spacing, and
-// keeps its own at the tip. Six points of 2 degrees carry more (their
-// corners 298 degrees), take a profile's elements through them, and their
-// sides keep their own spacing at the core too. Fifty points of 7 degrees
-// are minor as well, but ring a core eight of their gaps across, which
-// their corners' fields would not fill: their sides keep their spacing.
-TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners)
+// Stars reaching 50, a line a side. At a core's corner, alpha through the
+// material (360 degrees less the two angles of a point's triangle there,
+// 180 / points + tip / 2 each), a side of a point takes its own spacing
+// times the share of a profile's elements its walls take, times the
+// share r a minor wall takes to the power alpha / 270 degrees, where that
+// is markedly finer (under a half); it keeps its own at the tip. A profile
+// takes 7.5 and 10.5 elements through a wall at levels 4 and 5, a minor
+// wall 2 + 0.4 (n - 2) of them. Eleven points of 2 degrees carry under 5 %
+// of the torsion round a core 5.8 across: minor, their corners 325 degrees.
+// Nine of 4 degrees and six of 2 degrees carry more and take a profile's
+// count (316 and 298 degrees): graded at the finest level alone. Fifty
+// points of 7 degrees are minor as well, but ring a core eight of their
+// gaps across, which their corners' fields would not fill: their sides
+// keep their spacing.
+TEST_F(MeshSizingGuardTest, TheCoreOfAStarIsGradedFinerAtItsSharpCorners)
 {
     struct Case {
         int points;
         double tipDegrees;
-        bool graded;
+        int level;
+        bool minor;
+        bool fillsTheCore;
     };
-    for (const Case c : {Case{11, 2.0, true}, Case{6, 2.0, false}, Case{50, 7.0, false}}) {
-        SCOPED_TRACE(c.points);
+    const auto minorShare = [](double profile) { return (2.0 + 0.4 * (profile - 2.0)) / profile; };
+    for (const Case c : {Case{11, 2.0, 5, true, true}, Case{9, 4.0, 5, false, true}, Case{9, 4.0, 4, false, true},
+                         Case{6, 2.0, 5, false, true}, Case{50, 7.0, 5, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.points << " points of " << c.tipDegrees << " degrees, level " << c.level);
         Polyline corners;
         for (const auto& corner : StarOutline(c.points, c.tipDegrees))
             corners.push_back({corner[0], corner[1]});
@@ -681,7 +690,7 @@ TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners
         const int id = GeneratePlane(DrawLines(corners));
         ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
         T_SECTION_D& section = *model.FindSection(id);
-        AssignMeshDivisions(section, 5, 0.0);
+        AssignMeshDivisions(section, c.level, 0.0);
         const double tip[2] = {corners[0][0], corners[0][1]}, core[2] = {corners[1][0], corners[1][1]};
         const T_SCURVE_D& side = CurveBetween(section, tip, core);
         const AskedOfCurve asked = AskedOf(section, side);
@@ -691,11 +700,11 @@ TEST_F(MeshSizingGuardTest, TheCoreOfAStarOfMinorPointsIsGradedFinerAtItsCorners
         const double atCore = tipFirst ? asked.last : asked.first, atTip = tipFirst ? asked.first : asked.last;
         const double own = side.meshOwnSpacing > 0.0 ? side.meshOwnSpacing : atTip;
         EXPECT_DOUBLE_EQ(atTip, own);
-        if (c.graded) {
-            EXPECT_LT(atCore, own / 4.0);
-        } else {
-            EXPECT_DOUBLE_EQ(atCore, own);
-        }
+        const double r = minorShare(c.level == 5 ? 10.5 : 7.5);
+        const double alphaDegrees = 360.0 - 2.0 * (180.0 / c.points + c.tipDegrees / 2.0);
+        const double graded = (c.minor ? r : 1.0) * std::pow(r, alphaDegrees / 270.0);
+        const double expected = c.fillsTheCore && graded < 0.5 ? graded : 1.0;
+        EXPECT_NEAR(atCore / own, expected, 1e-9);
     }
 }
 

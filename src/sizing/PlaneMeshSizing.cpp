@@ -915,20 +915,45 @@ std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, co
 // arc's facets went from graded at one level to evenly divided, in fewer
 // divisions, at the next.
 constexpr double kMarkedlyFiner = 2.0;
+// A few steps draw a curve's end nodes in to where the coarser level
+// placed them: each asks the ends finer by a power of the share they lie
+// too far.
+constexpr int kEndTighteningSteps = 16;
+constexpr double kEndTighteningPower = 4.0;
+
+// The lengths of a graded curve's first and last segments as the mesher
+// places its nodes at the count, halved for the quadrilateral split.
+std::array<double, 2> PlacedEnds(double length, const CurveGrading& grading, int count)
+{
+    const std::vector<double> at = GradedArcLengths(length, grading, std::max(count / 2, 1));
+    return at.empty() ? std::array<double, 2>{length, length} : std::array<double, 2>{at.front(), length - at.back()};
+}
+
+// A curve's grading, the count it placed its nodes with and where they lie
+// at its ends.
+struct PlacedGrading {
+    CurveGrading grading;
+    int count = 0;
+    std::array<double, 2> ends{};
+};
 
 // By curve, the grading the sizing gave it.
-std::map<int, CurveGrading> GradingsOfCurves(const T_SECTION_D& section)
+std::map<int, PlacedGrading> GradingsOfCurves(const T_SECTION_D& section)
 {
-    std::map<int, CurveGrading> gradings;
+    std::map<int, PlacedGrading> gradings;
     for (const auto& [id, curve] : section.curves) {
-        if (curve->meshOwnSpacing > 0.0)
-            gradings[id] = {curve->meshFirstSpacing, curve->meshLastSpacing, curve->meshOwnSpacing, curve->meshPinches};
+        if (curve->meshOwnSpacing > 0.0) {
+            const CurveGrading grading{curve->meshFirstSpacing, curve->meshLastSpacing, curve->meshOwnSpacing,
+                                       curve->meshPinches};
+            gradings[id] = {grading, curve->meshDivisions,
+                            PlacedEnds(ShapeOf(section, *curve).length, grading, curve->meshDivisions)};
+        }
     }
     return gradings;
 }
 
 void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross,
-                                const std::map<int, CurveGrading>& coarser, std::map<int, double> finestAtPoint)
+                                const std::map<int, PlacedGrading>& coarser, std::map<int, double> finestAtPoint)
 {
     std::map<int, double> spacingOf;
     for (const auto& [id, curve] : section.curves) {
@@ -964,15 +989,39 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double
             }
         }
         bool gradedBefore = false;
-        if (const auto before = coarser.find(id); before != coarser.end()) {
-            grading.first = std::min(grading.first, before->second.first);
-            grading.last = std::min(grading.last, before->second.last);
+        const auto before = coarser.find(id);
+        if (before != coarser.end()) {
+            grading.first = std::min(grading.first, before->second.grading.first);
+            grading.last = std::min(grading.last, before->second.grading.last);
             gradedBefore = grading.first < own || grading.last < own;
         }
         if (!(grading.first < finer || grading.last < finer || !grading.pinches.empty() || gradedBefore))
             continue;
         int count = CountOf(std::ceil(GradedDivisions(length, grading)));
         count += count % 2;
+        // A count rounded up spreads its surplus along the whole curve, the
+        // more towards the middle the finer the curve's own spacing: this
+        // level's flatter grading put the end nodes farther apart than the
+        // coarser level had, and the nodes there asked coarser sizes. A
+        // curve that asks nothing finer at its ends and takes no more
+        // divisions keeps the coarser level's nodes; else it asks its ends
+        // finer until they lie no farther apart.
+        const bool endsAsBefore = before != coarser.end() && grading.first == before->second.grading.first
+                                  && grading.last == before->second.grading.last;
+        if (endsAsBefore && count <= before->second.count) {
+            grading = before->second.grading;
+            count = before->second.count;
+        } else if (before != coarser.end()) {
+            const std::array<double, 2>& limit = before->second.ends;
+            for (int step = 0; step < kEndTighteningSteps; ++step) {
+                const std::array<double, 2> ends = PlacedEnds(length, grading, count);
+                if (ends[0] <= limit[0] && ends[1] <= limit[1])
+                    break;
+                // An end moves in by much less than its asked spacing shrinks.
+                grading.first *= std::pow(std::min(1.0, limit[0] / ends[0]), kEndTighteningPower);
+                grading.last *= std::pow(std::min(1.0, limit[1] / ends[1]), kEndTighteningPower);
+            }
+        }
         const auto grade = [count](T_SCURVE_D& graded, const CurveGrading& grading) {
             graded.meshDivisions = count;
             graded.meshFirstSpacing = grading.first;
@@ -1110,7 +1159,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
 {
     const bool sizeGiven = IsMeshSizeGiven(meshSize);
     // The gradings of the next coarser level, which this one keeps.
-    std::map<int, CurveGrading> coarser;
+    std::map<int, PlacedGrading> coarser;
     if (!sizeGiven && level > 1 && level <= kFinestSizingLevel) {
         AssignMeshDivisions(section, level - 1, meshSize, walls);
         coarser = GradingsOfCurves(section);

@@ -248,6 +248,19 @@ TEST(MaterialFamilyPointsAlongSides, CostAboutWhatTheOutlineWithoutThemDoes)
     }
 }
 
+// Each level of the drawing takes more elements than the level before.
+void ExpectEveryLevelTakesMoreElements(const FamilyCase& c, Way way)
+{
+    int before = 0;
+    for (const int level : kEveryLevel) {
+        SCOPED_TRACE(c.shape.name + ", " + drawing_ways::NameOf(way) + " at level " + std::to_string(level));
+        const SweepResult result = drawing_ways::CalculateDrawing(c.shape, way, level, c.angleStep);
+        ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
+        EXPECT_GT(result.elements, before);
+        before = result.elements;
+    }
+}
+
 // Obrounds whose half circles are drawn in coarse facets, 6 to 22.5
 // degrees, with points along their sides and without, every way: each
 // level takes more elements than the level before. Two levels used to ask
@@ -265,18 +278,30 @@ TEST(MaterialFamilyCoarseObrounds, EveryLevelTakesMoreElementsThanTheOneBefore)
         const auto seed = static_cast<std::uint32_t>(draws.Integer(1, 1000));
         for (const FamilyCase& c : {ExtraPointsCase(width, height, arcSides, seed),
                                     PlainObroundCase(width, height, arcSides)}) {
-            for (const Way way : WaysOf(c)) {
-                int before = 0;
-                for (const int level : kEveryLevel) {
-                    SCOPED_TRACE(c.shape.name + ", " + drawing_ways::NameOf(way) + " at level "
-                                 + std::to_string(level));
-                    const SweepResult result = drawing_ways::CalculateDrawing(c.shape, way, level, c.angleStep);
-                    ASSERT_EQ(result.outcome, SweepResult::Calculated) << result.why;
-                    EXPECT_GT(result.elements, before);
-                    before = result.elements;
-                }
-            }
+            for (const Way way : WaysOf(c))
+                ExpectEveryLevelTakesMoreElements(c, way);
         }
+    }
+}
+
+// Obrounds whose straight sides are graded beside their arcs' facets, drawn
+// as lines, took fewer elements at a finer level: the sides' counts,
+// rounded up alike at two levels, spread their surplus towards the sides'
+// middles the more at the finer level, whose ends' nodes then lay farther
+// apart and asked coarser sizes (89 x 55: 1,276 elements at level 3, 1,270
+// at level 4; 176 x 81: 160 at level 1, 158 at level 2).
+TEST(MaterialFamilyCoarseObrounds, AFinerLevelPlacesNoSideEndsFartherApart)
+{
+    struct Drawing {
+        double width;
+        double height;
+        int arcSides;
+        std::uint32_t seed;  // of the points along the sides; 0 for none
+    };
+    for (const Drawing& d : {Drawing{89, 55, 22, 0}, Drawing{176, 81, 9, 0}, Drawing{176, 81, 9, 894}}) {
+        const FamilyCase c = d.seed == 0 ? PlainObroundCase(d.width, d.height, d.arcSides)
+                                         : ExtraPointsCase(d.width, d.height, d.arcSides, d.seed);
+        ExpectEveryLevelTakesMoreElements(c, Way::Lines);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <numbers>
 #include <vector>
 
+#include "mesh/CurveGrading.h"
 #include "sizing/PlaneMeshSizing.h"
 #include "sizing/SegmentedSection.h"
 #include "sections/SectionTestSupport.h"
@@ -380,6 +381,29 @@ AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
             curve.meshGrownSize > 0.0 ? curve.meshGrownSize : even};
 }
 
+struct Obround {
+    double width, height;
+    int arcSides;
+};
+
+// An obround whose half circles take `arcSides` lines each, closed.
+Polyline ObroundOutline(const Obround& o)
+{
+    const double r = o.height / 2.0;
+    Polyline points{{r, 0}, {o.width - r, 0}};
+    for (int k = 1; k <= o.arcSides; ++k) {
+        const double t = -std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
+        points.push_back({o.width - r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    points.push_back({r, o.height});
+    for (int k = 1; k <= o.arcSides; ++k) {
+        const double t = std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
+        points.push_back({r + r * std::cos(t), r + r * std::sin(t)});
+    }
+    points.back() = points.front();
+    return points;
+}
+
 // Obrounds whose half circles are drawn in coarse facets (6, 7.5 and 12.9
 // degrees), a line a side: no level asks any curve for fewer divisions, a
 // coarser spacing at either end or a coarser size away from it than the
@@ -389,25 +413,9 @@ AskedOfCurve AskedOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
 // line, four times at level 4.
 TEST_F(MeshSizingGuardTest, EveryLevelAsksNoCoarserSizesThanTheLevelBefore)
 {
-    struct Obround {
-        double width, height;
-        int arcSides;
-    };
     for (const Obround o : {Obround{124, 90, 30}, Obround{118, 94, 24}, Obround{151, 50, 14}}) {
         SCOPED_TRACE(::testing::Message() << "obround " << o.width << " x " << o.height << " of " << o.arcSides);
-        const double r = o.height / 2.0;
-        Polyline points{{r, 0}, {o.width - r, 0}};
-        for (int k = 1; k <= o.arcSides; ++k) {
-            const double t = -std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
-            points.push_back({o.width - r + r * std::cos(t), r + r * std::sin(t)});
-        }
-        points.push_back({r, o.height});
-        for (int k = 1; k <= o.arcSides; ++k) {
-            const double t = std::numbers::pi / 2 + std::numbers::pi * k / o.arcSides;
-            points.push_back({r + r * std::cos(t), r + r * std::sin(t)});
-        }
-        points.back() = points.front();
-        const int id = GeneratePlane(DrawLines(points));
+        const int id = GeneratePlane(DrawLines(ObroundOutline(o)));
         ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
         T_SECTION_D& section = *model.FindSection(id);
         std::map<int, AskedOfCurve> before;
@@ -424,6 +432,50 @@ TEST_F(MeshSizingGuardTest, EveryLevelAsksNoCoarserSizesThanTheLevelBefore)
                     EXPECT_LE(asked.away, coarser->second.away);
                 }
                 before[curveId] = asked;
+            }
+        }
+    }
+}
+
+// The lengths of a curve's first and last boundary segments as the mesher
+// places its nodes at the level's count, halved for the quadrilateral split.
+std::array<double, 2> PlacedEnds(const T_SECTION_D& section, const T_SCURVE_D& curve)
+{
+    const double length = LengthOf(section, curve);
+    const int n = std::max(curve.meshDivisions / 2, 1);
+    if (curve.meshOwnSpacing <= 0.0)
+        return {length / n, length / n};
+    const CurveGrading grading{curve.meshFirstSpacing, curve.meshLastSpacing, curve.meshOwnSpacing, curve.meshPinches};
+    const std::vector<double> at = GradedArcLengths(length, grading, n);
+    return at.empty() ? std::array<double, 2>{length, length} : std::array<double, 2>{at.front(), length - at.back()};
+}
+
+// Obrounds whose straight sides are graded beside their arcs' facets: no
+// level places a curve's end nodes farther apart than the level before.
+// At a count rounded up alike at two levels, the finer level's flatter
+// grading spread the surplus towards the side's middle, and its ends' nodes
+// moved apart (89 x 55 of 22 sides a half circle: the side's end segments
+// a fifth longer at level 4 than at level 3); the nodes there asked coarser
+// sizes, and the finer level meshed with fewer elements.
+TEST_F(MeshSizingGuardTest, NoLevelPlacesACurvesEndNodesFartherApartThanTheLevelBefore)
+{
+    for (const Obround o : {Obround{89, 55, 22}, Obround{176, 81, 9}, Obround{124, 90, 30}}) {
+        SCOPED_TRACE(::testing::Message() << "obround " << o.width << " x " << o.height << " of " << o.arcSides);
+        const int id = GeneratePlane(DrawLines(ObroundOutline(o)));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        T_SECTION_D& section = *model.FindSection(id);
+        std::map<int, std::array<double, 2>> before;
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            AssignMeshDivisions(section, level, 0.0);
+            for (const auto& [curveId, curve] : section.curves) {
+                const std::array<double, 2> ends = PlacedEnds(section, *curve);
+                if (const auto coarser = before.find(curveId); coarser != before.end()) {
+                    SCOPED_TRACE(curveId);
+                    EXPECT_LE(ends[0], coarser->second[0] * (1.0 + 1e-9));
+                    EXPECT_LE(ends[1], coarser->second[1] * (1.0 + 1e-9));
+                }
+                before[curveId] = ends;
             }
         }
     }

@@ -132,7 +132,7 @@ std::vector<FamilyRow> Rows()
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
         {SlotCase(35.6, 0.6, 10.0), kEveryLevel},
-        {SlotCase(6.4, 0.4, 10.0), kEveryLevel, {Way::Lines, Way::Arcs}},
+        {SlotCase(6.4, 0.4, 10.0), kEveryLevel},
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},

@@ -32,8 +32,9 @@ using outline_sweep::Loop;
 
 // The region the reference solver meshes: a union of axis-parallel
 // rectangles, triangles that meet edge to edge, or an outline less a hole
-// that are star-shaped about `centre` (rays from it through every corner);
-// none when none is given.
+// that are star-shaped about `centre` (rays from it through every corner,
+// or rings that follow a convex hole when `growth` is given); none when
+// none is given.
 struct ReferenceRegion {
     std::vector<std::array<double, 4>> rectangles;
     std::vector<std::array<Point, 3>> triangles;
@@ -48,6 +49,7 @@ struct ReferenceRegion {
     int fewestPieces = 2;
     int rings = 8;
     int split = 1;
+    double growth = 0.0;  // of the rings' steps out from the hole
 };
 
 struct FamilyCase {
@@ -232,7 +234,9 @@ inline FamilyCase SlotCase(double w, double h, double angleStep)
     c.region.outline = outline_sweep::Rectangle(0, 0, 100, 100);
     c.region.hole = drawing_ways::Facets(hole, angleStep);
     c.region.centre = {50.0, 50.0};
-    c.region.split = 2;
+    // Rings that follow the slot, from cells as small as its facets: rays
+    // from its middle leave its rounded ends' shear unresolved.
+    c.region.growth = 1.4;
     return c;
 }
 
@@ -449,6 +453,10 @@ inline warping::Properties ReferenceProperties(const FamilyCase& c)
     } else if (!r.triangles.empty()) {
         properties = warping::ConvergedProperties(
             [&r](int fineness) { return warping::RefinedTrianglesMesh(r.triangles, r.pieces * fineness, r.points); }, false);
+    } else if (r.growth > 0.0) {
+        properties = warping::ConvergedProperties(
+            [&r](int fineness) { return warping::OffsetRingMesh(r.outline, r.hole, r.centre, r.growth, fineness); },
+            true);
     } else if (!r.outline.empty()) {
         properties = warping::ConvergedProperties(
             [&r](int fineness) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -20,6 +21,11 @@ namespace warping {
 struct TriangleMesh {
     std::vector<std::array<double, 2>> nodes;
     std::vector<std::array<int, 3>> triangles;  // counter-clockwise, 0-based
+    // The nodes in an order that keeps every triangle's within a narrow
+    // band of it, when the mesh has one: its equations are then solved
+    // directly, as a mesh graded from cells a few hundredths across to ones
+    // a few units would take conjugate gradients thousands of steps.
+    std::vector<int> order;
 };
 
 // Grid lines through every edge of the parts, each interval cut into pieces
@@ -161,6 +167,179 @@ inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
     return mesh;
 }
 
+// Where along a side of length `length` to cut it, as shares of it: pieces
+// of `atStart` and `atEnd` at its ends, each next one `growth` times the
+// one before towards its middle, and none longer than `longest`.
+inline std::vector<double> GradedCuts(double length, double atStart, double atEnd, double growth, double longest) {
+    const double a = std::min(atStart, length), b = std::min(atEnd, length);
+    const auto density = [&](double s) {
+        return 1.0 / std::min({a + (growth - 1) * s, b + (growth - 1) * (length - s), longest});
+    };
+    constexpr int kSamples = 4096;
+    std::vector<double> count(kSamples + 1, 0.0);
+    for (int i = 1; i <= kSamples; ++i)
+        count[i] = count[i - 1] + density(length * (i - 0.5) / kSamples) * length / kSamples;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(count.back() - 1e-6)));
+    std::vector<double> cuts;
+    for (int k = 1, i = 0; k < pieces; ++k) {
+        const double target = count.back() * k / pieces;
+        while (count[i + 1] < target) ++i;
+        cuts.push_back((i + (target - count[i]) / (count[i + 1] - count[i])) / kSamples);
+    }
+    return cuts;
+}
+
+// Each step cut into `m` equal ones.
+inline std::vector<double> Subdivided(const std::vector<double>& steps, int m) {
+    std::vector<double> fine{steps.front()};
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+        for (int i = 1; i <= m; ++i) fine.push_back(steps[k - 1] + (steps[k] - steps[k - 1]) * i / m);
+    }
+    return fine;
+}
+
+// The polygon `outline`, star-shaped about `centre`, less the convex polygon
+// `hole` about it, meshed in rings that follow the hole: the hole's sides
+// cut into pieces that grow by `growth` from the facets beside them, each
+// ring the hole's outline moved out by a distance whose steps grow alike
+// from the shortest piece, as far as half the hole's clearance from the
+// outline; from there along rays from the centre out to the outline, whose
+// corners take a ray each. Every step along the hole and out from it is
+// then cut into m. A narrow slot's rounded ends, where the stresses change
+// within its width, take cells as small as their facets.
+inline TriangleMesh OffsetRingMesh(const std::vector<std::array<double, 2>>& outline,
+                                   std::vector<std::array<double, 2>> hole, const std::array<double, 2>& centre,
+                                   double growth, int m) {
+    using P = std::array<double, 2>;
+    double signedArea = 0.0;
+    for (std::size_t k = 0; k < hole.size(); ++k) {
+        const P &p = hole[k], &q = hole[(k + 1) % hole.size()];
+        signedArea += p[0] * q[1] - q[0] * p[1];
+    }
+    if (signedArea < 0) std::reverse(hole.begin(), hole.end());
+    const std::size_t n = hole.size();
+    const auto sideLength = [&](std::size_t k) {
+        const P &p = hole[k % n], &q = hole[(k + 1) % n];
+        return std::hypot(q[0] - p[0], q[1] - p[1]);
+    };
+    const auto normal = [&](std::size_t k) {
+        const P &p = hole[k % n], &q = hole[(k + 1) % n];
+        const double length = sideLength(k);
+        return P{(q[1] - p[1]) / length, -(q[0] - p[0]) / length};
+    };
+    // The hole's clearance: how far it lies from the outline's sides.
+    double clearance = std::numeric_limits<double>::max();
+    for (const P& p : hole) {
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const P &a = outline[k], &b = outline[(k + 1) % outline.size()];
+            const double ex = b[0] - a[0], ey = b[1] - a[1];
+            const double t = std::clamp(((p[0] - a[0]) * ex + (p[1] - a[1]) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+            clearance = std::min(clearance, std::hypot(p[0] - a[0] - t * ex, p[1] - a[1] - t * ey));
+        }
+    }
+    // The rings reach half of it; the outline is divided about a tenth of
+    // it apart, and so is the last ring, where a side's pieces are longer by
+    // how far its ends have moved along it.
+    const double reach = clearance / 2, spacing = clearance / 10;
+    const auto turn = [&](std::size_t k) {  // tan of half the turn at the hole's corner k
+        const P a = normal(k + n - 1), b = normal(k);
+        return (a[0] * b[1] - a[1] * b[0]) / (1.0 + a[0] * b[0] + a[1] * b[1]);
+    };
+    // How a corner moves as the sides beside it move out by 1.
+    const auto mitre = [&](std::size_t k) {
+        const P a = normal(k + n - 1), b = normal(k);
+        const double scale = 1.0 / (1.0 + a[0] * b[0] + a[1] * b[1]);
+        return P{scale * (a[0] + b[0]), scale * (a[1] + b[1])};
+    };
+    // Around the hole: each node's place and how it moves out, so that each
+    // ring is the hole's outline moved out, its sides' pieces in the same
+    // shares as the hole's.
+    struct HoleNode {
+        P at, out;
+    };
+    double shortest = spacing;  // the shortest piece of the hole's sides
+    std::vector<HoleNode> around;
+    for (std::size_t k = 0; k < n; ++k) {
+        const P &p = hole[k], &q = hole[(k + 1) % n];
+        std::vector<double> cuts{0.0};
+        const double length = sideLength(k);
+        const double grown = length + reach * (std::fabs(turn(k)) + std::fabs(turn((k + 1) % n)));
+        for (const double t :
+             GradedCuts(length, sideLength(k + n - 1), sideLength(k + 1), growth, spacing * length / grown))
+            cuts.push_back(t);
+        cuts.push_back(1.0);
+        for (std::size_t i = 1; i < cuts.size(); ++i) shortest = std::min(shortest, (cuts[i] - cuts[i - 1]) * length);
+        cuts = Subdivided(cuts, m);
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const double t = cuts[i];
+            const P from = mitre(k), to = mitre((k + 1) % n);
+            around.push_back({{p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])},
+                              {from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1])}});
+        }
+    }
+    std::vector<double> offsets{0.0};
+    for (double step = shortest; offsets.back() + step < reach; step = std::min(step * growth, spacing))
+        offsets.push_back(offsets.back() + step);
+    const double lastStep = offsets.back() - offsets[offsets.size() - 2];
+    offsets = Subdivided(offsets, m);
+    std::vector<std::vector<P>> rings;
+    for (const double d : offsets) {
+        rings.emplace_back();
+        for (const HoleNode& node : around)
+            rings.back().push_back({node.at[0] + d * node.out[0], node.at[1] + d * node.out[1]});
+    }
+    // Out to the outline along the rays through the last ring's nodes; the
+    // node nearest in angle to each of the outline's corners goes there.
+    std::vector<std::pair<double, P>> corners;
+    for (const P& p : outline) corners.push_back({std::atan2(p[1] - centre[1], p[0] - centre[0]), p});
+    std::sort(corners.begin(), corners.end());
+    const std::vector<P> inner = rings.back();
+    std::vector<double> angles;
+    std::vector<P> outer;
+    double farthest = 0.0;
+    for (const P& p : inner) {
+        angles.push_back(std::atan2(p[1] - centre[1], p[0] - centre[0]));
+        outer.push_back(RayExit(corners, centre, angles.back()));
+        farthest = std::max(farthest, std::hypot(outer.back()[0] - p[0], outer.back()[1] - p[1]));
+    }
+    for (const auto& [angle, corner] : corners) {
+        std::size_t nearest = 0;
+        double gap = std::numeric_limits<double>::max();
+        for (std::size_t k = 0; k < angles.size(); ++k) {
+            const double d = std::fabs(std::remainder(angles[k] - angle, 2 * std::numbers::pi));
+            if (d < gap) gap = d, nearest = k;
+        }
+        outer[nearest] = corner;
+    }
+    const int steps = std::max(2, static_cast<int>(std::ceil(farthest / (growth * lastStep))));
+    for (int i = 1; i <= steps * m; ++i) {
+        const double t = static_cast<double>(i) / (steps * m);
+        rings.emplace_back();
+        for (std::size_t k = 0; k < inner.size(); ++k)
+            rings.back().push_back(i == steps * m ? outer[k]
+                                                  : P{inner[k][0] + t * (outer[k][0] - inner[k][0]),
+                                                      inner[k][1] + t * (outer[k][1] - inner[k][1])});
+    }
+    TriangleMesh mesh;
+    const int count = static_cast<int>(around.size());
+    for (const auto& ring : rings) mesh.nodes.insert(mesh.nodes.end(), ring.begin(), ring.end());
+    const auto node = [count](std::size_t i, int k) { return static_cast<int>(i) * count + k % count; };
+    // Ray by ray, from either side of the first in turn, so that a node's
+    // neighbours lie at most two rays on.
+    for (int ray = 0; ray < count; ++ray) {
+        const int k = ray % 2 == 0 ? ray / 2 : count - 1 - ray / 2;
+        for (std::size_t i = 0; i < rings.size(); ++i) mesh.order.push_back(node(i, k));
+    }
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+        for (int k = 0; k < count; ++k) {
+            const int a = node(i, k), b = node(i, k + 1), c = node(i + 1, k + 1), d = node(i + 1, k);
+            mesh.triangles.push_back({a, d, c});
+            mesh.triangles.push_back({a, c, b});
+        }
+    }
+    return mesh;
+}
+
 // Triangles that meet edge to edge, each cut into m² triangles like itself
 // (m pieces a side): a polygon cut into good triangles, such as a star into
 // its points and a fan of its core, stays as good. A triangle (a, b, c)
@@ -250,7 +429,7 @@ public:
         double cx, cy;        // centroid
     };
 
-    explicit LinearTriangles(const TriangleMesh& mesh) : nodes_(mesh.nodes.size()) {
+    explicit LinearTriangles(const TriangleMesh& mesh) : nodes_(mesh.nodes.size()), order_(mesh.order) {
         double area = 0.0, sx = 0.0, sy = 0.0;
         for (const auto& t : mesh.triangles) {
             const auto &p = mesh.nodes[t[0]], &q = mesh.nodes[t[1]], &r = mesh.nodes[t[2]];
@@ -306,14 +485,16 @@ public:
         }
     }
 
-    // K u = rhs by Jacobi-preconditioned conjugate gradients; K is singular
-    // only by a constant, which a right-hand side summing to 0 does not excite.
+    // K u = rhs, directly in the mesh's band or else by Jacobi-preconditioned
+    // conjugate gradients; K is singular only by a constant, which a
+    // right-hand side summing to 0 does not excite.
     // The residual is brought down against `scale`, the right-hand side
     // summed without cancellation: a nearly round section's is almost 0, and
     // against itself rounding would keep the iteration going until it strays.
     // Nodes marked in `fixed` stay 0.
     std::vector<double> Solve(const std::vector<double>& rhs, const std::vector<double>& scale,
                               const std::vector<bool>& fixed = {}) const {
+        if (!order_.empty()) return SolveInBand(rhs, fixed);
         const std::size_t n = nodes_;
         std::vector<double> diagonal(n, 0.0);
         for (const Element& e : elements_) {
@@ -350,7 +531,69 @@ public:
     }
 
 private:
+    // By Cholesky factors of K, which stay within the band of the mesh's
+    // order; a fixed node's row and column are left out.
+    std::vector<double> SolveInBand(const std::vector<double>& rhs, const std::vector<bool>& fixed) const {
+        const std::size_t n = nodes_;
+        std::vector<std::size_t> at(n);
+        for (std::size_t i = 0; i < n; ++i) at[static_cast<std::size_t>(order_[i])] = i;
+        const auto isFixed = [&fixed](int node) {
+            return static_cast<std::size_t>(node) < fixed.size() && fixed[node];
+        };
+        std::size_t band = 0;
+        for (const Element& e : elements_) {
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) {
+                    if (at[e.node[a]] > at[e.node[b]]) band = std::max(band, at[e.node[a]] - at[e.node[b]]);
+                }
+            }
+        }
+        // L(i, j), j ≤ i ≤ j + band, in the order's places: row i from
+        // column i − band on.
+        const std::size_t width = band + 1;
+        std::vector<double> factor(n * width, 0.0);
+        const auto l = [&factor, width](std::size_t i, std::size_t j) -> double& {
+            return factor[i * width + width - 1 - (i - j)];
+        };
+        for (const Element& e : elements_) {
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) {
+                    if (at[e.node[a]] >= at[e.node[b]] && !isFixed(e.node[a]) && !isFixed(e.node[b]))
+                        l(at[e.node[a]], at[e.node[b]]) += e.area * (e.gx[a] * e.gx[b] + e.gy[a] * e.gy[b]);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (isFixed(order_[i])) l(i, i) = 1.0;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t first = i > band ? i - band : 0;
+            for (std::size_t j = first; j <= i; ++j) {
+                const double* rowI = &l(i, first);
+                const double* rowJ = &l(j, first);
+                double sum = l(i, j);
+                for (std::size_t k = 0; k < j - first; ++k) sum -= rowI[k] * rowJ[k];
+                l(i, j) = j == i ? std::sqrt(sum) : sum / l(j, j);
+            }
+        }
+        std::vector<double> y(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            double sum = isFixed(order_[i]) ? 0.0 : rhs[static_cast<std::size_t>(order_[i])];
+            for (std::size_t k = i > band ? i - band : 0; k < i; ++k) sum -= l(i, k) * y[k];
+            y[i] = sum / l(i, i);
+        }
+        std::vector<double> u(n);
+        for (std::size_t i = n; i-- > 0;) {
+            double sum = y[i];
+            for (std::size_t k = i + 1; k < std::min(n, i + band + 1); ++k) sum -= l(k, i) * y[k];
+            y[i] = sum / l(i, i);
+            u[static_cast<std::size_t>(order_[i])] = y[i];
+        }
+        return u;
+    }
+
     std::size_t nodes_;
+    std::vector<int> order_;
     std::vector<Element> elements_;
 };
 

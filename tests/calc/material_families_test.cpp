@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -96,16 +97,6 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
     return draw(draws);
 }
 
-// A slot a few tenths wide: the reference's rays leave its ends' shear
-// unresolved (on meshes twice, four and eight times as fine its shear area
-// still falls by about 1 % each time, and stays above the program's), so
-// only J is checked against it.
-FamilyCase WithoutShearReference(FamilyCase c)
-{
-    c.shearAreas = false;
-    return c;
-}
-
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
 // see the benchmarks. The slender ellipses, 3:1 to 5:1, are checked at
@@ -145,8 +136,8 @@ std::vector<FamilyRow> Rows()
         {SlitCase(1, 10), kEveryLevel, kLinesAndOneCurve},
         {SlantedSlitCase(1, 10, 45), kEveryLevel},
         {SlotCase(20, 4, 30.0), kEveryLevel, {Way::Lines, Way::Arcs}},
-        {WithoutShearReference(SlotCase(35.6, 0.6, 10.0)), kEveryLevel},
-        {WithoutShearReference(SlotCase(6.4, 0.4, 10.0)), kEveryLevel, {Way::Lines, Way::Arcs}},
+        {SlotCase(35.6, 0.6, 10.0), kEveryLevel},
+        {SlotCase(6.4, 0.4, 10.0), kEveryLevel},
         {HeatSinkCase(5, 1, 10), kEveryLevel, kLinesAndOneCurve},
         {FirstDrawn(11, DrawnHeatSink), kEveryLevel, {Way::Lines}},  // five fins 0.2 x 15
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
@@ -352,6 +343,57 @@ TEST(MaterialFamilyReferences, MeetTheClosedForms)
     EXPECT_NEAR(rectangleValues.torsion / props_shapes::RectangleTorsion(200, 100), 1.0, kReferenceSpread);
     EXPECT_NEAR(rectangleValues.shearAreaX / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
     EXPECT_NEAR(rectangleValues.shearAreaY / (5.0 / 6.0 * 20000), 1.0, kReferenceSpread);
+}
+
+// The rings that follow a hole against closed forms: a tube and a hollow
+// ellipse of similar outlines, each outline a polygon of 180 sides (J
+// scaled as for the disc above). The tube's shear area is Cowper's
+// 6 (1 + m²)² / (7 (1 + m²)² + 20 m²) A at Poisson's ratio 0, m the ratio
+// of its radii; the hollow ellipse warps as the solid one, its J that of the
+// solid less that of the hole.
+TEST(MaterialFamilyReferences, RingsThatFollowAHoleMeetTheClosedForms)
+{
+    const double pi = std::numbers::pi;
+    const int sides = 180;
+    const double share = sides * std::sin(2 * pi / sides) / (2 * pi);
+    const auto ring = [sides](double a, double b, double k) {
+        FamilyCase c = PolygonCase("rings", "ring", PolygonPoints(sides, a, b), PolygonPoints(sides, k * a, k * b));
+        c.region.growth = 1.4;
+        return c;
+    };
+    const double m = 0.4, squares = (1 + m * m) * (1 + m * m);
+    const warping::Properties tube = ReferenceProperties(ring(50, 50, m));
+    const double tubeArea = share * pi * 50 * 50 * (1 - m * m);
+    const double tubeTorsion = pi / 2 * std::pow(50, 4) * (1 - std::pow(m, 4)) * share * share;
+    const double tubeShearArea = 6 * squares / (7 * squares + 20 * m * m) * tubeArea;
+    EXPECT_NEAR(tube.torsion / tubeTorsion, 1.0, kReferenceSpread);
+    EXPECT_NEAR(tube.shearAreaX / tubeShearArea, 1.0, kReferenceSpread);
+    EXPECT_NEAR(tube.shearAreaY / tubeShearArea, 1.0, kReferenceSpread);
+
+    const double a = 50, b = 25, k = 0.4;
+    const warping::Properties hollow = ReferenceProperties(ring(a, b, k));
+    EXPECT_NEAR(hollow.torsion / (pi * a * a * a * b * b * b / (a * a + b * b) * (1 - std::pow(k, 4)) * share * share),
+                1.0, kReferenceSpread);
+}
+
+// A plate with a square hole, its corners sharp outside and in, the rings
+// against the grid of rectangles: a ring's pieces beside a sharp corner of
+// the hole must grow as the ring moves out, or the cells there stay as
+// long as the ring is far from the hole however fine the mesh.
+TEST(MaterialFamilyReferences, RingsThatFollowAHoleMeetTheGridOfRectangles)
+{
+    FamilyCase rings = PolygonCase("rings", "plate with a square hole", outline_sweep::Rectangle(0, 0, 100, 100),
+                                   Reversed(outline_sweep::Rectangle(40, 40, 60, 60)));
+    rings.region.centre = {50, 50};
+    rings.region.growth = 1.4;
+    const std::vector<std::array<double, 4>> plate = {
+        {0, 0, 100, 40}, {0, 60, 100, 100}, {0, 40, 40, 60}, {60, 40, 100, 60}};
+    const warping::Properties fromRings = ReferenceProperties(rings);
+    const warping::Properties fromGrid = warping::ConvergedProperties(
+        [&plate](int fineness) { return warping::RectanglesMesh(plate, 4.0 / fineness, 2 * fineness); }, true);
+    EXPECT_NEAR(fromRings.torsion / fromGrid.torsion, 1.0, kReferenceSpread);
+    EXPECT_NEAR(fromRings.shearAreaX / fromGrid.shearAreaX, 1.0, kReferenceSpread);
+    EXPECT_NEAR(fromRings.shearAreaY / fromGrid.shearAreaY, 1.0, kReferenceSpread);
 }
 
 // A sharp star's reference against the stress function on a mesh twice as

@@ -333,7 +333,8 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     std::vector<LoopSegment> segments;
-    WholeLoopSegments(section, loop, segments);
+    if (!WholeLoopSegments(section, loop, segments) || segments.empty())
+        return 0.0;
     // The axes of the corners' second moments about their mean, as an
     // ellipse's own axes however turned.
     double mean[2] = {0.0, 0.0};
@@ -358,7 +359,7 @@ double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
             high[k] = std::max(high[k], along);
         }
     }
-    return segments.empty() ? 0.0 : std::min(high[0] - low[0], high[1] - low[1]);
+    return std::min(high[0] - low[0], high[1] - low[1]);
 }
 
 namespace {

@@ -1069,21 +1069,16 @@ std::map<int, double> CurvesOfCompactRoundLoops(const T_SECTION_D& section)
     return curves;
 }
 
-// A disc or an ellipse is one wall as thick as it is, and a wall only where
-// the rectangle of its extent would be one. Its faces meet at a slant at its
-// ends, and measured from there they make a wall thinner than the shape:
-// an ellipse 4:1, thinner by a hair than a quarter of its length, had sizes
-// a third of its thickness's from its ends, and five times the elements of
-// its rectangle at the finer levels.
-SectionWalls WithCompactRoundLoopsAsWalls(const T_SECTION_D& section, SectionWalls walls,
-                                          const std::map<int, double>& compactRound)
+// A disc or an ellipse is one wall as thick as it is, a wall where any is
+// (ThinWallsOfCurves): where the rectangle of its extent would be one. Its
+// faces meet at a slant at its ends, and measured from there they make a
+// wall thinner than the shape: an ellipse 4:1, thinner by a hair than a
+// quarter of its length, had sizes a third of its thickness's from its
+// ends, and five times the elements of its rectangle at the finer levels.
+SectionWalls WithCompactRoundLoopsAsWalls(SectionWalls walls, const std::map<int, double>& compactRound)
 {
-    const double thinnerThan = kWallShareOfExtent * ExtentOf(section);
-    for (const auto& [curveId, thickness] : compactRound) {
-        walls.ofCurves.erase(curveId);
-        if (thickness < thinnerThan)
-            walls.ofCurves[curveId] = thickness;
-    }
+    for (const auto& [curveId, thickness] : compactRound)
+        walls.ofCurves[curveId] = thickness;
     return walls;
 }
 
@@ -1182,7 +1177,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);
     const std::map<int, double> compactRound = CurvesOfCompactRoundLoops(section);
-    const SectionWalls sizedWalls = WithCompactRoundLoopsAsWalls(section, walls, compactRound);
+    const SectionWalls sizedWalls = WithCompactRoundLoopsAsWalls(walls, compactRound);
     const WallSizes wallSizes(section, sizedWalls, sizeGiven ? 0.0 : size, level, elementLimit);
     const std::map<int, double> holeWidths = HoleWidthsOfCurves(section);
     // A disc or an ellipse meshes alike at its two coarsest levels: the

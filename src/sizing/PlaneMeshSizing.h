@@ -68,8 +68,8 @@ bool IsMeshSizeGiven(double meshSize);
 // away from a line of a hole shorter than its size to that size; a straight
 // curve kept to a few divisions is divided at no more than four times the
 // finest spacing at its ends; a given size is used as it is.
-// The sharp corners round a small core that minor walls ring (a star's)
-// take a finer spacing, sized by their angle.
+// The sharp corners round a small core that walls ring (a star's) take a
+// finer spacing, sized by their angle.
 // Every curve's mesh node list is emptied; twins get the same count. Under a
 // level a short curve of one segment may keep 0 divisions, which the mesher
 // settles. The limit on the elements follows the memory the program may use

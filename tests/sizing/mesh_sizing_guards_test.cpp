@@ -367,6 +367,10 @@ double LengthOf(const T_SECTION_D& section, const T_SCURVE_D& curve)
     for (std::size_t i = 0; i + 1 < curve.pointIds.size(); ++i) {
         const T_POINT_D* a = section.FindPoint(curve.pointIds[i]);
         const T_POINT_D* b = section.FindPoint(curve.pointIds[i + 1]);
+        if (a == nullptr || b == nullptr) {
+            ADD_FAILURE() << "a point of curve " << curve.id << " is missing";
+            return std::numeric_limits<double>::quiet_NaN();
+        }
         length += std::hypot(b->xy[0] - a->xy[0], b->xy[1] - a->xy[1]);
     }
     return length;
@@ -481,6 +485,35 @@ TEST_F(MeshSizingGuardTest, NoLevelPlacesACurvesEndNodesFartherApartThanTheLevel
     }
 }
 
+// A bump 100 wide and 10 high on a square 10,000: its top, graded from
+// its corners, takes 10 divisions and its ends' spacing from the third
+// level on. A finer level that asks no more of a graded curve, neither at
+// its ends nor in count, keeps the coarser level's nodes on it, so that its
+// mesh does not move for nothing; the top took a finer spacing at its
+// middle at the fourth level and moved its nodes towards its ends.
+TEST_F(MeshSizingGuardTest, AGradedCurveAskedNoMoreKeepsItsNodes)
+{
+    const Polyline outline = {{0, 0},        {10000, 0},    {10000, 10000}, {5050, 10000}, {5050, 10010},
+                              {4950, 10010}, {4950, 10000}, {0, 10000},     {0, 0}};
+    std::map<int, std::array<double, 4>> before;
+    int kept = 0;
+    SizeEveryLevelOfCut(outline, [&](const T_SECTION_D& cut, int) {
+        for (const auto& [curveId, curve] : cut.curves) {
+            const std::array<double, 4> grading{static_cast<double>(curve->meshDivisions), curve->meshFirstSpacing,
+                                                curve->meshLastSpacing, curve->meshOwnSpacing};
+            const auto was = before.find(curveId);
+            if (was != before.end() && was->second[3] > 0.0 && grading[0] == was->second[0]
+                && grading[1] == was->second[1] && grading[2] == was->second[2]) {
+                SCOPED_TRACE(curveId);
+                EXPECT_EQ(grading[3], was->second[3]);
+                ++kept;
+            }
+            before[curveId] = grading;
+        }
+    });
+    EXPECT_GT(kept, 0);
+}
+
 // An ellipse of semi-axes a and b drawn in n points at even steps of its
 // angle parameter, closed.
 Polyline EllipseOutline(double a, double b, int n)
@@ -580,44 +613,68 @@ TEST_F(MeshSizingGuardTest, AnEllipseIsSizedByItsWidthFromTheThirdLevel)
     });
 }
 
+// The outline as drawn and turned by 30 degrees.
+std::vector<Polyline> AsDrawnAndTurned(const Polyline& drawn)
+{
+    const double turn = 30.0 * std::numbers::pi / 180.0;
+    Polyline turned;
+    for (const auto& p : drawn)
+        turned.push_back({p[0] * std::cos(turn) - p[1] * std::sin(turn), p[0] * std::sin(turn) + p[1] * std::cos(turn)});
+    return {drawn, turned};
+}
+
+// A check that each side asks the mesh to grow away from it to the level's
+// size or to 1.9 times its facets' mean length, whichever is less.
+std::function<void(const T_SECTION_D&, int)> EverySideGrowsTo(const std::array<double, 5>& sizes)
+{
+    return [sizes](const T_SECTION_D& cut, int level) {
+        for (const auto& [curveId, curve] : cut.curves) {
+            SCOPED_TRACE(curveId);
+            const double meanFacet = LengthOf(cut, *curve) / static_cast<double>(curve->pointIds.size() - 1);
+            const double grownTo = std::min(sizes[level - 1], 1.9 * meanFacet);
+            EXPECT_NEAR(curve->meshGrownSize, grownTo, 1e-9 * grownTo);
+        }
+    };
+}
+
 // An ellipse 4:1, semi-axes 100 and 25, drawn in 36 lines, as drawn and
-// turned by 30 degrees, cut into sides as it is meshed: its thickness, 50,
-// is a quarter of its length, as its rectangle's is, and no wall of it is
-// thinner, so each side asks the mesh to grow away from it to the level's
-// size or to 1.9 times its facets' mean length, whichever is less. Measured
-// from near its ends, where its faces meet at a slant, its walls were 32 to
-// 48 thick and asked a third of that size at the finest level: five times
-// the elements of its rectangle.
+// turned, cut into sides as it is meshed: its thickness, 50, is a quarter
+// of its length, as its rectangle's is, and no wall of it is thinner, so
+// its sides take the level's size. Measured from near its
+// ends, where its faces meet at a slant, its walls were 32 to 48 thick and
+// asked a third of that size at the finest level: five times the elements
+// of its rectangle.
 TEST_F(MeshSizingGuardTest, AnEllipseAsThickAsAQuarterOfItsLengthIsNoWall)
 {
     const Polyline drawn = EllipseOutline(100, 25, 36);
-    const std::array<double, 5> sizes = RoundSizesByLevel(drawn, 50.0);
-    for (const double degrees : {0.0, 30.0}) {
-        SCOPED_TRACE(degrees);
-        const double turn = degrees * std::numbers::pi / 180.0;
-        Polyline outline;
-        for (const auto& p : drawn)
-            outline.push_back({p[0] * std::cos(turn) - p[1] * std::sin(turn), p[0] * std::sin(turn) + p[1] * std::cos(turn)});
-        SizeEveryLevelOfCut(outline, [&sizes](const T_SECTION_D& cut, int level) {
-            for (const auto& [curveId, curve] : cut.curves) {
-                SCOPED_TRACE(curveId);
-                double length = 0.0;
-                for (std::size_t k = 0; k + 1 < curve->pointIds.size(); ++k) {
-                    const T_POINT_D* a = cut.FindPoint(curve->pointIds[k]);
-                    const T_POINT_D* b = cut.FindPoint(curve->pointIds[k + 1]);
-                    length += std::hypot(b->xy[0] - a->xy[0], b->xy[1] - a->xy[1]);
-                }
-                const double meanFacet = length / static_cast<double>(curve->pointIds.size() - 1);
-                const double grownTo = std::min(sizes[level - 1], 1.9 * meanFacet);
-                EXPECT_NEAR(curve->meshGrownSize, grownTo, 1e-9 * grownTo);
-            }
-        });
+    for (const Polyline& outline : AsDrawnAndTurned(drawn)) {
+        SCOPED_TRACE(outline == drawn ? "as drawn" : "turned");
+        SizeEveryLevelOfCut(outline, EverySideGrowsTo(RoundSizesByLevel(drawn, 50.0)));
     }
 }
 
-// The same ellipse's sides of two facets, at the finest level, its size
-// 1.3 times its thickness over 14, 3.71. The mesher places a pair's nodes evenly along it and
-// keeps the middle point a node: a pair of even facets takes 2 or a
+// An ellipse 5:1, semi-axes 100 and 20: 40 thick, under a quarter of its
+// length, it is one wall as thick as it is, which takes a profile's 3.5,
+// 5.5, 7.5 and 10.5 elements through it at levels 2 to 5 (level 1 takes
+// level 2's): at the first two levels that is finer than P / pi over 6.
+// Left out of the walls, it took the coarser size there, and its J came out
+// of its gate at the first level.
+TEST_F(MeshSizingGuardTest, AnEllipseThinnerThanAQuarterOfItsLengthIsAWallAsThickAsItIs)
+{
+    const Polyline drawn = EllipseOutline(100, 20, 36);
+    std::array<double, 5> sizes = RoundSizesByLevel(drawn, 40.0);
+    const std::array<double, 5> throughWall = {3.5, 3.5, 5.5, 7.5, 10.5};
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        sizes[k] = std::min(sizes[k], 40.0 / throughWall[k]);
+    for (const Polyline& outline : AsDrawnAndTurned(drawn)) {
+        SCOPED_TRACE(outline == drawn ? "as drawn" : "turned");
+        SizeEveryLevelOfCut(outline, EverySideGrowsTo(sizes));
+    }
+}
+
+// The sides of two facets of the ellipse of semi-axes 60 and 20, at the
+// finest level, its size 1.3 times its thickness over 14, 3.71. The mesher
+// places a pair's nodes evenly along it and keeps the middle point a node: a pair of even facets takes 2 or a
 // multiple of 4 divisions, one node at the middle; a pair of unlike facets,
 // placed along each facet where that misses the middle, takes the even
 // count nearest its length over the size, not one pushed up to a multiple of
@@ -639,6 +696,7 @@ TEST_F(MeshSizingGuardTest, AnEllipsesUnlikeFacetPairsTakeAnyEvenCount)
         const T_POINT_D* a = cut.FindPoint(curve->pointIds[0]);
         const T_POINT_D* m = cut.FindPoint(curve->pointIds[1]);
         const T_POINT_D* b = cut.FindPoint(curve->pointIds[2]);
+        ASSERT_TRUE(a != nullptr && m != nullptr && b != nullptr);
         const double first = std::hypot(m->xy[0] - a->xy[0], m->xy[1] - a->xy[1]);
         const double second = std::hypot(b->xy[0] - m->xy[0], b->xy[1] - m->xy[1]);
         const int divisions = curve->meshDivisions;

@@ -65,6 +65,7 @@ const std::vector<NamedDrawing>& NamedDrawings()
             {StarCase(12, 2), Way::Lines},
             {StarCase(9, 4), Way::Lines},
             {StarCase(9, 14), Way::Lines},
+            {StarCase(9, 2), Way::Lines},
         };
     }();
     return drawings;
@@ -111,7 +112,7 @@ void MaterialSectionsByLevel(benchmark::State& state)
     }
 }
 BENCHMARK(MaterialSectionsByLevel)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 24, 1), {1, 2, 3, 4, 5}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 25, 1), {1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -349,12 +349,27 @@ std::optional<double> ShareBesideCarryingWalls(const SectionWalls& walls, int cu
     return found->second;
 }
 
+// A slender point standing out of a core (a star's sharp point) whose walls
+// are not minor takes only kSlenderPointStep of each finer level's step
+// through it. Along a wedge the warping is about the product of the
+// distances along and across it, which needs no profile's count through
+// the wall; what the point's J needs lies where it meets the core, whose
+// corners keep the full count's spacing (SpacingsAtCornersRoundCores). The
+// nine 2-degree points of a star, carrying just over kMinorWallsShare, took
+// the full count: 235,000 elements at the finest level, four fifths of them
+// in the points, and 1.7 GB; at this step 92,000 and 0.55 GB, J 0.35 %
+// high against 0.27 %. The minor walls' step took nine 4-degree points past
+// the finest level's gate.
+constexpr double kSlenderPointStep = 0.5;
+
 double ElementsThroughWallOf(int level, const SectionWalls& walls, int curveId)
 {
     const std::optional<double> share = ShareBesideCarryingWalls(walls, curveId);
-    if (!share)
-        return ElementsThroughWalls(level, walls.torsionShare);
-    return ElementsThroughWalls(level, *share, kMinorWallsStep * std::sqrt(*share / kMinorWallsFullStepShare));
+    if (share)
+        return ElementsThroughWalls(level, *share, kMinorWallsStep * std::sqrt(*share / kMinorWallsFullStepShare));
+    if (walls.slenderPoints.count(curveId) != 0 && !AreMinorWalls(walls.torsionShare))
+        return ElementsThroughWalls(level, 0.0, kSlenderPointStep);
+    return ElementsThroughWalls(level, walls.torsionShare);
 }
 
 // Whether some curve bounds a minor wall.
@@ -849,14 +864,15 @@ bool CornersFillTheCore(const std::vector<std::array<double, 2>>& ring)
 // most of the torsion, yet has no wall of its own: it took the walls'
 // spacing from their ends. At a re-entrant corner sharper than a right
 // angle where such walls end, the spacing falls to that of the level's
-// full count through them (minor walls take the share r of it), and again
-// by r to the power alpha / (3 pi / 2), alpha the angle through the
-// material, r falling from 1 at the coarsest level to about a half at the
-// finest. The warping's gradient grows towards the corner as the distance
-// to the power pi / alpha - 1, so J's error there falls as the spacing to
-// the power 2 pi / alpha; the levels' counts were set on sections whose
-// re-entrant corners are right angles, and the sharper corner's error then
-// falls from level to level as a right angle's does. Without the first
+// full count through them (minor walls take the share r of it, slender
+// points a share of their own), and again by r to the power alpha /
+// (3 pi / 2), alpha the angle through the material, r falling from 1 at the
+// coarsest level to about a half at the finest. The warping's gradient
+// grows towards the corner as the distance to the power pi / alpha - 1, so
+// J's error there falls as the spacing to the power 2 pi / alpha; the
+// levels' counts were set on sections whose re-entrant corners are right
+// angles, and the sharper corner's error then falls from level to level as
+// a right angle's does. Without the first
 // step, stars of ten or more points, their points minor, met the gates at
 // no level past the third; without the second, stars of nine points, which
 // carry more, missed the finest level's gate by a hair. A corner no sharper
@@ -867,14 +883,16 @@ constexpr double kRightAngleCorner = 1.5 * std::numbers::pi;
 std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, const SectionWalls& walls, int level)
 {
     std::map<int, double> spacings;
-    const double wallsShare = ElementsThroughWalls(level, walls.torsionShare) / ElementsThroughWall(level);
+    const double wallsElements = ElementsThroughWalls(level, walls.torsionShare);
+    const double wallsShare = wallsElements / ElementsThroughWall(level);
     const double minorShare = ElementsThroughWalls(level, 0.0) / ElementsThroughWall(level);
-    // By point, the finest spacing of the walls' sides ending there.
+    // By point, the finest spacing of the walls' sides ending there, at the
+    // walls' count through them (a slender point takes fewer).
     std::map<int, double> sideSpacings;
     for (const auto& [id, curve] : section.curves) {
         if (curve->pointIds.size() < 2 || walls.ofCurves.count(id) == 0)
             continue;
-        const double spacing = SpacingOf(section, *curve);
+        const double spacing = SpacingOf(section, *curve) * (ElementsThroughWallOf(level, walls, id) / wallsElements);
         for (const int end : {curve->pointIds.front(), curve->pointIds.back()}) {
             const auto known = sideSpacings.try_emplace(end, spacing).first;
             known->second = std::min(known->second, spacing);

@@ -186,6 +186,7 @@ struct SegmentWall {
     double length = 0.0;
     std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
     double sideFloor = 0.0;  // walls thinner ask no more, along a slender side (kSideTaperFloor)
+    bool slenderPoint = false;  // along the side of a slender point standing out of a re-entrant corner
 };
 
 // Whether segment b goes on straight from segment a along their loop.
@@ -194,6 +195,13 @@ bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
     const Vec u = a.to - a.from, v = b.to - b.from;
     const double sine = (u.x * v.y - u.y * v.x) / (Length(u) * Length(v));
     return a.loop == b.loop && Dot(u, v) > 0.0 && std::fabs(sine) < kStraightSine;
+}
+
+// Whether the loop turns away from the material from segment a into b: a
+// re-entrant corner.
+bool TurnsAwayFromMaterial(const WallSegment& a, const WallSegment& b)
+{
+    return Dot(b.to - b.from, a.inward) < 0.0;
 }
 
 // Each segment's sideFloor, from the thickest wall along the run of segments
@@ -224,8 +232,23 @@ void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<Segment
                 length += walls[at(corner + k)].length;
             }
             const double floor = thickest < kSlenderSideShare * length ? kSideTaperFloor * thickest : 0.0;
-            for (std::size_t k = run; k < next; ++k)
+            // A point's side is thin at its tip alone and stands out of a
+            // re-entrant corner at its other end (a star's point off its core,
+            // a wedge on a block): a wall thin at both ends (a base between
+            // fins) is none, nor a wedge closed at its thick end (a section
+            // all wedge), whose J lies all along it.
+            const std::size_t firstOfRun = at(corner + run), lastOfRun = at(corner + next - 1);
+            const auto thinAt = [&](double across) { return across > 0.0 && across < floor; };
+            const bool thinFirst = thinAt(walls[firstOfRun].across.front());
+            const bool thinLast = thinAt(walls[lastOfRun].across.back());
+            const bool point =
+                thinFirst != thinLast
+                && (thinFirst ? TurnsAwayFromMaterial(segments[lastOfRun], segments[at(corner + next)])
+                              : TurnsAwayFromMaterial(segments[at(corner + run + n - 1)], segments[firstOfRun]));
+            for (std::size_t k = run; k < next; ++k) {
                 walls[at(corner + k)].sideFloor = floor;
+                walls[at(corner + k)].slenderPoint = point;
+            }
             run = next;
         }
     }
@@ -431,6 +454,10 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (walls[i].slenderPoint && found.ofCurves.count(segments[i].curveId) != 0)
+            found.slenderPoints.insert(segments[i].curveId);
     }
     AddWallEnds(section, segments, found.ofCurves);
     // A tapered wall counts whole, up to its thickest line.

@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "model/SectionRecords.h"
@@ -43,6 +44,12 @@ struct SectionWalls {
     // hundred-thousandth of its torsion, though its base, a wall as well,
     // carries nearly all.
     std::map<int, double> thinnerWallsShare;
+    // The curves of ofCurves along a slender point: a side whose thickest
+    // wall is under a tenth of its length, under a fifth of that at its tip
+    // alone, and that stands out of a re-entrant corner at its other end (a
+    // star's sharp point off its core; not a strip's even side, nor a plate
+    // thin at both ends under a rib, nor a lone wedge).
+    std::set<int> slenderPoints;
 };
 
 // One search for the section's walls thinner than `limit`, and its slivers

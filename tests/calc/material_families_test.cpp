@@ -111,7 +111,9 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 // ones; the sharp many-pointed two keep to levels 1-4, their finest level
 // (and a star of 12 points) is in the benchmarks. So does a star of nine
 // points, whose points carry a profile's share of the torsion and whose
-// core's finest level missed its gate by a hair.
+// core's finest level missed its gate by a hair; its points of 4 degrees
+// are slender, and take fewer elements through them than a profile's
+// walls, nearest their gates at the second level.
 std::vector<FamilyRow> Rows()
 {
     return {
@@ -143,6 +145,7 @@ std::vector<FamilyRow> Rows()
         {StarCase(5, 20), kEveryLevel, kLinesAndOneCurve},
         {StarCase(6, 2), {1, 2, 3}, {Way::Lines, Way::SplitMerged}},
         {StarCase(8, 18), kEveryLevel, {Way::Lines}},
+        {StarCase(9, 4), {1, 2, 3, 4}, {Way::Lines}},
         {StarCase(9, 14), {1, 2, 3, 4}, {Way::Lines}},
         {StarCase(10, 4), {1, 2, 3, 4}, {Way::Lines}},
         {StarCase(11, 2), {1, 2, 3, 4}, {Way::Lines}},

@@ -773,25 +773,30 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
 // share r a minor wall takes to the power alpha / 270 degrees, where that
 // is markedly finer (under a half); it keeps its own at the tip. A profile
 // takes 7.5 and 10.5 elements through a wall at levels 4 and 5, a minor
-// wall 2 + 0.4 (n - 2) of them. Eleven points of 2 degrees carry under 5 %
-// of the torsion round a core 5.8 across: minor, their corners 325 degrees.
-// Nine of 4 degrees and six of 2 degrees carry more and take a profile's
-// count (316 and 298 degrees): graded at the finest level alone. Fifty
-// points of 7 degrees are minor as well, but ring a core eight of their
-// gaps across, which their corners' fields would not fill: their sides
-// keep their spacing.
+// wall 2 + 0.4 (n - 2) of them, a slender point (a side under a tenth as
+// thick as long, tapering to its tip, standing out of the core) whose walls
+// are not minor 2 + 0.5 (n - 2). Eleven points of 2 degrees carry under 5 % of the torsion round
+// a core 5.8 across: minor, their corners 325 degrees. Nine of 4 degrees
+// and six of 2 degrees carry more, slender points (316 and 298 degrees).
+// Nine of 14 degrees carry more and are blunt: a profile's count (306
+// degrees), graded at the finest level alone. Fifty points of 7 degrees
+// are minor as well, but ring a core eight of their gaps across, which
+// their corners' fields would not fill: their sides keep their spacing.
 TEST_F(MeshSizingGuardTest, TheCoreOfAStarIsGradedFinerAtItsSharpCorners)
 {
+    enum Walls { Minor, SlenderPoints, Profile };
     struct Case {
         int points;
         double tipDegrees;
         int level;
-        bool minor;
+        Walls walls;
         bool fillsTheCore;
     };
-    const auto minorShare = [](double profile) { return (2.0 + 0.4 * (profile - 2.0)) / profile; };
-    for (const Case c : {Case{11, 2.0, 5, true, true}, Case{9, 4.0, 5, false, true}, Case{9, 4.0, 4, false, true},
-                         Case{6, 2.0, 5, false, true}, Case{50, 7.0, 5, true, false}}) {
+    const auto share = [](double profile, double step) { return (2.0 + step * (profile - 2.0)) / profile; };
+    for (const Case c : {Case{11, 2.0, 5, Minor, true}, Case{9, 4.0, 5, SlenderPoints, true},
+                         Case{9, 4.0, 4, SlenderPoints, true}, Case{6, 2.0, 5, SlenderPoints, true},
+                         Case{9, 14.0, 5, Profile, true}, Case{9, 14.0, 4, Profile, true},
+                         Case{50, 7.0, 5, Minor, false}}) {
         SCOPED_TRACE(::testing::Message() << c.points << " points of " << c.tipDegrees << " degrees, level " << c.level);
         Polyline corners;
         for (const auto& corner : StarOutline(c.points, c.tipDegrees))
@@ -810,9 +815,11 @@ TEST_F(MeshSizingGuardTest, TheCoreOfAStarIsGradedFinerAtItsSharpCorners)
         const double atCore = tipFirst ? asked.last : asked.first, atTip = tipFirst ? asked.first : asked.last;
         const double own = side.meshOwnSpacing > 0.0 ? side.meshOwnSpacing : atTip;
         EXPECT_DOUBLE_EQ(atTip, own);
-        const double r = minorShare(c.level == 5 ? 10.5 : 7.5);
+        const double profile = c.level == 5 ? 10.5 : 7.5;
+        const double r = share(profile, 0.4);
         const double alphaDegrees = 360.0 - 2.0 * (180.0 / c.points + c.tipDegrees / 2.0);
-        const double graded = (c.minor ? r : 1.0) * std::pow(r, alphaDegrees / 270.0);
+        const double walls = c.walls == Minor ? r : c.walls == SlenderPoints ? share(profile, 0.5) : 1.0;
+        const double graded = walls * std::pow(r, alphaDegrees / 270.0);
         const double expected = c.fillsTheCore && graded < 0.5 ? graded : 1.0;
         EXPECT_NEAR(atCore / own, expected, 1e-9);
     }

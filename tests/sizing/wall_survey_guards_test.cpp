@@ -1,11 +1,11 @@
 // What the wall survey must not add up: a tapered wall is sized from its
 // walls, not from its point, however finely the taper is drawn, down to a
 // fifth of its thickest along a slender side, whatever the walls carry, a
-// tenth elsewhere; and a run of thin boundary is a sliver only along one
-// loop, never where one loop's last segment and the next loop's first
-// happen to be thin. Nor may it walk a long outline without looking for
-// Escape, nor look into every box round a ray's start among long slanted
-// sides.
+// tenth elsewhere; a slender side is a point only when thin at one end; and
+// a run of thin boundary is a sliver only along one loop, never where one
+// loop's last segment and the next loop's first happen to be thin. Nor may
+// it walk a long outline without looking for Escape, nor look into every
+// box round a ray's start among long slanted sides.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "sizing/WallThickness.h"
 #include "model/CalculationCancel.h"
 #include "support/SectionOwnPoints.h"
+#include "support/StarOutline.h"
 
 namespace {
 
@@ -144,6 +145,60 @@ TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
         ASSERT_EQ(walls->ofCurves.count(1), 1u);
         const double expected = c.thickest / (1.0 + std::log(c.floored ? 5.0 : 10.0));
         EXPECT_NEAR(walls->ofCurves.at(1), expected, 0.01 * expected);
+    }
+}
+
+// A slender point is a slender side thin at its tip alone that stands out
+// of a re-entrant corner at its other end: a wedge's on a block, drawn
+// whole or in 200 pieces, and a sharp star's off its core; not a blunter
+// wedge's or star's, nor a lone wedge's (its thick end closed by a convex
+// corner), nor a strip's even side, nor the underside of a long plate 4
+// thick under a rib 30 high (walls 4 at both ends, under a fifth of its
+// thickest 30, itself under a tenth of the side's 400), even where it ends
+// at a re-entrant corner.
+TEST(WallSurvey, ASlenderPointIsASlenderSideStandingOutOfAReentrantCorner)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> outline;  // the side asked about first
+        int pieces;
+        bool point;
+    };
+    const auto star = [](int points, double tipDegrees) {
+        std::vector<std::array<double, 2>> corners;
+        for (const auto& corner : StarOutline(points, tipDegrees))
+            corners.push_back({corner[0], corner[1]});
+        return corners;
+    };
+    const std::vector<std::array<double, 2>> wedgeOnBlock = {{50, 200}, {50, 100}, {0, 100}, {0, 0},
+                                                             {100, 0},  {100, 100}, {59, 100}};
+    const Case cases[] = {
+        {"wedge 9 thick on a block", wedgeOnBlock, 1, true},
+        {"wedge 9 thick on a block in pieces", wedgeOnBlock, 200, true},
+        {"star of nine 2-degree points", star(9, 2.0), 1, true},
+        {"star of nine 14-degree points", star(9, 14.0), 1, false},
+        {"wedge 11 thick on a block",
+         {{50, 200}, {50, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {61, 100}},
+         200,
+         false},
+        {"lone wedge 9 thick", {{0, 0}, {100, 0}, {100, 9}}, 200, false},
+        {"strip 100 x 5", {{0, 0}, {100, 0}, {100, 5}, {0, 5}}, 200, false},
+        {"plate 400 x 4 under a rib",
+         {{0, 0}, {400, 0}, {400, 4}, {210, 4}, {210, 30}, {190, 30}, {190, 4}, {0, 4}},
+         200,
+         false},
+        {"plate 400 x 4 under a rib, on a block at its end",
+         {{0, 0}, {400, 0}, {400, -50}, {450, -50}, {450, 4}, {210, 4}, {210, 30}, {190, 30}, {190, 4}, {0, 4}},
+         200,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandSection hand;
+        hand.AddOutline(c.outline, c.pieces);
+        const std::optional<SectionWalls> walls = SurveyWalls(hand.Section(), 50.0, 0.0);
+        ASSERT_TRUE(walls.has_value());
+        EXPECT_EQ(walls->slenderPoints.count(1), c.point ? 1u : 0u);
     }
 }
 

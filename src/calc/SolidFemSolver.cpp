@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "model/CalculationCancel.h"
@@ -56,20 +57,21 @@ bool TablesFitTogether(const SolidModelTables& model, std::span<const int> reque
     return true;
 }
 
-// Solves every load case; false on any failure of the equation solver.
-bool SolveLoadCases(const ConnectivityDescription& description, const ElementStream& stream,
+// Solves every load case; false on any failure of the equation solver. The
+// set-up empties the description once it has ordered the equations.
+bool SolveLoadCases(ConnectivityDescription& description, const ElementStream& stream,
                     std::span<const double> loads, int equationCount, int loadCaseCount,
                     const ProfileSolverOptions& options, std::vector<double>& solution) {
     const std::size_t rows = static_cast<std::size_t>(equationCount);
     if (!AssignWithLooks(solution, rows * static_cast<std::size_t>(loadCaseCount), 0.0)) return false;
     ProfileSolver solver(options);
     for (int c = 0; c < loadCaseCount; ++c) {
-        const int job = c == 0 ? ProfileSolver::kJobSetUp : ProfileSolver::kJobSolve;
         const std::span<double> column = std::span<double>(solution).subspan(c * rows, rows);
-        if (solver.SolveEquations(job, description, stream, loads.subspan(c * rows, rows), column) !=
-            SolverStatus::Ok) {
-            return false;
-        }
+        const std::span<const double> rhs = loads.subspan(c * rows, rows);
+        const SolverStatus status =
+            c == 0 ? solver.SolveEquations(ProfileSolver::kJobSetUp, std::move(description), stream, rhs, column)
+                   : solver.SolveEquations(ProfileSolver::kJobSolve, description, stream, rhs, column);
+        if (status != SolverStatus::Ok) return false;
     }
     return solver.SolveEquations(ProfileSolver::kJobRelease, description, stream, {}, {}) == SolverStatus::Ok;
 }
@@ -87,29 +89,29 @@ int SolveModel(const SolidModelTables& model, std::span<const int> loadNodeList,
 
     std::vector<double> loads;
     AssembleLoadVectors(model, equations, loads);
+    const std::vector<RecoveredNode> recoveredNodes = ListRecoveredNodes(loadNodeList, equations);
+    const int equationCount = equations.equationCount;
+    // The tables grow with the model: freed with looks, before the solver takes its room.
+    ReleaseWithLooks(equations.nodeEquations);
+    ReleaseWithLooks(equations.nodeKinds);
+    ReleaseWithLooks(equations.firstSlaveLink);
     if (CancelWatch::Requested()) return kSolidFemFailed;
 
     std::vector<double> solution;
-    if (!SolveLoadCases(description, stream, loads, equations.equationCount, model.loadCaseCount, solverOptions,
-                        solution)) {
+    if (!SolveLoadCases(description, stream, loads, equationCount, model.loadCaseCount, solverOptions, solution)) {
         return kSolidFemFailed;
     }
     // Recovered aside, and given once the frees are through: Escape found at
     // one of their looks fails the solve as at any other, results untouched.
     std::vector<double> recovered(loadNodeList.size() / kLoadNodeColumns * kResultColumns);
-    RecoverNodeResults(solution, loadNodeList, recovered, model, equations);
+    RecoverNodeResults(solution, equationCount, recoveredNodes, recovered, model);
     // The tables grow with the model: freed with looks.
-    ReleaseWithLooks(description.elementNodes);
-    ReleaseWithLooks(description.nodeEquations);
     if (solverOptions.tables != nullptr)
         solverOptions.tables->KeepStream(std::move(stream));
     else
         DestroyWithLooks(stream, stream.HeldBytes());
     ReleaseWithLooks(solution);
     ReleaseWithLooks(loads);
-    ReleaseWithLooks(equations.nodeEquations);
-    ReleaseWithLooks(equations.nodeKinds);
-    ReleaseWithLooks(equations.firstSlaveLink);
     if (CancelWatch::EscapeFound()) return kSolidFemFailed;
     std::copy(recovered.begin(), recovered.end(), results.begin());
     return kSolidFemSucceeded;
@@ -129,27 +131,37 @@ int RunSolidFemSolver(const SolidModelTables& model, std::span<const int> loadNo
     }
 }
 
-void RecoverNodeResults(std::span<const double> solution, std::span<const int> requests, std::span<double> results,
-                        const SolidModelTables& model, const SolidEquationTables& equations) {
-    for (std::size_t pair = 0; pair < requests.size() / kLoadNodeColumns; ++pair) {
-        ComputeNodeDisplacement(requests[kLoadNodeColumns * pair], requests[kLoadNodeColumns * pair + 1],
-                                &results[kResultColumns * pair], solution, model, equations);
+std::vector<RecoveredNode> ListRecoveredNodes(std::span<const int> requests, const SolidEquationTables& equations) {
+    std::vector<RecoveredNode> nodes(requests.size() / kLoadNodeColumns);
+    for (std::size_t pair = 0; pair < nodes.size(); ++pair) {
+        RecoveredNode& listed = nodes[pair];
+        listed.node = requests[kLoadNodeColumns * pair];
+        listed.loadCase = requests[kLoadNodeColumns * pair + 1];
+        for (int k = 0; k < kResultColumns; ++k) listed.equations[k] = equations.Equation(listed.node, k);
+        listed.slaveLink = equations.SlaveLink(listed.node);
     }
+    return nodes;
 }
 
-void ComputeNodeDisplacement(int node, int loadCase, double out[kResultColumns], std::span<const double> solution,
-                             const SolidModelTables& model, const SolidEquationTables& equations) {
-    const std::size_t column = static_cast<std::size_t>(loadCase - 1) * equations.equationCount;
+void RecoverNodeResults(std::span<const double> solution, int equationCount, std::span<const RecoveredNode> nodes,
+                        std::span<double> results, const SolidModelTables& model) {
+    for (std::size_t pair = 0; pair < nodes.size(); ++pair)
+        ComputeNodeDisplacement(nodes[pair], &results[kResultColumns * pair], solution, equationCount, model);
+}
+
+void ComputeNodeDisplacement(const RecoveredNode& node, double out[kResultColumns], std::span<const double> solution,
+                             int equationCount, const SolidModelTables& model) {
+    const std::size_t column = static_cast<std::size_t>(node.loadCase - 1) * static_cast<std::size_t>(equationCount);
     double u[kResultColumns];
     for (int k = 0; k < kResultColumns; ++k) {
-        const int equation = equations.Equation(node, k);
+        const int equation = node.equations[k];
         u[k] = equation != 0 ? solution[column + equation - 1] : 0.0;
     }
-    if (const int link = equations.SlaveLink(node); link != 0) {
-        const int master = model.LinkMaster(link);
-        const double dx = model.Coordinate(node, 0) - model.Coordinate(master, 0);
-        const double dy = model.Coordinate(node, 1) - model.Coordinate(master, 1);
-        const double dz = model.Coordinate(node, 2) - model.Coordinate(master, 2);
+    if (node.slaveLink != 0) {
+        const int master = model.LinkMaster(node.slaveLink);
+        const double dx = model.Coordinate(node.node, 0) - model.Coordinate(master, 0);
+        const double dy = model.Coordinate(node.node, 1) - model.Coordinate(master, 1);
+        const double dz = model.Coordinate(node.node, 2) - model.Coordinate(master, 2);
         const double ux = u[0] + dz * u[4] - dy * u[5];
         const double uy = u[1] - dz * u[3] + dx * u[5];
         const double uz = u[2] + dy * u[3] - dx * u[4];

@@ -7,6 +7,7 @@
 // under its load case. Shows nothing; the outcome is a status.
 
 #include <span>
+#include <vector>
 
 #include "solver/ProfileSolver.h"
 #include "calc/SolidEquations.h"
@@ -27,15 +28,30 @@ inline constexpr int kSolidFemFailed = 1;
 [[nodiscard]] int RunSolidFemSolver(const SolidModelTables& model, std::span<const int> loadNodeList,
                                     std::span<double> results, const ProfileSolverOptions& solverOptions = {});
 
-// Result recovery after the solution: for every (node, load case) pair of the
-// request list, the node's six components into its row of results. solution
-// holds one column of equation-count values per load case.
-void RecoverNodeResults(std::span<const double> solution, std::span<const int> requests, std::span<double> results,
-                        const SolidModelTables& model, const SolidEquationTables& equations);
+// What the result recovery needs of the equation tables for one (node, load
+// case) pair of the request list: the equation of each of the node's six
+// components (0 where none) and the link that makes it a slave (0 for any
+// other node). Taken before the solve, so that the tables, which grow with
+// the model, are freed before the equation solver takes its room.
+struct RecoveredNode {
+    int node = 0;
+    int loadCase = 0;
+    int equations[kResultColumns] = {};
+    int slaveLink = 0;
+};
 
-// The six components of one node under one load case: the values of its
-// equations, 0.0 where a freedom has none; a slave's translations follow its
-// master's rigid motion, u = u(master) + θ(master) × (x(slave) - x(master)),
-// with its own UZ.
-void ComputeNodeDisplacement(int node, int loadCase, double out[kResultColumns], std::span<const double> solution,
-                             const SolidModelTables& model, const SolidEquationTables& equations);
+// One entry per (node, load case) pair of the request list, in its order.
+std::vector<RecoveredNode> ListRecoveredNodes(std::span<const int> requests, const SolidEquationTables& equations);
+
+// Result recovery after the solution: for every listed pair, the node's six
+// components into its row of results. solution holds one column of
+// equationCount values per load case.
+void RecoverNodeResults(std::span<const double> solution, int equationCount, std::span<const RecoveredNode> nodes,
+                        std::span<double> results, const SolidModelTables& model);
+
+// The six components of one listed node under its load case: the values of
+// its equations, 0.0 where a component has none; a slave's translations
+// follow its master's rigid motion, u = u(master) + θ(master) × (x(slave) -
+// x(master)), with its own UZ.
+void ComputeNodeDisplacement(const RecoveredNode& node, double out[kResultColumns], std::span<const double> solution,
+                             int equationCount, const SolidModelTables& model);

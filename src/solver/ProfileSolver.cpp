@@ -16,6 +16,16 @@ ProfileSolver::ProfileSolver(ProfileSolverOptions options)
 SolverStatus ProfileSolver::SolveEquations(int job, const ConnectivityDescription& description,
                                            const ElementStream& stream, std::span<const double> rhs,
                                            std::span<double> x) {
+    return RunJob(job, description, nullptr, stream, rhs, x);
+}
+
+SolverStatus ProfileSolver::SolveEquations(int job, ConnectivityDescription&& description, const ElementStream& stream,
+                                           std::span<const double> rhs, std::span<double> x) {
+    return RunJob(job, description, &description, stream, rhs, x);
+}
+
+SolverStatus ProfileSolver::RunJob(int job, const ConnectivityDescription& description, ConnectivityDescription* spent,
+                                   const ElementStream& stream, std::span<const double> rhs, std::span<double> x) {
     Mode mode = lastMode_;
     switch (job) {
         case kJobSetUp:
@@ -29,7 +39,7 @@ SolverStatus ProfileSolver::SolveEquations(int job, const ConnectivityDescriptio
 
     SolverStatus status = SolverStatus::Ok;
     try {
-        status = RunMode(mode, description, stream, rhs, x);
+        status = RunMode(mode, description, spent, stream, rhs, x);
     } catch (...) {
         Release();
         throw;
@@ -46,7 +56,8 @@ SolverStatus ProfileSolver::SolveEquations(int job, const ConnectivityDescriptio
 }
 
 SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& description,
-                                    const ElementStream& stream, std::span<const double> rhs, std::span<double> x) {
+                                    ConnectivityDescription* spent, const ElementStream& stream,
+                                    std::span<const double> rhs, std::span<double> x) {
     if (mode == Mode::Release) {
         Release();
         return SolverStatus::Ok;
@@ -54,7 +65,7 @@ SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& de
     if (mode == Mode::SetUp) {
         const auto n = static_cast<std::size_t>(description.equationCount);
         if (rhs.size() != n || x.size() != n) return SolverStatus::InvalidInput;
-        const SolverStatus status = SetUp(description, stream);
+        const SolverStatus status = SetUp(description, spent, stream);
         if (status != SolverStatus::Ok) return status;
     }
     if (!factored_) return SolverStatus::NotSetUp;
@@ -69,13 +80,11 @@ SolverStatus ProfileSolver::RunMode(Mode mode, const ConnectivityDescription& de
     return SubstituteProfileBlocks(state_, rhs, state_.solution);
 }
 
-SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, const ElementStream& stream) {
+SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, ConnectivityDescription* spent,
+                                  const ElementStream& stream) {
     Release();
-    SolverGraph graph;
-    const SolverStatus ordered = OrderEquations(description, graph);
-    // The graph grows with the model: freed with looks, before the
-    // coefficients take their room.
-    ReleaseWithLooks(graph);
+    const SolverStatus ordered = OrderEquations(description);
+    if (spent != nullptr) ReleaseWithLooks(*spent);
     if (ordered != SolverStatus::Ok) return ordered;
     if (!PartitionProfileBlocks(options_.memoryWords, state_.profile, state_.blocks)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::PartitionFailed;
@@ -89,21 +98,29 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, co
     return status;
 }
 
-SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description, SolverGraph& graph) {
+SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description) {
+    const LookedAnswer kept =
+        options_.orders != nullptr ? options_.orders->Find(description, state_.profile) : LookedAnswer::No;
+    if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;
+    if (kept == LookedAnswer::Yes) return SolverStatus::Ok;
+    SolverGraph graph;
+    const SolverStatus ordered = OrderGraph(description, graph);
+    // The graph grows with the model: freed with looks, before the
+    // coefficients take their room.
+    ReleaseWithLooks(graph);
+    return ordered;
+}
+
+SolverStatus ProfileSolver::OrderGraph(const ConnectivityDescription& description, SolverGraph& graph) {
     // The graph and the ordering stop early, with nothing built, when the user cancels.
     if (!BuildSolverGraph(description, graph)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    const LookedAnswer kept =
-        options_.orders != nullptr ? options_.orders->Find(graph, state_.profile) : LookedAnswer::No;
-    if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;
-    if (kept == LookedAnswer::No) {
-        if (!OrderSolverEquations(graph, state_.profile)) {
-            return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
-        }
-        if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
+    if (!OrderSolverEquations(graph, state_.profile)) {
+        return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
+    if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);
     return SolverStatus::Ok;
 }
 

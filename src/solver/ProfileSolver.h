@@ -63,6 +63,13 @@ public:
     [[nodiscard]] SolverStatus SolveEquations(int job, const ConnectivityDescription& description,
                                               const ElementStream& stream, std::span<const double> rhs,
                                               std::span<double> x);
+    // The same, but a set-up job empties the description, freeing its tables
+    // with looks, once it has ordered the equations: nothing after the
+    // ordering reads it, and a large model's lists of lists would sit beside
+    // the coefficients.
+    [[nodiscard]] SolverStatus SolveEquations(int job, ConnectivityDescription&& description,
+                                              const ElementStream& stream, std::span<const double> rhs,
+                                              std::span<double> x);
 
     // Figures of the kept set-up (zero when there is none).
     int EquationCount() const { return state_.profile.EquationCount(); }
@@ -75,14 +82,22 @@ public:
 private:
     enum class Mode { None, SetUp, Solve, Release };
 
+    // Either job entry; `spent` (null or the description itself) is
+    // emptied once a set-up has ordered the equations.
+    SolverStatus RunJob(int job, const ConnectivityDescription& description, ConnectivityDescription* spent,
+                        const ElementStream& stream, std::span<const double> rhs, std::span<double> x);
     // Runs the job's work; a solve leaves its result in the state's work
     // vector, and x is only checked for its size.
-    SolverStatus RunMode(Mode mode, const ConnectivityDescription& description, const ElementStream& stream,
-                         std::span<const double> rhs, std::span<double> x);
-    SolverStatus SetUp(const ConnectivityDescription& description, const ElementStream& stream);
-    // Builds the graph of the description and orders the equations into the
-    // state's profile, or takes a kept order of the same graph.
-    SolverStatus OrderEquations(const ConnectivityDescription& description, SolverGraph& graph);
+    SolverStatus RunMode(Mode mode, const ConnectivityDescription& description, ConnectivityDescription* spent,
+                         const ElementStream& stream, std::span<const double> rhs, std::span<double> x);
+    SolverStatus SetUp(const ConnectivityDescription& description, ConnectivityDescription* spent,
+                       const ElementStream& stream);
+    // Takes a kept order made for the same description into the state's
+    // profile, or orders the equations afresh.
+    SolverStatus OrderEquations(const ConnectivityDescription& description);
+    // Builds the graph of the description, orders its equations into the
+    // state's profile and hands both to the order cache, if any.
+    SolverStatus OrderGraph(const ConnectivityDescription& description, SolverGraph& graph);
     void Release();
 
     ProfileSolverOptions options_;

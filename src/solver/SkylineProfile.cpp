@@ -28,6 +28,13 @@ bool CarriesEquation(const SolverGraph& graph, int node, int equation) {
 
 }  // namespace
 
+void ReleaseWithLooks(ConnectivityDescription& description) {
+    ReleaseWithLooks(description.elementNodes);
+    ReleaseWithLooks(description.rigidLinks);
+    ReleaseWithLooks(description.nodeEquations);
+    description = ConnectivityDescription{};
+}
+
 void ReleaseWithLooks(SolverGraph& graph) {
     for (std::vector<int>* table :
          {&graph.records.start, &graph.records.nodes, &graph.nodeEquationStart, &graph.nodeEquations})

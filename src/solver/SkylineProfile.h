@@ -39,8 +39,9 @@ struct SkylineProfile {
     std::int64_t Top(std::int64_t column) const { return column - Height(column) + 1; }
 };
 
-// Empties the graph or the profile, freeing their tables, which grow with the
-// model, with looks (ReleaseWithLooks).
+// Empties the description, the graph or the profile, freeing their tables,
+// which grow with the model, with looks (ReleaseWithLooks).
+void ReleaseWithLooks(ConnectivityDescription& description);
 void ReleaseWithLooks(SolverGraph& graph);
 void ReleaseWithLooks(SkylineProfile& profile);
 

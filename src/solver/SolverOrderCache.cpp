@@ -1,5 +1,6 @@
 #include "solver/SolverOrderCache.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/CalculationCancel.h"
@@ -7,20 +8,34 @@
 
 namespace {
 
-// The graphs of a large model are tables of millions: compared with looks.
-LookedAnswer SameGraph(const SolverGraph& a, const SolverGraph& b) {
-    if (a.nodeCount != b.nodeCount || a.equationCount != b.equationCount || a.links.size() != b.links.size())
+// Whether `description` is the one `graph` was built from, compared without
+// building its own graph: the graph of a large model is tables of millions,
+// and it would sit beside the kept one. The description of a link is its
+// two-node record, so the records of the links need no compare of their own.
+LookedAnswer DescribesGraph(const ConnectivityDescription& description, const SolverGraph& graph) {
+    const std::size_t elements = description.elementNodes.size();
+    if (description.NodeCount() != graph.nodeCount || description.equationCount != graph.equationCount ||
+        description.rigidLinks.size() != graph.links.size() ||
+        elements + graph.links.size() != static_cast<std::size_t>(graph.records.ElementCount()))
         return LookedAnswer::No;
-    for (std::size_t i = 0; i < a.links.size(); ++i) {
-        if (CancelWatch::RequestedAt(i)) return LookedAnswer::Cancelled;
-        if (a.links[i].slave != b.links[i].slave || a.links[i].master != b.links[i].master) return LookedAnswer::No;
+    const auto sameList = [](const std::vector<int>& list, const std::vector<int>& table,
+                             const std::vector<int>& start, std::size_t at) {
+        return std::equal(list.begin(), list.end(), table.begin() + start[at], table.begin() + start[at + 1]);
+    };
+    for (std::size_t e = 0; e < elements; ++e) {
+        if (CancelWatch::RequestedAt(e)) return LookedAnswer::Cancelled;
+        if (!sameList(description.elementNodes[e], graph.records.nodes, graph.records.start, e))
+            return LookedAnswer::No;
     }
-    for (const auto& [tableA, tableB] : {std::pair{&a.records.start, &b.records.start},
-                                         std::pair{&a.records.nodes, &b.records.nodes},
-                                         std::pair{&a.nodeEquationStart, &b.nodeEquationStart},
-                                         std::pair{&a.nodeEquations, &b.nodeEquations}}) {
-        const LookedAnswer same = EqualWithLooks(*tableA, *tableB);
-        if (same != LookedAnswer::Yes) return same;
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        if (CancelWatch::RequestedAt(i)) return LookedAnswer::Cancelled;
+        const RigidLinkNodes& link = description.rigidLinks[i];
+        if (link.slave != graph.links[i].slave || link.master != graph.links[i].master) return LookedAnswer::No;
+    }
+    for (std::size_t node = 0; node < description.nodeEquations.size(); ++node) {
+        if (CancelWatch::RequestedAt(node)) return LookedAnswer::Cancelled;
+        if (!sameList(description.nodeEquations[node], graph.nodeEquations, graph.nodeEquationStart, node))
+            return LookedAnswer::No;
     }
     return LookedAnswer::Yes;
 }
@@ -34,14 +49,14 @@ bool CopyProfile(const SkylineProfile& from, SkylineProfile& to) {
 
 }  // namespace
 
-LookedAnswer SolverOrderCache::Find(const SolverGraph& graph, SkylineProfile& profile) const {
+LookedAnswer SolverOrderCache::Find(const ConnectivityDescription& description, SkylineProfile& profile) const {
     std::shared_ptr<const KeptOrder> kept;
     {
         const std::lock_guard lock(mutex_);
         kept = kept_;
     }
     if (!kept) return LookedAnswer::No;
-    const LookedAnswer same = SameGraph(graph, kept->graph);
+    const LookedAnswer same = DescribesGraph(description, kept->graph);
     if (same != LookedAnswer::Yes) return same;
     return CopyProfile(kept->profile, profile) ? LookedAnswer::Yes : LookedAnswer::Cancelled;
 }

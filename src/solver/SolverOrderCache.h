@@ -17,10 +17,10 @@
 
 class SolverOrderCache {
 public:
-    // Copies the kept order into profile when it was made for this very graph
-    // (Yes); No when none was; Cancelled, profile unfinished, once the
-    // calculation is cancelled.
-    LookedAnswer Find(const SolverGraph& graph, SkylineProfile& profile) const;
+    // Copies the kept order into profile when it was made for the graph of
+    // this very description (Yes); No when none was; Cancelled, profile
+    // unfinished, once the calculation is cancelled.
+    LookedAnswer Find(const ConnectivityDescription& description, SkylineProfile& profile) const;
     // Keeps the order of the graph in place of any earlier one; keeps none
     // once the calculation is cancelled.
     void Keep(SolverGraph graph, const SkylineProfile& profile);

@@ -41,21 +41,6 @@ bool AssignWithLooks(Table& table, std::size_t count, const Value&... value) {
 // neither yes nor no.
 enum class LookedAnswer { No, Yes, Cancelled };
 
-// Whether `a` and `b` hold the same entries, compared a chunk at a time with
-// an ask of the watch between chunks: tables of millions compared at once
-// are a stretch without looks.
-template <class Table>
-LookedAnswer EqualWithLooks(const Table& a, const Table& b) {
-    if (a.size() != b.size()) return LookedAnswer::No;
-    constexpr std::size_t kChunk = kTableChunk<Table>;
-    for (std::size_t at = 0; at < a.size(); at += kChunk) {
-        if (CancelWatch::Requested()) return LookedAnswer::Cancelled;
-        const std::size_t end = std::min(a.size(), at + kChunk);
-        if (!std::equal(a.begin() + at, a.begin() + end, b.begin() + at)) return LookedAnswer::No;
-    }
-    return LookedAnswer::Yes;
-}
-
 // Makes `to` a copy of `from` a chunk at a time, asking the watch between
 // chunks. False, unfinished, once the user cancels.
 template <class Table>

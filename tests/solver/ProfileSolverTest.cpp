@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "SolverTestSupport.h"
 #include "model/CalculationCancel.h"
@@ -178,6 +181,38 @@ TEST(SolverJobs, ANewSetUpReplacesTheLastOne) {
     EXPECT_EQ(solver.EquationCount(), small.description.equationCount);
 }
 
+// A set-up handed its description frees it once the equations are ordered,
+// whether it ordered them or took a kept order, in memory and block by block;
+// it factors and solves bit for bit as one lent the description, and the
+// solves after it need none.
+TEST(SolverJobs, ASetUpHandedItsDescriptionFreesItAndSolvesAlike) {
+    const SolverModel model = PlaneStressCantilever({10, 4, 1.0, 1.0, 2, true});
+    const std::vector<double> rhs[2] = {RandomVector(model.description.equationCount, 3),
+                                        RandomVector(model.description.equationCount, 4)};
+    for (const bool outOfCore : {false, true}) {
+        SolverOrderCache orders;
+        for (const bool keptOrder : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (outOfCore ? "out of core" : "in memory")
+                                            << (keptOrder ? ", kept order" : ", own order"));
+            ProfileSolverOptions options;
+            if (outOfCore) options.memoryWords = MemoryForMostBlocks(model);
+            options.orders = &orders;
+            ProfileSolver lent(options), handed(options);
+            ConnectivityDescription description = model.description;
+            std::vector<double> x(rhs[0].size());
+            ASSERT_EQ(handed.SolveEquations(ProfileSolver::kJobSetUp, std::move(description), model.stream, rhs[0], x),
+                      SolverStatus::Ok);
+            EXPECT_TRUE(description.elementNodes.empty() && description.nodeEquations.empty() &&
+                        description.rigidLinks.empty());
+            EXPECT_EQ(x, SolveOnce(lent, model, rhs[0]));
+            EXPECT_EQ(handed.BlockCount(), lent.BlockCount());
+            ASSERT_EQ(handed.SolveEquations(ProfileSolver::kJobSolve, description, model.stream, rhs[1], x),
+                      SolverStatus::Ok);
+            EXPECT_EQ(x, SolveOnce(lent, model, rhs[1], ProfileSolver::kJobSolve));
+        }
+    }
+}
+
 TEST(SolverJobs, AnUnknownJobRepeatsThePreviousOne) {
     const SolverModel model = PlaneStressCantilever({4, 2, 1.0, 1.0, 0, false});
     const std::vector<double> rhs = RandomVector(model.description.equationCount, 5);
@@ -263,12 +298,12 @@ TEST(SolverOrderSharing, ComparesOutsideTheLockAndTellsACancelFromAnotherGraph) 
     };
     SolverOrderCache cache;
     SkylineProfile found;
-    EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::No) << "nothing kept";
+    EXPECT_EQ(cache.Find(models[0].description, found), LookedAnswer::No) << "nothing kept";
     cache.Keep(graphs[0], orders[0]);
-    EXPECT_EQ(cache.Find(graphs[1], found), LookedAnswer::No);
+    EXPECT_EQ(cache.Find(models[1].description, found), LookedAnswer::No);
     {
         const CancelWatch escape([] { return true; }, std::chrono::milliseconds(0));
-        EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::Cancelled);
+        EXPECT_EQ(cache.Find(models[0].description, found), LookedAnswer::Cancelled);
     }
     int handedOver = 0;
     {
@@ -279,13 +314,53 @@ TEST(SolverOrderSharing, ComparesOutsideTheLockAndTellsACancelFromAnotherGraph) 
                 return false;
             },
             std::chrono::milliseconds(0));
-        ASSERT_EQ(cache.Find(graphs[0], found), LookedAnswer::Yes);
+        ASSERT_EQ(cache.Find(models[0].description, found), LookedAnswer::Yes);
     }
     EXPECT_GT(handedOver, 0);
     EXPECT_TRUE(sameOrder(found, orders[0]));
-    EXPECT_EQ(cache.Find(graphs[0], found), LookedAnswer::No) << "the newer order is kept";
-    ASSERT_EQ(cache.Find(graphs[1], found), LookedAnswer::Yes);
+    EXPECT_EQ(cache.Find(models[0].description, found), LookedAnswer::No) << "the newer order is kept";
+    ASSERT_EQ(cache.Find(models[1].description, found), LookedAnswer::Yes);
     EXPECT_TRUE(sameOrder(found, orders[1]));
+}
+
+// The cache tells a description from the one its order was made for without a
+// graph of its own: a change in any one of its lists, the counts all kept,
+// finds no order.
+TEST(SolverOrderSharing, AnyListOfTheDescriptionTellsAnotherConnectivity) {
+    const SolverModel model = PlaneStressCantilever({4, 2, 1.0, 1.0, 3, true});
+    SolverGraph graph;
+    SkylineProfile order;
+    ASSERT_TRUE(BuildSolverGraph(model.description, graph));
+    ASSERT_TRUE(OrderSolverEquations(graph, order));
+    SolverOrderCache cache;
+    cache.Keep(graph, order);
+    SkylineProfile found;
+    ASSERT_EQ(cache.Find(model.description, found), LookedAnswer::Yes);
+
+    const int last = model.description.NodeCount();
+    const struct {
+        const char* change;
+        std::function<void(ConnectivityDescription&)> apply;
+    } changes[] = {
+        {"an element's node order", [](ConnectivityDescription& d) { std::swap(d.elementNodes[2][3], d.elementNodes[2][1]); }},
+        {"an element's node count", [](ConnectivityDescription& d) { d.elementNodes[5].pop_back(); }},
+        {"a link's slave", [](ConnectivityDescription& d) { std::swap(d.rigidLinks[0], d.rigidLinks[1]); }},
+        {"a link's master", [last](ConnectivityDescription& d) { d.rigidLinks.back().master = last - 1; }},
+        {"two nodes' equations",
+         [](ConnectivityDescription& d) {
+             // The first node and the next one that carries other equations.
+             const auto first = d.nodeEquations.begin();
+             std::swap(*first, *std::find_if(first + 1, d.nodeEquations.end(),
+                                             [&](const std::vector<int>& list) { return list != *first; }));
+         }},
+        {"the last node's equations", [](ConnectivityDescription& d) { d.nodeEquations.back().pop_back(); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        ConnectivityDescription changed = model.description;
+        apply(changed);
+        EXPECT_EQ(cache.Find(changed, found), LookedAnswer::No);
+    }
 }
 
 // Solvers that take their coefficient buffer from a store and leave it there

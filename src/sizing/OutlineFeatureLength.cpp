@@ -251,6 +251,101 @@ std::vector<double> SignedTurnsAtSegmentStarts(const std::vector<LoopSegment>& s
     return turn;
 }
 
+// The mean of a loop's corners and the axes of their second moments about
+// it: an ellipse's own centre and axes however turned, drawn in steps even
+// or not.
+struct CornerAxes {
+    double mean[2] = {0.0, 0.0};
+    double axis[2][2] = {{1.0, 0.0}, {0.0, 1.0}};
+    // How far the point lies along axis k from the mean.
+    double Along(int k, const double* point) const
+    {
+        return (point[0] - mean[0]) * axis[k][0] + (point[1] - mean[1]) * axis[k][1];
+    }
+};
+
+CornerAxes AxesOfCorners(const std::vector<const double*>& corners)
+{
+    CornerAxes axes;
+    for (const double* corner : corners) {
+        axes.mean[0] += corner[0] / static_cast<double>(corners.size());
+        axes.mean[1] += corner[1] / static_cast<double>(corners.size());
+    }
+    double xx = 0.0, yy = 0.0, xy = 0.0;
+    for (const double* corner : corners) {
+        const double x = corner[0] - axes.mean[0], y = corner[1] - axes.mean[1];
+        xx += x * x;
+        yy += y * y;
+        xy += x * y;
+    }
+    const double angle = 0.5 * std::atan2(2.0 * xy, xx - yy);
+    axes.axis[0][0] = axes.axis[1][1] = std::cos(angle);
+    axes.axis[0][1] = std::sin(angle);
+    axes.axis[1][0] = -std::sin(angle);
+    return axes;
+}
+
+// How far a corner may lie off the ellipse through a loop's corners, as a
+// share of the ellipse's own equation (about twice its share of the
+// radius): well above what a drawing's rounding leaves, far below the
+// sagitta of any facet the sizing counts as an arc's.
+constexpr double kOffEllipse = 1e-4;
+
+// Whether the loop's corners (where it turns) all lie on one ellipse about
+// their mean, in steps no finer than the sizing's arc step and no coarser
+// than an octagon's, each side as long as the next but for
+// kArcFacetLengthRatio: an ellipse drawn as a polygon. Its ends may turn by
+// more than a corner, where the facets of an arc do not: a slender ellipse
+// of an odd number of sides has two such corners side by side at each end.
+// A square with its corners cut off, or half an ellipse closed by its
+// chord, is none: their corners may lie on one ellipse, their sides are
+// unlike.
+bool IsEllipticPolygon(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    if (!WholeLoopSegments(section, loop, segments))
+        return false;
+    const std::vector<double> turns = SignedTurnsAtSegmentStarts(segments);
+    std::vector<const double*> corners;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (std::fabs(turns[i]) >= kStraightOnTurn)
+            corners.push_back(segments[i].from);
+    }
+    const std::size_t n = corners.size();
+    if (n < 3)
+        return false;
+    const double step = 2.0 * std::numbers::pi / static_cast<double>(n);
+    if (step < kFacetStep || step > kRoundPolygonTurn + kTurnRounding)
+        return false;
+    const auto side = [&](std::size_t i) { return Distance(corners[i % n], corners[(i + 1) % n]); };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::max(side(i), side(i + 1)) > kArcFacetLengthRatio * std::min(side(i), side(i + 1)))
+            return false;
+    }
+    // The ellipse p u^2 + q v^2 = 1 along the axes nearest the corners, by
+    // least squares.
+    const CornerAxes axes = AxesOfCorners(corners);
+    double uuuu = 0.0, uuvv = 0.0, vvvv = 0.0, uu = 0.0, vv = 0.0;
+    for (const double* corner : corners) {
+        const double u2 = std::pow(axes.Along(0, corner), 2), v2 = std::pow(axes.Along(1, corner), 2);
+        uuuu += u2 * u2;
+        uuvv += u2 * v2;
+        vvvv += v2 * v2;
+        uu += u2;
+        vv += v2;
+    }
+    const double determinant = uuuu * vvvv - uuvv * uuvv;
+    if (!(determinant > 0.0))
+        return false;
+    const double p = (uu * vvvv - vv * uuvv) / determinant, q = (vv * uuuu - uu * uuvv) / determinant;
+    if (!(p > 0.0 && q > 0.0))
+        return false;
+    return std::all_of(corners.begin(), corners.end(), [&](const double* corner) {
+        const double u = axes.Along(0, corner), v = axes.Along(1, corner);
+        return std::fabs(p * u * u + q * v * v - 1.0) <= kOffEllipse;
+    });
+}
+
 }  // namespace
 
 std::vector<double> TurnsAtSegmentStarts(const std::vector<LoopSegment>& segments)
@@ -318,7 +413,8 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
         lengths.push_back(side.length);
         turns.push_back(side.turnIn);
     }
-    const bool round = (IsRoundAllTheWay(arcs) && IsDrawnCoarsely(arcs)) || IsRoundPolygon(lengths, turns);
+    const bool round = (IsRoundAllTheWay(arcs) && IsDrawnCoarsely(arcs)) || IsRoundPolygon(lengths, turns)
+                       || IsEllipticPolygon(section, loop);
     return round && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
 }
 
@@ -335,26 +431,14 @@ double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
     std::vector<LoopSegment> segments;
     if (!WholeLoopSegments(section, loop, segments) || segments.empty())
         return 0.0;
-    // The axes of the corners' second moments about their mean, as an
-    // ellipse's own axes however turned.
-    double mean[2] = {0.0, 0.0};
-    for (const LoopSegment& s : segments) {
-        mean[0] += s.from[0] / static_cast<double>(segments.size());
-        mean[1] += s.from[1] / static_cast<double>(segments.size());
-    }
-    double xx = 0.0, yy = 0.0, xy = 0.0;
-    for (const LoopSegment& s : segments) {
-        const double x = s.from[0] - mean[0], y = s.from[1] - mean[1];
-        xx += x * x;
-        yy += y * y;
-        xy += x * y;
-    }
-    const double angle = 0.5 * std::atan2(2.0 * xy, xx - yy);
-    const double axis[2][2] = {{std::cos(angle), std::sin(angle)}, {-std::sin(angle), std::cos(angle)}};
+    std::vector<const double*> corners;
+    for (const LoopSegment& s : segments)
+        corners.push_back(s.from);
+    const CornerAxes axes = AxesOfCorners(corners);
     double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
     for (const LoopSegment& s : segments) {
         for (int k = 0; k < 2; ++k) {
-            const double along = s.from[0] * axis[k][0] + s.from[1] * axis[k][1];
+            const double along = axes.Along(k, s.from);
             low[k] = std::min(low[k], along);
             high[k] = std::max(high[k], along);
         }

@@ -59,7 +59,9 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve);
 
 // Whether the loop is round all the way, its every side a facet of one arc
 // with the side before or after it, drawn no finer than the sizing's arc
-// step on average, or a circle drawn in coarse even steps (IsRoundPolygon);
+// step on average, or a circle drawn in coarse even steps (IsRoundPolygon),
+// or a polygon whose corners lie on one ellipse in steps from the arc step
+// to an octagon's, however sharply it turns at its ends;
 // turning one way all round; and alone bounds its material: the outline of
 // a used domain without holes, its curves in no other loop. Such a compact
 // round loop, a disc or an ellipse, is sized by its diameter; a round hole, the

@@ -102,7 +102,9 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 // see the benchmarks. The slender ellipses, 3:1 to 5:1, are checked at
 // every level: sized by their width from the third on, they take elements
 // enough across their short axis for their shear areas; the 4:1 one, sized
-// by 4 A / P, came 2.1 % over its shear area at the third level. The seeded I's have flanges of near-square section on
+// by 4 A / P, came 2.1 % over its shear area at the third level. Two of
+// them are drawn in an odd number of sides, a short side across each end
+// whose corners turn by more than an arc's facets do. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
 // of their depth, on wide flanges and on flanges thinner than the web. The
 // slots a few tenths wide, their ends in facets of 10 degrees, are the
@@ -125,6 +127,8 @@ std::vector<FamilyRow> Rows()
         {EllipticCase(60, 20, 36), kEveryLevel},
         {EllipticCase(100, 25, 36), kEveryLevel},
         {EllipticCase(100, 20, 36), kEveryLevel},
+        {EllipticCase(66.5, 23.2, 29), kEveryLevel},
+        {EllipticCase(81.5, 23.95, 25), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},
@@ -177,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
 // thinner than they are. The 4:1 ellipse's rectangle takes 12 elements at
 // the coarsest level, and the ellipse drawn as one curve some 54, its 36
 // points all nodes: it is drawn as lines, and as lines read from DXF.
+// Ellipses 2.9:1 to 3.4:1 of an odd number of sides, a short side across
+// each end, were sized by their sides and took four to ten times their
+// rectangle's elements at most levels.
 TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
 {
     constexpr double kMostShare = 4.0;
@@ -197,6 +204,9 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
         {EllipticCase(60, 20, 36), 120, 40},
         {EllipticCase(100, 25, 36), 200, 50, {Way::Lines, Way::Dxf}},
         {EllipticCase(100, 20, 36), 200, 40},
+        {EllipticCase(66.5, 23.2, 29), 133, 46.4},
+        {EllipticCase(81.5, 23.95, 25), 163, 47.9},
+        {EllipticCase(113.5, 42.6, 29), 227, 85.2},
     };
     for (const auto& c : cases) {
         const FamilyCase box = rectangle(c.width, c.height);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "mesh/CurveGrading.h"
+#include "sizing/OutlineFeatureLength.h"
 #include "sizing/PlaneMeshSizing.h"
 #include "sizing/SegmentedSection.h"
 #include "sections/SectionTestSupport.h"
@@ -669,6 +670,94 @@ TEST_F(MeshSizingGuardTest, AnEllipseThinnerThanAQuarterOfItsLengthIsAWallAsThic
     for (const Polyline& outline : AsDrawnAndTurned(drawn)) {
         SCOPED_TRACE(outline == drawn ? "as drawn" : "turned");
         SizeEveryLevelOfCut(outline, EverySideGrowsTo(sizes));
+    }
+}
+
+// The thickness of an ellipse drawn about the x axis: its extent across it.
+double ThicknessAcrossXOf(const Polyline& outline)
+{
+    const auto [low, high] = std::minmax_element(outline.begin(), outline.end(),
+                                                 [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    return (*high)[1] - (*low)[1];
+}
+
+// Ellipses 2.9:1 and 3:1 drawn in an odd number of lines, as drawn and
+// turned: a short side stands across each end, turning by 35 and 38 to 42
+// degrees at its corners, more than a corner of an arc's facets. They are
+// sized as discs and ellipses are, as one of an even number of lines is;
+// sized by their sides, they took four to ten times their rectangle's
+// elements at every level.
+TEST_F(MeshSizingGuardTest, AnEllipseOfOddSidesIsSizedAsOneOfEvenSides)
+{
+    for (const Polyline& drawn : {EllipseOutline(66.5, 23.2, 29), EllipseOutline(75, 25, 25)}) {
+        SCOPED_TRACE(drawn.size() - 1);
+        const std::array<double, 5> sizes = RoundSizesByLevel(drawn, ThicknessAcrossXOf(drawn));
+        for (const Polyline& outline : AsDrawnAndTurned(drawn)) {
+            SCOPED_TRACE(outline == drawn ? "as drawn" : "turned");
+            SizeEveryLevelOfCut(outline, EverySideGrowsTo(sizes));
+        }
+    }
+}
+
+// The polygon with a point added at the middle of each side.
+Polyline WithMiddlesOfSides(const Polyline& outline)
+{
+    Polyline points;
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        points.push_back(outline[i]);
+        points.push_back({(outline[i][0] + outline[i + 1][0]) / 2, (outline[i][1] + outline[i + 1][1]) / 2});
+    }
+    points.push_back(outline.back());
+    return points;
+}
+
+// Corners on the ellipse of semi-axes a and b at the angles given (degrees,
+// counter-clockwise), closed.
+Polyline OnEllipseAt(double a, double b, const std::vector<double>& degrees)
+{
+    Polyline outline;
+    for (const double d : degrees) {
+        const double t = d * std::numbers::pi / 180.0;
+        outline.push_back({a * std::cos(t), b * std::sin(t)});
+    }
+    outline.push_back(outline.front());
+    return outline;
+}
+
+// A polygon is round when its corners lie on one ellipse in steps from the
+// sizing's arc step to an octagon's, its sides alike, however its sides turn
+// at the ends and whatever points lie along its sides; not a rectangle,
+// whose four corners lie on an ellipse too, nor a square with its corners
+// cut off (its eight corners on a circle), nor a hexagon, coarser than an
+// octagon, nor an ellipse drawn finer than the arc step, nor one with a
+// corner a hundredth of its radius astray.
+TEST_F(MeshSizingGuardTest, APolygonWhoseCornersLieOnOneEllipseInArcStepsIsRound)
+{
+    Polyline astray = EllipseOutline(66.5, 23.2, 29);
+    astray[7] = {astray[7][0] * 1.01, astray[7][1] * 1.01};
+    const Polyline cutSquare = OnEllipseAt(50, 50, {-10, 10, 80, 100, 170, 190, 260, 280});
+    const struct {
+        const char* name;
+        Polyline outline;
+        bool round;
+    } cases[] = {
+        {"ellipse 2.9:1 of 29 sides", EllipseOutline(66.5, 23.2, 29), true},
+        {"ellipse 4:1 of 37 sides", EllipseOutline(100, 25, 37), true},
+        {"the same with points along its sides", WithMiddlesOfSides(EllipseOutline(100, 25, 37)), true},
+        {"ellipse 5:1 of 24 sides", EllipseOutline(100, 20, 24), true},
+        {"rectangle 200 x 50", {{-100, -25}, {100, -25}, {100, 25}, {-100, 25}, {-100, -25}}, false},
+        {"square with its corners cut off", cutSquare, false},
+        {"hexagon", EllipseOutline(50, 50, 6), false},
+        {"ellipse 4:1 of 72 sides", EllipseOutline(100, 25, 72), false},
+        {"ellipse 2.9:1 of 29 sides, a corner astray", astray, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = GeneratePlane(DrawLines(c.outline));
+        ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+        const T_SECTION_D& section = *model.FindSection(id);
+        ASSERT_EQ(section.loops.size(), 1u);
+        EXPECT_EQ(IsCompactRoundLoop(section, *section.loops.begin()->second), c.round);
     }
 }
 

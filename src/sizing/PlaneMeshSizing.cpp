@@ -1224,17 +1224,19 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
                               : DivisionsByLevel(shape, levelSize, level, featureLength, arcFacet);
         // A count past the most a curve may take stays as it is, and the
         // mesher refuses it. A facet of a fine drawing of one division
-        // keeps 0, which the mesher settles as one. Every facet of a fine
-        // drawing asks the mesh to take the arc's spacing away from its
-        // ends, finer or coarser than the facet, and a facet of an arc
-        // shorter than the level's size the finer of that spacing and its
-        // own length: the inside then follows the level, where the facets'
-        // own lengths gave every level the same mesh beside an arc, and a
-        // finer level fewer elements. A facet of a small hole, however
-        // finely drawn, keeps its points as nodes and lets the mesh grow
-        // away from it to the level's size: a plate's hundred small 12-gons
-        // otherwise set the size all through it. A side drawn with points
-        // along it is a facet as the side drawn without them is.
+        // keeps 0, which the mesher settles as one. Every facet of an arc
+        // asks the mesh to take the arc's spacing away from its ends, finer
+        // or coarser than the facet: the inside then follows the level,
+        // where the facets' own lengths gave every level the same mesh
+        // beside an arc, and a finer level fewer elements. Held to no more
+        // than a facet's length, the coarse level, which merges short
+        // steps, grew beside coarsely drawn arcs as level 2 does, a division
+        // a step, and the two levels meshed so alike that the second could
+        // take fewer elements. A facet of a small hole, however finely
+        // drawn, keeps its points as nodes and lets the mesh grow away from
+        // it to the level's size: a plate's hundred small 12-gons otherwise
+        // set the size all through it. A side drawn with points along it is
+        // a facet as the side drawn without them is.
         const bool fineFacet = facet && shape.steps < 1.0;
         const auto hole = holeWidths.find(id);
         const bool smallHoleFacet = facet && hole != holeWidths.end()
@@ -1259,10 +1261,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
                    && (fineFacet || smallHoleFacet || arcFacet)) {
             if (count <= 1 && fineFacet)
                 count = 0;
-            const double arcSpacing = ArcSpacingOfFacet(shape, levelSize, level);
-            curve->meshGrownSize = smallHoleFacet ? levelSize
-                                   : fineFacet    ? arcSpacing
-                                                  : std::min(arcSpacing, shape.length);
+            curve->meshGrownSize = smallHoleFacet ? levelSize : ArcSpacingOfFacet(shape, levelSize, level);
         }
         if (pair && HasEvenFacets(section, *curve))
             count = CountKeepingMiddle(count);

@@ -265,6 +265,21 @@ void ExpectEveryLevelTakesMoreElements(const FamilyCase& c, Way way)
     }
 }
 
+// An obround drawn one way: w x h, its half circles `arcSides` lines each.
+struct ObroundDrawing {
+    double width;
+    double height;
+    int arcSides;
+    std::uint32_t seed;  // of the points along the sides; 0 for none
+    Way way;
+};
+
+FamilyCase CaseOf(const ObroundDrawing& d)
+{
+    return d.seed == 0 ? PlainObroundCase(d.width, d.height, d.arcSides)
+                       : ExtraPointsCase(d.width, d.height, d.arcSides, d.seed);
+}
+
 // Obrounds whose half circles are drawn in coarse facets, 6 to 22.5
 // degrees, with points along their sides and without, every way: each
 // level takes more elements than the level before. Two levels used to ask
@@ -296,17 +311,27 @@ TEST(MaterialFamilyCoarseObrounds, EveryLevelTakesMoreElementsThanTheOneBefore)
 // at level 4; 176 x 81: 160 at level 1, 158 at level 2).
 TEST(MaterialFamilyCoarseObrounds, AFinerLevelPlacesNoSideEndsFartherApart)
 {
-    struct Drawing {
-        double width;
-        double height;
-        int arcSides;
-        std::uint32_t seed;  // of the points along the sides; 0 for none
-    };
-    for (const Drawing& d : {Drawing{89, 55, 22, 0}, Drawing{176, 81, 9, 0}, Drawing{176, 81, 9, 894}}) {
-        const FamilyCase c = d.seed == 0 ? PlainObroundCase(d.width, d.height, d.arcSides)
-                                         : ExtraPointsCase(d.width, d.height, d.arcSides, d.seed);
-        ExpectEveryLevelTakesMoreElements(c, Way::Lines);
-    }
+    for (const ObroundDrawing& d :
+         {ObroundDrawing{89, 55, 22, 0, Way::Lines}, ObroundDrawing{176, 81, 9, 0, Way::Lines},
+          ObroundDrawing{176, 81, 9, 894, Way::Lines}})
+        ExpectEveryLevelTakesMoreElements(CaseOf(d), d.way);
+}
+
+// Obrounds whose half circles are drawn in facets well under the coarse
+// level's size: each level takes more elements than the level before. The
+// coarse level grew the mesh away from each facet to no more than the
+// facet's length, one division a step as level 2 does, and the straight
+// sides, graded up from the facets, took the same nodes at both levels:
+// 185 x 108 with points along its sides took 903 elements at level 1 and
+// 886 at level 2 drawn as lines, 912 and 852 drawn as one curve split in
+// three; 151 x 50 split in three, 348 and 344.
+TEST(MaterialFamilyCoarseObrounds, TheCoarseLevelGrowsAwayFromCoarseFacetsAtItsOwnSpacing)
+{
+    for (const ObroundDrawing& d :
+         {ObroundDrawing{185, 108, 23, 345, Way::Lines}, ObroundDrawing{185, 108, 23, 345, Way::Dxf},
+          ObroundDrawing{185, 108, 23, 345, Way::SplitMerged}, ObroundDrawing{185, 108, 23, 0, Way::SplitMerged},
+          ObroundDrawing{151, 50, 14, 0, Way::SplitMerged}})
+        ExpectEveryLevelTakesMoreElements(CaseOf(d), d.way);
 }
 
 // I sections drawn from a seed across the family's range, at the coarse

@@ -404,11 +404,13 @@ Outline RoundedHexagon()
 
 TEST_F(ArcFacetSizing, EveryFacetOfAShapeRoundAllTheWayIsSizedAsAFacet)
 {
-    // Each of the eighteen facets, shorter than the level's size, asks the
-    // mesh to grow away from it to no more than its own length, wherever
-    // the loop is taken up: the six fillets are alike.
+    // Each of the eighteen facets, well under the level's size, asks the
+    // mesh to grow away from it to the arc's spacing at the level, wherever
+    // the loop is taken up: the six fillets are alike. The coarse level
+    // merges such steps, two divisions to three steps (0.67 a step, to
+    // hundredths); the middle level divides each 1.5 times.
     const Outline hexagon = RoundedHexagon();
-    for (const int level : {1, 3}) {
+    for (const auto& [level, divisionsPerStep] : {std::pair{1, 0.67}, std::pair{3, 1.5}}) {
         SCOPED_TRACE(level);
         const double dx = 1000.0 * level;
         const T_SECTION_D& cut = SizeOutline(hexagon, dx, level).Section();
@@ -419,8 +421,7 @@ TEST_F(ArcFacetSizing, EveryFacetOfAShapeRoundAllTheWayIsSizedAsAFacet)
                 ASSERT_TRUE(facet);
                 const double length =
                     std::hypot(hexagon[j + 1][0] - hexagon[j][0], hexagon[j + 1][1] - hexagon[j][1]);
-                EXPECT_GT(facet->meshGrownSize, 0.0);
-                EXPECT_LE(facet->meshGrownSize, length * (1.0 + 1e-12));
+                EXPECT_NEAR(facet->meshGrownSize, length / divisionsPerStep, 1e-9 * length);
             }
         }
     }

@@ -809,13 +809,16 @@ TEST_F(MeshSizingGuardTest, AnEllipsesUnlikeFacetPairsTakeAnyEvenCount)
 // facet is one step of its arc. Its feature length is (2 x 101 + 2 x 49.9)
 // / 4 = 75.4, each half circle one side as long as twice its facets'
 // length over their turn, so that each level's size, 18.9 down to 5.39, is
-// above a facet but at level 5, just under it. At every level each facet asks the
-// mesh to grow away from it to the arc's spacing, finer level by level: the
-// facet itself at level 1, over 1.25 divisions at level 2, between level
-// 1's one and level 3's 1.5, then 1.75 and 2. And each takes its share of
-// the arc's divisions, one division (2, halved) at every level, at level 5
-// too, where as a short line, under a fifth of the feature length, it
-// would take four.
+// above a facet but at level 5, just under it. At every level each facet
+// asks the mesh to grow away from it to the arc's spacing, finer level by
+// level: at level 1, whose size is over 1.5 facets, the coarse level's
+// merged steps, two divisions to three (0.67 a step, to hundredths); over
+// 1.25 divisions at level 2, between one a step and level 3's 1.5, then
+// 1.75 and 2. Held to the facet itself at level 1, the obround drawn as one
+// curve split in three took fewer elements at level 2 than at level 1. And
+// each takes its share of the arc's divisions, one division (2, halved) at
+// every level, at level 5 too, where as a short line, under a fifth of the
+// feature length, it would take four.
 TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
 {
     const double width = 151, height = 50, r = height / 2.0;
@@ -838,7 +841,8 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
     const double featureLength = (2.0 * (width - height) + 2.0 * 2.0 * steps * facet / std::numbers::pi) / 4.0;
     ASSERT_GT(facet, featureLength / 14.0) << "longer than level 5's size";
     ASSERT_LT(facet, featureLength / 5.0) << "as short as a short line";
-    const double divisionsPerStep[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+    ASSERT_LT(facet, 0.67 * featureLength / 4.0) << "not merged at level 1";
+    const double divisionsPerStep[] = {0.67, 1.25, 1.5, 1.75, 2.0};
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
         AssignMeshDivisions(section, level, 0.0);

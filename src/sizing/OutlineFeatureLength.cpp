@@ -449,12 +449,14 @@ double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
 namespace {
 
 // A compact loop weighed by its width is no wider than this many times its
-// thickness: 4 A / P of an ellipse twice as long as thick. The more slender
-// an ellipse, the nearer 4 A / P comes to pi / 2 times its thickness and the
-// fewer elements it puts across it, where the shear across it asks as many
-// as an ellipse 2:1 takes: one of 4:1 came 2.1 % over its shear area at the
-// third level, one of 3:1 and one of 2:1 1.6 %.
-constexpr double kSlenderWidthsOfThickness = 1.3;
+// thickness: a little under 4 A / P of an ellipse twice as long as thick
+// (1.3). The more slender an ellipse, the nearer 4 A / P comes to pi / 2
+// times its thickness and the fewer elements it puts across it, where the
+// shear across it asks for more: one of 4:1 came 2.1 % over its shear area
+// at the third level uncapped; capped at 1.3, some six elements across
+// left ellipses of 2.5:1 to 3:1 up to 2.35 % over, by where the mesher's
+// rows fell.
+constexpr double kSlenderWidthsOfThickness = 1.25;
 
 // 4 pi A / P², 1 for a disc: the length round a compact loop over pi, scaled
 // by it, is 4 A / P.

@@ -96,6 +96,6 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 // inside a hole) weighs with the holes. 0 when no such segment exists.
 // Weighed by its width, a compact loop is as long as 4 A / P instead: its
 // diameter for a disc, nearer the short axis for a slender ellipse; and no
-// longer than 1.3 times its thickness (LoopThickness), as wide as
+// longer than 1.25 times its thickness (LoopThickness), a little under
 // 4 A / P of an ellipse 2:1.
 double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth = false);

@@ -104,7 +104,9 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 // enough across their short axis for their shear areas; the 4:1 one, sized
 // by 4 A / P, came 2.1 % over its shear area at the third level. Two of
 // them are drawn in an odd number of sides, a short side across each end
-// whose corners turn by more than an arc's facets do. The seeded I's have flanges of near-square section on
+// whose corners turn by more than an arc's facets do. One of 2.8:1 and 45
+// sides, sized by a width as slender as the 2:1 ellipse's, came 2.35 % over
+// its shear area at the third level. The seeded I's have flanges of near-square section on
 // a thin web (2) and on a thick one (40); two more have webs about a tenth
 // of their depth, on wide flanges and on flanges thinner than the web. The
 // slots a few tenths wide, their ends in facets of 10 degrees, are the
@@ -129,6 +131,7 @@ std::vector<FamilyRow> Rows()
         {EllipticCase(100, 20, 36), kEveryLevel},
         {EllipticCase(66.5, 23.2, 29), kEveryLevel},
         {EllipticCase(81.5, 23.95, 25), kEveryLevel},
+        {EllipticCase(52.5, 18.9, 45), kEveryLevel},
         {WavyCase(100, 7), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 37), {1, 2}, kLinesAndOneCurve},
         {WavyCase(300, 20), kEveryLevel, {Way::Lines, Way::Dxf}},

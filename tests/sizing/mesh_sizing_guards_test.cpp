@@ -580,11 +580,11 @@ TEST_F(MeshSizingGuardTest, ADiscOrAnEllipseMeshesAtItsCoarsestLevelAsAtItsSecon
     }
 }
 
-// A slender ellipse's width is at most 1.3 times its thickness, as 4 A / P
-// of an ellipse 2:1 is.
+// A slender ellipse's width is at most 1.25 times its thickness, a little
+// under 4 A / P of an ellipse 2:1.
 double SlenderWidthOf(const Polyline& outline, double thickness)
 {
-    return std::min(WidthOf(outline), 1.3 * thickness);
+    return std::min(WidthOf(outline), 1.25 * thickness);
 }
 
 // The size of a disc or an ellipse `thickness` thick by level: P / pi over
@@ -600,7 +600,7 @@ std::array<double, 5> RoundSizesByLevel(const Polyline& outline, double thicknes
 // is meshed. Its size is its length round over pi, P / pi, at the first two
 // levels over 6 (the second level's); from the third level on its width
 // over the level's 8, 10 and 14: 4 A / P of the drawn polygon, 56.2, but no
-// more than 1.3 times its thickness, 52; not 85.0. The mesh grows away from
+// more than 1.25 times its thickness, 50; not 85.0. The mesh grows away from
 // its longer facets to that size, from none further.
 TEST_F(MeshSizingGuardTest, AnEllipseIsSizedByItsWidthFromTheThirdLevel)
 {
@@ -762,7 +762,7 @@ TEST_F(MeshSizingGuardTest, APolygonWhoseCornersLieOnOneEllipseInArcStepsIsRound
 }
 
 // The sides of two facets of the ellipse of semi-axes 60 and 20, at the
-// finest level, its size 1.3 times its thickness over 14, 3.71. The mesher
+// finest level, its size 1.25 times its thickness over 14, 3.57. The mesher
 // places a pair's nodes evenly along it and keeps the middle point a node: a pair of even facets takes 2 or a
 // multiple of 4 divisions, one node at the middle; a pair of unlike facets,
 // placed along each facet where that misses the middle, takes the even

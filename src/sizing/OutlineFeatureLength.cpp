@@ -455,7 +455,10 @@ namespace {
 // shear across it asks for more: one of 4:1 came 2.1 % over its shear area
 // at the third level uncapped; capped at 1.3, some six elements across
 // left ellipses of 2.5:1 to 3:1 up to 2.35 % over, by where the mesher's
-// rows fell.
+// rows fell. Rectangles of 1.5:1 to 8:1 so capped come within the gates of
+// J and the shear areas at every level; capped at 1.5 times their
+// thickness, some of 1.8:1 and 2.7:1 came 2.03 and 2.06 % over their shear
+// areas at the third level.
 constexpr double kSlenderWidthsOfThickness = 1.25;
 
 // 4 pi A / P², 1 for a disc: the length round a compact loop over pi, scaled
@@ -473,9 +476,17 @@ double RoundnessOf(const T_SECTION_D& section, const T_LOOP_D& loop)
                            : 1.0;
 }
 
+// A used domain's outline, without holes and alone bounding its material,
+// that turns one way all round.
+bool IsConvexBlock(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
+    return sides.size() >= 3 && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
+}
+
 }  // namespace
 
-double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth)
+double MeanFeatureLength(const T_SECTION_D& section, WeighedByWidth byWidth)
 {
     // A hole's edge also bounds the domain drawn inside it, which no
     // calculation uses: that domain's outline weighs with the holes, so that
@@ -490,9 +501,13 @@ double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth)
     for (const auto& [id, loop] : section.loops) {
         const bool compact = IsCompactRoundLoop(section, *loop);
         WeightedLength weighed = WeighLoop(SidesOf(section, *loop), compact);
-        if (compact && compactByWidth)
+        if (compact && byWidth.compactLoops)
             weighed.length = std::min(weighed.length * RoundnessOf(section, *loop),
                                       kSlenderWidthsOfThickness * LoopThickness(section, *loop));
+        else if (!compact && byWidth.convexBlocks && IsConvexBlock(section, *loop))
+            weighed.length = std::min(weighed.length, weighed.weight * kSlenderWidthsOfThickness
+                                                          * std::max(LoopThickness(section, *loop),
+                                                                     byWidth.leastBlockThickness));
         WeightedLength& sum = loop->kind != LOOP_DOMAIN_OUTLINE ? holes : unused.count(id) != 0 ? unusedOutlines : outlines;
         sum.weight += weighed.weight;
         sum.length += weighed.length;

@@ -97,5 +97,13 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 // Weighed by its width, a compact loop is as long as 4 A / P instead: its
 // diameter for a disc, nearer the short axis for a slender ellipse; and no
 // longer than 1.25 times its thickness (LoopThickness), a little under
-// 4 A / P of an ellipse 2:1.
-double MeanFeatureLength(const T_SECTION_D& section, bool compactByWidth = false);
+// 4 A / P of an ellipse 2:1. A convex block weighed by its width (a
+// rectangle, a trapezoid: the outline of a used domain without holes that
+// turns one way all round) has sides no longer on average than that, its
+// thickness taken as at least `leastBlockThickness`.
+struct WeighedByWidth {
+    bool compactLoops = false;
+    bool convexBlocks = false;
+    double leastBlockThickness = 0.0;
+};
+double MeanFeatureLength(const T_SECTION_D& section, WeighedByWidth byWidth = {});

@@ -417,8 +417,8 @@ double ElementsThroughLimb(double elementsThroughWall, double thickness, const W
 }
 
 // Only walls this thin beside the section's extent count: a compact shape (a
-// rectangle 2:1, an ellipse, a disc) keeps the level's own mesh, which
-// already puts enough elements across it.
+// rectangle 2:1, an ellipse, a disc) keeps the level's own mesh, which puts
+// enough elements across it sized by its width (MeanFeatureLength).
 constexpr double kWallShareOfExtent = 0.25;
 
 // A sliver thinner than this share of the section's extent is refused at
@@ -1188,9 +1188,19 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     // From the third level on, where the shear gates tighten, a disc or an
     // ellipse is sized by its width: by its length round over pi, a slender
     // ellipse took too few elements across its short axis for its shear
-    // area; at the coarse levels that width cost more than four times the
-    // elements of the rectangle of its extent.
-    const double featureLength = MeanFeatureLength(section, !sizeGiven && level >= 3);
+    // area; at the coarse levels, which gate J alone, that width cost two to
+    // three times the elements for a J already within its gate. A convex block
+    // is sized by its width at every level, a wall taken as thick as walls
+    // come: a rectangle 3.5:1, a little too thick to be a wall and sized by
+    // its mean side, took two elements through it at the coarse level (J
+    // 8 % high) and four at the next three, over the gates of J and the
+    // shear areas from the third level on, and fewer elements at the third
+    // than at the second; a flat bar of 4.2:1, a wall, took two at the
+    // coarse level, J 7 % high.
+    const double featureLength =
+        MeanFeatureLength(section, {.compactLoops = !sizeGiven && level >= 3,
+                                    .convexBlocks = !sizeGiven,
+                                    .leastBlockThickness = kWallShareOfExtent * ExtentOf(section)});
     const double size = sizeGiven ? meshSize : LevelSize(section, level, featureLength, facets);
     const int elementLimit = MeshElementLimit();
     section.meshAlignsFacingNodes = !sizeGiven && HasMinorWalls(walls);

@@ -3,10 +3,10 @@
 // Seeded families of outlines whose elements should follow their material:
 // round and elliptic sections, wavy circles, I sections from thin plates to
 // compact flanges, plates with slits and slots, heat sinks, stars with sharp
-// tips, sides with extra points along them, and circles of many points with
-// a hole. Each case knows the ways it can be drawn and the region an
-// independent solver meshes for its J and shear areas. Header only, so the
-// benchmarks draw and check the same.
+// tips, sides with extra points along them, circles of many points with a
+// hole, and rectangles. Each case knows the ways it can be drawn and the
+// region an independent solver meshes for its J and shear areas. Header
+// only, so the benchmarks draw and check the same.
 
 #include <algorithm>
 #include <array>
@@ -346,6 +346,16 @@ inline FamilyCase ManyPointCircleCase(int points, double side)
     return c;
 }
 
+// A rectangle w x h: a flat bar, a block.
+inline FamilyCase BlockCase(double w, double h)
+{
+    FamilyCase c = PolygonCase("blocks", Named("rectangle %g x %g", w, h), outline_sweep::Rectangle(0, 0, w, h));
+    c.region = {};
+    c.region.rectangles = {{0, 0, w, h}};
+    c.region.cell = std::min(w, h) / 10.0;
+    return c;
+}
+
 // ---- Seeded draws of each family ----
 
 inline FamilyCase DrawnRound(Draws& draws)
@@ -410,7 +420,14 @@ inline FamilyCase DrawnManyPointCircle(Draws& draws, int mostPoints)
                                std::round(draws.Uniform(10.0, 40.0)));
 }
 
-constexpr int kFamilyCount = 9;
+// Rectangles from square to eight times as long as thick.
+inline FamilyCase DrawnBlock(Draws& draws)
+{
+    const double aspect = draws.LogUniform(1.0, 8.0), area = draws.LogUniform(1e2, 1e5);
+    return BlockCase(std::round(std::sqrt(area * aspect) * 10) / 10, std::round(std::sqrt(area / aspect) * 10) / 10);
+}
+
+constexpr int kFamilyCount = 10;
 
 // `perFamily` cases of each family from the seed, family after family;
 // wavy circles and circles of many points take up to `mostPoints` points.
@@ -429,7 +446,8 @@ inline std::vector<FamilyCase> FamilyCases(std::uint32_t seed, int perFamily, in
             case 5: cases.push_back(DrawnHeatSink(draws)); break;
             case 6: cases.push_back(DrawnStar(draws)); break;
             case 7: cases.push_back(DrawnExtraPoints(draws)); break;
-            default: cases.push_back(DrawnManyPointCircle(draws, mostPoints));
+            case 8: cases.push_back(DrawnManyPointCircle(draws, mostPoints)); break;
+            default: cases.push_back(DrawnBlock(draws));
             }
         }
     }

@@ -62,18 +62,19 @@ protected:
 
 using Counts = std::multiset<std::pair<double, int>>;
 
-TEST_F(MeshDriverTest, LevelThreeRectangleTakesAnEighthOfTheMeanStraightLength)
+TEST_F(MeshDriverTest, LevelThreeRectangleTakesAnEighthOfItsWidth)
 {
-    // h = 75 / 8 (the tolerance is not subtracted): 100 / h → 11 → 12, 50 / h → 5 → 6.
+    // Its mean side 75 is more than its width, 1.25 x 50: h = 62.5 / 8 (the
+    // tolerance is not subtracted): 100 / h → 12.8 → 13 → 14, 50 / h → 6.4 → 6.
     const int id = Size(DrawRectangle(0, 0, 100, 50), 3, 0.0);
-    EXPECT_EQ(Divisions(id), (Counts{{50, 6}, {50, 6}, {100, 12}, {100, 12}}));
+    EXPECT_EQ(Divisions(id), (Counts{{50, 6}, {50, 6}, {100, 14}, {100, 14}}));
 }
 
 TEST_F(MeshDriverTest, MeshSizeIsIndependentOfTheTolerance)
 {
-    model.SetTolerance(5.0);  // with h = m / n − tolerance the size would shrink to 4.375
+    model.SetTolerance(5.0);  // with h = m / n − tolerance the size would shrink to 2.8125
     const int id = Size(DrawRectangle(0, 0, 100, 50), 3, 0.0);
-    EXPECT_EQ(Divisions(id), (Counts{{50, 6}, {50, 6}, {100, 12}, {100, 12}}));
+    EXPECT_EQ(Divisions(id), (Counts{{50, 6}, {50, 6}, {100, 14}, {100, 14}}));
 }
 
 TEST_F(MeshDriverTest, GivenMeshSizeRoundsAndEvensTheCounts)
@@ -83,7 +84,7 @@ TEST_F(MeshDriverTest, GivenMeshSizeRoundsAndEvensTheCounts)
 }
 
 // The rectangle 100 x 50 drawn at a scale, with a size of 30 at that scale
-// (2, 2, 4, 4 divisions) or at level 3 (h = 75 / 8: 6, 6, 12, 12): a given
+// (2, 2, 4, 4 divisions) or at level 3 (h = 62.5 / 8: 6, 6, 14, 14): a given
 // size counts as given however small the drawing units make it.
 struct ScaledCase {
     const char* name;
@@ -116,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaledCase{"SizeAtAMicrometre", 1e-6, 0, 30.0, {2, 2, 4, 4}},
                       ScaledCase{"SizeAtOne", 1.0, 0, 30.0, {2, 2, 4, 4}},
                       ScaledCase{"SizeAtAMillion", 1e6, 0, 30.0, {2, 2, 4, 4}},
-                      ScaledCase{"LevelAtAMicrometre", 1e-6, 3, 0.0, {6, 6, 12, 12}},
-                      ScaledCase{"LevelAtAMillion", 1e6, 3, 0.0, {6, 6, 12, 12}}),
+                      ScaledCase{"LevelAtAMicrometre", 1e-6, 3, 0.0, {6, 6, 14, 14}},
+                      ScaledCase{"LevelAtAMillion", 1e6, 3, 0.0, {6, 6, 14, 14}}),
     [](const ::testing::TestParamInfo<ScaledCase>& info) { return info.param.name; });
 
 TEST_F(MeshDriverTest, PolylineOfSegmentsFarShorterThanTheSizeHalvesItsSegmentCount)
@@ -207,7 +208,8 @@ TEST_F(MeshDriverTest, ACurveTheCoarseLevelsLeaveUndividedIsGradedToTheFinerCurv
     EXPECT_EQ(counts.count({0.08, 0}), 2u);
 }
 
-// Shapes whose walls are thick for every level keep the plain level rule, so
+// Shapes whose walls are thick for every level, their mean side no longer
+// than 1.25 times their thickness, keep the plain level rule, so
 // their meshes stay as they were: lines take RoundToInt(L / (m / n)) with n =
 // 4, 6, 8, 10, 14 by level, m the mean line, or for a disc or an ellipse its
 // diameter, its perimeter over pi, from level 3 on its width 4 A / P (the
@@ -282,7 +284,7 @@ TEST_P(CompactShapeTest, KeepsThePlainLevelRuleAtEveryLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CompactShapeTest,
-    ::testing::Values(CompactCase{"Rectangle2To1", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {}},
+    ::testing::Values(CompactCase{"Rectangle4To3", {{0, 0}, {100, 0}, {100, 75}, {0, 75}}, {}},
                       CompactCase{"Square", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {}},
                       CompactCase{"EquilateralTriangle", {{0, 0}, {100, 0}, {50, 50 * std::sqrt(3.0)}}, {}},
                       CompactCase{"EllipseOfLines", Ellipse(50, 25, 48), {}, true},
@@ -317,7 +319,7 @@ TEST_F(MeshDriverTest, RenumberedMeshNamesItsNodesByTheirNewIdsAndMarksTheBounda
         EXPECT_EQ(node->boundary, onOutline) << node->xy[0] << ", " << node->xy[1];
         boundary += node->boundary;
     }
-    EXPECT_EQ(boundary, 2 * (12 + 6));
+    EXPECT_EQ(boundary, 2 * (14 + 6));
 }
 
 TEST_F(MeshDriverTest, UnusedDomainGetsNoElements)

@@ -50,14 +50,14 @@ namespace fs = std::filesystem;
 constexpr double kWidth = 200.0;
 constexpr double kHeight = 100.0;
 constexpr double kReadmeExactJ = 45736335.0;
-constexpr double kReadmeMiddlePercentHigh = 1.2;
-constexpr double kReadmeFinePercentHigh = 0.4;
+constexpr double kReadmeMiddlePercentHigh = 1.0;
+constexpr double kReadmeFinePercentHigh = 0.3;
 
 // The material step 6 adds, and how much lower, in percent to the README's
 // two decimals, the shear areas are with its Poisson's ratio of 0.3 than
 // without a material (a ratio of 0), both at the middle density.
 constexpr const char* kMaterialRow = "1:Steel";
-constexpr double kReadmePercentLower[2] = {0.04, 0.21};  // SAx, SAy
+constexpr double kReadmePercentLower[2] = {0.03, 0.17};  // SAx, SAy
 constexpr const char* kInvalidatedBox =
     "The properties of 1 plane section are invalidated.\n\nRe-calculate the properties using [Properties]-[Calculate].";
 

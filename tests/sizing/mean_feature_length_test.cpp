@@ -168,6 +168,75 @@ INSTANTIATE_TEST_SUITE_P(
                     (4.0 * 80.0 + 4.0 * FilletSide(10, 16)) / 8.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A convex block weighed by its width: its mean side, at most 1.25 times its
+// thickness along its principal axes, taken as at least the least
+// thickness given (a wall's, when it is one); other outlines keep their
+// mean side.
+struct BlockCase {
+    const char* name;
+    std::function<std::vector<int>(MeanFeatureLengthTest&)> draw;
+    double leastThickness;
+    double length;  // worked out by hand
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvexBlockCases : public MeanFeatureLengthTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(ConvexBlockCases, AreWeighedByTheirWidth)
+{
+    model.SetTolerance(0.001);
+    const int id = GeneratePlane(GetParam().draw(*this));
+    ASSERT_NE(id, 0);
+    const double length =
+        MeanFeatureLength(Section(id), {.convexBlocks = true, .leastBlockThickness = GetParam().leastThickness});
+    EXPECT_NEAR(length, GetParam().length, 1e-9 * GetParam().length);
+}
+
+// The corners of a rectangle w x h about the origin, turned by `degrees`.
+std::vector<std::array<double, 2>> TurnedRectangle(double w, double h, double degrees)
+{
+    const double c = std::cos(degrees * kPi / 180.0), s = std::sin(degrees * kPi / 180.0);
+    std::vector<std::array<double, 2>> corners;
+    for (const auto& [x, y] : {std::array<double, 2>{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}})
+        corners.push_back({c * x - s * y, s * x + c * y});
+    return corners;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, ConvexBlockCases,
+    ::testing::Values(
+        // Mean side 120.2 against 1.25 x 53.4.
+        BlockCase{"FlatBar", [](MeanFeatureLengthTest& t) { return t.DrawRectangle(0, 0, 187, 53.4); }, 0.0,
+                  66.75},
+        BlockCase{"TurnedFlatBar", [](MeanFeatureLengthTest& t) { return t.DrawPolygon(TurnedRectangle(187, 53.4, 30)); },
+                  0.0, 66.75},
+        // Its mean side is under 1.25 times its side.
+        BlockCase{"Square", [](MeanFeatureLengthTest& t) { return t.DrawRectangle(0, 0, 100, 100); }, 0.0, 100.0},
+        // A wall 6 thick taken as 37.5, a quarter of its length.
+        BlockCase{"Strip", [](MeanFeatureLengthTest& t) { return t.DrawRectangle(0, 0, 150, 6); }, 37.5, 46.875},
+        // Symmetric about x = 100, so 50 thick across its principal axis.
+        BlockCase{"Trapezoid",
+                  [](MeanFeatureLengthTest& t) { return t.DrawPolygon({{0, 0}, {200, 0}, {150, 50}, {50, 50}}); },
+                  0.0, 62.5},
+        // Not convex: six sides of 120, 10, 110, 70, 10 and 80.
+        BlockCase{"Angle",
+                  [](MeanFeatureLengthTest& t) {
+                      return t.DrawPolygon({{0, 0}, {120, 0}, {120, 10}, {10, 10}, {10, 80}, {0, 80}});
+                  },
+                  0.0, 400.0 / 6.0},
+        // Its outline bounds the material with the hole: four sides of
+        // 200 and 50, and four of 20 twice.
+        BlockCase{"FlatBarWithAHole",
+                  [](MeanFeatureLengthTest& t) {
+                      std::vector<int> curves = t.DrawRectangle(0, 0, 200, 50);
+                      for (int curve : t.DrawRectangle(90, 15, 110, 35))
+                          curves.push_back(curve);
+                      return curves;
+                  },
+                  0.0, (500.0 + 2.0 * 80.0) / 12.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MeanFeatureLengthTest, AHoleCountsAlsoAsTheOutlineOfTheUnusedDomainInIt)
 {
     // A square 100 with a square hole 20: four sides of 100, and four of 20

@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Outlines, MaterialFamily, ::testing::ValuesIn(Rows()),
 // ends, take more at the coarse levels; the 10-degree step is the circle's
 // own. Ellipses 4:1 and 5:1 took five times their rectangle's elements or
 // more, 4:1 at the finer levels and 5:1 at the coarsest, sized as walls
-// thinner than they are. The 4:1 ellipse's rectangle takes 12 elements at
-// the coarsest level, and the ellipse drawn as one curve some 54, its 36
-// points all nodes: it is drawn as lines, and as lines read from DXF.
+// thinner than they are. The 4:1 ellipse drawn as one curve took 54 at the
+// coarsest level, its 36 points all nodes, when its rectangle, sized by its
+// mean side, took 12.
 // Ellipses 2.9:1 to 3.4:1 of an odd number of sides, a short side across
 // each end, were sized by their sides and took four to ten times their
 // rectangle's elements at most levels.
@@ -207,7 +207,7 @@ TEST(MaterialFamilyRoundSections, CostAboutWhatTheRectangleOfTheirExtentDoes)
         {EllipticCase(50, 25, 36), 100, 50},
         {EllipticCase(40, 25, 36), 80, 50},
         {EllipticCase(60, 20, 36), 120, 40},
-        {EllipticCase(100, 25, 36), 200, 50, {Way::Lines, Way::Dxf}},
+        {EllipticCase(100, 25, 36), 200, 50},
         {EllipticCase(100, 20, 36), 200, 40},
         {EllipticCase(66.5, 23.2, 29), 133, 46.4},
         {EllipticCase(81.5, 23.95, 25), 163, 47.9},

@@ -403,6 +403,17 @@ bool IsFacetPair(const T_SECTION_D& section, const T_SCURVE_D& curve)
     return curve.pointIds.size() == 3 && !IsStraightCurve(section, curve);
 }
 
+namespace {
+
+// Whether the loop, of these sides, turns one way all round and alone
+// bounds its material: a convex block, round or not.
+bool IsConvexAndAlone(const T_SECTION_D& section, const T_LOOP_D& loop, const std::vector<Side>& sides)
+{
+    return OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
+}
+
+}  // namespace
+
 bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     // The loop's own shape first: whether it is alone scans the section.
@@ -415,7 +426,7 @@ bool IsCompactRoundLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     }
     const bool round = (IsRoundAllTheWay(arcs) && IsDrawnCoarsely(arcs)) || IsRoundPolygon(lengths, turns)
                        || IsEllipticPolygon(section, loop);
-    return round && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
+    return round && IsConvexAndAlone(section, loop, sides);
 }
 
 bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
@@ -476,14 +487,6 @@ double RoundnessOf(const T_SECTION_D& section, const T_LOOP_D& loop)
                            : 1.0;
 }
 
-// A used domain's outline, without holes and alone bounding its material,
-// that turns one way all round.
-bool IsConvexBlock(const T_SECTION_D& section, const T_LOOP_D& loop)
-{
-    const std::vector<Side> sides = JoinedWhereStraightOn(SidesOf(section, loop));
-    return sides.size() >= 3 && OneWayPieces(SignedTurnsIn(sides)) == 1 && BoundsItsMaterialAlone(section, loop);
-}
-
 }  // namespace
 
 double MeanFeatureLength(const T_SECTION_D& section, WeighedByWidth byWidth)
@@ -504,7 +507,8 @@ double MeanFeatureLength(const T_SECTION_D& section, WeighedByWidth byWidth)
         if (compact && byWidth.compactLoops)
             weighed.length = std::min(weighed.length * RoundnessOf(section, *loop),
                                       kSlenderWidthsOfThickness * LoopThickness(section, *loop));
-        else if (!compact && byWidth.convexBlocks && IsConvexBlock(section, *loop))
+        else if (!compact && byWidth.convexBlocks
+                 && IsConvexAndAlone(section, *loop, JoinedWhereStraightOn(SidesOf(section, *loop))))
             weighed.length = std::min(weighed.length, weighed.weight * kSlenderWidthsOfThickness
                                                           * std::max(LoopThickness(section, *loop),
                                                                      byWidth.leastBlockThickness));

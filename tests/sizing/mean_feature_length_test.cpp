@@ -219,12 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"Trapezoid",
                   [](MeanFeatureLengthTest& t) { return t.DrawPolygon({{0, 0}, {200, 0}, {150, 50}, {50, 50}}); },
                   0.0, 62.5},
-        // Not convex: six sides of 120, 10, 110, 70, 10 and 80.
-        BlockCase{"Angle",
+        // Not convex, a notch in its top: its mean side 72.6 stays, though
+        // longer than 1.25 x 50.
+        BlockCase{"NotchedFlatBar",
                   [](MeanFeatureLengthTest& t) {
-                      return t.DrawPolygon({{0, 0}, {120, 0}, {120, 10}, {10, 10}, {10, 80}, {0, 80}});
+                      return t.DrawPolygon({{0, 0}, {200, 0}, {200, 50}, {110, 50}, {100, 40}, {90, 50}, {0, 50}});
                   },
-                  0.0, 400.0 / 6.0},
+                  0.0, (480.0 + 20.0 * std::numbers::sqrt2) / 7.0},
         // Its outline bounds the material with the hole: four sides of
         // 200 and 50, and four of 20 twice.
         BlockCase{"FlatBarWithAHole",

@@ -251,6 +251,19 @@ std::vector<double> SignedTurnsAtSegmentStarts(const std::vector<LoopSegment>& s
     return turn;
 }
 
+// The points where the loop turns; a point it runs straight on through, such
+// as the end of a curve split along a side, is no corner.
+std::vector<const double*> CornersOf(const std::vector<LoopSegment>& segments)
+{
+    const std::vector<double> turns = SignedTurnsAtSegmentStarts(segments);
+    std::vector<const double*> corners;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (std::fabs(turns[i]) >= kStraightOnTurn)
+            corners.push_back(segments[i].from);
+    }
+    return corners;
+}
+
 // The mean of a loop's corners and the axes of their second moments about
 // it: an ellipse's own centre and axes however turned, drawn in steps even
 // or not.
@@ -305,12 +318,7 @@ bool IsEllipticPolygon(const T_SECTION_D& section, const T_LOOP_D& loop)
     std::vector<LoopSegment> segments;
     if (!WholeLoopSegments(section, loop, segments))
         return false;
-    const std::vector<double> turns = SignedTurnsAtSegmentStarts(segments);
-    std::vector<const double*> corners;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (std::fabs(turns[i]) >= kStraightOnTurn)
-            corners.push_back(segments[i].from);
-    }
+    const std::vector<const double*> corners = CornersOf(segments);
     const std::size_t n = corners.size();
     if (n < 3)
         return false;
@@ -442,10 +450,7 @@ double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
     std::vector<LoopSegment> segments;
     if (!WholeLoopSegments(section, loop, segments) || segments.empty())
         return 0.0;
-    std::vector<const double*> corners;
-    for (const LoopSegment& s : segments)
-        corners.push_back(s.from);
-    const CornerAxes axes = AxesOfCorners(corners);
+    const CornerAxes axes = AxesOfCorners(CornersOf(segments));
     double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
     for (const LoopSegment& s : segments) {
         for (int k = 0; k < 2; ++k) {

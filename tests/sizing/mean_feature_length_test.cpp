@@ -211,6 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
                   66.75},
         BlockCase{"TurnedFlatBar", [](MeanFeatureLengthTest& t) { return t.DrawPolygon(TurnedRectangle(187, 53.4, 30)); },
                   0.0, 66.75},
+        // Points it runs straight on through, where a curve drawn round it
+        // was split, are no corners: it is as thick as drawn a line a side.
+        BlockCase{"FlatBarWithPointsAlongItsSides",
+                  [](MeanFeatureLengthTest& t) {
+                      return t.DrawPolygon({{0, 0}, {140, 0}, {187, 0}, {187, 53.4}, {20, 53.4}, {0, 53.4}, {0, 10}});
+                  },
+                  0.0, 66.75},
         // Its mean side is under 1.25 times its side.
         BlockCase{"Square", [](MeanFeatureLengthTest& t) { return t.DrawRectangle(0, 0, 100, 100); }, 0.0, 100.0},
         // A wall 6 thick taken as 37.5, a quarter of its length.

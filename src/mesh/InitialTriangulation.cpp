@@ -168,7 +168,7 @@ private:
     // The same for a curve divided evenly, but that a curve of two facets
     // whose middle point the even spacing misses (facets unlike in length)
     // takes its nodes along each facet, in proportion to their lengths: the
-    // drawn point stays a node.
+    // drawn point stays a node where the curve bends at it.
     static std::vector<MeshPoint> NodesKeepingMiddle(const std::vector<MeshPoint>& points, int n, double d);
     // The same for a graded curve: its ends and the points at these arc lengths.
     static std::vector<MeshPoint> PointsAtArcLengths(const std::vector<MeshPoint>& points,
@@ -269,6 +269,9 @@ std::vector<MeshPoint> BoundaryPlacer::NodesKeepingMiddle(const std::vector<Mesh
     const double first = MeshDistance(points[0], middle), second = MeshDistance(middle, points[2]);
     const double rounding = 1e-9 * (first + second);
     if (std::any_of(at.begin(), at.end(), [&](const MeshPoint& p) { return MeshDistance(p, middle) <= rounding; }))
+        return at;
+    // A straight side split at a drawn point: no area hangs on the point.
+    if (std::fabs(TwiceSignedArea(points[0], middle, points[2])) <= rounding * MeshDistance(points[0], points[2]))
         return at;
     const int before = std::clamp(static_cast<int>(std::lround(n * first / (first + second))), 1, n - 1);
     at = NodePositions({points[0], middle}, before, first / before);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -230,6 +231,37 @@ TEST(QuadModes, TwoUnlikeFacetsKeepTheirMiddlePointAsANode)
         EXPECT_TRUE(kept);
         const MeshCheck check = CheckMesh(store, domain, {c.mode == MESH_ALL_QUADS, c.mode == MESH_ALL_QUADS ? 2 : 1});
         EXPECT_NEAR(check.meshArea, LoopInputArea(loop), 1e-9 * LoopInputArea(loop));
+    }
+}
+
+// A straight side split at a drawn point, as where a curve drawn round a
+// rectangle is split, is divided evenly: no area hangs on the point, and
+// the nodes kept beside it bunched there (80 and 53.3 along 100).
+TEST(QuadModes, AStraightSideSplitAtAPointIsDividedEvenly)
+{
+    const Vertex split{80.0, 100.0};
+    for (const int divisions : {2, 4}) {
+        SCOPED_TRACE(std::to_string(divisions) + " divisions");
+        FixtureIds ids;
+        MeshLoopInput loop = PolygonLoop(ids, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, divisions);
+        MeshCurveInput& top = loop.curves[2];
+        top.pointIds.insert(top.pointIds.begin() + 1, ids.nextPoint++);
+        top.points.insert(top.points.begin() + 1, split);
+        MeshDomainInput domain;
+        domain.loops.push_back(loop);
+        CMeshStore store;
+        ASSERT_TRUE(MeshDomain(store, domain, MESH_TRIANGLES, {}).Ok());
+        std::set<long> along;
+        for (const auto& [id, node] : store.nodes) {
+            double xy[2];
+            store.ToModel(node->x, node->y, xy);
+            if (std::fabs(xy[1] - 100.0) < 1e-9)
+                along.insert(std::lround(xy[0] * 1000.0));
+        }
+        std::set<long> even;
+        for (int k = 0; k <= divisions; ++k)
+            even.insert(std::lround(100000.0 * k / divisions));
+        EXPECT_EQ(along, even);
     }
 }
 

@@ -117,14 +117,18 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
 // points, whose points carry a profile's share of the torsion and whose
 // core's finest level missed its gate by a hair; its points of 4 degrees
 // are slender, and take fewer elements through them than a profile's
-// walls, nearest their gates at the second level. Rectangles, two every
-// way and twelve drawn from a seed, square to 8:1, as lines: sized by their
+// walls, nearest their gates at the second level. Rectangles, two and
+// twelve drawn from a seed, square to 8:1, every way: sized by their
 // mean side, those of 2.3:1 to 4:1, a little too thick to be walls, took two
 // to four elements through them at the first four levels, J up to 9 % high
 // at the coarse level and 0.85 % at the finest, the shear areas up to 5 % at
 // the third, and fewer elements at a finer level than at the one before
 // (155 x 44.7: 12, 61, 48); flat bars of 4:1 to 5.2:1, walls, took two at
-// the coarse level, J 6.9 % high.
+// the coarse level, J 6.9 % high. Drawn as one curve split along its
+// sides, a rectangle was measured across its split points as if they were
+// corners, thicker than it is, and kept each split point as a node, the
+// side's nodes bunched beside it: 1.2:1 came 7 % over J at the coarse
+// level, 2.3:1 to 3.9:1 up to 2.4 % over their shear areas at the third.
 std::vector<FamilyRow> Rows()
 {
     std::vector<FamilyRow> rows = {
@@ -172,7 +176,7 @@ std::vector<FamilyRow> Rows()
     };
     Draws blocks(20261215u);
     for (int i = 0; i < 12; ++i)
-        rows.push_back({DrawnBlock(blocks), kEveryLevel, {Way::Lines}});
+        rows.push_back({DrawnBlock(blocks), kEveryLevel});
     return rows;
 }
 

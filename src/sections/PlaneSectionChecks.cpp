@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,25 +23,28 @@ const char* const kOuterLoopNotClosedText =
 namespace {
 
 // Ends closer than this share of the curves' extent are one point to the
-// generation, as section points are; angles within the same share of a
-// straight one are straight.
+// generation, as section points are.
 constexpr double kWithinSegmentShare = 1e-6;
-
-// How far off its line, as a share of a segment's length, a point may lie
-// and still pass the cosine rule of LiesWithinSegment: a point at height h
-// over the middle of a segment of length L sees its ends under an angle
-// 4h/L short of straight, whose cosine is about -1 + 8h²/L², so the rule
-// takes h up to L·sqrt(kWithinSegmentShare / 8), 3.5e-4 of it; a box
-// around a horizontal or vertical segment, flat without it, is widened by
-// this much, with room to spare, so that such a point is looked at.
-constexpr double kOffLineReachShare = 1e-3;
-static_assert(8.0 * kOffLineReachShare * kOffLineReachShare >= kWithinSegmentShare,
-              "the segments' boxes must reach every point the cosine rule takes as on a segment");
 
 // Half a curve must exceed the tolerance by this share of it.
 constexpr double kToleranceMargin = 1e-6;
 
 const char* const kPlaneRefusalLead = "Cannot generate a new plane section.\n\n";
+
+// How the check's refusals are worded: Generate opens them with its lead,
+// the tolerance rule and the outer loop's with none; a calculation opens
+// every one with its own and closes it with what to do.
+struct RefusalWords {
+    std::string lead = kPlaneRefusalLead;
+    std::string plainLead;
+    std::string close;
+
+    // False, after showing the body opened by the lead, or by the plain one.
+    bool Refuse(const CSectModel& model, const std::string& body, bool led = true) const
+    {
+        return model.m_reporter.ShowWarning((led ? lead : plainLead) + body + close);
+    }
+};
 
 // The listed curves with their points, looked up once.
 struct CheckedCurve {
@@ -53,16 +57,24 @@ bool SameSegment(int a1, int a2, int b1, int b2)
     return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
 }
 
-// p lies on segment a-b, away from both of its ends; endGap is absolute, the
-// straightness of a-p-b relative, so the test holds at every scale.
-bool LiesWithinSegment(const double a[2], const double b[2], const double p[2], double endGap)
+// How near a point must come to a segment to lie on it: the tolerance,
+// measured as a distance, so that what touches does not depend on how long
+// the segment is or how the outline is split into curves; in a section so
+// large that its points within a millionth of its extent are one (endGap),
+// that share is the least.
+struct SegmentReach {
+    double endGap;
+    double tolerance;
+    double reach() const { return std::max(tolerance, endGap); }
+};
+
+// How far p lies from segment a-b when it lies beside it, away from both of
+// its ends; infinity for a point at an end.
+double DistanceInsideSegment(const double a[2], const double b[2], const double p[2], double endGap)
 {
-    const double toA = Distance(p, a);
-    const double toB = Distance(p, b);
-    if (toA < endGap || toB < endGap)
-        return false;
-    const double cosine = ((a[0] - p[0]) * (b[0] - p[0]) + (a[1] - p[1]) * (b[1] - p[1])) / (toA * toB);
-    return cosine <= -1.0 + kWithinSegmentShare;
+    if (Distance(p, a) < endGap || Distance(p, b) < endGap)
+        return std::numeric_limits<double>::infinity();
+    return DistanceToSegment(a, b, p);
 }
 
 // A figure of a refusal: three decimals where they show four digits, else
@@ -75,46 +87,85 @@ std::string Figure(double value)
 struct PairFault {
     enum Kind { NONE, OVERLAP, TOUCH } kind = NONE;
     const T_POINT_D* point = nullptr;  // for TOUCH, the end lying on the other segment
+    double gap = 0.0;  // how near the two segments come: 0 where they cross
 };
 
 // How segment a1-a2 meets segment b1-b2 beyond sharing an end: one end lying
 // on the other segment while the rest leaves its line is a touch; ends of
 // both on each other's line, or a crossing, is an overlap or a cut.
 PairFault SegmentsMeetInside(const T_POINT_D& a1, const T_POINT_D& a2, const T_POINT_D& b1, const T_POINT_D& b2,
-                             double endGap)
+                             const SegmentReach& near)
 {
-    const bool b1OnA = LiesWithinSegment(a1.xy, a2.xy, b1.xy, endGap);
-    const bool b2OnA = LiesWithinSegment(a1.xy, a2.xy, b2.xy, endGap);
-    const bool a1OnB = LiesWithinSegment(b1.xy, b2.xy, a1.xy, endGap);
-    const bool a2OnB = LiesWithinSegment(b1.xy, b2.xy, a2.xy, endGap);
+    const double b1ToA = DistanceInsideSegment(a1.xy, a2.xy, b1.xy, near.endGap);
+    const double b2ToA = DistanceInsideSegment(a1.xy, a2.xy, b2.xy, near.endGap);
+    const double a1ToB = DistanceInsideSegment(b1.xy, b2.xy, a1.xy, near.endGap);
+    const double a2ToB = DistanceInsideSegment(b1.xy, b2.xy, a2.xy, near.endGap);
+    const double reach = near.reach();
+    const bool b1OnA = b1ToA < reach;
+    const bool b2OnA = b2ToA < reach;
+    const bool a1OnB = a1ToB < reach;
+    const bool a2OnB = a2ToB < reach;
     const int onOther = int(b1OnA) + int(b2OnA) + int(a1OnB) + int(a2OnB);
+    const double gap = std::min({b1ToA, b2ToA, a1ToB, a2ToB});
     if (onOther == 1) {
         const T_POINT_D* end = b1OnA ? &b1 : b2OnA ? &b2 : a1OnB ? &a1 : &a2;
         const T_POINT_D* farEnd = end == &b1 ? &b2 : end == &b2 ? &b1 : end == &a1 ? &a2 : &a1;
         const bool onA = b1OnA || b2OnA;
         const T_POINT_D& s1 = onA ? a1 : b1;
         const T_POINT_D& s2 = onA ? a2 : b2;
-        // The far end on the line too (beyond the segment) is an overlap.
-        const double across = SignedTriangleArea(s1.xy, s2.xy, farEnd->xy);
-        const double length = Distance(s1.xy, s2.xy);
-        if (std::fabs(across) > kWithinSegmentShare * length * Distance(end->xy, farEnd->xy))
-            return {PairFault::TOUCH, end};
+        // The far end near the line too (beyond the segment) is an overlap.
+        const double farFromLine = 2.0 * std::fabs(SignedTriangleArea(s1.xy, s2.xy, farEnd->xy)) /
+                                   Distance(s1.xy, s2.xy);
+        if (farFromLine >= reach)
+            return {PairFault::TOUCH, end, gap};
     }
     // Two segments crossing at a point inside both would cut the region
     // without a shared point to trace along.
-    if (onOther > 0 || SegmentsCross(a1.xy, a2.xy, b1.xy, b2.xy))
-        return {PairFault::OVERLAP, nullptr};
+    if (SegmentsCross(a1.xy, a2.xy, b1.xy, b2.xy))
+        return {PairFault::OVERLAP, nullptr, 0.0};
+    if (onOther > 0)
+        return {PairFault::OVERLAP, nullptr, gap};
     return {};
 }
 
-bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURVE_D& touched, const T_POINT_D& point)
+// Whether the segments meet only within a share of the extent at which the
+// section's points are one: they touch or cross where drawn.
+bool MeetWhereDrawn(const PairFault& fault, const SegmentReach& near)
 {
-    return model.m_reporter.ShowWarning(
-        kPlaneRefusalLead +
-        FormatText("Curve [%d] touches curve [%d] at point [%d] (%.10g, %.10g), between two points of curve [%d].\n\n"
-                   "Split curve [%d] at that point, or draw the curves apart.",
-                   toucher.id, touched.id, point.id, point.xy[0], point.xy[1],
-                   touched.id, touched.id));
+    return fault.gap < near.endGap;
+}
+
+bool ReportTouch(const CSectModel& model, const T_CURVE_D& toucher, const T_CURVE_D& touched,
+                 const PairFault& fault, const SegmentReach& near, const RefusalWords& words)
+{
+    const T_POINT_D& point = *fault.point;
+    const std::string split = FormatText("Split curve [%d] at that point, or draw the curves apart.", touched.id);
+    if (MeetWhereDrawn(fault, near)) {
+        return words.Refuse(
+            model, FormatText("Curve [%d] touches curve [%d] at point [%d] (%.10g, %.10g), between two points of "
+                              "curve [%d].\n\n",
+                              toucher.id, touched.id, point.id, point.xy[0], point.xy[1], touched.id) +
+                       split);
+    }
+    return words.Refuse(
+        model,
+        FormatText("Curve [%d] comes within %s of curve [%d] at point [%d] (%.10g, %.10g), between two points "
+                   "of curve [%d], nearer than the tolerance %s: the curves touch there.\n\n",
+                   toucher.id, Figure(fault.gap).c_str(), touched.id, point.id, point.xy[0], point.xy[1],
+                   touched.id, Figure(near.tolerance).c_str()) +
+        split);
+}
+
+bool ReportOverlap(const CSectModel& model, const T_CURVE_D& a, const T_CURVE_D& b, const PairFault& fault,
+                   const SegmentReach& near, const RefusalWords& words)
+{
+    if (MeetWhereDrawn(fault, near))
+        return words.Refuse(model, FormatText("Curves [%d] and [%d] overlap or cross each other.", a.id, b.id));
+    return words.Refuse(
+        model,
+        FormatText("Curves [%d] and [%d] run within %s of each other, nearer than the tolerance %s, without "
+                   "meeting at their points.\n\nDraw the curves further apart, or let them meet at their points.",
+                   a.id, b.id, Figure(fault.gap).c_str(), Figure(near.tolerance).c_str()));
 }
 
 } // namespace
@@ -156,7 +207,7 @@ struct FiledSegment {
 // meet a segment are found without looking at every other one.
 class NearSegments {
 public:
-    NearSegments(const std::vector<CheckedCurve>& curves, double endGap)
+    NearSegments(const std::vector<CheckedCurve>& curves, double reach)
     {
         std::vector<TreeSegment> boxes;
         for (size_t c = 0; c < curves.size(); ++c) {
@@ -165,7 +216,6 @@ public:
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 const double* a = points[i]->xy;
                 const double* b = points[i + 1]->xy;
-                const double reach = endGap + kOffLineReachShare * Distance(a, b);
                 FiledSegment segment{c, i, {}};
                 segment.reach.Add(a);
                 segment.reach.Add(b);
@@ -218,10 +268,11 @@ bool EndsNearlyMeet(const T_POINT_D& a1, const T_POINT_D& a2, const T_POINT_D& b
 // endsNearlyMeet whether the ends of two segments tested lie nearer than the
 // end gap without being one point.
 bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurve>& curves, double extent,
-                          bool& endsNearlyMeet)
+                          const RefusalWords& words, bool& endsNearlyMeet)
 {
-    const double endGap = kWithinSegmentShare * extent;
-    const NearSegments near(curves, endGap);
+    const SegmentReach reach{kWithinSegmentShare * extent, model.m_tolerance};
+    const double endGap = reach.endGap;
+    const NearSegments near(curves, reach.reach());
     for (size_t c = 0; c < curves.size(); ++c) {
         const CheckedCurve& a = curves[c];
         double length = 0.0;
@@ -239,31 +290,29 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
                 const T_POINT_D& b2 = *b.points[other->index + 1];
                 endsNearlyMeet = endsNearlyMeet || EndsNearlyMeet(a1, a2, b1, b2, endGap);
                 if (SameSegment(a1.id, a2.id, b1.id, b2.id)) {
-                    return model.m_reporter.ShowWarning(
-                        kPlaneRefusalLead + FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
+                    return words.Refuse(model,
+                                        FormatText("Curves [%d] and [%d] coincide.", a.curve->id, b.curve->id));
                 }
-                const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, endGap);
+                const PairFault fault = SegmentsMeetInside(a1, a2, b1, b2, reach);
                 if (fault.kind == PairFault::TOUCH) {
                     const bool aTouches = fault.point == &a1 || fault.point == &a2;
                     return ReportTouch(model, aTouches ? *a.curve : *b.curve, aTouches ? *b.curve : *a.curve,
-                                       *fault.point);
+                                       fault, reach, words);
                 }
-                if (fault.kind == PairFault::OVERLAP) {
-                    return model.m_reporter.ShowWarning(
-                        kPlaneRefusalLead +
-                        FormatText("Curves [%d] and [%d] overlap or cross each other.", a.curve->id, b.curve->id));
-                }
+                if (fault.kind == PairFault::OVERLAP)
+                    return ReportOverlap(model, *a.curve, *b.curve, fault, reach, words);
             }
         }
         // No tolerance is small enough for a curve that goes nowhere.
         if (length == 0.0)
-            return model.m_reporter.ShowWarning(kPlaneRefusalLead +
-                                                FormatText("Curve [%d] has no length.", a.curve->id));
+            return words.Refuse(model, FormatText("Curve [%d] has no length.", a.curve->id));
         if (length / 2.0 < model.m_tolerance * (1.0 + kToleranceMargin)) {
-            return model.m_reporter.ShowWarning(
+            return words.Refuse(
+                model,
                 FormatText("Tolerance [%s] is too large.\n\nIt should be less than the half of the length [%s] "
                            "of the shortest curve [%d].",
-                           Figure(model.m_tolerance).c_str(), Figure(length).c_str(), a.curve->id));
+                           Figure(model.m_tolerance).c_str(), Figure(length).c_str(), a.curve->id),
+                false);
         }
     }
     return true;
@@ -272,7 +321,8 @@ bool CheckPairsAndLengths(const CSectModel& model, const std::vector<CheckedCurv
 // A curve that names a point twice in a row has a segment that goes nowhere,
 // which the outline and the facets cannot follow. A curve that never leaves
 // its point is left to the length rule.
-bool CheckNoPointTwiceInARow(const CSectModel& model, const std::vector<CheckedCurve>& curves)
+bool CheckNoPointTwiceInARow(const CSectModel& model, const std::vector<CheckedCurve>& curves,
+                             const RefusalWords& words)
 {
     for (const CheckedCurve& checked : curves) {
         const std::vector<int>& ids = checked.curve->pointIds;
@@ -280,15 +330,19 @@ bool CheckNoPointTwiceInARow(const CSectModel& model, const std::vector<CheckedC
         const bool staysAtOnePoint = std::all_of(ids.begin(), ids.end(), [&ids](int id) { return id == ids.front(); });
         if (repeated == ids.end() || staysAtOnePoint)
             continue;
-        return model.m_reporter.ShowWarning(
-            kPlaneRefusalLead +
-            FormatText("Curve [%d] names point [%d] twice in a row.", checked.curve->id, *repeated));
+        return words.Refuse(model,
+                            FormatText("Curve [%d] names point [%d] twice in a row.", checked.curve->id, *repeated));
     }
     return true;
 }
 
+std::string UnconnectedCurveText(int curveId, int pointId)
+{
+    return FormatText("Curve [%d] is not connected with other curve(s) at point [%d].", curveId, pointId);
+}
+
 // Every open curve must share both its ends with ends of other curves.
-bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& curves)
+bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& curves, const RefusalWords& words)
 {
     if (curves.size() < 2)
         return true;
@@ -312,7 +366,7 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
         const bool firstJoined = curvesEndingAt[first] > 1;
         const bool lastJoined = curvesEndingAt[last] > 1;
         if (!firstJoined || !lastJoined)
-            return ReportUnconnectedCurve(model, curve.id, firstJoined ? last : first);
+            return words.Refuse(model, UnconnectedCurveText(curve.id, firstJoined ? last : first));
     }
     return true;
 }
@@ -322,7 +376,7 @@ bool CheckConnections(const CSectModel& model, const std::vector<CheckedCurve>& 
 // within which the section's points are one: far from the others, that part
 // would fall flat. Its first curve is named.
 bool CheckPartsNotTooFarApart(const CSectModel& model, const std::vector<CheckedCurve>& curves,
-                              const BoundingBox& extent)
+                              const BoundingBox& extent, const RefusalWords& words)
 {
     std::vector<size_t> parent(curves.size());
     for (size_t c = 0; c < curves.size(); ++c)
@@ -350,8 +404,8 @@ bool CheckPartsNotTooFarApart(const CSectModel& model, const std::vector<Checked
         if (box.Side(0) >= kCoincidentSectionPoints * extent.Side(0) &&
             box.Side(1) >= kCoincidentSectionPoints * extent.Side(1))
             continue;
-        return model.m_reporter.ShowWarning(
-            kPlaneRefusalLead +
+        return words.Refuse(
+            model,
             FormatText("The parts lie too far apart for their size: the part of curve [%d] is %s wide and %s high, "
                        "in a selection %s wide and %s high, where points closer than a millionth of its width or "
                        "height are one.\n\nGenerate the far parts as sections of their own, or draw them nearer.",
@@ -365,9 +419,7 @@ bool CheckPartsNotTooFarApart(const CSectModel& model, const std::vector<Checked
 
 bool ReportUnconnectedCurve(const CSectModel& model, int curveId, int pointId)
 {
-    return model.m_reporter.ShowWarning(
-        kPlaneRefusalLead +
-        FormatText("Curve [%d] is not connected with other curve(s) at point [%d].", curveId, pointId));
+    return RefusalWords().Refuse(model, UnconnectedCurveText(curveId, pointId));
 }
 
 bool MeasureCurvesExtent(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent)
@@ -394,16 +446,18 @@ bool CheckExtentNotFlat(const CSectModel& model, const BoundingBox& extent)
     return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
 }
 
-bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
-                             CheckedPlaneCurves& checked)
-{
-    checked = {};
-    if (!CheckCurvesFreeForSection(model, curveIds) || !MeasureCurvesExtent(model, curveIds, extent))
-        return false;
-    if (!CheckExtentNotFlat(model, extent))
-        return false;
+namespace {
 
-    std::vector<CheckedCurve> curves;
+// Every check of the curves that their geometry decides, each refusal
+// worded by words; the box around the curves comes back in extent, the
+// curves with their points in curves.
+bool CheckCurveGeometry(const CSectModel& model, const std::vector<int>& curveIds, const RefusalWords& words,
+                        BoundingBox& extent, std::vector<CheckedCurve>& curves, bool& endsNearlyMeet)
+{
+    if (!MeasureCurvesExtent(model, curveIds, extent))
+        return false;
+    if (!(extent.Side(0) > 0.0 && extent.Side(1) > 0.0))
+        return words.Refuse(model, kOuterLoopNotFoundText, false);
     for (int curveId : curveIds) {
         CheckedCurve checked;
         checked.curve = model.FindCurve(curveId);
@@ -411,13 +465,25 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
             checked.points.push_back(model.FindPoint(pointId));
         // A curve without points has no ends to join or length to measure.
         if (checked.points.empty())
-            return model.m_reporter.ShowWarning(kOuterLoopNotFoundText);
+            return words.Refuse(model, kOuterLoopNotFoundText, false);
         curves.push_back(std::move(checked));
     }
+    return CheckNoPointTwiceInARow(model, curves, words) &&
+           CheckPairsAndLengths(model, curves, extent.LargerSide(), words, endsNearlyMeet) &&
+           CheckConnections(model, curves, words) && CheckPartsNotTooFarApart(model, curves, extent, words);
+}
+
+} // namespace
+
+bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
+                             CheckedPlaneCurves& checked)
+{
+    checked = {};
+    if (!CheckCurvesFreeForSection(model, curveIds))
+        return false;
+    std::vector<CheckedCurve> curves;
     bool endsNearlyMeet = false;
-    if (!CheckNoPointTwiceInARow(model, curves) ||
-        !CheckPairsAndLengths(model, curves, extent.LargerSide(), endsNearlyMeet) ||
-        !CheckConnections(model, curves) || !CheckPartsNotTooFarApart(model, curves, extent))
+    if (!CheckCurveGeometry(model, curveIds, RefusalWords(), extent, curves, endsNearlyMeet))
         return false;
     for (const CheckedCurve& curve : curves) {
         BoundingBox box;
@@ -427,4 +493,18 @@ bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& cu
     }
     checked.partsPassPairs = !endsNearlyMeet;
     return true;
+}
+
+bool CheckGeneratedPlaneSectionCurves(const CSectModel& model, const T_SECTION_D& section)
+{
+    RefusalWords words;
+    words.lead = FormatText("Cannot calculate plane section [%s]: its curves do not pass the check that Generate "
+                            "makes of them.\n\n",
+                            section.name.c_str());
+    words.plainLead = words.lead;
+    words.close = "\n\n(Delete the section, keeping its curves, to mend them; then generate it again.)";
+    BoundingBox extent;
+    std::vector<CheckedCurve> curves;
+    bool endsNearlyMeet = false;
+    return CheckCurveGeometry(model, section.curveIds, words, extent, curves, endsNearlyMeet);
 }

@@ -10,6 +10,7 @@
 class CSectModel;
 struct T_CURVE_D;
 struct T_POINT_D;
+struct T_SECTION_D;
 
 // The texts of the refusals of the outer-loop search, which the front end and
 // the zero-extent checks use as well.
@@ -41,7 +42,8 @@ struct CheckedPlaneCurves {
 
 // Curves free for a new section, none naming a point twice in a row, neither
 // coinciding with, overlapping, crossing nor touching one another or
-// themselves between points, each with a length and longer than twice the tolerance, and (for
+// themselves between points (a point nearer to a segment than the tolerance
+// touches it), each with a length and longer than twice the tolerance, and (for
 // more than one curve) every open curve joined to another curve's end at both
 // of its ends, and no part of curves joined through their points so far from
 // the others that the section's points would make it flat. The box around the curves comes back in extent. Reports the
@@ -49,6 +51,13 @@ struct CheckedPlaneCurves {
 // What the check found is noted in `checked` when it passes.
 bool CheckPlaneSectionCurves(const CSectModel& model, const std::vector<int>& curveIds, BoundingBox& extent,
                              CheckedPlaneCurves& checked);
+
+// The same check of a plane section's own model curves, as Generate would
+// make it of them now, for a section a project holds: an earlier build may
+// have generated it from curves that Generate refuses today, which no mesh
+// level can be trusted to mesh. Each refusal names the section and says to
+// mend the curves and generate it again. False after the refusal.
+bool CheckGeneratedPlaneSectionCurves(const CSectModel& model, const T_SECTION_D& section);
 
 // Refuses, with its warning, an open curve of a plane section that shares
 // the point, one of its ends, with no other curve's end; false.

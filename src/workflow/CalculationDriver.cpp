@@ -7,6 +7,7 @@
 #include "commands/CommandRollback.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
+#include "sections/PlaneSectionChecks.h"
 #include "workflow/EscapeWitness.h"
 #include "workflow/PlaneCalculationOnScreen.h"
 
@@ -60,7 +61,9 @@ public:
     }
 
     // Drops the sections whose materials or widths are missing, with one
-    // warning per kind. False when a curve is missing (reported).
+    // warning per kind, and the plane sections whose curves Generate would
+    // refuse now (an earlier build may have generated them), with its
+    // refusal each. False when a curve is missing (reported).
     bool DropRefusedSections(std::vector<T_SECTION_D*>& sections) const
     {
         std::vector<T_SECTION_D*> refusedPlanes, refusedLines;
@@ -70,6 +73,9 @@ public:
                 refusedPlanes.push_back(section);
                 section->workMark = 0;
             }
+            if (section->type == SECTION_PLANE && section->workMark != 0 &&
+                !CheckGeneratedPlaneSectionCurves(m_model, *section))
+                section->workMark = 0;
             if (section->type != SECTION_LINE)
                 continue;
             for (int curveId : section->curveIds) {

@@ -10,7 +10,8 @@
 
 // sectionIds in ascending order, not empty. meshLevel 1..5 with meshSize 0,
 // or level 0 with a size greater than 0. Sections already calculated are
-// skipped unless recalculate; pauseAfterEach shows the pause dialog after
+// skipped unless recalculate; a plane section whose curves Generate would
+// refuse now is refused with Generate's reason, before any change; pauseAfterEach shows the pause dialog after
 // each plane section. Escape at any look at the user's input cancels the
 // run: the model is left as it was, byte for byte, with no undo action, and
 // only the line that tells of the cancel remains. Each plane section's

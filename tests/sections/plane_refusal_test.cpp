@@ -128,14 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
                      kPlaneLead + "Curve [5] is not connected with other curve(s) at point [5]."},
         PlaneRefusal{"LineHangingByItsFirstEnd", {kBottom, kRight, kTop, kLeft, {{300, 150}, {200, 100}}},
                      kPlaneLead + "Curve [5] is not connected with other curve(s) at point [5]."},
-        // Ends 1e-4 of the side's length off a horizontal and a vertical
-        // side: on them to the cosine rule, outside the sides' flat boxes.
+        // Ends off a horizontal and a vertical side by less than the
+        // tolerance touch them; the refusal says how near they come.
         PlaneRefusal{"EndJustOffTheBottom", {kBottom, kRight, kTop, kLeft, {{100, 0.02}, {100, 50}}},
-                     kPlaneLead + "Curve [5] touches curve [1] at point [5] (100, 0.02), between two points of "
-                                  "curve [1].\n\nSplit curve [1] at that point, or draw the curves apart."},
+                     kPlaneLead + "Curve [5] comes within 0.02 of curve [1] at point [5] (100, 0.02), between two "
+                                  "points of curve [1], nearer than the tolerance 1.000: the curves touch there.\n\n"
+                                  "Split curve [1] at that point, or draw the curves apart."},
         PlaneRefusal{"EndJustOffTheLeftSide", {kBottom, kRight, kTop, kLeft, {{0.01, 50}, {100, 50}}},
-                     kPlaneLead + "Curve [5] touches curve [4] at point [5] (0.01, 50), between two points of "
-                                  "curve [4].\n\nSplit curve [4] at that point, or draw the curves apart."},
+                     kPlaneLead + "Curve [5] comes within 0.01 of curve [4] at point [5] (0.01, 50), between two "
+                                  "points of curve [4], nearer than the tolerance 1.000: the curves touch there.\n\n"
+                                  "Split curve [4] at that point, or draw the curves apart."},
+        // A hole whose lower side runs half a tolerance above the bottom.
+        PlaneRefusal{"HoleSideAlongTheBottom",
+                     {kBottom, kRight, kTop, kLeft, {{50, 0.5}, {150, 0.5}, {100, 50}, {50, 0.5}}},
+                     kPlaneLead + "Curves [1] and [5] run within 0.5 of each other, nearer than the tolerance "
+                                  "1.000, without meeting at their points.\n\nDraw the curves further apart, or "
+                                  "let them meet at their points."},
+        // In a section so large that a millionth of it passes the
+        // tolerance, a point that near a side lies on it.
+        PlaneRefusal{"EndOffTheBottomOfAHugeSection",
+                     {{{0, 0}, {2e6, 0}}, {{2e6, 0}, {2e6, 1e6}}, {{2e6, 1e6}, {0, 1e6}}, {{0, 1e6}, {0, 0}},
+                      {{1e6, 1}, {1e6, 5e5}}},
+                     kPlaneLead + "Curve [5] touches curve [1] at point [5] (1000000, 1), between two points of "
+                                  "curve [1].\n\nSplit curve [1] at that point, or draw the curves apart.",
+                     1e-3},
         PlaneRefusal{"SingleOpenCurve", {{{0, 0}, {100, 0}, {100, 100}}}, kNoOuterLoop},
         PlaneRefusal{"FlatSelection", {{{0, 0}, {100, 0}, {0, 0}}}, kNoOuterLoop},
         // Equalizing folds the thin rectangle into one line.

@@ -276,8 +276,8 @@ void BackSubstitute(const PlacedBlock& block, std::int64_t first, std::int64_t l
     }
 }
 
-// The division between the forward and the backward pass, a pass over
-// every equation: false, unfinished, once the calculation is cancelled.
+}  // namespace
+
 bool DivideByPivots(std::vector<double>& y, const std::vector<double>& pivots) {
     for (std::size_t j = 1; j < pivots.size(); ++j) {
         if (CancelWatch::RequestedAt(j - 1)) return false;
@@ -285,6 +285,8 @@ bool DivideByPivots(std::vector<double>& y, const std::vector<double>& pivots) {
     }
     return true;
 }
+
+namespace {
 
 // With the whole factor in the buffer the shares run side by side: forward
 // on each, then the tail forward, the division, the tail backward (which

@@ -8,6 +8,7 @@
 // in the same order, so the thread count does not change a bit either.
 
 #include <span>
+#include <vector>
 
 #include "solver/ProfileSolverState.h"
 #include "solver/SolverInput.h"
@@ -29,3 +30,8 @@ inline constexpr double kMinPivotRatio = 1e-13;
 // was, once the calculation is cancelled (CancelWatch).
 [[nodiscard]] SolverStatus SubstituteProfileBlocks(ProfileSolverState& state, std::span<const double> rhs,
                                                    std::span<double> x);
+
+// The division between the forward and the backward pass, a pass over every
+// equation (1..N; entry 0 unused): y[j] /= pivots[j]. False, unfinished, once
+// the calculation is cancelled: it looks as it goes, as the passes do.
+bool DivideByPivots(std::vector<double>& y, const std::vector<double>& pivots);

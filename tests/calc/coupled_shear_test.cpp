@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "ReferenceSections.h"
 #include "calc/PropsTestSupport.h"
 #include "calc/SectionFrame.h"
+#include "model/CalculationCancel.h"
 #include "support/TestDataFolders.h"
 
 namespace {
@@ -184,6 +188,20 @@ TEST(LocalFlowTurn, FollowsTheSlantOfAStripOrASheet)
     }
     const WallMesh sheet = TurnedWall(800.0, 0.6, 16 * 24, 0.0, sine);
     EXPECT_EQ(LocalFlowTurn(sheet.nodes, sheet.elements, sheet.moduli, 0), 0.0);
+}
+
+// Escape pressed as the turn's walk over the elements begins is answered by
+// that walk's own look. The port answers Escape from its first poll: the
+// key was down before the walk began, which does not count through the
+// walk. The elements here weigh nothing, so that no fit follows the walk,
+// and no look after it could answer in its place.
+TEST(LocalFlowTurn, EscapePressedAsTheWalkOverTheElementsBeginsIsAnsweredThere)
+{
+    WallMesh wall = TurnedWall(200.0, 2.0, 1000, 3.0, [](double) { return 0.0; });
+    std::fill(wall.moduli.begin(), wall.moduli.end(), 0.0);
+    ASSERT_EQ(LocalFlowTurn(wall.nodes, wall.elements, wall.moduli, 0), 0.0) << "no fit without weight";
+    const CancelWatch escape([] { return true; }, std::chrono::milliseconds(0), 64);
+    EXPECT_EQ(LocalFlowTurn(wall.nodes, wall.elements, wall.moduli, 0), std::nullopt);
 }
 
 // A section drawn at a slant has the shear compliance of its own frame

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,54 @@ TEST(BoundaryRecovery, ASegmentWhoseCrossingsNoFlipClearsIsGivenUpAtTheFlipLimit
     EXPECT_EQ(kept.status, MeshStatus::Failed);
     EXPECT_EQ(kept.failure, "a boundary segment cannot be kept in the mesh");
     EXPECT_EQ(polls, 1);
+    ExpectSoundTriangulation(store);
+}
+
+// Nodes on an arch below a segment and one node high above it: the edges
+// from the high node fan down to the arch, crossing the segment, and the
+// quadrilateral of each is not convex, the arch's node between bulging into
+// it, but the last one's by the segment's high end. The flips work back from
+// there, one a round of the queue: c (c + 1) / 2 tries for c crossings,
+// which keeping the segment takes; a cap of a few tries a crossing would
+// give it up.
+TEST(BoundaryRecovery, ASegmentWhoseFlipsClearOneCrossingARoundIsKept)
+{
+    CMeshStore store;
+    MakeSuperTriangle(store);
+    constexpr int kArchNodes = 24;
+    std::vector<MeshPoint> arch;
+    for (int i = 0; i < kArchNodes; ++i) {
+        const double x = -0.8 + 1.6 * i / (kArchNodes - 1);
+        arch.push_back({x, -0.3 - 0.2 * x * x});
+    }
+    // The segment runs just above the arch's first node, more steeply than
+    // the arch rises: its low end lies below the arch's first chord.
+    const auto segmentAt = [&arch](double x) { return arch[0].y + 0.01 + 0.6 * (x - arch[0].x); };
+    const MeshPoint low{-0.95, segmentAt(-0.95)}, high{0.9, segmentAt(0.9)};
+    const int a = Insert(store, low.x, low.y);
+    const int b = Insert(store, high.x, high.y);
+    Insert(store, 0.0, 0.9);
+    for (const MeshPoint& p : arch)
+        Insert(store, p.x, p.y);
+    // The edges that cross the segment, each end strictly on its own side.
+    const auto side = [&](const MeshPoint& p) {
+        return (high.x - low.x) * (p.y - low.y) - (high.y - low.y) * (p.x - low.x);
+    };
+    int crossings = 0;
+    for (const auto& [id, edge] : store.edges) {
+        const MeshPoint p = store.NodePoint(edge->node1), q = store.NodePoint(edge->node2);
+        const double along = (p.x * side(q) - q.x * side(p)) / (side(q) - side(p));
+        crossings += side(p) * side(q) < 0.0 && along > low.x && along < high.x;
+    }
+    ASSERT_GT(crossings, kArchNodes / 2);
+
+    int tries = 0;
+    const MeshStageResult kept = KeepBoundarySegment(store, a, b, MeshCancelPoll([&tries] { return ++tries < 0; }, 1));
+    ASSERT_TRUE(kept.Ok()) << kept.failure;
+    EXPECT_EQ(tries, crossings * (crossings + 1) / 2) << "one flip a round of the queue";
+    const int edge = EdgeBetween(store, a, b);
+    ASSERT_NE(edge, 0);
+    EXPECT_TRUE(store.FindMeshEdge(edge)->constrained);
     ExpectSoundTriangulation(store);
 }
 

@@ -4,7 +4,8 @@
 // by two domains are cut into sides that are each other's twins, so that the
 // sizing divides them alike and both drawn faces get the same counts back;
 // and the unlike facets of an ellipse pair into sides, where two unlike
-// lines of a bent side stay a side each.
+// lines of a bent side, or a disc's facets that turn by 20 degrees, stay a
+// side each.
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,18 @@ Polyline BentRectangle()
     return {{0, 0}, {40, -dip}, {100, 0}, {100, 40}, {0, 40}, {0, 0}};
 }
 
+// A disc drawn as 18 lines: its facets turn by 20 degrees where they meet,
+// more than a disc's facets pair across, so each line is a side of its own.
+Polyline DiscOutline(int lines, double radius)
+{
+    Polyline outline;
+    for (int k = 0; k <= lines; ++k) {
+        const double t = 2.0 * std::numbers::pi * (k % lines) / lines;
+        outline.push_back({radius * std::cos(t), radius * std::sin(t)});
+    }
+    return outline;
+}
+
 class FacetPairing : public SegmentedSectionTest, public ::testing::WithParamInterface<PairingCase> {};
 
 TEST_P(FacetPairing, UnlikeFacetsPairOnlyRoundADiscOrAnEllipse)
@@ -243,7 +256,8 @@ TEST_P(FacetPairing, UnlikeFacetsPairOnlyRoundADiscOrAnEllipse)
 
 INSTANTIATE_TEST_SUITE_P(Outlines, FacetPairing,
                          ::testing::Values(PairingCase{"Ellipse", EllipseOutline(), true},
-                                           PairingCase{"BentSide", BentRectangle(), false}),
+                                           PairingCase{"BentSide", BentRectangle(), false},
+                                           PairingCase{"Disc18Lines", DiscOutline(18, 50.0), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A section whose loop names a curve, or whose curve names a point, that it

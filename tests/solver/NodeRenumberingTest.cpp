@@ -154,6 +154,41 @@ TEST(RenumberMeshNodes, TakesTheReductionOnAnEqualProfile) {
     EXPECT_EQ(ProfileUnder(4, elements, numbers), ProfileUnder(4, elements, Identity(4)));
 }
 
+// A strip of quadrilaterals, 3 nodes deep and 60 long, with a bar hung from
+// the middle of its top side. The bar's free node, of the least degree, is
+// where the search for the ends starts, half way along; the last level from
+// there holds the strip's ends, from which the strip is deeper, so the
+// search starts again from an end and numbers along the strip, with the
+// profile of numbering it column by column (848 against 850). Numbered from
+// the middle, both halves stay open at once: 2,180.
+TEST(RenumberMeshNodes, StartsTheSearchAgainFromANodeDeeperThanTheFirstStart) {
+    constexpr int kColumns = 60, kRows = 2, kDepth = kRows + 1;
+    constexpr int kStripNodes = (kColumns + 1) * kDepth, kNodes = kStripNodes + 1;
+    // Node numbers shuffled, so that the given numbering is no contest.
+    std::vector<int> id = Identity(kNodes);
+    std::shuffle(id.begin(), id.end(), std::mt19937(5));
+    const auto at = [&](int column, int row) { return id[column * kDepth + row]; };
+    const int hung = id[kStripNodes];
+    Elements elements;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            elements.push_back({at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)});
+        }
+    }
+    elements.push_back({at(kColumns / 2, kRows), hung});
+    // Column by column, the hung node after its column.
+    std::vector<int> byColumn(kNodes);
+    int next = 0;
+    for (int column = 0; column <= kColumns; ++column) {
+        for (int row = 0; row < kDepth; ++row) byColumn[at(column, row) - 1] = ++next;
+        if (column == kColumns / 2) byColumn[hung - 1] = ++next;
+    }
+
+    const std::vector<int> numbers = Renumber(kNodes, elements);
+    ASSERT_TRUE(IsPermutation(numbers));
+    EXPECT_LE(ProfileUnder(kNodes, elements, numbers), ProfileUnder(kNodes, elements, byColumn));
+}
+
 TEST(RenumberMeshNodes, NoElementsKeepsEveryNode) {
     EXPECT_EQ(Renumber(3, {}), Identity(3));
 }

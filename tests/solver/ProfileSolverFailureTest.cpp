@@ -6,6 +6,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "SolverTestSupport.h"
 #include "model/CalculationCancel.h"
+#include "solver/ProfileFactorization.h"
 #include "solver/ProfileSolver.h"
 #include "support/TestScratchFolder.h"
 
@@ -313,8 +316,9 @@ void ExpectEachPickedLookStopsTheJob(const WatchedJob& job,
 // back) count their equations as work and look every so many. Whichever of
 // their looks finds Escape, the solve passes at most one spacing of
 // equations after it: each pass stops at its next look, and nothing after
-// it goes on counting. Without the division's stop it ran to its last
-// equation, some ten thousand here.
+// it goes on counting. The work is counted by the looks themselves, so a
+// pass that does not look does not show here: the division's own test below
+// watches its progress in the equations it divides.
 TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
     const SolverModel model = PlaneStressCantilever({3000, 1, 1.0, 1.0, 0, false});
     const std::int64_t n = model.description.equationCount;
@@ -333,6 +337,35 @@ TEST(SolverCancel, SolveStopsWithinALookSpacingOfTheEscape) {
     ExpectEachPickedLookStopsTheJob(
         solveWatched, [](int look, std::size_t stretch) { return look > 1 && stretch > 0; }, 6,
         CancelLookSpacing::kItemsBetweenLooks);
+}
+
+// Escape pressed while the solve divides by the pivots is answered within a
+// look spacing. The port sees the division's progress in y itself, each
+// entry halved as it is divided, not through the looks: it answers Escape
+// from its first poll once `pressedAt` entries are divided, and the division
+// stops with no more than a spacing of entries divided after that. Without
+// its look the division ran on to its last equation.
+TEST(SolverCancel, DivisionByThePivotsAnswersEscapeWithinALookSpacing) {
+    constexpr std::size_t kSpacing = 64;
+    constexpr std::size_t kEquations = 40 * kSpacing;
+    for (const std::size_t pressedAt : {std::size_t{0}, std::size_t{1}, kSpacing / 2, 7 * kSpacing + 3,
+                                        kEquations - kSpacing}) {
+        SCOPED_TRACE(pressedAt);
+        std::vector<double> y(kEquations + 1, 1.0);
+        const std::vector<double> pivots(kEquations + 1, 2.0);
+        const auto divided = [&y] { return static_cast<std::size_t>(std::count(y.begin() + 1, y.end(), 0.5)); };
+        bool pressed = false;
+        {
+            const CancelWatch watch(
+                [&] {
+                    pressed = pressed || divided() >= pressedAt;
+                    return pressed;
+                },
+                std::chrono::milliseconds(0), kSpacing);
+            EXPECT_FALSE(DivideByPivots(y, pivots));
+        }
+        EXPECT_LE(divided(), pressedAt + kSpacing);
+    }
 }
 
 // The coefficient buffer is zeroed before the assembly a megabyte chunk at a

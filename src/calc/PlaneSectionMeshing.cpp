@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/CalculationCancel.h"
+#include "calc/MeshCoverCheck.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "sizing/PlaneMeshSizing.h"
@@ -251,9 +252,17 @@ PlaneMeshTries::Try PlaneMeshTries::CheckQuality(bool lastLevel)
         const bool usable = m_model.CheckMeshQuality(&m_section);
         if (!usable && lastLevel && !escape.Cancelled())
             m_poorest = PoorestElement(m_model, &m_section);
+        // Good elements that cover another shape than the section's give
+        // another shape's properties: no level or size is tried instead.
+        const std::optional<MeshCoverFault> fault =
+            usable && !escape.Cancelled() ? MeshCoverFaultOf(m_model, m_section) : std::nullopt;
         if (escape.Cancelled()) {
             m_model.ClearFeMesh();
             return Stop(false);
+        }
+        if (fault) {
+            m_model.ClearFeMesh();
+            return Stop(ReportSectionNotCalculable(m_model, MeshCoverFaultText(m_section, *fault)));
         }
         if (usable)
             return Try::Usable;

@@ -1,5 +1,6 @@
 #include "mesh/BoundaryCurveQueries.h"
 
+#include "mesh/MeshGeometry.h"
 #include "model/Geometry.h"
 
 #include <algorithm>
@@ -39,15 +40,18 @@ double ParameterOnCurve(const std::vector<MeshPoint>& points, double length, con
     return 0.0;
 }
 
-// A curve of two facets (its three points drawn) keeps its middle point a
-// node: the midpoint of a side between two nodes either side of it is that
-// point, however unlike the facets are in length, where halfway along the
-// curve would cut it off. Where halfway lands on it, within rounding, the
-// midpoint stays as found.
+// A curve of two facets (its three points drawn) that bends at its middle
+// point keeps that point a node: the midpoint of a side between two nodes
+// either side of it is that point, however unlike the facets are in length,
+// where halfway along the curve would cut it off. Where halfway lands on it,
+// within rounding, the midpoint stays as found. Where the curve runs
+// straight through the point its nodes are spaced evenly, as they were
+// placed: moved onto the point, a midpoint would sit a hair from the node
+// halfway along the curve.
 void KeepDrawnMiddle(const std::vector<MeshPoint>& points, double length, const MeshPoint& p1, double t1,
                      const MeshPoint& p2, double t2, double mid[2])
 {
-    if (points.size() != 3)
+    if (points.size() != 3 || !BendsAtMiddle(points[0], points[1], points[2]))
         return;
     const MeshPoint& middle = points[1];
     const double at = MeshDistance(points[0], middle) / length;

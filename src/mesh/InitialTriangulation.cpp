@@ -270,8 +270,7 @@ std::vector<MeshPoint> BoundaryPlacer::NodesKeepingMiddle(const std::vector<Mesh
     const double rounding = 1e-9 * (first + second);
     if (std::any_of(at.begin(), at.end(), [&](const MeshPoint& p) { return MeshDistance(p, middle) <= rounding; }))
         return at;
-    // A straight side split at a drawn point: no area hangs on the point.
-    if (SideOfLine(points[0], points[2], middle) == 0)
+    if (!BendsAtMiddle(points[0], middle, points[2]))
         return at;
     const int before = std::clamp(static_cast<int>(std::lround(n * first / (first + second))), 1, n - 1);
     at = NodePositions({points[0], middle}, before, first / before);

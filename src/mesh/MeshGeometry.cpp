@@ -42,6 +42,11 @@ int SideOfLine(const MeshPoint& a, const MeshPoint& b, const MeshPoint& p)
     return twiceArea > 0.0 ? 1 : -1;
 }
 
+bool BendsAtMiddle(const MeshPoint& first, const MeshPoint& middle, const MeshPoint& last)
+{
+    return SideOfLine(first, last, middle) != 0;
+}
+
 void MeshCircumcircle(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c, MeshPoint& centre,
                       double& radius)
 {

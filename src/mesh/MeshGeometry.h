@@ -19,6 +19,12 @@ bool IsProperTriangle(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c
 // the line within rounding (relative to the distances involved).
 int SideOfLine(const MeshPoint& a, const MeshPoint& b, const MeshPoint& p);
 
+// Whether a curve of two facets, its three points drawn, bends at its
+// middle point: the point lies off the line between its ends (SideOfLine).
+// Only there does area hang on the point, so that it must be a node; where
+// the curve runs straight through it, its nodes are spaced evenly.
+bool BendsAtMiddle(const MeshPoint& first, const MeshPoint& middle, const MeshPoint& last);
+
 // Circumcircle; collinear points give centre (0, 0) and radius 0.
 void MeshCircumcircle(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c, MeshPoint& centre,
                       double& radius);

@@ -236,21 +236,34 @@ TEST(QuadModes, TwoUnlikeFacetsKeepTheirMiddlePointAsANode)
 
 // A straight side split at a drawn point, as where a curve drawn round a
 // rectangle is split, is divided evenly: no area hangs on the point, and
-// the nodes kept beside it bunched there (80 and 53.3 along 100).
+// the nodes kept beside it bunched there (80 and 53.3 along 100). So it is
+// where all-quadrilateral meshing splits the sides of its triangles: the
+// midpoint beside the point stays halfway, where moving it onto the point
+// left a node a hair from the one halfway along the side (a point drawn
+// 50.018 along 100 on each facet of a spiral, whose edges of a ten-thousandth
+// held its solid model too short for J).
 TEST(QuadModes, AStraightSideSplitAtAPointIsDividedEvenly)
 {
-    const Vertex split{80.0, 100.0};
-    for (const int divisions : {2, 4}) {
-        SCOPED_TRACE(std::to_string(divisions) + " divisions");
+    struct Split {
+        MeshMode mode;
+        Vertex at;
+        int divisions;
+    };
+    const Vertex eighty{80.0, 100.0}, nearMiddle{100.0 - 50.018, 100.0};
+    for (const auto& [mode, at, divisions] :
+         {Split{MESH_TRIANGLES, eighty, 2}, Split{MESH_TRIANGLES, eighty, 4}, Split{MESH_ALL_QUADS, eighty, 2},
+          Split{MESH_ALL_QUADS, eighty, 4}, Split{MESH_ALL_QUADS, nearMiddle, 2}}) {
+        SCOPED_TRACE((mode == MESH_TRIANGLES ? "triangles, " : "quadrilaterals, ") + std::to_string(divisions)
+                     + " divisions, split at " + std::to_string(at[0]));
         FixtureIds ids;
         MeshLoopInput loop = PolygonLoop(ids, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, divisions);
         MeshCurveInput& top = loop.curves[2];
         top.pointIds.insert(top.pointIds.begin() + 1, ids.nextPoint++);
-        top.points.insert(top.points.begin() + 1, split);
+        top.points.insert(top.points.begin() + 1, at);
         MeshDomainInput domain;
         domain.loops.push_back(loop);
         CMeshStore store;
-        ASSERT_TRUE(MeshDomain(store, domain, MESH_TRIANGLES, {}).Ok());
+        ASSERT_TRUE(MeshDomain(store, domain, mode, {}).Ok());
         std::set<long> along;
         for (const auto& [id, node] : store.nodes) {
             double xy[2];
@@ -258,9 +271,11 @@ TEST(QuadModes, AStraightSideSplitAtAPointIsDividedEvenly)
             if (std::fabs(xy[1] - 100.0) < 1e-9)
                 along.insert(std::lround(xy[0] * 1000.0));
         }
+        // All-quadrilateral meshing splits every side it placed in two.
+        const int pieces = mode == MESH_ALL_QUADS ? 2 * divisions : divisions;
         std::set<long> even;
-        for (int k = 0; k <= divisions; ++k)
-            even.insert(std::lround(100000.0 * k / divisions));
+        for (int k = 0; k <= pieces; ++k)
+            even.insert(std::lround(100000.0 * k / pieces));
         EXPECT_EQ(along, even);
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../tests/calc/DrawingWays.h"
+#include "../tests/calc/WarpingTorsion.h"
 
 class LevelTally {
 public:
@@ -57,3 +58,28 @@ private:
     int before_ = 0;
     bool fell_ = false;
 };
+
+// One drawing calculated at one level: whether it calculated (the message
+// that told the user as the label's tail when not), its elements and
+// seconds, and J's and the shear areas' errors in % against the reference
+// values that are given (above 0).
+inline void ReportDrawing(benchmark::State& state, std::string label, const outline_sweep::SweepResult& result,
+                          const warping::Properties& reference)
+{
+    const bool calculated = result.outcome == outline_sweep::SweepResult::Calculated;
+    if (!calculated)
+        label += ": " + result.why.substr(0, result.why.find('\n'));
+    state.SetLabel(label);
+    state.counters["calculated"] = calculated;
+    state.counters["elements"] = result.elements;
+    state.counters["seconds"] = result.seconds;
+    const auto error = [&state](const char* name, double value, double standard) {
+        if (standard > 0.0)
+            state.counters[name] = 100.0 * (value / standard - 1.0);
+    };
+    if (calculated) {
+        error("J_err%", result.torsion, reference.torsion);
+        error("Asx_err%", result.shearAreaX, reference.shearAreaX);
+        error("Asy_err%", result.shearAreaY, reference.shearAreaY);
+    }
+}

@@ -81,12 +81,6 @@ const warping::Properties& Reference(std::size_t drawing)
     return at->second;
 }
 
-void SetError(benchmark::State& state, const char* name, double value, double reference)
-{
-    if (reference > 0.0)
-        state.counters[name] = 100.0 * (value / reference - 1.0);
-}
-
 // Arguments: drawing of NamedDrawings(), level.
 void MaterialSectionsByLevel(benchmark::State& state)
 {
@@ -97,19 +91,7 @@ void MaterialSectionsByLevel(benchmark::State& state)
     for (auto _ : state)
         result = drawing_ways::CalculateDrawing(named.section.shape, named.way, static_cast<int>(state.range(1)),
                                                 named.section.angleStep);
-    const bool calculated = result.outcome == SweepResult::Calculated;
-    std::string label = named.section.shape.name + ", " + drawing_ways::NameOf(named.way);
-    if (!calculated)
-        label += ": " + result.why.substr(0, result.why.find('\n'));
-    state.SetLabel(label);
-    state.counters["calculated"] = calculated;
-    state.counters["elements"] = result.elements;
-    state.counters["seconds"] = result.seconds;
-    if (calculated) {
-        SetError(state, "J_err%", result.torsion, reference.torsion);
-        SetError(state, "Asx_err%", result.shearAreaX, reference.shearAreaX);
-        SetError(state, "Asy_err%", result.shearAreaY, reference.shearAreaY);
-    }
+    ReportDrawing(state, named.section.shape.name + ", " + drawing_ways::NameOf(named.way), result, reference);
 }
 BENCHMARK(MaterialSectionsByLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 25, 1), {1, 2, 3, 4, 5}})

@@ -15,10 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "mesh/DomainMeshDriver.h"
+#include "LevelMesh.h"
 #include "sections/SectionTestSupport.h"
-#include "sizing/PlaneMeshSizing.h"
-#include "sizing/SegmentedSection.h"
 
 namespace {
 
@@ -41,15 +39,8 @@ protected:
     // meshed as the calculation does; 0 elements when a domain is not meshed.
     std::pair<int, double> MeshAt(int id, int level)
     {
-        SegmentedSection segmented(Section(id));
-        T_SECTION_D& cut = segmented.Section();
-        AssignMeshDivisions(cut, level, 0.0);
-        model.ClearFeMesh();
-        for (const auto& [domainId, domain] : cut.domains) {
-            bool failed = false;
-            if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1, &failed))
-                return {0, 0.0};
-        }
+        if (!MeshAtLevel(model, Section(id), level))
+            return {0, 0.0};
         double stretch = 1.0;
         for (const auto& [elementId, element] : model.m_feElements) {
             if (element->nodeIds.size() != 4)

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "../tests/calc/ThinTubes.h"
@@ -14,48 +12,22 @@
 namespace {
 
 using material_families::FamilyCase;
-using outline_sweep::SweepResult;
 using drawing_ways::Way;
 
-struct NamedDrawing {
-    FamilyCase section;
-    Way way;
-};
-
-const std::vector<NamedDrawing>& NamedDrawings()
+NamedDrawings& Drawings()
 {
     using namespace thin_tubes;
-    static const std::vector<NamedDrawing> drawings{
-        {TubeCase(1.0 / 3000.0), Way::Arcs},
-        {TubeCase(1.0 / 3000.0), Way::Lines},
-        {TubeCase(1.0 / 1000.0), Way::Arcs},
-        {TubeCase(1.0 / 300.0), Way::Arcs},
-        {TubeCase(1.0 / 30.0), Way::Arcs},
-    };
+    static NamedDrawings drawings({{TubeCase(1.0 / 3000.0), Way::Arcs},
+                                   {TubeCase(1.0 / 3000.0), Way::Lines},
+                                   {TubeCase(1.0 / 1000.0), Way::Arcs},
+                                   {TubeCase(1.0 / 300.0), Way::Arcs},
+                                   {TubeCase(1.0 / 30.0), Way::Arcs}},
+                                  TubeReference);
     return drawings;
 }
 
-const warping::Properties& Reference(std::size_t drawing)
-{
-    static std::map<std::size_t, warping::Properties> found;
-    auto at = found.find(drawing);
-    if (at == found.end())
-        at = found.emplace(drawing, thin_tubes::TubeReference(NamedDrawings()[drawing].section)).first;
-    return at->second;
-}
-
-// Arguments: drawing of NamedDrawings(), level.
-void ThinTubesByLevel(benchmark::State& state)
-{
-    const auto drawing = static_cast<std::size_t>(state.range(0));
-    const NamedDrawing& named = NamedDrawings()[drawing];
-    const warping::Properties& reference = Reference(drawing);
-    SweepResult result;
-    for (auto _ : state)
-        result = drawing_ways::CalculateDrawing(named.section.shape, named.way, static_cast<int>(state.range(1)),
-                                                named.section.angleStep);
-    ReportDrawing(state, named.section.shape.name + ", " + drawing_ways::NameOf(named.way), result, reference);
-}
+// Arguments: drawing of Drawings(), level.
+void ThinTubesByLevel(benchmark::State& state) { CalculateNamedDrawing(state, Drawings()); }
 BENCHMARK(ThinTubesByLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 2, 3, 4, 5}})
     ->Iterations(1)

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,16 +20,10 @@
 namespace {
 
 using namespace material_families;
-using outline_sweep::SweepResult;
 
-struct NamedDrawing {
-    FamilyCase section;
-    Way way;
-};
-
-const std::vector<NamedDrawing>& NamedDrawings()
+NamedDrawings& Drawings()
 {
-    static const std::vector<NamedDrawing> drawings = [] {
+    static NamedDrawings drawings([] {
         FamilyCase square = PolygonCase("round", "square 100", outline_sweep::Rectangle(-50, -50, 50, 50));
         square.region = {};
         square.region.rectangles = {{-50, -50, 50, 50}};
@@ -39,7 +32,7 @@ const std::vector<NamedDrawing>& NamedDrawings()
         rectangle.region.rectangles = {{-50, -25, 50, 25}};
         const FamilyCase extraPoints = ExtraPointsCase(200, 100, 179, 102);
         const FamilyCase manyPoints = ManyPointCircleCase(3000, 20);
-        return std::vector<NamedDrawing>{
+        return std::vector<NamedDrawings::Drawing>{
             {RoundCase(100, 10.0), Way::Arcs},
             {RoundCase(100, 10.0), Way::Lines},
             {square, Way::Lines},
@@ -67,50 +60,12 @@ const std::vector<NamedDrawing>& NamedDrawings()
             {StarCase(9, 14), Way::Lines},
             {StarCase(9, 2), Way::Lines},
         };
-    }();
+    }(), ReferenceProperties);
     return drawings;
 }
 
-// Each drawing's reference, found once.
-const warping::Properties& Reference(std::size_t drawing)
-{
-    static std::map<std::size_t, warping::Properties> found;
-    auto at = found.find(drawing);
-    if (at == found.end())
-        at = found.emplace(drawing, ReferenceProperties(NamedDrawings()[drawing].section)).first;
-    return at->second;
-}
-
-void SetError(benchmark::State& state, const char* name, double value, double reference)
-{
-    if (reference > 0.0)
-        state.counters[name] = 100.0 * (value / reference - 1.0);
-}
-
-// Arguments: drawing of NamedDrawings(), level.
-void MaterialSectionsByLevel(benchmark::State& state)
-{
-    const auto drawing = static_cast<std::size_t>(state.range(0));
-    const NamedDrawing& named = NamedDrawings()[drawing];
-    const warping::Properties& reference = Reference(drawing);
-    SweepResult result;
-    for (auto _ : state)
-        result = drawing_ways::CalculateDrawing(named.section.shape, named.way, static_cast<int>(state.range(1)),
-                                                named.section.angleStep);
-    const bool calculated = result.outcome == SweepResult::Calculated;
-    std::string label = named.section.shape.name + ", " + drawing_ways::NameOf(named.way);
-    if (!calculated)
-        label += ": " + result.why.substr(0, result.why.find('\n'));
-    state.SetLabel(label);
-    state.counters["calculated"] = calculated;
-    state.counters["elements"] = result.elements;
-    state.counters["seconds"] = result.seconds;
-    if (calculated) {
-        SetError(state, "J_err%", result.torsion, reference.torsion);
-        SetError(state, "Asx_err%", result.shearAreaX, reference.shearAreaX);
-        SetError(state, "Asy_err%", result.shearAreaY, reference.shearAreaY);
-    }
-}
+// Arguments: drawing of Drawings(), level.
+void MaterialSectionsByLevel(benchmark::State& state) { CalculateNamedDrawing(state, Drawings()); }
 BENCHMARK(MaterialSectionsByLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 25, 1), {1, 2, 3, 4, 5}})
     ->Iterations(1)

@@ -445,6 +445,16 @@ bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
     return !sides.empty() && round && OneWayPieces(SignedTurnsIn(sides)) > 1;
 }
 
+bool IsRoundWithoutCorner(const T_SECTION_D& section, const T_LOOP_D& loop)
+{
+    std::vector<LoopSegment> segments;
+    if (!WholeLoopSegments(section, loop, segments) || segments.size() < 3)
+        return false;
+    std::vector<double> turns = SignedTurnsAtSegmentStarts(segments);
+    return std::none_of(turns.begin(), turns.end(), [](double turn) { return IsCornerTurn(std::fabs(turn)); })
+           && OneWayPieces(turns) == 1;
+}
+
 double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop)
 {
     std::vector<LoopSegment> segments;

@@ -80,6 +80,10 @@ double LoopThickness(const T_SECTION_D& section, const T_LOOP_D& loop);
 // knurled shaft.
 bool IsWavyLoop(const T_SECTION_D& section, const T_LOOP_D& loop);
 
+// Whether the loop turns one way all round without a corner: a circle or
+// an oval drawn in facets, as a tube's faces are.
+bool IsRoundWithoutCorner(const T_SECTION_D& section, const T_LOOP_D& loop);
+
 // The mean length of the section's sides, over its loops' segments that its
 // straight curves and facet pairs draw: a straight run is one side however
 // many curves draw it; an arc between straight sides is one side as long as its

@@ -535,6 +535,48 @@ double ResolvingSize(const T_SECTION_D& section, double thinnest, double element
 // limit, few enough that the search stays quick.
 constexpr double kCoarseningStep = 1.1;
 
+// A closed wall that turns round without a corner (a tube) carries its
+// torsion as a shear flow that runs round it, even through its thickness,
+// and its warping varies along it over lengths of its radius, not of its
+// thickness: its elements may be this many times longer along it than
+// through it. J is then Bredt's, the shear areas within 0.01 % at every
+// level; square elements brought a tube whose wall is a 3,000th of its
+// diameter 77,760 elements at the coarse level and half a million at the
+// middle one. The mesh's quality check takes elements up to 15 times as long
+// as wide: the coarse level's two elements through the wall keep them
+// within 8.
+constexpr double kClosedWallStretch = 8.0;
+// A wall is closed where every curve of a round loop bounds a wall no
+// thicker than this share of the loop's length.
+constexpr double kClosedWallShareOfLength = 0.01;
+
+// The curves of the faces of closed walls (kClosedWallStretch), and their
+// twins.
+std::set<int> CurvesOfClosedWalls(const T_SECTION_D& section, const SectionWalls& walls)
+{
+    std::set<int> curves;
+    for (const auto& [id, loop] : section.loops) {
+        double length = 0.0, thickest = 0.0;
+        bool walled = !loop->curveIds.empty();
+        for (const int entry : loop->curveIds) {
+            const T_SCURVE_D* curve = section.FindCurve(UnsignedCurveId(entry));
+            const auto wall = walls.ofCurves.find(UnsignedCurveId(entry));
+            walled = walled && curve != nullptr && wall != walls.ofCurves.end();
+            if (!walled)
+                break;
+            length += ShapeOf(section, *curve).length;
+            thickest = std::max(thickest, wall->second);
+        }
+        if (!walled || !(thickest < kClosedWallShareOfLength * length) || !IsRoundWithoutCorner(section, *loop))
+            continue;
+        for (const int entry : loop->curveIds) {
+            curves.insert(UnsignedCurveId(entry));
+            curves.insert(section.FindCurve(UnsignedCurveId(entry))->twinCurveId);
+        }
+    }
+    return curves;
+}
+
 // The level's size near the walls of a section. A wall that the level's size
 // would cross with fewer than its elements gives the curves of its faces its
 // thickness over those elements as their size, whatever the wall's length, so
@@ -553,12 +595,14 @@ public:
         const std::map<int, double> all = ThinWallsOfCurves(section, walls, std::numeric_limits<double>::infinity());
         const std::map<int, WallLimb> limbs = walls.torsionShare >= kWallsCarryingShare ? LimbsOfWalls(section, all)
                                                                                          : std::map<int, WallLimb>();
+        const std::set<int> closed = CurvesOfClosedWalls(section, walls);
         for (const auto& [curveId, thickness] : all) {
             const double own = ElementsThroughWallOf(level, walls, curveId);
             const auto limb = limbs.find(curveId);
             const double through = limb == limbs.end() ? own : ElementsThroughLimb(own, thickness, limb->second);
-            if (thickness < through * levelSize_)
-                walls_.emplace(curveId, Wall{thickness, through});
+            const double stretch = closed.count(curveId) != 0 ? kClosedWallStretch : 1.0;
+            if (stretch * thickness < through * levelSize_)
+                walls_.emplace(curveId, Wall{thickness, through, stretch});
         }
         // Past `most` every face has the level's size, and growing the
         // sizes further changes nothing.
@@ -603,8 +647,9 @@ private:
     struct Wall {
         double thickness;
         double through;  // elements
+        double stretch = 1.0;  // of the elements along the wall over their size through it
 
-        double Size() const { return thickness / through; }
+        double Size() const { return stretch * thickness / through; }
     };
 
     struct Face {

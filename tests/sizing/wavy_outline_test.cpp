@@ -10,11 +10,9 @@
 #include <numbers>
 #include <vector>
 
-#include "mesh/DomainMeshDriver.h"
+#include "LevelMesh.h"
 #include "sections/SectionTestSupport.h"
 #include "sizing/OutlineFeatureLength.h"
-#include "sizing/PlaneMeshSizing.h"
-#include "sizing/SegmentedSection.h"
 
 namespace {
 
@@ -70,15 +68,8 @@ protected:
     // the calculation does; 0 when a domain is not meshed.
     int ElementsAt(int id, int level)
     {
-        SegmentedSection segmented(Section(id));
-        T_SECTION_D& cut = segmented.Section();
-        AssignMeshDivisions(cut, level, 0.0);
-        model.ClearFeMesh();
-        for (const auto& [domainId, domain] : cut.domains) {
-            bool failed = false;
-            if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1, &failed))
-                return 0;
-        }
+        if (!MeshAtLevel(model, Section(id), level))
+            return 0;
         const int elements = static_cast<int>(model.m_feElements.size());
         model.ClearFeMesh();
         return elements;

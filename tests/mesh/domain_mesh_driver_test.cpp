@@ -277,6 +277,37 @@ TEST_F(DomainMeshDriverTest, BoundariesThatTouchFailWithAMessage)
     EXPECT_TRUE(model.m_feElements.empty());
 }
 
+// A run allowed fewer elements than its mesh takes stops in the refinement,
+// before the mesh grows past them: nothing is written and nothing said, and
+// the caller learns why. Allowed as many, the same run meshes.
+TEST_F(DomainMeshDriverTest, AMeshPastTheRunsMostElementsIsStoppedUnwritten)
+{
+    T_SECTION_D& section = AddSection(SplitRectangleSection(1.0, 20, 20));
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        DomainMeshRun unlimited;
+        ASSERT_TRUE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &unlimited));
+        const double elements = static_cast<double>(model.m_feElements.size());
+        model.ClearFeMesh();
+
+        DomainMeshRun held;
+        held.mostElements = elements / 10.0;
+        EXPECT_FALSE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &held));
+        EXPECT_TRUE(held.pastElementLimit);
+        EXPECT_FALSE(held.stageFailed);
+        EXPECT_TRUE(model.m_feElements.empty());
+        EXPECT_TRUE(model.m_feNodes.empty());
+        EXPECT_TRUE(user.lines.empty()) << ::testing::PrintToString(user.lines);
+
+        DomainMeshRun enough;
+        enough.mostElements = elements;
+        EXPECT_TRUE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &enough));
+        EXPECT_FALSE(enough.pastElementLimit);
+        EXPECT_EQ(static_cast<double>(model.m_feElements.size()), elements);
+        model.ClearFeMesh();
+    }
+}
+
 class ExportTest : public DomainMeshDriverTest {
 protected:
     ExportTest()

@@ -75,8 +75,7 @@ protected:
         AssignMeshDivisions(cut, level, 0.0);
         model.ClearFeMesh();
         for (const auto& [domainId, domain] : cut.domains) {
-            bool failed = false;
-            if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1, &failed))
+            if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1))
                 return 0;
         }
         const int elements = static_cast<int>(model.m_feElements.size());

@@ -20,12 +20,13 @@ constexpr long long kMaxRefinementSteps = 50'000'000;
 
 // The fewest elements of the finished mesh a triangle of the refinement
 // becomes, by mode: in mode 1 a merged pair is split into four
-// quadrilaterals and a lone triangle into three; in mode 2 a pair may
-// become one quadrilateral.
+// quadrilaterals and a lone triangle into three, less what the clean-up
+// joins (measured 1.5 on a small square, 2 on large meshes); in mode 2 a
+// pair may become one quadrilateral.
 double LeastElementsPerTriangle(int mode)
 {
     switch (mode) {
-    case MESH_ALL_QUADS: return 2.0;
+    case MESH_ALL_QUADS: return 1.5;
     case MESH_QUAD_DOMINANT: return 0.5;
     default: return 1.0;
     }

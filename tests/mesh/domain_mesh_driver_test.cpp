@@ -282,17 +282,21 @@ TEST_F(DomainMeshDriverTest, BoundariesThatTouchFailWithAMessage)
 // the caller learns why. Allowed as many, the same run meshes.
 TEST_F(DomainMeshDriverTest, AMeshPastTheRunsMostElementsIsStoppedUnwritten)
 {
-    T_SECTION_D& section = AddSection(SplitRectangleSection(1.0, 20, 20));
+    // Each run on a fresh section: a run leaves its divisions in the curves.
+    const auto meshFresh = [this](int mode, DomainMeshRun& run) {
+        model.ClearFeMesh();
+        T_SECTION_D& section = AddSection(SplitRectangleSection(1.0, 20, 20));
+        return GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &run);
+    };
     for (const int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         DomainMeshRun unlimited;
-        ASSERT_TRUE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &unlimited));
+        ASSERT_TRUE(meshFresh(mode, unlimited));
         const double elements = static_cast<double>(model.m_feElements.size());
-        model.ClearFeMesh();
 
         DomainMeshRun held;
         held.mostElements = elements / 10.0;
-        EXPECT_FALSE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &held));
+        EXPECT_FALSE(meshFresh(mode, held));
         EXPECT_TRUE(held.pastElementLimit);
         EXPECT_FALSE(held.stageFailed);
         EXPECT_TRUE(model.m_feElements.empty());
@@ -301,10 +305,9 @@ TEST_F(DomainMeshDriverTest, AMeshPastTheRunsMostElementsIsStoppedUnwritten)
 
         DomainMeshRun enough;
         enough.mostElements = elements;
-        EXPECT_TRUE(GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &enough));
+        EXPECT_TRUE(meshFresh(mode, enough));
         EXPECT_FALSE(enough.pastElementLimit);
         EXPECT_EQ(static_cast<double>(model.m_feElements.size()), elements);
-        model.ClearFeMesh();
     }
 }
 

@@ -3,6 +3,7 @@
 // used domain, the quality check (a poor mesh gives way to finer levels and
 // sizes), and the nodes renumbered for a small stiffness profile.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "calc/MeshCoverCheck.h"
 #include "calc/MeshQualityCheck.h"
 #include "calc/PlaneMeshRenumbering.h"
+#include "sizing/MeshElementLimit.h"
 #include "sizing/PlaneMeshSizing.h"
 #include "calc/PoorMeshPlace.h"
 #include "calc/SectionLocalOrigin.h"
@@ -37,6 +39,30 @@ constexpr int kStepsAfterQualityCheck = 4;
 // that still fails so fine needs a redrawn shape.
 constexpr double kFinerSizesSpan = 4.0;
 
+// The most elements a section's mesh may take: what the memory the program
+// may use allows, or less where the model's work limits say so.
+int ElementLimitOf(const CSectModel& model)
+{
+    return std::min(MeshElementLimit(), model.m_workLimits.meshElements);
+}
+
+// A count of elements as a box shows it.
+std::string ElementCountText(double elements)
+{
+    return FormatText(elements < 1e15 ? "%.0f" : "%.3g", elements);
+}
+
+// What the user is told of a mesh size whose mesh would pass the limit:
+// about how many elements it takes, the limit, and the least size that fits.
+std::string SizePastLimitText(const T_SECTION_D& cut, const std::string& sectionName, double meshSize,
+                              int elementLimit)
+{
+    return FormatText("Mesh size %.4g would mesh plane section [%s] into about %s elements, more than the "
+                      "limit of %d that the memory allows. The smallest mesh size within the limit is %.4g.",
+                      meshSize, sectionName.c_str(), ElementCountText(ElementsAtMeshSize(cut, meshSize)).c_str(),
+                      elementLimit, LeastFittingMeshSize(cut, elementLimit));
+}
+
 // The size rounded to the four significant digits its text shows (%.4g).
 double ToShownDigits(double size)
 {
@@ -45,9 +71,11 @@ double ToShownDigits(double size)
 }
 
 // The warning of a mesh that stays poor: where its poorest element lies, and
-// the finer size that meshes, or the finest that was tried in vain.
+// the finer size that meshes, or the finest that was tried in vain, and the
+// sentence on the next finer size, held at the element limit, if any.
 std::string PoorMeshText(const CSectModel& model, const T_SECTION_D& section, int level, double meshSize,
-                         const std::optional<PoorElement>& poorest, double workingSize, double finestSizeTried)
+                         const std::optional<PoorElement>& poorest, double workingSize, double finestSizeTried,
+                         const std::string& heldAtLimit)
 {
     std::string text = PoorMeshWarning(level, meshSize);
     if (poorest)
@@ -57,6 +85,8 @@ std::string PoorMeshText(const CSectModel& model, const T_SECTION_D& section, in
     else if (finestSizeTried > 0.0)
         text += FormatText(" Mesh sizes down to %.4g give no usable mesh either: redraw the section there.",
                            finestSizeTried);
+    if (workingSize == 0.0)
+        text += heldAtLimit;
     return text;
 }
 
@@ -115,9 +145,9 @@ std::optional<SectionWalls> SearchWalls(CSectModel& model, const T_SECTION_D& cu
 class PlaneMeshTries {
 public:
     PlaneMeshTries(CSectModel& model, T_SECTION_D& section, SegmentedSection& segmented,
-                   const SectionLocalOrigin& local, const SectionWalls& walls)
+                   const SectionLocalOrigin& local, const SectionWalls& walls, int elementLimit)
         : m_model(model), m_section(section), m_segmented(segmented), m_cut(segmented.Section()), m_local(local),
-          m_walls(walls)
+          m_walls(walls), m_elementLimit(elementLimit)
     {
     }
 
@@ -134,6 +164,7 @@ private:
     struct FinerSizes {
         double working = 0.0;
         double finestTried = 0.0;
+        std::string heldAtLimit;  // a sentence on the finer size not tried, past the element limit
     };
 
     Try Stop(bool result)
@@ -147,13 +178,13 @@ private:
     // The curves' divisions at the level or size; false when the user
     // cancels.
     bool DivideCurves(int level, double size);
-    // Meshes every used domain and brings the nodes back to where the
-    // section is drawn; false when a domain is not meshed, stageFailed
-    // telling a failed stage from a cancel.
-    bool MeshDomains(bool& stageFailed);
-    // Ends the tries on a domain not meshed, telling of a touch of loops
-    // that failed the mesher.
-    Try StopUnmeshed(bool stageFailed);
+    // Meshes every used domain, within the element limit together, and
+    // brings the nodes back to where the section is drawn; false when a
+    // domain is not meshed, the run telling how it ended.
+    bool MeshDomains(DomainMeshRun& run);
+    // Ends the tries on a domain not meshed, telling of a mesh stopped at
+    // the element limit, or of a touch of loops that failed the mesher.
+    Try StopUnmeshed(const DomainMeshRun& run);
     // Usable; Poor, the mesh cleared; or Stopped on a cancel or where loops
     // touch, which no finer mesh passes.
     Try CheckQuality(bool lastLevel);
@@ -167,6 +198,7 @@ private:
     T_SECTION_D& m_cut;
     const SectionLocalOrigin& m_local;
     const SectionWalls& m_walls;
+    const int m_elementLimit;
     MeshSizingNote m_note;
     std::optional<PoorElement> m_poorest;
     bool m_stoppedResult = false;
@@ -194,7 +226,8 @@ bool PlaneMeshTries::Mesh(int level, double meshSize)
     }
     if (outcome == Try::Poor)
         return m_model.m_reporter.ShowWarning(
-            PoorMeshText(m_model, m_section, level, meshSize, m_poorest, sizes.working, sizes.finestTried));
+            PoorMeshText(m_model, m_section, level, meshSize, m_poorest, sizes.working, sizes.finestTried,
+                         sizes.heldAtLimit));
     return KeepUsable(level, meshedLevel, sizes.working);
 }
 
@@ -202,9 +235,9 @@ PlaneMeshTries::Try PlaneMeshTries::MeshAndCheck(int level, double size, bool la
 {
     if (!DivideCurves(level, size))
         return Stop(false);
-    bool stageFailed = false;
-    if (!MeshDomains(stageFailed))
-        return StopUnmeshed(stageFailed);
+    DomainMeshRun run;
+    if (!MeshDomains(run))
+        return StopUnmeshed(run);
     return CheckQuality(lastLevel);
 }
 
@@ -216,25 +249,32 @@ bool PlaneMeshTries::DivideCurves(int level, double size)
     return !escape.Cancelled();
 }
 
-bool PlaneMeshTries::MeshDomains(bool& stageFailed)
+bool PlaneMeshTries::MeshDomains(DomainMeshRun& run)
 {
     bool meshed = true;
     for (auto domain = m_cut.domains.begin(); meshed && domain != m_cut.domains.end(); ++domain) {
+        run.mostElements = static_cast<double>(m_elementLimit) - static_cast<double>(m_model.m_feElements.size());
         meshed = !domain->second->used ||
-                 GenerateDomainMesh(m_model, &m_cut, domain->second.get(), kAllQuadrilateralMode, &stageFailed);
+                 GenerateDomainMesh(m_model, &m_cut, domain->second.get(), kAllQuadrilateralMode, &run);
     }
     m_local.MoveToModel(m_model.m_feNodes);
     m_segmented.WriteMeshStateTo(m_section);
     return meshed;
 }
 
-PlaneMeshTries::Try PlaneMeshTries::StopUnmeshed(bool stageFailed)
+PlaneMeshTries::Try PlaneMeshTries::StopUnmeshed(const DomainMeshRun& run)
 {
     m_model.ClearFeMesh();
+    if (run.pastElementLimit)
+        return Stop(ReportSectionNotCalculable(
+            m_model, FormatText("The mesh of plane section [%s] would take more than the limit of %d elements "
+                                "that the memory allows, and its meshing is stopped. Use a coarser density level "
+                                "or a larger mesh size.",
+                                m_section.name.c_str(), m_elementLimit)));
     // The mesher's own words are in the output; the box tells of a touch the
     // copy still has between a curve's ends, where the drawing has it.
     m_local.MoveToModel(m_cut);
-    const std::string touch = stageFailed ? TouchingLoopsText(m_model, m_cut) : std::string();
+    const std::string touch = run.stageFailed ? TouchingLoopsText(m_model, m_cut) : std::string();
     return Stop(touch.empty() ? false : ReportSectionNotCalculable(m_model, touch));
 }
 
@@ -282,8 +322,13 @@ PlaneMeshTries::Try PlaneMeshTries::TryFinerSizes(int level, Try outcome, FinerS
          outcome == Try::Poor && m_poorest && size >= m_poorest->longestEdge / kFinerSizesSpan; size /= 2.0) {
         // The size is tried as the user would type it from the box.
         const double shown = ToShownDigits(size);
-        if (!MeshSizeFits(m_cut, shown))
+        if (!MeshSizeFits(m_cut, shown, m_elementLimit)) {
+            sizes.heldAtLimit = FormatText(" Mesh size %.4g would take about %s elements, more than the limit of "
+                                           "%d that the memory allows.",
+                                           shown, ElementCountText(ElementsAtMeshSize(m_cut, shown)).c_str(),
+                                           m_elementLimit);
             break;
+        }
         sizes.finestTried = shown;
         outcome = MeshAndCheck(level, shown, false);
         if (outcome == Try::Stopped)
@@ -332,8 +377,13 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     if (!section)
         return false;
     // Sized and meshed curve segment by curve segment, whatever drew them.
-    SegmentedSection segmented(*section);
-    T_SECTION_D& cut = segmented.Section();
+    std::optional<SegmentedSection> segmented;
+    try {
+        segmented.emplace(*section);
+    } catch (const SectionNotWhole&) {
+        return m_reporter.ReportSectionCorrupted(section->id, section->name);
+    }
+    T_SECTION_D& cut = segmented->Section();
     // The copy is sized and meshed about its own origin when it lies far
     // out; each try's mesh nodes, and the places the boxes name, go back to
     // where the section is drawn.
@@ -351,5 +401,10 @@ bool CSectModel::MeshPlaneSection(T_SECTION_D* section, int level, double meshSi
     }
     if (!IsMeasurable(*section))
         return ReportSectionNotCalculable(*this, UnmeasurableSectionText(section->name));
-    return PlaneMeshTries(*this, *section, segmented, local, *walls).Mesh(level, meshSize);
+    // A given size is the user's own, but never past the element limit: the
+    // mesher would run out of memory long before it ended.
+    const int elementLimit = ElementLimitOf(*this);
+    if (IsMeshSizeGiven(meshSize) && !MeshSizeFits(cut, meshSize, elementLimit))
+        return ReportSectionNotCalculable(*this, SizePastLimitText(cut, section->name, meshSize, elementLimit));
+    return PlaneMeshTries(*this, *section, *segmented, local, *walls, elementLimit).Mesh(level, meshSize);
 }

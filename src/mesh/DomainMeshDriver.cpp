@@ -128,10 +128,9 @@ bool FreeStore(CMeshStore& store, const MeshCancelPoll& poll)
 }
 
 bool ReportFailure(const CSectModel& model, const T_SECTION_D& section, const T_DOMAIN_D& domain,
-                   const std::string& why, bool* stageFailed)
+                   const std::string& why, DomainMeshRun& run)
 {
-    if (stageFailed != nullptr)
-        *stageFailed = true;
+    run.stageFailed = true;
     model.m_reporter.PrintOutput("* Mesh generation failed in domain [" + std::to_string(domain.id) +
                                  "] of section [" + section.name + "]: " + why + ".");
     return false;
@@ -139,10 +138,12 @@ bool ReportFailure(const CSectModel& model, const T_SECTION_D& section, const T_
 
 }  // namespace
 
-bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode, bool* stageFailed)
+bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* domain, int mode,
+                        DomainMeshRun* asked)
 {
-    if (stageFailed != nullptr)
-        *stageFailed = false;
+    DomainMeshRun unlimited;
+    DomainMeshRun& run = asked != nullptr ? *asked : unlimited;
+    run.stageFailed = run.pastElementLimit = false;
     if (ModelsBeingMeshed().count(&model) != 0 || section == nullptr || domain == nullptr)
         return false;
     const RunMark mark(model);
@@ -152,7 +153,7 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
     MeshDomainInput input;
     std::string failure;
     if (!ReadDomainBoundary(*section, *domain, mode, input, failure))
-        return ReportFailure(model, *section, *domain, failure, stageFailed);
+        return ReportFailure(model, *section, *domain, failure, run);
 
     ProgressScope scope = model.m_reporter.StartProgress(StageProgress::Range(), "Meshing");
     StageProgress progress(scope);
@@ -164,6 +165,7 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
         },
         model.m_workLimits.itemsBetweenLooks);
     hooks.setProgress = [&progress](int stage) { progress.StageReached(stage); };
+    hooks.mostElements = run.mostElements;
 
     CMeshStore store;
     MeshStageResult result = MeshDomain(store, input, mode, hooks);
@@ -175,8 +177,12 @@ bool GenerateDomainMesh(CSectModel& model, T_SECTION_D* section, T_DOMAIN_D* dom
         result = MeshStageResult::Canceled();
     if (result.status == MeshStatus::Canceled)
         return false;
+    if (result.status == MeshStatus::PastElementLimit) {
+        run.pastElementLimit = true;
+        return false;
+    }
     if (!result.Ok())
-        return ReportFailure(model, *section, *domain, result.failure, stageFailed);
+        return ReportFailure(model, *section, *domain, result.failure, run);
     progress.Ended();
     return true;
 }

@@ -18,9 +18,23 @@ constexpr int kMaxRepeatedPicks = 5;
 // Far beyond any mesh the calculation can use; reached only by a fault.
 constexpr long long kMaxRefinementSteps = 50'000'000;
 
+// The fewest elements of the finished mesh a triangle of the refinement
+// becomes, by mode: in mode 1 a merged pair is split into four
+// quadrilaterals and a lone triangle into three, less what the clean-up
+// joins (measured 1.5 on a small square, 2 on large meshes); in mode 2 a
+// pair may become one quadrilateral.
+double LeastElementsPerTriangle(int mode)
+{
+    switch (mode) {
+    case MESH_ALL_QUADS: return 1.5;
+    case MESH_QUAD_DOMINANT: return 0.5;
+    default: return 1.0;
+    }
+}
+
 }  // namespace
 
-MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll)
+MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll, double mostTriangles)
 {
     StageLooks looks(poll);
     CRefinementFront front(store);
@@ -29,6 +43,8 @@ MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll)
     for (long long step = 0; id != 0; ++step) {
         if (step == kMaxRefinementSteps)
             return MeshStageResult::Failed("the refinement does not come to an end");
+        if (static_cast<double>(store.elements.size()) > mostTriangles)
+            return MeshStageResult::PastElementLimit();
         if (looks.Stop())
             return MeshStageResult::Canceled();
         const T_MESHELEM_D* element = store.FindMeshElement(id);
@@ -115,7 +131,7 @@ MeshStageResult MeshDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
         return result;
 
     hooks.setProgress(2);
-    result = RefineMesh(store, hooks.poll);
+    result = RefineMesh(store, hooks.poll, hooks.mostElements / LeastElementsPerTriangle(mode));
     if (!result.Ok())
         return result;
     if (hooks.poll())

@@ -9,6 +9,7 @@
 #include "mesh/MeshStore.h"
 
 #include <functional>
+#include <limits>
 
 enum MeshMode {
     MESH_ALL_QUADS = 1,
@@ -24,6 +25,9 @@ struct MeshRunHooks {
     std::function<void(int)> setProgress = [](int) {};
     // Told how many quadrilaterals the flat-corner split cut in two (mode 1).
     std::function<void(int)> flatCornerCuts = [](int) {};
+    // The most elements the finished mesh may take: the refinement stops
+    // (PastElementLimit) before its triangles would make more.
+    double mostElements = std::numeric_limits<double>::infinity();
 };
 
 // Meshes the domain into the store (reset first): triangles (mode 3),
@@ -35,8 +39,10 @@ MeshStageResult MeshDomain(CMeshStore& store, MeshDomainInput& domain, int mode,
 
 // Delaunay refinement: inserts circumcentres of front elements until every
 // element is accepted or given up. An element whose insertion fails is given
-// up at once; one picked five more times in a row is given up too.
-MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll);
+// up at once; one picked five more times in a row is given up too. Stops
+// (PastElementLimit) once the store holds more than mostTriangles elements.
+MeshStageResult RefineMesh(CMeshStore& store, const MeshCancelPoll& poll,
+                           double mostTriangles = std::numeric_limits<double>::infinity());
 
 // The quadrilateral stages after the triangle mesh is smoothed: two merges
 // (mode 2), or two merges, the all-quadrilateral split, its clean-up and the

@@ -9,7 +9,8 @@
 #include <string>
 #include <utility>
 
-enum class MeshStatus { Done, Canceled, Failed };
+// PastElementLimit: the mesh would take more elements than the run allows.
+enum class MeshStatus { Done, Canceled, Failed, PastElementLimit };
 
 // Asked between steps, and within a long walk every so many items; true
 // when the user wants the meshing to stop.
@@ -51,5 +52,6 @@ struct MeshStageResult {
 
     static MeshStageResult Canceled() { return {MeshStatus::Canceled, {}}; }
     static MeshStageResult Failed(std::string why) { return {MeshStatus::Failed, std::move(why)}; }
+    static MeshStageResult PastElementLimit() { return {MeshStatus::PastElementLimit, {}}; }
     bool Ok() const { return status == MeshStatus::Done; }
 };

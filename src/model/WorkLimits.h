@@ -24,4 +24,7 @@ struct WorkLimits {
     // A mesh element with an edge longer than this fails the quality check
     // as a folded one does.
     double longestSoundEdge = std::numeric_limits<double>::infinity();
+    // A section's mesh takes no more elements than this, nor than the memory
+    // the program may use allows (MeshElementLimit).
+    int meshElements = std::numeric_limits<int>::max();
 };

@@ -513,9 +513,14 @@ int DivisionsBySize(const CurveShape& shape, double size)
 
 // Whether the [Mesh Size] option with `size` gives a mesh the mesher takes
 // (no curve past its divisions) and the machine holds (within the limit).
+double ElementsAtSize(const T_SECTION_D& section, double size)
+{
+    return kElementsPerSquareSize * AreaOfUsedDomains(section) / (size * size);
+}
+
 bool SizeFits(const T_SECTION_D& section, double size, int elementLimit)
 {
-    if (!(size > 0.0) || kElementsPerSquareSize * AreaOfUsedDomains(section) / (size * size) > elementLimit)
+    if (!(size > 0.0) || !(ElementsAtSize(section, size) <= elementLimit))
         return false;
     return std::all_of(section.curves.begin(), section.curves.end(), [&](const auto& entry) {
         const CurveShape shape = ShapeOf(section, *entry.second);
@@ -1339,7 +1344,34 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 
-bool MeshSizeFits(const T_SECTION_D& section, double meshSize)
+bool MeshSizeFits(const T_SECTION_D& section, double meshSize, int elementLimit)
 {
-    return SizeFits(section, meshSize, MeshElementLimit());
+    return SizeFits(section, meshSize, elementLimit);
+}
+
+double ElementsAtMeshSize(const T_SECTION_D& section, double meshSize)
+{
+    return ElementsAtSize(section, meshSize);
+}
+
+double LeastFittingMeshSize(const T_SECTION_D& section, int elementLimit)
+{
+    // The size at the limit, and no finer than the most divisions a curve
+    // takes.
+    double size = std::sqrt(kElementsPerSquareSize * AreaOfUsedDomains(section) / std::max(elementLimit, 1));
+    for (const auto& [id, curve] : section.curves)
+        size = std::max(size, ShapeOf(section, *curve).length / kMostCurveDivisions);
+    if (!(size > 0.0) || !std::isfinite(size))
+        return size;
+    // Up to the next size of four significant digits, a step at a time until
+    // it fits: a curve drawn in steps finer than the size may ask more.
+    const auto up = [](double at) {
+        const double unit = std::pow(10.0, std::floor(std::log10(at)) - 3.0);
+        return (std::floor(at / unit) + 1.0) * unit;
+    };
+    constexpr int kMostSteps = 100;
+    size = up(size * (1.0 - 1e-12));
+    for (int step = 0; step < kMostSteps && !SizeFits(section, size, elementLimit); ++step)
+        size = up(size);
+    return size;
 }

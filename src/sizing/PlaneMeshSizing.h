@@ -81,8 +81,17 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
 MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshSize, const SectionWalls& walls);
 
 // Whether the [Mesh Size] option with `meshSize` gives a mesh the mesher
-// takes and the machine holds (within MeshElementLimit).
-bool MeshSizeFits(const T_SECTION_D& section, double meshSize);
+// takes and the machine holds (within elementLimit, MeshElementLimit or
+// less). Quick: nothing is meshed.
+bool MeshSizeFits(const T_SECTION_D& section, double meshSize, int elementLimit);
+
+// About how many elements the [Mesh Size] option with `meshSize` meshes the
+// section's used domains into (measured on rectangles to within a percent).
+double ElementsAtMeshSize(const T_SECTION_D& section, double meshSize);
+
+// The smallest mesh size that fits (MeshSizeFits), at the four significant
+// digits a box shows it, so that the size typed from the box fits.
+double LeastFittingMeshSize(const T_SECTION_D& section, int elementLimit);
 
 // The box that tells the user that the mesh of the level (1 to 5, or a
 // given size when IsMeshSizeGiven) and of every finer level is poor.

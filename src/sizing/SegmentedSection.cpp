@@ -1,7 +1,6 @@
 #include "sizing/SegmentedSection.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -22,14 +21,29 @@ struct Segment {
     int twin = -1;  // index of its twin segment; -1 when none
 };
 
-// Every point a section's curve names is in the section: the file reader
-// refuses a section where one is not.
+// Every curve a loop names, and every point a curve names, is in the
+// section. The file reader refuses a section where one is not, but a
+// section damaged since is refused here, in every build.
+void CheckWhole(const T_SECTION_D& drawn)
+{
+    for (const auto& [id, curve] : drawn.curves) {
+        for (const int pointId : curve->pointIds) {
+            if (!drawn.FindPoint(pointId))
+                throw SectionNotWhole();
+        }
+    }
+    for (const auto& [id, loop] : drawn.loops) {
+        for (const int entry : loop->curveIds) {
+            if (!drawn.FindCurve(UnsignedCurveId(entry)))
+                throw SectionNotWhole();
+        }
+    }
+}
+
+// Both points are in the section (CheckWhole).
 double LengthOf(const T_SECTION_D& section, int from, int to)
 {
-    const T_POINT_D* a = section.FindPoint(from);
-    const T_POINT_D* b = section.FindPoint(to);
-    assert(a && b && "a curve names a point its section does not hold");
-    return Distance(a->xy, b->xy);
+    return Distance(section.FindPoint(from)->xy, section.FindPoint(to)->xy);
 }
 
 // A step of a loop's walk: the segment, and whether the loop runs it in its
@@ -73,14 +87,12 @@ DrawnSegments SegmentsOf(const T_SECTION_D& drawn)
 }
 
 // The loop as segments in its direction. Every curve a loop names is in its
-// section: the file reader refuses a section where one is not.
+// section (CheckWhole).
 std::vector<WalkStep> WalkOf(const T_LOOP_D& loop, const DrawnSegments& drawnSegments)
 {
     std::vector<WalkStep> walk;
     for (const int entry : loop.curveIds) {
-        const auto found = drawnSegments.ofCurve.find(UnsignedCurveId(entry));
-        assert(found != drawnSegments.ofCurve.end() && "a loop names a curve its section does not hold");
-        const auto [first, count] = found->second;
+        const auto [first, count] = drawnSegments.ofCurve.at(UnsignedCurveId(entry));
         for (std::size_t k = 0; k < count; ++k)
             walk.emplace_back(entry > 0 ? first + k : first + count - 1 - k, entry > 0);
     }
@@ -260,6 +272,7 @@ std::vector<int> WithoutPointsAlong(const T_SECTION_D& drawn, const std::vector<
 
 SegmentedSection::SegmentedSection(const T_SECTION_D& drawn)
 {
+    CheckWhole(drawn);
     CSectModel::CopySection(drawn, cut_);
     const DrawnSegments drawnSegments = SegmentsOf(drawn);
     const std::vector<Segment>& segments = drawnSegments.all;
@@ -318,9 +331,11 @@ void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
             divisions[piece.drawnCurveId] += length > 0.0 ? side.meshDivisions * piece.length / length : 0.0;
     }
     for (const auto& [id, count] : divisions) {
-        // The pieces are of the drawn section's own curves.
+        // The pieces are of the drawn section's own curves; another
+        // section takes nothing of them.
         T_SCURVE_D* curve = drawn.FindCurve(id);
-        assert(curve && "the mesh state goes back to a section the copy was not cut from");
+        if (!curve)
+            continue;
         curve->meshDivisions = std::max(1, static_cast<int>(std::lround(count)));
         curve->meshGrownSize = curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();

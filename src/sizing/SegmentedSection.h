@@ -18,8 +18,13 @@
 
 #include "model/SectionRecords.h"
 
+// Thrown when a loop of the section names a curve, or a curve a point,
+// that the section does not hold: there is no outline to cut.
+struct SectionNotWhole {};
+
 class SegmentedSection {
 public:
+    // Throws SectionNotWhole before anything is cut.
     explicit SegmentedSection(const T_SECTION_D& drawn);
 
     // The copy to size and mesh: the drawn section's domains, loops and

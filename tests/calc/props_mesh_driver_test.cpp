@@ -540,6 +540,120 @@ TEST_F(MeshDriverTest, SliverPastTheElementLimitIsSizedAtTheLimitWithANote)
                   "  Redraw the section without that sliver, or model thin walls as a line section with widths."}));
 }
 
+// The number after `lead` in the text; -1 when the text has no such number.
+double NumberAfter(const std::string& text, const std::string& lead)
+{
+    const std::size_t at = text.find(lead);
+    return at == std::string::npos ? -1.0 : std::stod(text.substr(at + lead.size()));
+}
+
+// A typed size whose mesh would pass the element limit is refused before
+// anything is meshed, with a box that says about how many elements it
+// would take (a mesh of the size holds one to three elements a square of
+// it: quadrilaterals to triangles), the limit, and the smallest size within
+// it. 0.05 and 0.001 ask for more than any machine's limit.
+TEST_F(MeshDriverTest, TypedSizePastTheElementLimitIsRefusedBeforeMeshing)
+{
+    const int id = GeneratePlane(DrawRectangle(0, 0, 100, 50));
+    ASSERT_NE(id, 0);
+    const int limit = MeshElementLimit();
+    for (const double size : {0.05, 0.001}) {
+        SCOPED_TRACE(size);
+        user.ClearRecords();
+        EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, size));
+        EXPECT_TRUE(model.m_feElements.empty());
+        EXPECT_EQ(std::count(user.progressTexts.begin(), user.progressTexts.end(), "Meshing"), 0);
+        ASSERT_EQ(user.BoxTexts().size(), 1u) << ::testing::PrintToString(user.lines);
+        const std::string box = user.BoxTexts()[0];
+        const double elements = NumberAfter(box, " into about ");
+        EXPECT_GT(elements, limit) << box;
+        const double squares = 100.0 * 50.0 / (size * size);
+        EXPECT_GE(elements, squares) << box;
+        EXPECT_LE(elements, 3.0 * squares) << box;
+        EXPECT_EQ(NumberAfter(box, "more than the limit of "), limit) << box;
+        // The limit's elements at the smallest size, one to three a square.
+        const double least = NumberAfter(box, "The smallest mesh size within the limit is ");
+        EXPECT_GE(least, std::sqrt(100.0 * 50.0 / limit)) << box;
+        EXPECT_LE(least, std::sqrt(3.0 * 100.0 * 50.0 / limit)) << box;
+        EXPECT_NE(box.find("This section cannot be calculated."), std::string::npos) << box;
+    }
+}
+
+// Held to 2,000 elements, the smallest size the refusal names meshes the
+// rectangle into about that many, and a size a tenth finer is refused.
+TEST_F(MeshDriverTest, TheSmallestSizeTheRefusalNamesMeshesWithinTheLimit)
+{
+    model.m_workLimits.meshElements = 2'000;
+    const int id = GeneratePlane(DrawRectangle(0, 0, 100, 50));
+    ASSERT_NE(id, 0);
+    user.ClearRecords();
+    ASSERT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, 0.2));
+    ASSERT_EQ(user.BoxTexts().size(), 1u);
+    EXPECT_EQ(NumberAfter(user.BoxTexts()[0], "more than the limit of "), 2'000);
+    const double least = NumberAfter(user.BoxTexts()[0], "The smallest mesh size within the limit is ");
+    ASSERT_GT(least, 0.0) << user.BoxTexts()[0];
+
+    user.ClearRecords();
+    ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 0, least)) << ::testing::PrintToString(user.BoxTexts());
+    EXPECT_GT(model.m_feElements.size(), 1'500u);
+    EXPECT_LT(model.m_feElements.size(), 2'200u);
+    model.ClearFeMesh();
+
+    user.ClearRecords();
+    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 0, 0.9 * least));
+    EXPECT_EQ(user.BoxTexts().size(), 1u);
+}
+
+// A 100 x 100 block with a triangular hole whose tip lies 1.5 tolerances
+// from both sides at a corner, at Fine: it calculates, and held to fewer
+// elements than its mesh takes, the mesher stops at the limit and says so,
+// the mesh cleared.
+TEST_F(MeshDriverTest, TheMesherStopsAtTheElementLimitAndSaysSo)
+{
+    model.SetTolerance(0.001);
+    std::vector<int> curves = DrawRectangle(0, 0, 100, 100);
+    const double tip = 0.0015;
+    for (const int curve : {Draw({{tip, tip}, {30, 10}}), Draw({{30, 10}, {10, 30}}), Draw({{10, 30}, {tip, tip}})})
+        curves.push_back(curve);
+    const int id = GeneratePlane(curves, "Pinch");
+    ASSERT_NE(id, 0) << ::testing::PrintToString(user.BoxTexts());
+    user.ClearRecords();
+    ASSERT_TRUE(model.MeshPlaneSection(model.FindSection(id), 5, 0.0)) << ::testing::PrintToString(user.BoxTexts());
+    const std::size_t elements = model.m_feElements.size();
+    model.ClearFeMesh();
+
+    model.m_workLimits.meshElements = static_cast<int>(elements / 4);
+    user.ClearRecords();
+    EXPECT_FALSE(model.MeshPlaneSection(model.FindSection(id), 5, 0.0));
+    EXPECT_TRUE(model.m_feElements.empty());
+    EXPECT_EQ(user.BoxTexts(),
+              std::vector<std::string>{"The mesh of plane section [Pinch] would take more than the limit of " +
+                                       std::to_string(elements / 4) +
+                                       " elements that the memory allows, and its meshing is stopped. Use a coarser "
+                                       "density level or a larger mesh size.\n\nThis section cannot be calculated."});
+}
+
+// A section whose loop names a curve, or whose curve a point, that it does
+// not hold is reported as corrupted, in every build, and not meshed.
+TEST_F(MeshDriverTest, ASectionMissingACurveOrPointIsReportedCorrupted)
+{
+    for (const bool missingPoint : {false, true}) {
+        SCOPED_TRACE(missingPoint);
+        const int id = GeneratePlane(DrawRectangle(0, 200 * missingPoint, 100, 50 + 200 * missingPoint));
+        ASSERT_NE(id, 0);
+        T_SECTION_D& section = *model.FindSection(id);
+        if (missingPoint)
+            section.points.erase(section.curves.begin()->second->pointIds.front());
+        else
+            section.loops.begin()->second->curveIds.push_back(section.nextCurveId + 5);
+        user.ClearRecords();
+        EXPECT_FALSE(model.MeshPlaneSection(&section, 3, 0.0));
+        EXPECT_TRUE(model.m_feElements.empty());
+        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Internal model data of section [" + std::to_string(id) +
+                                                            ":" + section.name + "] seem corrupted."});
+    }
+}
+
 // A given size stays as given, however coarse for a wall; the output says
 // when it puts fewer than two elements through one.
 TEST_F(MeshDriverTest, GivenSizeOfOneElementThroughAWallIsKeptWithANote)

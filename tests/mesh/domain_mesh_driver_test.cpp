@@ -277,6 +277,40 @@ TEST_F(DomainMeshDriverTest, BoundariesThatTouchFailWithAMessage)
     EXPECT_TRUE(model.m_feElements.empty());
 }
 
+// A run allowed fewer elements than its mesh takes stops in the refinement,
+// before the mesh grows past them: nothing is written and nothing said, and
+// the caller learns why. Allowed as many, the same run meshes.
+TEST_F(DomainMeshDriverTest, AMeshPastTheRunsMostElementsIsStoppedUnwritten)
+{
+    // Each run on a fresh section: a run leaves its divisions in the curves.
+    const auto meshFresh = [this](int mode, DomainMeshRun& run) {
+        model.ClearFeMesh();
+        T_SECTION_D& section = AddSection(SplitRectangleSection(1.0, 20, 20));
+        return GenerateDomainMesh(model, &section, section.FindDomain(1), mode, &run);
+    };
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        DomainMeshRun unlimited;
+        ASSERT_TRUE(meshFresh(mode, unlimited));
+        const double elements = static_cast<double>(model.m_feElements.size());
+
+        DomainMeshRun held;
+        held.mostElements = elements / 10.0;
+        EXPECT_FALSE(meshFresh(mode, held));
+        EXPECT_TRUE(held.pastElementLimit);
+        EXPECT_FALSE(held.stageFailed);
+        EXPECT_TRUE(model.m_feElements.empty());
+        EXPECT_TRUE(model.m_feNodes.empty());
+        EXPECT_TRUE(user.lines.empty()) << ::testing::PrintToString(user.lines);
+
+        DomainMeshRun enough;
+        enough.mostElements = elements;
+        EXPECT_TRUE(meshFresh(mode, enough));
+        EXPECT_FALSE(enough.pastElementLimit);
+        EXPECT_EQ(static_cast<double>(model.m_feElements.size()), elements);
+    }
+}
+
 class ExportTest : public DomainMeshDriverTest {
 protected:
     ExportTest()

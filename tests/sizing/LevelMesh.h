@@ -16,8 +16,7 @@ inline bool MeshAtLevel(CSectModel& model, const T_SECTION_D& section, int level
     AssignMeshDivisions(cut, level, 0.0);
     model.ClearFeMesh();
     for (const auto& [domainId, domain] : cut.domains) {
-        bool failed = false;
-        if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1, &failed)) {
+        if (domain->used && !GenerateDomainMesh(model, &cut, domain.get(), 1)) {
             model.ClearFeMesh();
             return false;
         }

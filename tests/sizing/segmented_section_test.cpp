@@ -261,9 +261,10 @@ INSTANTIATE_TEST_SUITE_P(Outlines, FacetPairing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A section whose loop names a curve, or whose curve names a point, that it
-// does not hold cannot reach the cut: the reader refuses such a file. The
-// cut stops at it rather than cutting a side too short or leaving it out.
-TEST(SegmentedSectionDeathTest, AMissingCurveOrPointIsNoSectionToCut)
+// does not hold has no outline to cut: the cut refuses it before cutting
+// anything, in every build, rather than cutting a side too short or
+// leaving it out.
+TEST(SegmentedSectionRefusal, AMissingCurveOrPointIsNoSectionToCut)
 {
     const auto square = [](const std::vector<int>& curveIds, const std::vector<int>& pointIds) {
         T_SECTION_D section;
@@ -289,9 +290,9 @@ TEST(SegmentedSectionDeathTest, AMissingCurveOrPointIsNoSectionToCut)
     const T_SECTION_D whole = square({1}, {1, 2, 3, 4, 1});
     EXPECT_EQ(SegmentedSection(whole).Section().curves.size(), 4u) << "the square's four sides";
     const T_SECTION_D missingCurve = square({1, 2}, {1, 2, 3, 4, 1});
-    EXPECT_DEBUG_DEATH(SegmentedSection{missingCurve}, "names a curve");
+    EXPECT_THROW(SegmentedSection{missingCurve}, SectionNotWhole);
     const T_SECTION_D missingPoint = square({1}, {1, 2, 3, 5, 1});
-    EXPECT_DEBUG_DEATH(SegmentedSection{missingPoint}, "names a point");
+    EXPECT_THROW(SegmentedSection{missingPoint}, SectionNotWhole);
 }
 
 }  // namespace

@@ -249,7 +249,9 @@ TEST_F(CurveWalls, AlignmentsOtherThanTheThreeAreRefused)
     const std::string refusal = "Alignment is invalid.\n\nIt should be 1 (center), 2 (left) or 3 (right).";
     for (int alignment : {0, 4, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(alignment);
-        ExpectEachLeavesAllAsItWas(CurveMakingCommands(alignment, 1.0, refusal));
+        std::vector<RefusedCommand> commands = CurveMakingCommands(alignment, 1.0, refusal);
+        commands.push_back({"fillet", [&] { return model.FilletCurves(1, 2, 1, alignment, 1.0); }, refusal});
+        ExpectEachLeavesAllAsItWas(commands);
     }
     for (int alignment : {ALIGN_CENTER, ALIGN_LEFT, ALIGN_RIGHT}) {
         SCOPED_TRACE(alignment);

@@ -1,6 +1,7 @@
 #include "FuzzInputs.h"
 
 #include "io/ProjectFileBytes.h"
+#include "io/ProjectFileChecks.h"
 #include "model/SectModel.h"
 
 #include <filesystem>
@@ -34,7 +35,9 @@ void FuzzProjectReader(const std::uint8_t* data, std::size_t size)
     CSectModel model;
     if (!ReadProject(model, data, size))
         return;
-    // What was read saves, and the save reads back.
+    // What was read passes the writer's check (which throws otherwise), saves,
+    // and the save reads back.
+    CheckProjectBeforeWriting(model);
     ProjectFileWriter file;
     model.WriteProjectContents(file);
     CSectModel again;

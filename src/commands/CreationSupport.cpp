@@ -129,7 +129,7 @@ std::vector<int> PlanSampledPointIds(PlannedPoints& planned, const std::vector<X
 int CreatePlannedCurve(CSectModel& model, const PlannedPoints& planned, const std::vector<int>& pointIds,
                        int alignment, double width, const std::string& tooCloseText)
 {
-    if (!CheckHeldWidth(model, width))
+    if (!CheckCurveWall(model, alignment, width))
         return 0;
     if (std::set<int>(pointIds.begin(), pointIds.end()).size() < 2) {
         model.m_reporter.ShowWarning(tooCloseText);

@@ -224,7 +224,7 @@ private:
 bool CopyCurves(CSectModel& model, std::vector<int> curveIds, int times, const ConnectingLines& lines,
                 const CurveTransform& transform)
 {
-    if (lines.wanted && !CheckHeldWidth(model, lines.width))
+    if (lines.wanted && !CheckCurveWall(model, lines.alignment, lines.width))
         return false;
     DropRepeatedIds(curveIds);
     if (!CurvesAndTheirPointsExist(model, curveIds))

@@ -159,7 +159,7 @@ bool CSectModel::FilletCurves(int curveId1, int curveId2, double radius, int ali
 {
     if (radius < 0.0)
         return m_reporter.ShowWarning("Fillet radius should be greater than 0.");
-    if (!CheckHeldWidth(*this, width))
+    if (!CheckCurveWall(*this, alignment, width))
         return false;
     LinePair pair{FindCurve(curveId1), FindCurve(curveId2)};
     if (!pair.line1)

@@ -57,7 +57,7 @@ bool CSectModel::CreateLine(const double point1[2], const double point2[2], int 
 
 bool CSectModel::CreateRectangle(const double corner1[2], const double corner2[2], int alignment, double width)
 {
-    if (!CheckHeldWidth(*this, width))
+    if (!CheckCurveWall(*this, alignment, width))
         return false;
     const double rectangleWidth = std::fabs(corner1[0] - corner2[0]);
     const double rectangleHeight = std::fabs(corner1[1] - corner2[1]);

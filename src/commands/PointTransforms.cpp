@@ -53,7 +53,7 @@ bool MovePoints(CSectModel& model, std::vector<int> pointIds, const TransformTex
 bool CopyPoints(CSectModel& model, std::vector<int> pointIds, int times, bool connectByLine, int alignment,
                 double width, const TransformTexts& texts, const PlacePoint& place)
 {
-    if (connectByLine && !CheckHeldWidth(model, width))
+    if (connectByLine && !CheckCurveWall(model, alignment, width))
         return false;
     DropRepeatedIds(pointIds);
     if (pointIds.empty() || !AllPointsExist(model, pointIds))

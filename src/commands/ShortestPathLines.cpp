@@ -89,7 +89,7 @@ const char* NoPathReason(int curveCount, int curvesOfNoLength)
 bool CSectModel::CreateShortestPathLines(const std::vector<int>& curveIds, const double basePoint[2],
                                          bool splitCurve, int alignment, double width)
 {
-    if (!CheckHeldWidth(*this, width) || !CurvesAndTheirPointsExist(*this, curveIds))
+    if (!CheckCurveWall(*this, alignment, width) || !CurvesAndTheirPointsExist(*this, curveIds))
         return false;
     // Per curve: a foot point and a line, and a split piece or an inserted point.
     const int curveCount = static_cast<int>(curveIds.size());

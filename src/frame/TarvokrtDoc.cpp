@@ -251,29 +251,23 @@ void CTarvokrtDoc::OnClearRedoStorage()
     PrintMessage("Redo storage is cleared.", 0);
 }
 
-bool CTarvokrtDoc::IsNewPositiveSetting(double value, double current, const char* refusal) const
+bool CTarvokrtDoc::IsSameSetting(double value, double current)
 {
-    // A value that is no setting is refused however close it is to the current one.
-    if (!std::isfinite(value) || value <= 0.0) {
-        model_->m_reporter.ShowInfo(refusal);
-        return false;
-    }
-    return std::fabs(value - current) > SETTING_RELATIVE_EQUALITY * std::max(std::fabs(value), std::fabs(current));
+    return std::isfinite(value)
+        && std::fabs(value - current) <= SETTING_RELATIVE_EQUALITY * std::max(std::fabs(value), std::fabs(current));
 }
 
 void CTarvokrtDoc::SetTolerance(double tolerance)
 {
-    if (!IsNewPositiveSetting(tolerance, model_->m_tolerance, "Tolerance should be greater than 0."))
+    if (IsSameSetting(tolerance, model_->m_tolerance) || !model_->SetTolerance(tolerance))
         return;
-    model_->SetTolerance(tolerance);
     SetModifiedFlag(true);
 }
 
 void CTarvokrtDoc::SetAngleStep(double angleStep)
 {
-    if (!IsNewPositiveSetting(angleStep, model_->m_angleStep, "Angle step should be greater than 0."))
+    if (IsSameSetting(angleStep, model_->m_angleStep) || !model_->SetAngleStep(angleStep))
         return;
-    model_->SetAngleStep(angleStep);
     SetModifiedFlag(true);
 }
 
@@ -290,21 +284,16 @@ void CTarvokrtDoc::SetUnits(int lengthUnit, int forceUnit)
 
 void CTarvokrtDoc::SetGrid(int countX, int countY, double size)
 {
-    if (countX <= 0 || countY <= 0) {
-        model_->m_reporter.ShowInfo("The number of grids should be greater than 0.");
-        return;
-    }
-    if (countX > CSectModel::kLargestGridCount || countY > CSectModel::kLargestGridCount) {
+    // The model holds a count past the bound to it; the setting refuses it.
+    // Counts not greater than 0 are the model's to refuse, and first.
+    const bool positive = countX > 0 && countY > 0;
+    if (positive && (countX > CSectModel::kLargestGridCount || countY > CSectModel::kLargestGridCount)) {
         model_->m_reporter.ShowInfo(
             FormatText("The number of grids should not be greater than %d.", CSectModel::kLargestGridCount));
         return;
     }
-    if (size < model_->m_tolerance || !std::isfinite(size)) {
-        model_->m_reporter.ShowInfo("Grid size should be greater than the tolerance.");
-        return;
-    }
-    model_->SetGrid(countX, countY, size);
-    OnModelChanged();
+    if (model_->SetGrid(countX, countY, size))
+        OnModelChanged();
 }
 
 bool CTarvokrtDoc::BeginDxfImport()

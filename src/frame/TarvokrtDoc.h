@@ -322,9 +322,10 @@ private:
 
     std::unique_ptr<CSectModel> MakeModel(const UserPorts& ports) const;
     void StepUndo(bool redo);
-    // False (after the refusal box) when the value is not greater than 0,
-    // and when it equals the current one up to a trillionth of either.
-    bool IsNewPositiveSetting(double value, double current, const char* refusal) const;
+    // True when the value is a number that equals the current setting up to a
+    // trillionth of either; one that is no number is left to the model's
+    // setter to refuse.
+    static bool IsSameSetting(double value, double current);
 
     UserPorts ports_;
     IDocumentFrame* frame_;

@@ -79,30 +79,29 @@ void ReadProjectRecords(ProjectFileReader& file, CSectModel& model)
 {
     const std::size_t sectionBytes =
         HasShearAreas(model.m_versionWord) ? RecordBytes::kSection : RecordBytes::kSectionWithoutShearAreas;
-    ReadCollection(file, sectionBytes, BoundsOf(IdKind::Section, "section"), model.m_sections,
+    const ModelIdBounds ids;
+    ReadCollection(file, sectionBytes, ids.section, model.m_sections,
                    [&model](auto& f, auto* r) { model.ReadSectionRecord(f, r); });
-    ReadCollection(file, RecordBytes::kClosedLoop, BoundsOf(IdKind::ClosedLoop, "closed loop"), model.m_closedLoops,
+    ReadCollection(file, RecordBytes::kClosedLoop, ids.closedLoop, model.m_closedLoops,
                    [&model](auto& f, auto* r) { model.ReadClosedLoopRecord(f, r); });
-    ReadCollection(file, RecordBytes::kCurve, BoundsOf(IdKind::Curve, "curve"), model.m_curves,
+    ReadCollection(file, RecordBytes::kCurve, ids.curve, model.m_curves,
                    [&model](auto& f, auto* r) { model.ReadCurveRecord(f, r); });
-    ReadCollection(file, RecordBytes::kPoint, BoundsOf(IdKind::Point, "point"), model.m_points,
-                   [&model](auto& f, auto* r) {
-                       model.ReadPointRecord(f, r);
-                       RequireHeldCoordinates(r->xy, 2,
-                                              [r] { return FormatText("point [%d] has a coordinate", r->id); });
-                   });
-    ReadCollection(file, RecordBytes::kMaterial, PositiveIdBounds("material"), model.m_materials,
+    ReadCollection(file, RecordBytes::kPoint, ids.point, model.m_points, [&model](auto& f, auto* r) {
+        model.ReadPointRecord(f, r);
+        CheckPointFields(*r, 0);
+    });
+    ReadCollection(file, RecordBytes::kMaterial, ids.material, model.m_materials,
                    [&model](auto& f, auto* r) { model.ReadMaterialRecord(f, r); });
 
     // The file's own GCS takes the place of the constructor's; a file without
     // one keeps the constructor's, on which the rest of the system relies.
     std::unique_ptr<T_UCS_D> constructorGcs = std::move(model.m_ucs[0]);
     model.m_ucs.clear();
-    ReadCollection(file, RecordBytes::kUcs, IdBounds{0, INT_MAX, "UCS"}, model.m_ucs,
+    ReadCollection(file, RecordBytes::kUcs, ids.ucs, model.m_ucs,
                    [&model](auto& f, auto* r) { model.ReadUcsRecord(f, r); });
     model.m_ucs.try_emplace(0, std::move(constructorGcs));
 
-    ReadCollection(file, RecordBytes::kGroup, PositiveIdBounds("group"), model.m_groups,
+    ReadCollection(file, RecordBytes::kGroup, ids.group, model.m_groups,
                    [&model](auto& f, auto* r) { model.ReadGroupRecord(f, r); });
     if (file.BytesLeft() != 0)
         throw ProjectFileDamaged("bytes follow the last group record");
@@ -180,6 +179,17 @@ bool StoreProjectFile(const CMessageReporter& reporter, const std::string& path,
     return reporter.ShowError(FormatText("Cannot write the file [%s].", FullFilePath(path).c_str()));
 }
 
+bool CheckProjectWritable(const CSectModel& model, const CMessageReporter& reporter, const std::string& path)
+{
+    try {
+        CheckProjectBeforeWriting(model);
+    } catch (const ProjectFileDamaged& damage) {
+        return reporter.ShowError(FormatText("Cannot write the file [%s].\n\n(It would not open again: %s)",
+                                             FullFilePath(path).c_str(), damage.what()));
+    }
+    return true;
+}
+
 void CSectModel::WriteProjectContents(ProjectFileWriter& file)
 {
     WriteProjectHeader(file, *this, CountersOf(*this));
@@ -199,6 +209,8 @@ void CSectModel::WriteProjectContents(ProjectFileWriter& file)
 
 bool CSectModel::WriteProjectFile(const std::string& path)
 {
+    if (!CheckProjectWritable(*this, m_reporter, path))
+        return false;
     ProjectFileWriter file;
     try {
         WriteProjectContents(file);

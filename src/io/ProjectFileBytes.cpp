@@ -181,9 +181,9 @@ void ProjectFileReader::ReadDoubles(double* values, std::size_t count)
         values[i] = ReadDouble();
 }
 
-bool ProjectFileReader::ReadFlag()
+std::uint8_t ProjectFileReader::ReadByte()
 {
-    return *Take(1) != 0;
+    return static_cast<std::uint8_t>(*Take(1));
 }
 
 std::string ProjectFileReader::ReadName()

@@ -50,8 +50,8 @@ public:
     std::uint32_t ReadUInt32();
     double ReadDouble();
     void ReadDoubles(double* values, std::size_t count);
-    // Any non-zero byte reads as true.
-    bool ReadFlag();
+    // One byte as stored; the record readers decide what a flag may hold.
+    std::uint8_t ReadByte();
     // Read whole whatever its length; a zero byte inside ends the name, as the
     // writer would have ended it.
     std::string ReadName();

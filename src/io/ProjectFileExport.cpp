@@ -274,68 +274,69 @@ bool CSectModel::WriteProjectSubset(std::vector<int> sectionIds, std::vector<int
             owningSection[curveId] = sectionFileIds.Of(sectionId);
     }
 
+    // The file's own project: the settings, the renumbered records, counters
+    // past them and a GCS of its own; the model's coordinate systems and
+    // groups stay behind. It is checked and written as a saved project is.
+    CSectModel subset;
+    subset.m_headerValue = m_headerValue;
+    subset.m_gridCountX = m_gridCountX;
+    subset.m_gridCountY = m_gridCountY;
+    subset.m_gridSize = m_gridSize;
+    subset.m_lengthUnit = m_lengthUnit;
+    subset.m_forceUnit = m_forceUnit;
+    subset.m_tolerance = m_tolerance;
+    subset.m_angleStep = m_angleStep;
+    const auto nextId = [](const std::vector<int>& ids) { return static_cast<int>(ids.size()) + 1; };
+    subset.m_nextSectionId = nextId(sectionIds);
+    subset.m_nextClosedLoopId = nextId(loopIds);
+    subset.m_nextCurveId = nextId(curveIds);
+    subset.m_nextPointId = nextId(pointIds);
+    subset.m_nextMaterialId = nextId(materialIds);
+
     ProjectFileWriter file;
     try {
-        const auto nextId = [](const std::vector<int>& ids) { return static_cast<int>(ids.size()) + 1; };
-        WriteProjectHeader(file, *this,
-                           {nextId(sectionIds), nextId(loopIds), nextId(curveIds), nextId(pointIds),
-                            nextId(materialIds), 1, 1});
-
-        file.WriteCount(sectionIds.size());
         for (int sectionId : sectionIds) {
             const T_SECTION_D* section = FindSection(sectionId);
-            T_SECTION_D renumbered;
-            CopySection(*section, renumbered);
-            renumbered.id = sectionFileIds.Of(sectionId);
-            renumbered.curveIds = curveFileIds.OfList(section->curveIds);
-            for (auto& [id, domain] : renumbered.domains)
+            auto renumbered = std::make_unique<T_SECTION_D>();
+            CopySection(*section, *renumbered);
+            renumbered->id = sectionFileIds.Of(sectionId);
+            renumbered->curveIds = curveFileIds.OfList(section->curveIds);
+            for (auto& [id, domain] : renumbered->domains)
                 domain->materialId = materialFileIds.Of(domain->materialId);
-            renumbered.assignedBaseMaterialId = materialFileIds.Of(section->assignedBaseMaterialId);
-            renumbered.baseMaterialId = materialFileIds.Of(section->baseMaterialId);
-            renumbered.centroidPointId = pointFileIds.Of(section->centroidPointId);
-            WriteSectionRecord(file, &renumbered);
+            renumbered->assignedBaseMaterialId = materialFileIds.Of(section->assignedBaseMaterialId);
+            renumbered->baseMaterialId = materialFileIds.Of(section->baseMaterialId);
+            renumbered->centroidPointId = pointFileIds.Of(section->centroidPointId);
+            subset.m_sections[renumbered->id] = std::move(renumbered);
         }
-
-        file.WriteCount(loopIds.size());
         for (int loopId : loopIds) {
-            T_LOOP_D renumbered = *FindClosedLoop(loopId);
-            renumbered.id = loopFileIds.Of(loopId);
-            renumbered.curveIds = curveFileIds.OfSignedList(renumbered.curveIds);
-            WriteClosedLoopRecord(file, &renumbered);
+            auto renumbered = std::make_unique<T_LOOP_D>(*FindClosedLoop(loopId));
+            renumbered->id = loopFileIds.Of(loopId);
+            renumbered->curveIds = curveFileIds.OfSignedList(renumbered->curveIds);
+            subset.m_closedLoops[renumbered->id] = std::move(renumbered);
         }
-
-        file.WriteCount(curveIds.size());
         for (int curveId : curveIds) {
-            T_CURVE_D renumbered = *FindCurve(curveId);
-            renumbered.id = curveFileIds.Of(curveId);
-            renumbered.pointIds = pointFileIds.OfList(renumbered.pointIds);
-            renumbered.closedLoopIds = loopFileIds.OfList(renumbered.closedLoopIds);
+            auto renumbered = std::make_unique<T_CURVE_D>(*FindCurve(curveId));
+            renumbered->id = curveFileIds.Of(curveId);
+            renumbered->pointIds = pointFileIds.OfList(renumbered->pointIds);
+            renumbered->closedLoopIds = loopFileIds.OfList(renumbered->closedLoopIds);
             const auto owner = owningSection.find(curveId);
-            renumbered.sectionId =
-                owner != owningSection.end() ? owner->second : sectionFileIds.Of(renumbered.sectionId);
-            WriteCurveRecord(file, &renumbered);
+            renumbered->sectionId =
+                owner != owningSection.end() ? owner->second : sectionFileIds.Of(renumbered->sectionId);
+            subset.m_curves[renumbered->id] = std::move(renumbered);
         }
-
-        file.WriteCount(pointIds.size());
         for (int pointId : pointIds) {
-            T_POINT_D renumbered = *FindPoint(pointId);
-            renumbered.id = pointFileIds.Of(pointId);
-            WritePointRecord(file, &renumbered);
+            auto renumbered = std::make_unique<T_POINT_D>(*FindPoint(pointId));
+            renumbered->id = pointFileIds.Of(pointId);
+            subset.m_points[renumbered->id] = std::move(renumbered);
         }
-
-        file.WriteCount(materialIds.size());
         for (int materialId : materialIds) {
-            T_MATERIAL_D renumbered = *FindMaterial(materialId);
-            renumbered.id = materialFileIds.Of(materialId);
-            WriteMaterialRecord(file, &renumbered);
+            auto renumbered = std::make_unique<T_MATERIAL_D>(*FindMaterial(materialId));
+            renumbered->id = materialFileIds.Of(materialId);
+            subset.m_materials[renumbered->id] = std::move(renumbered);
         }
-
-        // The model's own coordinate systems and groups stay behind.
-        T_UCS_D gcs;
-        gcs.name = "GCS";
-        file.WriteCount(1);
-        WriteUcsRecord(file, &gcs);
-        file.WriteCount(0);
+        if (!CheckProjectWritable(subset, m_reporter, path))
+            return false;
+        subset.WriteProjectContents(file);
     } catch (const std::length_error&) {
         return m_reporter.ShowError("Cannot create a KLX project file!");
     } catch (const std::bad_alloc&) {

@@ -38,6 +38,10 @@ void WriteProjectHeader(ProjectFileWriter& file, const CSectModel& model, const 
 // complete; a failure shows its error box and gives false.
 bool StoreProjectFile(const CMessageReporter& reporter, const std::string& path, const std::string& bytes);
 
+// True when the reader would take the model's file; otherwise shows the error
+// box that names what it would refuse, and nothing is to be written.
+bool CheckProjectWritable(const CSectModel& model, const CMessageReporter& reporter, const std::string& path);
+
 // The fewest bytes each record can take (its names and lists empty): a
 // collection's count is checked against these before any record is built.
 namespace RecordBytes {
@@ -67,6 +71,7 @@ struct IdBounds {
     int lowest;
     int beyond;
     const char* kind;
+    int sectionId = 0;  // the section that holds the records; 0 for the model's own
 };
 
 inline IdBounds BoundsOf(IdKind kind, const char* name)
@@ -79,10 +84,43 @@ inline IdBounds PositiveIdBounds(const char* name)
     return {1, INT_MAX, name};
 }
 
+// The ids of the model's records, kind by kind; the UCS take 0 for the GCS.
+struct ModelIdBounds {
+    IdBounds section = BoundsOf(IdKind::Section, "section");
+    IdBounds closedLoop = BoundsOf(IdKind::ClosedLoop, "closed loop");
+    IdBounds curve = BoundsOf(IdKind::Curve, "curve");
+    IdBounds point = BoundsOf(IdKind::Point, "point");
+    IdBounds material = PositiveIdBounds("material");
+    IdBounds ucs = {0, INT_MAX, "UCS"};
+    IdBounds group = PositiveIdBounds("group");
+};
+
+// The ids of one section's own records, which the messages name with it.
+struct SectionIdBounds {
+    explicit SectionIdBounds(int sectionId)
+        : domain{1, IdUpperBound(IdKind::Domain), "domain", sectionId},
+          loop{1, INT_MAX, "section loop", sectionId},
+          curve{1, INT_MAX, "section curve", sectionId},
+          facet{1, INT_MAX, "facet", sectionId},
+          point{1, INT_MAX, "section point", sectionId}
+    {
+    }
+    IdBounds domain, loop, curve, facet, point;
+};
+
 inline void RequireIdInBounds(int id, const IdBounds& bounds)
 {
     if (id < bounds.lowest || id >= bounds.beyond)
         throw ProjectFileDamaged(std::string("a ") + bounds.kind + " id is out of range");
+}
+
+// A second record of an id: the map keeps one record per id, so one of the
+// two would be lost without a word.
+[[noreturn]] inline void RefuseRepeatedId(int id, const IdBounds& bounds)
+{
+    if (bounds.sectionId == 0)
+        throw ProjectFileDamaged(FormatText("%s [%d] is stored twice", bounds.kind, id));
+    throw ProjectFileDamaged(FormatText("%s [%d] of section [%d] is stored twice", bounds.kind, id, bounds.sectionId));
 }
 
 // A next-id counter: at least 1 and no further than the first id the kind may
@@ -124,7 +162,7 @@ void WriteCollection(ProjectFileWriter& file, const IdMap<T>& records, Write wri
 }
 
 // Builds each record with its defaults, reads it and files it under its id; a
-// later record with an id already present is discarded.
+// record whose id is already filed ends the read.
 template <class T, class Read>
 void ReadCollection(ProjectFileReader& file, std::size_t minRecordBytes, const IdBounds& bounds, IdMap<T>& records,
                     Read readRecord)
@@ -134,6 +172,8 @@ void ReadCollection(ProjectFileReader& file, std::size_t minRecordBytes, const I
         auto record = std::make_unique<T>();
         readRecord(file, record.get());
         RequireIdInBounds(record->id, bounds);
-        records.try_emplace(record->id, std::move(record));
+        const int id = record->id;
+        if (!records.try_emplace(id, std::move(record)).second)
+            RefuseRepeatedId(id, bounds);
     }
 }

@@ -2,12 +2,11 @@
 // fills a record built with its defaults; fields the file does not store keep
 // them.
 
+#include "io/ProjectFileChecks.h"
 #include "io/ProjectFileLayout.h"
-#include "model/MaterialValues.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -18,6 +17,16 @@ constexpr std::uint32_t kFirstVersionWithShearAreas = 20041201;
 // Results in file order; the shear areas sit between A and Ixx.
 constexpr SectionResult kResultsAfterShearAreas[] = {RESULT_IXX,      RESULT_IYY,      RESULT_IXY,     RESULT_J,
                                                      RESULT_CX_PLUS, RESULT_CX_MINUS, RESULT_CY_PLUS, RESULT_CY_MINUS};
+
+// A flag is stored as 0 or 1; any other byte is no flag the writer wrote.
+// field() names the record and the flag.
+template <class Field>
+bool ReadStoredFlag(ProjectFileReader& file, Field field)
+{
+    const std::uint8_t byte = file.ReadByte();
+    RequireSound(byte <= 1, [&field, byte] { return field() + FormatText(" stored as %d, not 0 or 1", byte); });
+    return byte == 1;
+}
 
 } // namespace
 
@@ -60,21 +69,19 @@ void CSectModel::ReadSectionRecord(ProjectFileReader& file, T_SECTION_D* section
 {
     section->id = file.ReadInt32();
     section->type = file.ReadInt32();
-    if (section->type != SECTION_PLANE && section->type != SECTION_LINE)
-        throw ProjectFileDamaged("a section has an unknown type");
     section->name = file.ReadName();
     section->assignedBaseMaterialId = file.ReadInt32();
     for (int& channel : section->colour)
         channel = file.ReadInt32();
     file.ReadDoubles(section->triple1, 3);
     file.ReadDoubles(section->triple2, 3);
-    section->hasLocation = file.ReadFlag();
+    const auto flag = [section](const char* name) {
+        return [section, name] { return FormatText("section [%d] has its %s flag", section->id, name); };
+    };
+    section->hasLocation = ReadStoredFlag(file, flag("location"));
     section->location = file.ReadDouble();
-    RequireSound(std::isfinite(section->location), [section] {
-        return FormatText("section [%d] has a location that is not a finite number", section->id);
-    });
-    section->propertiesCalculated = file.ReadFlag();
-    section->propertiesModifiedByHand = file.ReadFlag();
+    section->propertiesCalculated = ReadStoredFlag(file, flag("calculated"));
+    section->propertiesModifiedByHand = ReadStoredFlag(file, flag("modified by hand"));
     section->centroidPointId = file.ReadInt32();
     section->baseMaterialId = file.ReadInt32();
     section->results[RESULT_A] = file.ReadDouble();
@@ -84,41 +91,25 @@ void CSectModel::ReadSectionRecord(ProjectFileReader& file, T_SECTION_D* section
     }
     for (SectionResult result : kResultsAfterShearAreas)
         section->results[result] = file.ReadDouble();
-    for (double result : section->results) {
-        RequireSound(std::isfinite(result), [section] {
-            return FormatText("section [%d] has a stored result that is not a finite number", section->id);
-        });
-    }
-
     section->nextDomainId = file.ReadInt32();
     section->nextLoopId = file.ReadInt32();
     section->nextCurveId = file.ReadInt32();
     section->nextFacetId = file.ReadInt32();
     section->nextPointId = file.ReadInt32();
-    const IdBounds domainIds = BoundsOf(IdKind::Domain, "domain");
-    const IdBounds loopIds = PositiveIdBounds("section loop");
-    const IdBounds curveIds = PositiveIdBounds("section curve");
-    const IdBounds facetIds = PositiveIdBounds("facet");
-    const IdBounds pointIds = PositiveIdBounds("section point");
-    RequireCounterInBounds(section->nextDomainId, domainIds);
-    RequireCounterInBounds(section->nextLoopId, loopIds);
-    RequireCounterInBounds(section->nextCurveId, curveIds);
-    RequireCounterInBounds(section->nextFacetId, facetIds);
-    RequireCounterInBounds(section->nextPointId, pointIds);
+    CheckSectionFields(*section);
 
-    ReadCollection(file, RecordBytes::kDomain, domainIds, section->domains,
+    const SectionIdBounds ids(section->id);
+    ReadCollection(file, RecordBytes::kDomain, ids.domain, section->domains,
                    [this](auto& f, auto* r) { ReadDomainRecord(f, r); });
-    ReadCollection(file, RecordBytes::kSectionLoop, loopIds, section->loops,
+    ReadCollection(file, RecordBytes::kSectionLoop, ids.loop, section->loops,
                    [this](auto& f, auto* r) { ReadSectionLoopRecord(f, r); });
-    ReadCollection(file, RecordBytes::kSectionCurve, curveIds, section->curves,
+    ReadCollection(file, RecordBytes::kSectionCurve, ids.curve, section->curves,
                    [this](auto& f, auto* r) { ReadSectionCurveRecord(f, r); });
-    ReadCollection(file, RecordBytes::kFacet, facetIds, section->facets,
+    ReadCollection(file, RecordBytes::kFacet, ids.facet, section->facets,
                    [this](auto& f, auto* r) { ReadFacetRecord(f, r); });
-    ReadCollection(file, RecordBytes::kPoint, pointIds, section->points, [this, section](auto& f, auto* r) {
+    ReadCollection(file, RecordBytes::kPoint, ids.point, section->points, [this, section](auto& f, auto* r) {
         ReadPointRecord(f, r);
-        RequireHeldCoordinates(r->xy, 2, [r, section] {
-            return FormatText("point [%d] of section [%d] has a coordinate", r->id, section->id);
-        });
+        CheckPointFields(*r, section->id);
     });
     section->curveIds = file.ReadIdList();
 }
@@ -134,7 +125,7 @@ void CSectModel::WriteDomainRecord(ProjectFileWriter& file, const T_DOMAIN_D* do
 void CSectModel::ReadDomainRecord(ProjectFileReader& file, T_DOMAIN_D* domain) const
 {
     domain->id = file.ReadInt32();
-    domain->used = file.ReadFlag();
+    domain->used = ReadStoredFlag(file, [domain] { return FormatText("domain [%d] has its used flag", domain->id); });
     domain->materialId = file.ReadInt32();
     domain->loopIds = file.ReadIdList();
 }
@@ -227,16 +218,11 @@ void CSectModel::ReadCurveRecord(ProjectFileReader& file, T_CURVE_D* curve) cons
 {
     curve->id = file.ReadInt32();
     curve->alignment = file.ReadInt32();
-    RequireSound(curve->alignment == ALIGN_CENTER || curve->alignment == ALIGN_LEFT || curve->alignment == ALIGN_RIGHT,
-                 [curve] { return FormatText("curve [%d] has an unknown alignment", curve->id); });
     curve->width = file.ReadDouble();
-    RequireHeldCoordinates(&curve->width, 1, [curve] { return FormatText("curve [%d] has a width", curve->id); });
     curve->sectionId = file.ReadInt32();
     curve->closedLoopIds = file.ReadIdList();
     curve->pointIds = file.ReadIdList();
-    // A closed curve repeats its first point, so every curve has two.
-    RequireSound(curve->pointIds.size() >= 2,
-                 [curve] { return FormatText("curve [%d] has fewer than two points", curve->id); });
+    CheckCurveFields(*curve);
 }
 
 void CSectModel::WriteMaterialRecord(ProjectFileWriter& file, const T_MATERIAL_D* material) const
@@ -253,15 +239,7 @@ void CSectModel::ReadMaterialRecord(ProjectFileReader& file, T_MATERIAL_D* mater
     material->name = file.ReadName();
     material->elasticModulus = file.ReadDouble();
     material->poissonRatio = file.ReadDouble();
-    // Values the material commands refuse would reach the calculation only
-    // to fail it there.
-    RequireSound(IsAcceptedElasticModulus(material->elasticModulus), [material] {
-        return FormatText("material [%d] has an elastic modulus that is not a number greater than 0", material->id);
-    });
-    RequireSound(IsAcceptedPoissonRatio(material->poissonRatio), [material] {
-        return FormatText("material [%d] has a Poisson's ratio that is not a number in the range of 0~0.5",
-                          material->id);
-    });
+    CheckMaterialFields(*material);
 }
 
 void CSectModel::WriteUcsRecord(ProjectFileWriter& file, const T_UCS_D* ucs) const
@@ -288,19 +266,7 @@ void CSectModel::ReadUcsRecord(ProjectFileReader& file, T_UCS_D* ucs) const
     file.ReadDoubles(ucs->axisPoint2, 2);
     file.ReadDoubles(ucs->origin, 2);
     ucs->angle = file.ReadDouble();
-    // The transforms use the origin and the angle, the dialogs show and reuse
-    // the rest: each is held as the UCS commands hold it.
-    const struct {
-        const double* values;
-        std::size_t count;
-        const char* field;
-    } fields[] = {{ucs->enteredOrigin, 2, "an entered origin"}, {&ucs->enteredAngle, 1, "an entered angle"},
-                  {ucs->axisPoint1, 2, "an axis point"},       {ucs->axisPoint2, 2, "an axis point"},
-                  {ucs->origin, 2, "an origin"},               {&ucs->angle, 1, "an angle"}};
-    for (const auto& held : fields) {
-        RequireHeldCoordinates(held.values, held.count,
-                               [ucs, &held] { return FormatText("UCS [%d] has %s", ucs->id, held.field); });
-    }
+    CheckUcsFields(*ucs);
 }
 
 void CSectModel::WriteGroupRecord(ProjectFileWriter& file, const T_GROUP_D* group) const

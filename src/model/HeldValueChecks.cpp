@@ -2,6 +2,7 @@
 
 #include "model/CoordinateLimits.h"
 #include "model/SectModel.h"
+#include "model/StoredValues.h"
 #include "model/TextFormat.h"
 
 namespace {
@@ -30,4 +31,16 @@ bool CheckHeldWidth(const CSectModel& model, double width)
 bool CheckHeldAngle(const CSectModel& model, double angle)
 {
     return IsHeldCoordinate(angle) || RefuseUnheld(model, "Angle");
+}
+
+bool CheckCurveWall(const CSectModel& model, int alignment, double width)
+{
+    if (!IsCurveAlignment(alignment))
+        return model.m_reporter.ShowWarning("Alignment is invalid.\n\nIt should be 1 (center), 2 (left) or 3 (right).");
+    return CheckHeldWidth(model, width);
+}
+
+bool CheckHeldLocation(const CSectModel& model, double location)
+{
+    return IsAcceptedLocation(location) || model.m_reporter.ShowWarning("Location is invalid.\n\nIt should be a number.");
 }

@@ -1,6 +1,7 @@
 #include "model/SectModel.h"
 
 #include "model/Geometry.h"
+#include "model/StoredValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,17 @@ namespace {
 
 static_assert(CSectModel::kLargestGridCount % 2 == 0, "a grid count held to the bound stays even");
 
-// Odd grid counts go up by one (negative ones too), after the count is held to
-// the bound.
+// Odd grid counts go up by one, after the count is held to the bound.
 int EvenGridCount(int count)
 {
     count = std::min(count, CSectModel::kLargestGridCount);
     return count % 2 == 0 ? count : count + 1;
+}
+
+bool RefuseSetting(const CMessageReporter& reporter, const char* refusal)
+{
+    reporter.ShowInfo(refusal);
+    return false;
 }
 
 template <class T>
@@ -35,21 +41,32 @@ CSectModel::CSectModel()
     m_ucs[0] = std::move(gcs);
 }
 
-void CSectModel::SetTolerance(double tolerance)
+bool CSectModel::SetTolerance(double tolerance)
 {
+    if (!IsAcceptedPositiveSetting(tolerance))
+        return RefuseSetting(m_reporter, "Tolerance should be greater than 0.");
     m_tolerance = tolerance;
+    return true;
 }
 
-void CSectModel::SetAngleStep(double angleStep)
+bool CSectModel::SetAngleStep(double angleStep)
 {
+    if (!IsAcceptedPositiveSetting(angleStep))
+        return RefuseSetting(m_reporter, "Angle step should be greater than 0.");
     m_angleStep = angleStep;
+    return true;
 }
 
-void CSectModel::SetGrid(int countX, int countY, double size)
+bool CSectModel::SetGrid(int countX, int countY, double size)
 {
+    if (countX <= 0 || countY <= 0)
+        return RefuseSetting(m_reporter, "The number of grids should be greater than 0.");
+    if (!IsAcceptedPositiveSetting(size) || size < m_tolerance)
+        return RefuseSetting(m_reporter, "Grid size should be greater than the tolerance.");
     m_gridCountX = EvenGridCount(countX);
     m_gridCountY = EvenGridCount(countY);
     m_gridSize = size;
+    return true;
 }
 
 T_SECTION_D* CSectModel::FindSection(int id) const

@@ -52,12 +52,13 @@ public:
     // drawn and snapped at this count without strain.
     static constexpr int kLargestGridCount = 10000;
 
-    // Settings. The document validates values before it calls these; the model
-    // stores what it is given, only making the grid counts even and holding
-    // them to kLargestGridCount.
-    void SetTolerance(double tolerance);
-    void SetAngleStep(double angleStep);
-    void SetGrid(int countX, int countY, double size);
+    // Settings. Each refuses, with an information box, what a project file
+    // could not hold and returns false, changing nothing; SetGrid also refuses
+    // a size below the tolerance. The grid counts are made even and held to
+    // kLargestGridCount.
+    bool SetTolerance(double tolerance);
+    bool SetAngleStep(double angleStep);
+    bool SetGrid(int countX, int countY, double size);
 
     // Lookups by id: the record or null; they report nothing.
     T_SECTION_D* FindSection(int id) const;

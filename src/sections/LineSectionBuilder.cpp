@@ -2,6 +2,7 @@
 // geometry of their own, only the list of the model curves they are made of.
 
 #include "commands/CurveOverlapCheck.h"
+#include "model/HeldValueChecks.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "sections/SectionCurveChecks.h"
@@ -12,6 +13,8 @@ int CSectModel::GenerateLineSection(std::string name, const std::vector<int>* cu
                                     double location, const int color[3], const char* groupName, bool inOpenUndoAction)
 {
     const std::vector<int> curves = *curveIds;
+    if (!CheckHeldLocation(*this, location))
+        return 0;
     if (!CheckCurvesNeitherCoincideNorOverlap(*this, curves, "Cannot generate a new line section.\n\n"))
         return 0;
     if (!CheckCurvesFreeForSection(*this, curves) || !CheckClosedLoopsTakenWhole(*this, curves))

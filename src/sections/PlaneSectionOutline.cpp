@@ -3,6 +3,7 @@
 // them, the inner curves as loops of their own, then facets and domains.
 
 #include "model/Geometry.h"
+#include "model/HeldValueChecks.h"
 #include "model/PointGrid.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
@@ -575,6 +576,8 @@ int CSectModel::BuildPlaneSection(std::string name, std::vector<int>* curveIds, 
                                   const int colour[3], bool mergeStraightLines, double mergeAngle,
                                   CurvesLeftForIslands* left)
 {
+    if (!CheckHeldLocation(*this, location))
+        return 0;
     BoundingBox box;
     CheckedPlaneCurves ownCheck;
     // The merge changes curves that the files of the curves left hold.

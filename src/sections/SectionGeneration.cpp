@@ -6,6 +6,7 @@
 #include "commands/CommandRollback.h"
 #include "commands/IdLists.h"
 #include "model/Geometry.h"
+#include "model/HeldValueChecks.h"
 #include "model/IdLimits.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
@@ -245,6 +246,8 @@ int CSectModel::GenerateSection(std::string name, int type, std::vector<int> cur
     // Everything that does not depend on point ids is checked before the
     // points are touched.
     if ((type != SECTION_PLANE && type != SECTION_LINE) || curveIds.empty())
+        return 0;
+    if (!CheckHeldLocation(*this, location))
         return 0;
     DropRepeatedIds(curveIds);
     if (!CheckCurvesFreeForSection(*this, curveIds))

@@ -1,6 +1,7 @@
 // Section > Redefine: a new name, location and/or colour for one section.
 // None of them affects the calculated properties, which stay valid.
 
+#include "model/HeldValueChecks.h"
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 #include "model/UnchangedActionGuard.h"
@@ -14,6 +15,8 @@ bool CSectModel::RedefineSection(int sectionId, std::string name, bool redefineL
     T_SECTION_D* section = FindSection(sectionId);
     if (!section)
         return m_reporter.ReportSectionNotFound(sectionId);
+    if (redefineLocation && !CheckHeldLocation(*this, location))
+        return false;
 
     bool rename = !name.empty();
     if (rename && !clashesSettled) {

@@ -2,6 +2,7 @@
 
 #include "frame/DialogNumbers.h"
 #include "model/SectModel.h"
+#include "model/StoredValues.h"
 #include "model/TextFormat.h"
 #include "sections/SectionOrdering.h"
 
@@ -135,6 +136,13 @@ ResultEditOutcome ApplyResultEdits(CSectModel& model, int sectionId, const Resul
             continue;
         double value = 0.0;
         if (!ReadRealField(cells[row], value, boxes)) {
+            outcome.refusedRow = row;
+            return outcome;
+        }
+        if (row == RESULT_A && value == 0.0)
+            value = 0.0;  // "-0" is the area 0 a section without properties holds
+        if (row == RESULT_A && !IsAcceptedStoredArea(value)) {
+            boxes.ShowMessage(BoxKind::Information, "Area should not be less than 0.");
             outcome.refusedRow = row;
             return outcome;
         }

@@ -52,12 +52,12 @@ std::string BaseMaterialText(const CSectModel& model, const T_SECTION_D& section
 
 struct ResultEditOutcome {
     bool written = false;
-    std::optional<int> refusedRow;  // index into the texts of a cell that is not a number
+    std::optional<int> refusedRow;  // index into the texts of the cell refused
 };
 
 // Modify: the cells whose text differs from what was shown are read as
 // numbers and stored; untouched cells keep their stored values exactly. A
-// cell that is not a number refuses the whole write. The first write of an
+// cell that is not a number, or an area below 0, refuses the whole write. The first write of an
 // opening of the dialog begins its undo action (undoOpened tracks it).
 ResultEditOutcome ApplyResultEdits(CSectModel& model, int sectionId, const ResultCellTexts& shown,
                                    const ResultCellTexts& cells, bool& undoOpened, IMessageBoxPort& boxes);

@@ -8,6 +8,8 @@
 #include "io/ProjectFileBytes.h"
 #include "model/CoordinateLimits.h"
 
+#include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace {
@@ -172,67 +174,97 @@ protected:
     }
 };
 
-TEST_F(UnheldValues, TypedCurveWidthsTheModelCannotHoldAreRefused)
+// Line 1 runs from (0, 0) to (10, 0); line 2 meets it near (10, 0), for the
+// fillet.
+class CurveWalls : public UnheldValues {
+protected:
+    CurveWalls() { AddCurve({{12, 2}, {12, 10}}); }
+
+    // Every command that makes curves of a typed alignment and width, each
+    // expected to refuse with the warning.
+    std::vector<RefusedCommand> CurveMakingCommands(int a, double w, const std::string& warning)
+    {
+        const std::vector<int> line1 = {1};
+        return {
+            {"line", [=, this] { return model.CreateLine(P(0, 20).data(), P(10, 20).data(), a, w); }, warning},
+            {"rectangle", [=, this] { return model.CreateRectangle(P(0, 20).data(), P(10, 30).data(), a, w); },
+             warning},
+            {"circle", [=, this] { return model.CreateCircle(P(0, 40).data(), 5, a, w, 0); }, warning},
+            {"arc", [=, this] { return model.CreateArc(P(0, 40).data(), 5, 90, a, w, 0); }, warning},
+            {"ellipse", [=, this] { return model.CreateEllipse(P(0, 40).data(), 5, 3, a, w); }, warning},
+            {"quadratic curve",
+             [=, this] { return model.CreateQuadraticCurve(P(0, 50).data(), P(5, 55).data(), P(10, 50).data(), a, w); },
+             warning},
+            {"cubic curve",
+             [=, this] {
+                 return model.CreateCubicCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(), a,
+                                               w);
+             },
+             warning},
+            {"bezier curve",
+             [=, this] {
+                 return model.CreateBezierCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(),
+                                                a, w);
+             },
+             warning},
+            {"shortest path", [=, this] { return model.CreateShortestPathLines(line1, P(5, 30).data(), false, a, w); },
+             warning},
+            {"copy points joined", [=, this] { return model.CopyPointsByTranslation({1}, 0, 5, 2, true, a, w); },
+             warning},
+            {"copy points by rotation joined",
+             [=, this] { return model.CopyPointsByRotation({2}, P(0, 0).data(), 90, 1, true, a, w); }, warning},
+            {"copy points by mirroring joined",
+             [=, this] { return model.CopyPointsByMirroring({2}, P(0, 5).data(), P(10, 5).data(), true, a, w); },
+             warning},
+            {"copy curves joined", [=, this] { return model.CopyCurvesByTranslation(line1, 0, 5, 2, true, a, w); },
+             warning},
+            {"copy curves by rotation joined",
+             [=, this] { return model.CopyCurvesByRotation(line1, P(0, 0).data(), 90, 1, true, a, w); }, warning},
+            {"copy curves by mirroring joined",
+             [=, this] { return model.CopyCurvesByMirroring(line1, P(0, 5).data(), P(10, 5).data(), true, a, w); },
+             warning},
+        };
+    }
+};
+
+TEST_F(CurveWalls, TypedCurveWidthsTheModelCannotHoldAreRefused)
 {
-    // Line 2 meets line 1 near (10, 0), for the fillet.
-    AddCurve({{12, 2}, {12, 10}});
     for (const UnheldValue& width : kUnheldValues) {
         SCOPED_TRACE(width.name);
         const double w = width.value;
         const std::vector<int> line1 = {1};
-        ExpectEachLeavesAllAsItWas({
-            {"line", [&] { return model.CreateLine(P(0, 20).data(), P(10, 20).data(), ALIGN_CENTER, w); },
-             kWidthNotHeld},
-            {"rectangle",
-             [&] { return model.CreateRectangle(P(0, 20).data(), P(10, 30).data(), ALIGN_CENTER, w); },
-             kWidthNotHeld},
-            {"circle", [&] { return model.CreateCircle(P(0, 40).data(), 5, ALIGN_CENTER, w, 0); }, kWidthNotHeld},
-            {"arc", [&] { return model.CreateArc(P(0, 40).data(), 5, 90, ALIGN_LEFT, w, 0); }, kWidthNotHeld},
-            {"ellipse", [&] { return model.CreateEllipse(P(0, 40).data(), 5, 3, ALIGN_CENTER, w); }, kWidthNotHeld},
-            {"quadratic curve",
-             [&] {
-                 return model.CreateQuadraticCurve(P(0, 50).data(), P(5, 55).data(), P(10, 50).data(), ALIGN_CENTER,
-                                                   w);
-             },
-             kWidthNotHeld},
-            {"cubic curve",
-             [&] {
-                 return model.CreateCubicCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(),
-                                               ALIGN_CENTER, w);
-             },
-             kWidthNotHeld},
-            {"bezier curve",
-             [&] {
-                 return model.CreateBezierCurve(P(0, 50).data(), P(3, 55).data(), P(6, 52).data(), P(10, 50).data(),
-                                                ALIGN_CENTER, w);
-             },
-             kWidthNotHeld},
-            {"shortest path",
-             [&] { return model.CreateShortestPathLines(line1, P(5, 30).data(), false, ALIGN_CENTER, w); },
-             kWidthNotHeld},
-            {"copy points joined",
-             [&] { return model.CopyPointsByTranslation({1}, 0, 5, 2, true, ALIGN_CENTER, w); }, kWidthNotHeld},
-            {"copy points by rotation joined",
-             [&] { return model.CopyPointsByRotation({2}, P(0, 0).data(), 90, 1, true, ALIGN_CENTER, w); },
-             kWidthNotHeld},
-            {"copy points by mirroring joined",
-             [&] {
-                 return model.CopyPointsByMirroring({2}, P(0, 5).data(), P(10, 5).data(), true, ALIGN_CENTER, w);
-             },
-             kWidthNotHeld},
-            {"copy curves joined",
-             [&] { return model.CopyCurvesByTranslation(line1, 0, 5, 2, true, ALIGN_CENTER, w); }, kWidthNotHeld},
-            {"copy curves by rotation joined",
-             [&] { return model.CopyCurvesByRotation(line1, P(0, 0).data(), 90, 1, true, ALIGN_CENTER, w); },
-             kWidthNotHeld},
-            {"copy curves by mirroring joined",
-             [&] {
-                 return model.CopyCurvesByMirroring(line1, P(0, 5).data(), P(10, 5).data(), true, ALIGN_CENTER, w);
-             },
-             kWidthNotHeld},
-            {"fillet", [&] { return model.FilletCurves(1, 2, 1, ALIGN_CENTER, w); }, kWidthNotHeld},
-            {"change width", [&] { return model.ChangeCurveWidths(&line1, false, 0, true, w); }, kWidthNotHeld},
-        });
+        std::vector<RefusedCommand> commands = CurveMakingCommands(ALIGN_CENTER, w, kWidthNotHeld);
+        commands.push_back({"fillet", [&] { return model.FilletCurves(1, 2, 1, ALIGN_CENTER, w); }, kWidthNotHeld});
+        commands.push_back(
+            {"change width", [&] { return model.ChangeCurveWidths(&line1, false, 0, true, w); }, kWidthNotHeld});
+        ExpectEachLeavesAllAsItWas(commands);
+    }
+}
+
+// A project file holds only the three alignments, CENTER, LEFT and RIGHT: a
+// command refuses any other before it changes anything, and makes its curves
+// with each of the three.
+TEST_F(CurveWalls, AlignmentsOtherThanTheThreeAreRefused)
+{
+    const std::string refusal = "Alignment is invalid.\n\nIt should be 1 (center), 2 (left) or 3 (right).";
+    for (int alignment : {0, 4, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(alignment);
+        std::vector<RefusedCommand> commands = CurveMakingCommands(alignment, 1.0, refusal);
+        commands.push_back({"fillet", [&] { return model.FilletCurves(1, 2, 1, alignment, 1.0); }, refusal});
+        ExpectEachLeavesAllAsItWas(commands);
+    }
+    for (int alignment : {ALIGN_CENTER, ALIGN_LEFT, ALIGN_RIGHT}) {
+        SCOPED_TRACE(alignment);
+        for (const RefusedCommand& c : CurveMakingCommands(alignment, 1.0, "")) {
+            SCOPED_TRACE(c.name);
+            user.ClearRecords();
+            const int newIds = model.m_nextCurveId;
+            EXPECT_TRUE(c.command()) << ::testing::PrintToString(user.BoxTexts());
+            const bool made = std::any_of(model.m_curves.lower_bound(newIds), model.m_curves.end(),
+                                          [alignment](const auto& entry) { return entry.second->alignment == alignment; });
+            EXPECT_TRUE(made);
+            ASSERT_TRUE(model.Undo(false));
+        }
     }
 }
 

@@ -34,18 +34,18 @@ TEST(ProjectFileBytesTest, FieldsAreWrittenLittleEndianWithoutPadding)
     EXPECT_EQ(reader.ReadInt32(), -2);
     EXPECT_EQ(reader.ReadUInt32(), 0x01020304u);
     EXPECT_EQ(reader.ReadDouble(), 1.5);
-    EXPECT_TRUE(reader.ReadFlag());
-    EXPECT_FALSE(reader.ReadFlag());
+    EXPECT_EQ(reader.ReadByte(), 1);
+    EXPECT_EQ(reader.ReadByte(), 0);
     EXPECT_EQ(reader.ReadName(), "ab");
     EXPECT_EQ(reader.ReadIdList(), (std::vector<int>{7, -1}));
     EXPECT_EQ(reader.BytesLeft(), 0u);
-    EXPECT_THROW(reader.ReadFlag(), ProjectFileDamaged);
+    EXPECT_THROW(reader.ReadByte(), ProjectFileDamaged);
 }
 
 TEST(ProjectFileBytesTest, ReadsNeverPassTheEnd)
 {
     ProjectFileReader flag(std::string("\x7F", 1), "x");
-    EXPECT_TRUE(flag.ReadFlag());
+    EXPECT_EQ(flag.ReadByte(), 0x7F);
 
     ProjectFileReader shortDouble(std::string(7, '\0'), "x");
     EXPECT_THROW(shortDouble.ReadDouble(), ProjectFileDamaged);

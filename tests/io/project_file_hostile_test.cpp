@@ -245,6 +245,8 @@ TEST(ProjectFileHostileTest, LinksTheModelToleratesAreKept)
 {
     CSectModel model;
     BuildRichModel(model);
+    // A section not calculated has no use for its centroid link.
+    model.m_sections[2]->propertiesCalculated = false;
     model.m_sections[2]->centroidPointId = 77;
     model.m_sections[1]->facets[1]->domainId = 9;
 

@@ -5,10 +5,12 @@
 // those edges saves and opens.
 
 #include "ProjectFileTestSupport.h"
+#include "model/TextFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -22,12 +24,19 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The fields a case replaces, at the values of a small sound project: a
 // calculated plane section of the rectangle 100 × 50 drawn as curves 1 to 4
-// through points 1 to 4, a closed loop over them, one material and a UCS
-// besides the GCS. The curve fields are those of curve 2.
+// through points 1 to 4, with its centroid point 5 and one domain, a closed
+// loop over the curves, one material and a UCS besides the GCS. The curve
+// fields are those of curve 2. Flags are bytes, as the file holds them.
 struct SmallProject {
     double elasticModulus = 2.1e5;
     double poissonRatio = 0.3;
+    std::uint8_t hasLocation = 1;
     double location = 12.5;
+    std::uint8_t calculated = 1;
+    std::uint8_t modifiedByHand = 0;
+    int centroidPointId = 5;
+    std::uint8_t domainUsed = 1;
+    double centroidFurther[3] = {0.0, 0.0, 0.0};
     // In file order: A, Asx, Asy, Ixx, Iyy, Ixy, J, (+)Cx, (-)Cx, (+)Cy, (-)Cy.
     double results[RESULT_COUNT] = {5000.0, 4166.0, 4166.0, 1.0e6, 4.0e6, 0.0, 2.8e6, 50.0, 50.0, 25.0, 25.0};
     int alignment = ALIGN_CENTER;
@@ -46,21 +55,24 @@ struct SmallProject {
 // so a sound file reads back and writes again byte for byte.
 std::string Bytes(const SmallProject& p)
 {
+    const auto byte = [](std::uint8_t value) { return std::string(1, static_cast<char>(value)); };
     LayoutBytes file;
     file.Int(20051227).Int(0).Int(50).Int(50).Double(100.0).Int(3).Int(3);
-    for (int nextId : {2, 2, 5, 5, 2, 3, 1})
+    for (int nextId : {2, 2, 5, 6, 2, 3, 1})
         file.Int(nextId);
     file.Double(1.0).Double(10.0);
 
     file.UInt(1).Int(1).Int(SECTION_PLANE).Name("Plate").Int(1).Int(90).Int(90).Int(90);
     for (int reserved = 0; reserved < 6; ++reserved)
         file.Double(0.0);
-    file.Flag(true).Double(p.location).Flag(true).Flag(false).Int(0).Int(1);
+    file.Raw(byte(p.hasLocation)).Double(p.location).Raw(byte(p.calculated)).Raw(byte(p.modifiedByHand));
+    file.Int(p.centroidPointId).Int(1);
     for (double result : p.results)
         file.Double(result);
-    for (int nextId = 0; nextId < 5; ++nextId)
-        file.Int(1);
-    for (int emptyCollection = 0; emptyCollection < 5; ++emptyCollection)
+    for (int nextId : {2, 1, 1, 1, 1})
+        file.Int(nextId);
+    file.UInt(1).Int(1).Raw(byte(p.domainUsed)).Int(1).IdList({});
+    for (int emptyCollection = 0; emptyCollection < 4; ++emptyCollection)
         file.UInt(0);
     file.IdList({1, 2, 3, 4});
 
@@ -73,9 +85,12 @@ std::string Bytes(const SmallProject& p)
     file.Int(4).Int(ALIGN_CENTER).Double(0.0).Int(1).IdList({1}).IdList({1, 4});
 
     const double corners[4][2] = {{0.0, 0.0}, {100.0, 0.0}, {100.0, 50.0}, {0.0, 50.0}};
-    file.UInt(4);
+    file.UInt(5);
     for (int id = 1; id <= 4; ++id)
         file.Int(id).Double(corners[id - 1][0]).Double(corners[id - 1][1]).Double(0.0).Double(0.0).Double(0.0);
+    file.Int(5).Double(50.0).Double(25.0);
+    for (double further : p.centroidFurther)
+        file.Double(further);
 
     file.UInt(1).Int(1).Name("Steel").Double(p.elasticModulus).Double(p.poissonRatio);
 
@@ -200,6 +215,36 @@ TEST(ProjectFileStoredValuesTest, ACurveThatNamesWhatTheFileLacksOrHasTooFewPoin
     ExpectEachCase(cases);
 }
 
+TEST(ProjectFileStoredValuesTest, WhatEarlierBuildsKeptWithoutAWordIsRefusedNamingItsRecord)
+{
+    const std::string further = "point [5] has a further value that is not a finite number";
+    const std::string area = "section [1] has a stored area that is negative";
+    const auto centroid = [](int id) {
+        return ReplacedField{"centroid point " + std::to_string(id), [id](SmallProject& p) { p.centroidPointId = id; },
+                             FormatText("section [1] names centroid point [%d], which the file does not hold", id)};
+    };
+    const std::vector<ReplacedField> cases = {
+        {"further value NaN", [](SmallProject& p) { p.centroidFurther[0] = kNaN; }, further},
+        {"further value inf", [](SmallProject& p) { p.centroidFurther[1] = kInfinity; }, further},
+        {"further value -inf", [](SmallProject& p) { p.centroidFurther[2] = -kInfinity; }, further},
+        centroid(-1),
+        centroid(0),
+        centroid(1000000),
+        centroid(INT_MAX),
+        {"area -1e300", [](SmallProject& p) { p.results[RESULT_A] = -1e300; }, area},
+        {"area -0", [](SmallProject& p) { p.results[RESULT_A] = -0.0; }, area},
+        {"location flag 2", [](SmallProject& p) { p.hasLocation = 2; },
+         "section [1] has its location flag stored as 2, not 0 or 1"},
+        {"calculated flag 255", [](SmallProject& p) { p.calculated = 255; },
+         "section [1] has its calculated flag stored as 255, not 0 or 1"},
+        {"modified by hand flag 2", [](SmallProject& p) { p.modifiedByHand = 2; },
+         "section [1] has its modified by hand flag stored as 2, not 0 or 1"},
+        {"domain's used flag 255", [](SmallProject& p) { p.domainUsed = 255; },
+         "domain [1] has its used flag stored as 255, not 0 or 1"},
+    };
+    ExpectEachCase(cases);
+}
+
 TEST(ProjectFileStoredValuesTest, ValuesAtTheEdgesOfWhatTheCommandsStoreReadWhole)
 {
     const std::vector<ReplacedField> cases = {
@@ -220,6 +265,20 @@ TEST(ProjectFileStoredValuesTest, ValuesAtTheEdgesOfWhatTheCommandsStoreReadWhol
         {"angles at the bound", [](SmallProject& p) {
              p.enteredAngle = 1e150;
              p.angle = -1e150;
+         }, ""},
+        {"further values far out", [](SmallProject& p) {
+             p.centroidFurther[0] = -1e300;
+             p.centroidFurther[2] = 1e300;
+         }, ""},
+        {"area +0, not calculated", [](SmallProject& p) {
+             p.calculated = 0;
+             p.centroidPointId = 0;
+             p.results[RESULT_A] = 0.0;
+         }, ""},
+        {"flags the other way", [](SmallProject& p) {
+             p.hasLocation = 0;
+             p.modifiedByHand = 1;
+             p.domainUsed = 0;
          }, ""},
         {"alignment left", [](SmallProject& p) { p.alignment = ALIGN_LEFT; }, ""},
         {"alignment right", [](SmallProject& p) { p.alignment = ALIGN_RIGHT; }, ""},

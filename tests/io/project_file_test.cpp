@@ -123,23 +123,33 @@ TEST_F(ProjectFileTest, GroupsLoseDeadMembersInTheFileAndOnOpen)
     EXPECT_EQ(group->pointIds, (std::vector<int>{4}));
 }
 
-TEST_F(ProjectFileTest, DuplicateIdKeepsTheRecordReadFirst)
+// Only one record of an id can be kept: a second one is refused, not dropped
+// without a word, whichever record comes first.
+TEST_F(ProjectFileTest, ASecondRecordOfAnIdIsRefused)
 {
-    LayoutBytes file = NewProjectHeader();
-    file.UInt(0).UInt(0).UInt(0);
-    file.UInt(2);
-    file.Int(3).Double(1.0).Double(1.0).Double(0).Double(0).Double(0);
-    file.Int(3).Double(9.0).Double(9.0).Double(0).Double(0).Double(0);
-    file.UInt(2).Int(1).Name("first").Double(1.0).Double(0.1).Int(1).Name("second").Double(2.0).Double(0.2);
-    file.UInt(1);
-    AppendNewGcsRecord(file);
-    file.UInt(0);
+    LayoutBytes points = NewProjectHeader();
+    points.UInt(0).UInt(0).UInt(0);
+    points.UInt(2);
+    points.Int(3).Double(1.0).Double(1.0).Double(0).Double(0).Double(0);
+    points.Int(3).Double(9.0).Double(9.0).Double(0).Double(0).Double(0);
+    points.UInt(0).UInt(1);
+    AppendNewGcsRecord(points);
+    points.UInt(0);
+    EXPECT_FALSE(ReadFromBytes(opened.model, points.bytes));
 
-    ASSERT_TRUE(ReadFromBytes(opened.model, file.bytes));
-    ASSERT_EQ(opened.model.m_points.size(), 1u);
-    EXPECT_EQ(opened.model.FindPoint(3)->xy[0], 1.0);
-    ASSERT_EQ(opened.model.m_materials.size(), 1u);
-    EXPECT_EQ(opened.model.FindMaterial(1)->name, "first");
+    LayoutBytes materials = NewProjectHeader();
+    materials.UInt(0).UInt(0).UInt(0).UInt(0);
+    materials.UInt(2).Int(1).Name("first").Double(1.0).Double(0.1).Int(1).Name("second").Double(2.0).Double(0.2);
+    materials.UInt(1);
+    AppendNewGcsRecord(materials);
+    materials.UInt(0);
+    EXPECT_FALSE(ReadFromBytes(opened.model, materials.bytes));
+
+    EXPECT_EQ(opened.user.BoxTexts(),
+              (std::vector<std::string>{
+                  "Cannot read the TARVO/KLX project file.\n\n(Damaged file: point [3] is stored twice)",
+                  "Cannot read the TARVO/KLX project file.\n\n(Damaged file: material [1] is stored twice)"}));
+    ExpectNewModel(opened.model);
 }
 
 TEST_F(ProjectFileTest, TheFilesGcsReplacesTheConstructorsAndIsRestoredWhenMissing)

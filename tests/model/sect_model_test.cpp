@@ -1,9 +1,14 @@
 #include "model/SectModel.h"
 #include "RecordBuilders.h"
+#include "support/ScriptedUserPorts.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,8 +57,7 @@ TEST(SectModelTest, SetGridMakesOddCountsEvenAndHoldsThemToTheBound)
     };
     const Case cases[] = {
         {7, 10, 8, 10},
-        {-3, 4, -2, 4},
-        {1, 0, 2, 0},
+        {1, 1, 2, 2},
         {CSectModel::kLargestGridCount - 1, 4, CSectModel::kLargestGridCount, 4},
         {CSectModel::kLargestGridCount, 2, CSectModel::kLargestGridCount, 2},
         {CSectModel::kLargestGridCount + 1, 2, CSectModel::kLargestGridCount, 2},
@@ -62,20 +66,65 @@ TEST(SectModelTest, SetGridMakesOddCountsEvenAndHoldsThemToTheBound)
     };
     for (const Case& c : cases) {
         CSectModel model;
-        model.SetGrid(c.countX, c.countY, 20.0);
+        EXPECT_TRUE(model.SetGrid(c.countX, c.countY, 20.0));
         EXPECT_EQ(model.m_gridCountX, c.expectedX) << c.countX;
         EXPECT_EQ(model.m_gridCountY, c.expectedY) << c.countY;
         EXPECT_EQ(model.m_gridSize, 20.0);
     }
 }
 
-TEST(SectModelTest, SettersStoreWhatTheyAreGiven)
+// What a project file could not hold is refused by the setter itself, with
+// the setting's box, and the setting stays; so is a grid finer than the
+// tolerance.
+TEST(SectModelTest, SettersRefuseWhatAProjectFileCannotHold)
 {
-    CSectModel model;
-    model.SetTolerance(-0.5);
-    model.SetAngleStep(0.0);
-    EXPECT_EQ(model.m_tolerance, -0.5);
-    EXPECT_EQ(model.m_angleStep, 0.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string tolerance = "Tolerance should be greater than 0.";
+    const std::string angleStep = "Angle step should be greater than 0.";
+    const std::string counts = "The number of grids should be greater than 0.";
+    const std::string size = "Grid size should be greater than the tolerance.";
+    struct Case {
+        const char* name;
+        std::function<bool(CSectModel&)> set;
+        std::string box;  // empty when the value is taken
+    };
+    const Case cases[] = {
+        {"tolerance -0.5", [](CSectModel& m) { return m.SetTolerance(-0.5); }, tolerance},
+        {"tolerance 0", [](CSectModel& m) { return m.SetTolerance(0.0); }, tolerance},
+        {"tolerance NaN", [nan](CSectModel& m) { return m.SetTolerance(nan); }, tolerance},
+        {"tolerance inf", [inf](CSectModel& m) { return m.SetTolerance(inf); }, tolerance},
+        {"tolerance 1e-300", [](CSectModel& m) { return m.SetTolerance(1e-300); }, ""},
+        {"angle step 0", [](CSectModel& m) { return m.SetAngleStep(0.0); }, angleStep},
+        {"angle step NaN", [nan](CSectModel& m) { return m.SetAngleStep(nan); }, angleStep},
+        {"angle step -inf", [inf](CSectModel& m) { return m.SetAngleStep(-inf); }, angleStep},
+        {"angle step 1e300", [](CSectModel& m) { return m.SetAngleStep(1e300); }, ""},
+        {"grid -3 by 4", [](CSectModel& m) { return m.SetGrid(-3, 4, 20.0); }, counts},
+        {"grid 1 by 0", [](CSectModel& m) { return m.SetGrid(1, 0, 20.0); }, counts},
+        {"grid counts before size", [nan](CSectModel& m) { return m.SetGrid(0, 4, nan); }, counts},
+        {"grid size NaN", [nan](CSectModel& m) { return m.SetGrid(4, 4, nan); }, size},
+        {"grid size inf", [inf](CSectModel& m) { return m.SetGrid(4, 4, inf); }, size},
+        {"grid size below the tolerance", [](CSectModel& m) { return m.SetGrid(4, 4, 0.999); }, size},
+        {"grid size at the tolerance", [](CSectModel& m) { return m.SetGrid(4, 4, 1.0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserPorts user;
+        CSectModel model;
+        model.m_reporter.SetPorts(user.Ports());
+        EXPECT_EQ(c.set(model), c.box.empty());
+        if (c.box.empty()) {
+            EXPECT_TRUE(user.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(user.boxes[0].kind, BoxKind::Information);
+        EXPECT_EQ(model.m_tolerance, 1.0);
+        EXPECT_EQ(model.m_angleStep, 10.0);
+        EXPECT_EQ(model.m_gridCountX, 50);
+        EXPECT_EQ(model.m_gridCountY, 50);
+        EXPECT_EQ(model.m_gridSize, 100.0);
+    }
 }
 
 TEST(SectModelTest, LookupsFindExactIdsOnly)

@@ -3,6 +3,8 @@
 
 #include "sections/SectionTestSupport.h"
 
+#include <limits>
+
 namespace {
 
 class SectionRedefinitionTest : public SectionTest {
@@ -85,6 +87,35 @@ TEST_F(SectionRedefinitionTest, CalculatedPropertiesStayValid)
     model.FindSection(a)->propertiesCalculated = true;
     ASSERT_TRUE(model.RedefineSection(a, "Renamed", true, 3.0, true, kRed));
     EXPECT_TRUE(Section(a).propertiesCalculated);
+}
+
+// A project file holds a finite location only: Generate, whether or not it
+// gives the section a location, and Redefine refuse any other before they
+// change anything.
+TEST_F(SectionRedefinitionTest, ALocationThatIsNoNumberIsRefused)
+{
+    const std::string refusal = "Location is invalid.\n\nIt should be a number.";
+    const std::vector<int> lines = DrawRectangle(400, 0, 500, 50);
+    user.ClearRecords();
+    for (double location : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(location);
+        const FullState before = Capture();
+        for (int type : {SECTION_PLANE, SECTION_LINE}) {
+            for (bool hasLocation : {true, false}) {
+                user.ClearRecords();
+                ExpectRefused(model.GenerateSection("", type, lines, hasLocation, location, kGrey, "", false, 0.0),
+                              before, refusal);
+            }
+        }
+        user.ClearRecords();
+        EXPECT_FALSE(model.RedefineSection(a, "C", true, location, true, kRed));
+        ExpectRefused(0, before, refusal);
+    }
+    // Not redefined, the location is not looked at.
+    user.ClearRecords();
+    ASSERT_TRUE(model.RedefineSection(a, "C", false, std::numeric_limits<double>::quiet_NaN(), false, kRed));
+    EXPECT_EQ(Section(a).location, 1.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -274,6 +275,27 @@ TEST_F(ResultEdits, ACellThatIsNotANumberRefusesTheWholeWrite)
     EXPECT_FALSE(model.FindSection(1)->propertiesModifiedByHand);
     EXPECT_TRUE(model.IsUndoEmpty());
     EXPECT_FALSE(undoOpened);
+}
+
+// A project file holds no area below 0, so none is typed in; "-0" is the
+// area 0.
+TEST_F(ResultEdits, AnAreaBelowZeroRefusesTheWholeWrite)
+{
+    for (const char* text : {"-1", "-1e300", "-1e-300"}) {
+        user.boxes.clear();
+        const ResultEditOutcome outcome = Modify(1, {{RESULT_IXX, "5"}, {RESULT_A, text}});
+        EXPECT_FALSE(outcome.written) << text;
+        EXPECT_EQ(outcome.refusedRow, std::optional<int>(RESULT_A)) << text;
+        EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Area should not be less than 0."}) << text;
+    }
+    EXPECT_EQ(model.FindSection(1)->results[RESULT_A], 100.0);
+    EXPECT_TRUE(model.IsUndoEmpty());
+
+    user.boxes.clear();
+    ASSERT_TRUE(Modify(1, {{RESULT_A, "-0"}, {RESULT_IXY, "-0"}}).written);
+    EXPECT_FALSE(std::signbit(model.FindSection(1)->results[RESULT_A]));
+    EXPECT_TRUE(std::signbit(model.FindSection(1)->results[RESULT_IXY]));
+    EXPECT_TRUE(user.boxes.empty());
 }
 
 TEST_F(ResultEdits, NothingChangedOrNoSectionWritesNothing)

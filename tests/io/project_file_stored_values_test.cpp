@@ -5,6 +5,7 @@
 // those edges saves and opens.
 
 #include "ProjectFileTestSupport.h"
+#include "model/UnitSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -294,8 +295,9 @@ TEST(ProjectFileStoredValuesTest, TheUnitChangeKeepsTheToleranceAndGridSizeAProj
             EXPECT_EQ(drawn.model.m_lengthUnit, LENGTH_MM);
             EXPECT_DOUBLE_EQ(drawn.model.m_tolerance, c.tolerance * 1000.0);
             EXPECT_DOUBLE_EQ(drawn.model.m_gridSize, c.gridSize * 1000.0);
-            if (c.withPoint)
+            if (c.withPoint) {
                 EXPECT_DOUBLE_EQ(drawn.model.m_points.at(1)->xy[1], 3000.0);
+            }
         } else {
             EXPECT_EQ(drawn.user.boxes.size(), 1u);
             EXPECT_TRUE(ProjectBytes(drawn.model) == before) << "the project changed";

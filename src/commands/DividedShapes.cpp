@@ -2,6 +2,8 @@
 
 #include "commands/CreationSupport.h"
 #include "model/Geometry.h"
+#include "model/HeldValueChecks.h"
+#include "model/IdLimits.h"
 #include "model/TextFormat.h"
 
 #include <algorithm>
@@ -18,6 +20,24 @@ constexpr double kWholeCountSlack = 1e-9;
 double MinimumCount(bool closed)
 {
     return closed ? 2.0 : 1.0;
+}
+
+// A whole count as it is, digit for digit while a double holds every digit.
+std::string CountText(double count)
+{
+    return count < 1e15 ? FormatText("%.0f", count) : FormatText("%.3g", count);
+}
+
+// The points the division asks for, when the model has not the ids for them:
+// told as the angle, its segments and the count, however large.
+std::string TooManyPointsRefusal(const CSectModel& model, const char* kind, double sweep, double segments,
+                                 double vertexCount, bool closed)
+{
+    const std::string angle = closed ? std::string("A whole turn") : FormatText("An angle of %g degrees", sweep);
+    return CurveRefusal(kind, FormatText("%s in segments of %g degrees asks for %s points: %s", angle.c_str(),
+                                         std::fabs(sweep) / segments, CountText(vertexCount).c_str(),
+                                         IdsLeftText(IdKind::Point, model.m_nextPointId).c_str())
+                                  .c_str());
 }
 
 } // namespace
@@ -68,17 +88,24 @@ int CreateDividedEllipticCurve(CSectModel& model, const char* kind, const double
                                double yRadius, double startAngle, double sweep, double segments, bool closed,
                                int alignment, double width)
 {
+    // Far out, a start angle leaves no room for the steps after it (1e150 + 10
+    // is 1e150); its part of a turn, which fmod gives exactly, starts the same shape.
+    if (!CheckHeldAngle(model, startAngle))
+        return 0;
+    const double start = std::fmod(startAngle, 360.0);
     const double vertexCount = closed ? segments : segments + 1.0;
     // Asked before sampling, so a tiny angle step cannot run away.
-    if (!model.CheckIdLimit(IdKind::Point, CountForIdCheck(vertexCount)))
+    if (!IdsFit(IdKind::Point, model.m_nextPointId, vertexCount)) {
+        model.m_reporter.ShowWarning(TooManyPointsRefusal(model, kind, sweep, segments, vertexCount, closed));
         return 0;
+    }
 
     const T_UCS_D* ucs = model.GetCurrentUcs();
     const double increment = sweep / segments;
     std::vector<XyPosition> samples;
     samples.reserve(static_cast<size_t>(vertexCount));
     for (int i = 0; i < static_cast<int>(vertexCount); ++i) {
-        const double t = DegToRad(startAngle + i * increment);
+        const double t = DegToRad(start + i * increment);
         const double local[2] = {centre[0] + xRadius * std::cos(t), centre[1] + yRadius * std::sin(t)};
         XyPosition global;
         ucs->ToGlobal(local, global.data());

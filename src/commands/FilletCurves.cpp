@@ -7,6 +7,7 @@
 #include "model/SectModel.h"
 #include "model/TextFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -81,7 +82,10 @@ bool IsNear(const CSectModel& model, const Xy& position, int pointId)
 }
 
 // The arc of the given radius tangent to both lines; false when its tangent
-// points would lie beyond a line's far end.
+// points would lie beyond a line's far end. A tangent distance within the
+// tolerance of a line's length is that length: a fillet at the other end of a
+// side left it exactly as long as the radius asks, and rounding may put the
+// distance a hair over, depending on the way the sides were drawn.
 bool PlanArc(const CSectModel& model, const LinePair& pair, const Xy& corner, double radius, FilletArc& arc)
 {
     const Xy e1{XyOf(model, pair.far1)[0] - corner[0], XyOf(model, pair.far1)[1] - corner[1]};
@@ -91,8 +95,10 @@ bool PlanArc(const CSectModel& model, const LinePair& pair, const Xy& corner, do
     const double theta = SignedAngle(e1.data(), e2.data());
     const double halfTheta = DegToRad(std::fabs(theta) / 2.0);
     const double tangentDistance = radius / std::tan(halfTheta);
-    if (!(tangentDistance <= length1 && tangentDistance <= length2))
+    if (!(tangentDistance - length1 <= model.m_tolerance && tangentDistance - length2 <= model.m_tolerance))
         return false;
+    const double along1 = std::min(tangentDistance, length1);
+    const double along2 = std::min(tangentDistance, length2);
 
     // The centre lies on the bisector of the corner.
     Xy bisector = e1;
@@ -100,8 +106,8 @@ bool PlanArc(const CSectModel& model, const LinePair& pair, const Xy& corner, do
     const double centreDistance = radius / std::sin(halfTheta);
     for (int i = 0; i < 2; ++i) {
         arc.centre[i] = corner[i] + bisector[i] * centreDistance / length1;
-        arc.tangent1[i] = corner[i] + e1[i] * tangentDistance / length1;
-        arc.tangent2[i] = corner[i] + e2[i] * tangentDistance / length2;
+        arc.tangent1[i] = corner[i] + e1[i] * along1 / length1;
+        arc.tangent2[i] = corner[i] + e2[i] * along2 / length2;
     }
     const Xy radius1{arc.tangent1[0] - arc.centre[0], arc.tangent1[1] - arc.centre[1]};
     const Xy radius2{arc.tangent2[0] - arc.centre[0], arc.tangent2[1] - arc.centre[1]};

@@ -43,20 +43,30 @@ int IdUpperBound(IdKind kind)
     return 1000000;
 }
 
-std::string IdLimitRefusal(IdKind kind, int nextId, int newIdCount)
+bool IdsFit(IdKind kind, int nextId, double newIdCount)
+{
+    return !(newIdCount > 0.0) || static_cast<double>(nextId) + newIdCount <= IdUpperBound(kind);
+}
+
+std::string IdsLeftText(IdKind kind, int nextId)
 {
     const std::int64_t bound = IdUpperBound(kind);
-    if (newIdCount <= 0 || std::int64_t{nextId} + newIdCount <= bound)
-        return {};
-
     const int usableIds = static_cast<int>(bound - 1);
     const std::int64_t idsLeft = nextId < bound ? bound - nextId : 0;
+    const char* kindName = KindName(kind);
+    if (idsLeft == 0)
+        return FormatText("the %s has used all %d %s ids.", IdOwnerName(kind), usableIds, kindName);
+    return FormatText("the %s has only %d of its %d %s ids left.", IdOwnerName(kind), static_cast<int>(idsLeft),
+                      usableIds, kindName);
+}
+
+std::string IdLimitRefusal(IdKind kind, int nextId, int newIdCount)
+{
+    if (IdsFit(kind, nextId, newIdCount))
+        return {};
     const char* kindName = KindName(kind);
     const std::string request = newIdCount == 1
         ? FormatText("Cannot create a new %s", kindName)
         : FormatText("Cannot create %d new %ss", newIdCount, kindName);
-    if (idsLeft == 0)
-        return request + FormatText(": the %s has used all %d %s ids.", IdOwnerName(kind), usableIds, kindName);
-    return request + FormatText(": the %s has only %d of its %d %s ids left.", IdOwnerName(kind),
-                                static_cast<int>(idsLeft), usableIds, kindName);
+    return request + ": " + IdsLeftText(kind, nextId);
 }

@@ -12,6 +12,13 @@ enum class IdKind { Point, Curve, ClosedLoop, Section, Domain, Ucs, Group };
 // Exclusive upper bound of the ids of the kind.
 int IdUpperBound(IdKind kind);
 
+// True when newIdCount ids, however many, issued from nextId stay below the bound.
+bool IdsFit(IdKind kind, int nextId, double newIdCount);
+
+// What the ids from nextId leave: "the project has only ... left." or "the
+// project has used all ...".
+std::string IdsLeftText(IdKind kind, int nextId);
+
 // The refusal to show when newIdCount ids issued from nextId would reach the
 // bound; empty when they fit.
 std::string IdLimitRefusal(IdKind kind, int nextId, int newIdCount);

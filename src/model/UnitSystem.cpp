@@ -8,6 +8,7 @@
 #include "model/TextFormat.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,23 @@ bool ScaledGeometryHeld(const CSectModel& model, double lengthFactor, bool withD
     return true;
 }
 
+// Whether the tolerance and the grid size stay positive numbers once scaled,
+// as a project file holds them (a tolerance of 1e306 m is no number in mm);
+// warns at the first that does not.
+bool ScaledSettingsHeld(const CSectModel& model, double lengthFactor)
+{
+    const std::pair<const char*, double> settings[] = {{"tolerance", model.m_tolerance},
+                                                       {"grid size", model.m_gridSize}};
+    for (const auto& [name, value] : settings) {
+        const double scaled = value * lengthFactor;
+        if (!std::isfinite(scaled) || scaled <= 0.0)
+            return model.m_reporter.ShowWarning(
+                FormatText("Cannot change the unit system.\n\nThe %s would be too %s to hold in the new units.", name,
+                           scaled > 0.0 ? "large" : "small"));
+    }
+    return true;
+}
+
 // Whether a project file can hold every section's location and results
 // once scaled (a fourth power overflows long before a coordinate does);
 // warns at the first it cannot.
@@ -225,7 +243,7 @@ bool CSectModel::ChangeUnitSystem(int lengthUnit, int forceUnit, bool quiet)
     }
     // A refused conversion keeps the old units with the old numbers.
     const bool drawingScaled = !settingsOnly && lengthChanged;
-    if (!ScaledGeometryHeld(*this, lengthFactor, drawingScaled)
+    if (!ScaledSettingsHeld(*this, lengthFactor) || !ScaledGeometryHeld(*this, lengthFactor, drawingScaled)
         || (drawingScaled && !ScaledSectionValuesHeld(*this, lengthFactor))
         || (!settingsOnly && !ScaledModuliHeld(*this, forceFactor, lengthFactor)))
         return false;

@@ -26,6 +26,14 @@ struct MatrixSize {
     int columns = 0;
 };
 
+// The lines of `across` cells that hold count sections. Whole numbers:
+// rounding the quotient as a real would take a count far below `across`
+// (a fraction under 1e-6) to no line at all.
+int LinesFor(int count, int across)
+{
+    return static_cast<int>((static_cast<long long>(count) + across - 1) / across);
+}
+
 // Given sizes below 1 are derived from the count; given sizes that cannot
 // hold the sections, or hold them in a single line, get their columns derived again.
 MatrixSize LayoutFor(int count, int rows, int columns)
@@ -34,9 +42,9 @@ MatrixSize LayoutFor(int count, int rows, int columns)
         && (count <= rows || count <= columns || static_cast<long long>(rows) * columns < count))
         columns = 0;
     if (rows < 1)
-        rows = columns < 1 ? CeilToInt(std::sqrt(static_cast<double>(count))) : CeilToInt(double(count) / columns);
+        rows = columns < 1 ? CeilToInt(std::sqrt(static_cast<double>(count))) : LinesFor(count, columns);
     if (columns < 1)
-        columns = CeilToInt(double(count) / rows);
+        columns = LinesFor(count, rows);
     return {rows, columns};
 }
 

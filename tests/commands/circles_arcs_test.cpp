@@ -95,15 +95,43 @@ TEST_F(CircleTest, RadiusRefusals)
     }
 }
 
-TEST_F(CircleTest, TinyAngleStepIsRefusedByTheIdLimit)
+// A division past the point ids left is told as the angle, its segments and
+// the points they ask for, however many, before anything is made.
+TEST_F(CircleTest, ADivisionPastThePointIdsSaysHowManyPointsItAsksFor)
 {
+    const std::string idsLeft = " the project has only 999999 of its 999999 point ids left.";
     // At a tolerance as fine the tolerance does not hold the division back.
     model.SetTolerance(1e-9);
     model.SetAngleStep(1e-9);
-    EXPECT_FALSE(model.CreateCircle(P(0, 0).data(), 100.0, ALIGN_CENTER, 0.0, 0.0));
-    EXPECT_TRUE(model.m_points.empty());
-    EXPECT_TRUE(model.IsUndoEmpty());
-    ASSERT_EQ(user.boxes.size(), 1u);
+    ExpectEachRefused(
+        {{"circle at the step 1e-9", [&] { return model.CreateCircle(P(0, 0).data(), 100.0, ALIGN_CENTER, 0.0, 0.0); },
+          "Cannot create a new curve (circle).\n\nA whole turn in segments of 1e-09 degrees asks for 360000000000 "
+          "points:" + idsLeft},
+         {"ellipse at the step 1e-9", [&] { return model.CreateEllipse(P(0, 0).data(), 100.0, 50.0, ALIGN_CENTER, 0.0); },
+          "Cannot create a new curve (ellipse).\n\nA whole turn in segments of 1e-09 degrees asks for 360000000000 "
+          "points:" + idsLeft}},
+        CaptureState(model));
+
+    model.SetAngleStep(10.0);
+    user.ClearRecords();
+    ExpectRefusedWith(model.CreateArc(P(0, 0).data(), 100.0, 1e300, ALIGN_CENTER, 0.0, 0.0), CaptureState(model),
+                      "Cannot create a new curve (arc).\n\nAn angle of 1e+300 degrees in segments of 10 degrees asks "
+                      "for 1e+299 points:" + idsLeft);
+}
+
+// A start angle whole turns out starts where its part of a turn does; one
+// past the largest angle the model holds is refused as such.
+TEST_F(CircleTest, AStartAngleFarOutStartsWithinItsTurnOrIsRefused)
+{
+    ExpectRefusedWith(model.CreateCircle(P(0, 0).data(), 100.0, ALIGN_CENTER, 0.0, 1e300), CaptureState(model),
+                      "Angle is invalid.\n\nIt should be a number between -1e+150 and 1e+150.");
+
+    // 360 * 2^60, a whole number of turns that a double holds exactly.
+    ASSERT_TRUE(model.CreateCircle(P(0, 0).data(), 100.0, ALIGN_CENTER, 0.0, 360.0 * std::ldexp(1.0, 60)));
+    const std::vector<int> points = CurvePoints(1);
+    ASSERT_EQ(points.size(), 37u);
+    for (int k = 0; k < 36; ++k)
+        EXPECT_NEAR(PolarAngle(model, points[static_cast<size_t>(k)]), 10.0 * k, 1e-9) << k;
 }
 
 TEST_F(CircleTest, ByTwoPointsStartsAtThePointAndPassesTheOther)

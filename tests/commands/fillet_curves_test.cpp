@@ -1,5 +1,6 @@
 #include "TopologyTestSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -177,7 +178,8 @@ TEST_F(FilletTest, RefusalsChangeAndRecordNothing)
          "Fillet radius should be greather than 5.000."},
         {"parallel lines", [&] { return model.FilletCurves(line1, parallel, 10, 1, 0); },
          "There is no adequate intersection point between these two curves."},
-        {"tangent beyond the shorter line", [&] { return model.FilletCurves(line1, line2, 100.5, 1, 0); },
+        {"tangent beyond the shorter line by more than the tolerance",
+         [&] { return model.FilletCurves(line1, line2, 101.5, 1, 0); },
          "Radius seems too large.\n\nIt is greater than the length of curve."},
     };
     ExpectEachRefused(refusals, before);
@@ -196,7 +198,7 @@ TEST_F(FilletTest, ARadiusTooLargeKeepsBothStores)
     const size_t undoCount = model.m_undoActions.size(), redoCount = model.m_redoActions.size();
     user.ClearRecords();
 
-    EXPECT_FALSE(model.FilletCurves(line1, line2, 100.5, ALIGN_CENTER, 0));
+    EXPECT_FALSE(model.FilletCurves(line1, line2, 101.5, ALIGN_CENTER, 0));
     EXPECT_EQ(user.BoxTexts(),
               std::vector<std::string>{"Radius seems too large.\n\nIt is greater than the length of curve."});
     EXPECT_EQ(CaptureState(model), before);
@@ -316,11 +318,21 @@ protected:
     // The arcs' ids, from the lower right corner on.
     std::vector<int> RoundAllCorners(double left, double bottom, double right, double top, double radius)
     {
-        const int sides[] = {AddCurve({{left, bottom}, {right, bottom}}), AddCurve({{right, bottom}, {right, top}}),
-                             AddCurve({{right, top}, {left, top}}), AddCurve({{left, top}, {left, bottom}})};
+        return RoundCornersOf({{{left, bottom}, {right, bottom}, {right, top}, {left, top}}}, radius);
+    }
+
+    // The sides from each corner to the next, each corner then rounded in
+    // drawing order, from the second on; the arcs' ids.
+    std::vector<int> RoundCornersOf(const std::array<std::array<double, 2>, 4>& corners, double radius)
+    {
+        int sides[4];
+        for (size_t k = 0; k < 4; ++k) {
+            const auto& [from, to] = std::pair{corners[k], corners[(k + 1) % 4]};
+            sides[k] = AddCurve({{from[0], from[1]}, {to[0], to[1]}});
+        }
         std::vector<int> arcs;
         for (int k = 0; k < 4; ++k) {
-            EXPECT_TRUE(model.FilletCurves(sides[k], sides[(k + 1) % 4], radius, ALIGN_CENTER, 0));
+            EXPECT_TRUE(model.FilletCurves(sides[k], sides[(k + 1) % 4], radius, ALIGN_CENTER, 0)) << "corner " << k;
             arcs.push_back(model.m_nextCurveId - 1);
         }
         return arcs;
@@ -349,6 +361,69 @@ TEST_F(RoundedRectangleTest, EveryQuarterArcHoldsItsWholeSteps)
         model.SetAngleStep(c.step);
         for (int arc : RoundAllCorners(0, 0, 120, 50, 3))
             EXPECT_EQ(CurvePoints(arc).size(), c.vertices) << "arc " << arc;
+    }
+}
+
+// A bar rounded at all four corners with half its width: the fillet at one
+// end of a short side leaves it as long as the radius, and the fillet at its
+// other end takes all of it, however rounding lands the tangent distance.
+// Drawn either way round from every corner, centred on the origin. At a step
+// of 10 degrees and the tolerance 0.01 each arc has 9 facets, so the outline
+// is the bar less, at each corner, an r by r square plus 9 triangles of the
+// centre: W H - 4 r^2 (1 - 9/2 sin(pi/18)).
+TEST_F(RoundedRectangleTest, HalfTheWidthRoundsEveryCornerOfABarDrawnEitherWay)
+{
+    struct Bar {
+        double width, height, radius;
+    };
+    for (const Bar bar : {Bar{200, 10, 5}, Bar{100, 20, 10}}) {
+        const double x = bar.width / 2, y = bar.height / 2;
+        const std::array<std::array<double, 2>, 4> counterClockwise = {{{-x, -y}, {x, -y}, {x, y}, {-x, y}}};
+        for (const bool clockwise : {false, true}) {
+            for (size_t start = 0; start < 4; ++start) {
+                SCOPED_TRACE(testing::Message() << bar.width << " x " << bar.height << (clockwise ? " clockwise" : "")
+                                                << " from corner " << start);
+                model.m_points.clear();
+                model.m_curves.clear();
+                model.SetTolerance(0.01);
+                model.SetAngleStep(10);
+                user.ClearRecords();
+                std::array<std::array<double, 2>, 4> corners;
+                for (size_t k = 0; k < 4; ++k)
+                    corners[k] = counterClockwise[clockwise ? (start + 4 - k) % 4 : (start + k) % 4];
+
+                for (int arc : RoundCornersOf(corners, bar.radius))
+                    EXPECT_EQ(CurvePoints(arc).size(), 10u) << "arc " << arc;
+                EXPECT_TRUE(user.boxes.empty()) << ::testing::PrintToString(user.BoxTexts());
+
+                // The outline is convex about the origin: its vertices in
+                // turn by their direction.
+                std::vector<std::array<double, 2>> outline;
+                for (const auto& [id, curve] : model.m_curves) {
+                    const auto positions = Positions(id);
+                    outline.insert(outline.end(), positions.begin(), positions.end());
+                }
+                std::sort(outline.begin(), outline.end(), [](const auto& a, const auto& b) {
+                    return std::atan2(a[1], a[0]) < std::atan2(b[1], b[0]);
+                });
+                double twiceArea = 0;
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const auto& a = outline[i];
+                    const auto& b = outline[(i + 1) % outline.size()];
+                    twiceArea += a[0] * b[1] - b[0] * a[1];
+                }
+                const double r = bar.radius;
+                const double expected = bar.width * bar.height - 4 * r * r * (1 - 4.5 * std::sin(std::numbers::pi / 18));
+                EXPECT_NEAR(twiceArea / 2, expected, 1e-9 * expected);
+                const auto hasVertexAt = [&outline](double vx, double vy) {
+                    return std::any_of(outline.begin(), outline.end(), [vx, vy](const auto& v) {
+                        return std::fabs(v[0] - vx) < 1e-9 && std::fabs(v[1] - vy) < 1e-9;
+                    });
+                };
+                for (const auto& v : outline)
+                    EXPECT_TRUE(hasVertexAt(-v[0], v[1]) && hasVertexAt(v[0], -v[1])) << v[0] << ", " << v[1];
+            }
+        }
     }
 }
 

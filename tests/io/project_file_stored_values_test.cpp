@@ -6,6 +6,7 @@
 
 #include "ProjectFileTestSupport.h"
 #include "model/TextFormat.h"
+#include "model/UnitSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,59 @@ TEST(ProjectFileStoredValuesTest, WhatTheCommandsStoreAtTheirEdgesSavesAndOpens)
     EXPECT_EQ(reader.model.m_materials.size(), 2u);
     EXPECT_EQ(reader.model.m_ucs.size(), 2u);
     ExpectSameStoredContent(drawn.model, reader.model);
+}
+
+// The unit change refuses to take the tolerance or the grid size past a
+// positive number, before anything changes; converted or refused, the
+// project saves and opens. In metres, changed to millimetres.
+TEST(ProjectFileStoredValuesTest, TheUnitChangeKeepsTheToleranceAndGridSizeAProjectFileHolds)
+{
+    struct Case {
+        const char* name;
+        double tolerance;
+        double gridSize;
+        bool withPoint;  // else the project is empty and no question is asked
+        bool converts;
+    };
+    const Case cases[] = {
+        {"tolerance 1e306, empty", 1e306, 1e306, false, false},
+        {"tolerance 1e306, a point", 1e306, 1e306, true, false},
+        {"grid size 1e306", 1.0, 1e306, true, false},
+        {"tolerance 1e300, grid size 1e302", 1e300, 1e302, true, true},
+        {"a usual project", 0.001, 0.1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportingModel drawn;
+        drawn.model.m_lengthUnit = LENGTH_M;
+        drawn.model.m_tolerance = c.tolerance;
+        drawn.model.m_gridSize = c.gridSize;
+        if (c.withPoint) {
+            drawn.model.m_points[1] = MakePoint(1, 2.0, 3.0);
+            drawn.model.m_nextPointId = 2;
+        }
+        const std::string before = ProjectBytes(drawn.model);
+        drawn.user.QueueAnswers({true});
+
+        EXPECT_EQ(drawn.model.ChangeUnitSystem(LENGTH_MM, drawn.model.m_forceUnit, false), c.converts);
+        if (c.converts) {
+            EXPECT_TRUE(drawn.user.boxes.empty()) << ::testing::PrintToString(drawn.user.BoxTexts());
+            EXPECT_EQ(drawn.model.m_lengthUnit, LENGTH_MM);
+            EXPECT_DOUBLE_EQ(drawn.model.m_tolerance, c.tolerance * 1000.0);
+            EXPECT_DOUBLE_EQ(drawn.model.m_gridSize, c.gridSize * 1000.0);
+            if (c.withPoint) {
+                EXPECT_DOUBLE_EQ(drawn.model.m_points.at(1)->xy[1], 3000.0);
+            }
+        } else {
+            EXPECT_EQ(drawn.user.boxes.size(), 1u);
+            EXPECT_TRUE(ProjectBytes(drawn.model) == before) << "the project changed";
+        }
+
+        ReportingModel reader;
+        ASSERT_TRUE(ReadFromBytes(reader.model, ProjectBytes(drawn.model)))
+            << ::testing::PrintToString(reader.user.BoxTexts());
+        ExpectSameStoredContent(drawn.model, reader.model);
+    }
 }
 
 } // namespace

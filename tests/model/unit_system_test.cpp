@@ -2,6 +2,8 @@
 
 #include "ModelCommandFixture.h"
 
+#include <limits>
+
 namespace {
 
 TEST(UnitFactorTest, LiteralTableValues)
@@ -238,6 +240,9 @@ const char* const kNotHeld = "Coordinate is invalid.\n\nIt should be a number be
 const char* const kSectionNotHeld = "Cannot change the unit system.\n\nThe location or the properties of section "
                                      "[1:S] would be too large to hold in the new units.";
 
+const char* const kToleranceNotHeld =
+    "Cannot change the unit system.\n\nThe tolerance would be too large to hold in the new units.";
+
 class UnitChangeRefusal : public UnitChangeTest, public ::testing::WithParamInterface<FarMagnitude> {};
 
 // Asked or quiet, with a drawing or with UCSs alone, the change is refused
@@ -293,11 +298,30 @@ INSTANTIATE_TEST_SUITE_P(
                          m.FindSection(1)->location = 1e306;
                      },
                      kSectionNotHeld},
+        // The settings a project file holds as positive numbers: 1e306 m is no number in mm.
+        FarMagnitude{"Tolerance", false, true, [](CSectModel& m) { m.m_tolerance = 1e306; }, kToleranceNotHeld},
+        FarMagnitude{"ToleranceWithoutDrawing", false, false, [](CSectModel& m) { m.m_tolerance = 1e306; },
+                     kToleranceNotHeld},
+        FarMagnitude{"GridSizeQuiet", true, true, [](CSectModel& m) { m.m_gridSize = 1e306; },
+                     "Cannot change the unit system.\n\nThe grid size would be too large to hold in the new units."},
         // kgf/m^2 to kN/mm^2 takes 9.80665e-9 of the modulus: 10 would fall below the least a material holds.
         FarMagnitude{"MaterialModulus", false, true, [](CSectModel& m) { m.FindMaterial(1)->elasticModulus = 10.0; },
                      "Cannot change the unit system.\n\nThe elastic modulus of material [1:Steel] would lie "
                      "outside what a material can hold in the new units."}),
     [](const ::testing::TestParamInfo<FarMagnitude>& info) { return std::string(info.param.name); });
+
+// The least positive tolerance is no number a thousand times smaller.
+TEST_F(UnitChangeTest, AToleranceThatWouldVanishInTheNewUnitsChangesNothing)
+{
+    model.m_tolerance = std::numeric_limits<double>::denorm_min();
+    model.m_gridSize = 1.0;
+    EXPECT_FALSE(model.ChangeUnitSystem(LENGTH_M, FORCE_KGF, false));
+    EXPECT_EQ(user.BoxTexts(), std::vector<std::string>{"Cannot change the unit system.\n\nThe tolerance would be "
+                                                        "too small to hold in the new units."});
+    EXPECT_EQ(model.m_lengthUnit, LENGTH_MM);
+    EXPECT_EQ(model.m_tolerance, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(model.m_gridSize, 1.0);
+}
 
 TEST_F(UnitChangeTest, SameUnitsChangeNothing)
 {

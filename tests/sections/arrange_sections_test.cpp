@@ -74,6 +74,49 @@ TEST_F(ArrangeSectionsTest, MatrixSizeIsGivenOrDerived)
     }
 }
 
+// Rows or columns far past the count: the other side is derived as a whole
+// number of lines (never none), the line names the matrix the sections were
+// placed in, and the matrix is centred on the origin. Two 10 long lines make
+// cells of 10.5 by 0.5.
+struct FarMatrixCase {
+    int rows;
+    int columns;
+    std::string line;
+    std::array<double, 2> firstCentre;  // the second lies one cell on, along its row or down its column
+};
+
+TEST_F(ArrangeSectionsTest, RowsOrColumnsFarPastTheCountStillMakeAMatrix)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const std::vector<FarMatrixCase> cases = {
+        {2000000, 0, "2 sections are arranged in 2000000 X 1 matrix.", {0.0, 2000000 * 0.25 - 0.25}},
+        {2000000, 7, "2 sections are arranged in 2000000 X 1 matrix.", {0.0, 2000000 * 0.25 - 0.25}},
+        {1999999, 0, "2 sections are arranged in 1999999 X 1 matrix.", {0.0, 1999999 * 0.25 - 0.25}},
+        {0, 2000000, "2 sections are arranged in 1 X 2000000 matrix.", {-2000000 * 5.25 + 5.25, 0.0}},
+        {kMost, kMost, "2 sections are arranged in 2147483647 X 1 matrix.", {0.0, kMost * 0.25 - 0.25}},
+        {0, kMost, "2 sections are arranged in 1 X 2147483647 matrix.", {-kMost * 5.25 + 5.25, 0.0}},
+        {kLeast, kLeast, "2 sections are arranged in 2 X 1 matrix.", {0.0, 0.25}},
+        {-1, 2000000, "2 sections are arranged in 2 X 1 matrix.", {0.0, 0.25}},
+    };
+    const std::vector<int> ids = LineSections(2);
+    for (const FarMatrixCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        user.ClearRecords();
+        ASSERT_TRUE(Arrange(ids, 0, c.rows, c.columns));
+        EXPECT_EQ(user.lines, std::vector<std::string>{c.line});
+        EXPECT_TRUE(user.boxes.empty());
+        const bool inOneRow = c.firstCentre[1] == 0.0;
+        const std::array<double, 2> second = {c.firstCentre[0] + (inOneRow ? 10.5 : 0.0),
+                                              c.firstCentre[1] - (inOneRow ? 0.0 : 0.5)};
+        for (const auto& [id, centre] : {std::pair{ids[0], c.firstCentre}, std::pair{ids[1], second}}) {
+            const double near = 1e-12 * (std::abs(centre[0]) + std::abs(centre[1])) + 1e-9;
+            EXPECT_NEAR(CurveCentre(id)[0], centre[0], near);
+            EXPECT_NEAR(CurveCentre(id)[1], centre[1], near);
+        }
+    }
+}
+
 TEST_F(ArrangeSectionsTest, CellsTakeTheLargestExtentAndATwentiethOfItAsMargin)
 {
     const int wide = GeneratePlane(DrawRectangle(500, 500, 600, 510));

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-
 double TriangleSecondMoment(double area, double g, double a, double b, double c)
 {
     return area * (a * a + b * b + c * c + 9.0 * g * g) / 12.0;

@@ -6,6 +6,7 @@
 
 #include "calc/LineSectionCells.h"
 #include "calc/SectionMoments.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 #include "model/WidthBand.h"
@@ -42,7 +43,15 @@ bool CSectModel::CalcLineSectionProperties(T_SECTION_D* section)
         return false;
     ResetSectionProperties(*section);
 
+    // The bands' box first: their moments are summed at its size.
+    BoundingBox bands;
+    if (!ForEachStrip(*this, *section, [&bands](const T_CURVE_D&, const double*, const double*, const double (*c)[2]) {
+            for (int i = 0; i < 4; ++i)
+                bands.Add(c[i]);
+        }))
+        return false;
     SectionMomentSums sums;
+    sums.ScaleTo(bands.LargerSide());
     double openTorsion = 0.0;
     std::vector<int> cellLoopIds;
     const bool walked = ForEachStrip(*this, *section, [&](const T_CURVE_D& curve, const double* p1,
@@ -88,6 +97,8 @@ bool CSectModel::CalcLineSectionProperties(T_SECTION_D* section)
     section->results[RESULT_IYY] = sums.iyy;
     section->results[RESULT_IXY] = sums.ixy;
     section->results[RESULT_J] = torsion;
+    if (!KeepsFiniteResults(*this, *section, "Line"))
+        return false;
     section->centroidPointId = PlaceCentroidPoint(*this, *section, centroid, fibres.Extent());
     section->propertiesCalculated = true;
     return true;

@@ -12,6 +12,7 @@
 #include "model/CalculationCancel.h"
 #include "calc/SectPropFem.h"
 #include "calc/SectionMoments.h"
+#include "model/BoundingBox.h"
 #include "model/Geometry.h"
 #include "model/TextFormat.h"
 
@@ -109,11 +110,22 @@ bool ChooseBaseMaterial(CSectModel& model, T_SECTION_D& section, std::map<int, d
     return true;
 }
 
+// The larger side of the box of the section's points: the size its moments
+// are summed at.
+double SectionExtent(const T_SECTION_D& section)
+{
+    BoundingBox box;
+    for (const auto& [id, point] : section.points)
+        box.Add(point->xy);
+    return box.LargerSide();
+}
+
 // Stops unfinished once the watched calculation is cancelled; the caller
 // asks the watch.
-SectionMomentSums IntegrateMesh(const CSectModel& model)
+SectionMomentSums IntegrateMesh(const CSectModel& model, double extent)
 {
     SectionMomentSums sums;
+    sums.ScaleTo(extent);
     std::vector<T_FENODE_D*> nodes;
     if (!IndexById(model.m_feNodes, nodes, CancelWatch::Looks()))
         return sums;
@@ -246,14 +258,17 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
                              [&progress](int position) { progress.SetPosition(position); },
                              m_workLimits.cancelLookInterval,
                              m_workLimits.itemsBetweenLooks);
-    const auto canceled = [this] {
+    const auto canceled = [this, section] {
+        ResetSectionProperties(*section);
         m_reporter.PrintOutput("* Calculation is canceled.");
         return false;
     };
-    SectionMomentSums meshSums = IntegrateMesh(*this);
+    const double extent = SectionExtent(*section);
+    SectionMomentSums meshSums = IntegrateMesh(*this, extent);
     if (escape.Cancelled())
         return canceled();
     SectionMomentSums sums;
+    sums.ScaleTo(extent);
     if (!IntegrateDomains(*section, ratioOf, sums))
         sums = meshSums;
     if (!sums.HasCentroid() || !meshSums.HasCentroid())
@@ -262,6 +277,14 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     double centroid[2], meshCentroid[2];
     sums.MoveToCentroid(centroid);
     meshSums.MoveToCentroid(meshCentroid);
+    // Refused before the solid model runs: its J and shear areas would be
+    // as far out of reach.
+    section->results[RESULT_A] = sums.area;
+    section->results[RESULT_IXX] = sums.ixx;
+    section->results[RESULT_IYY] = sums.iyy;
+    section->results[RESULT_IXY] = sums.ixy;
+    if (!KeepsFiniteResults(*this, *section, "Plane"))
+        return false;
 
     // The solid model runs before the centroid point is placed, so a failure
     // leaves no point behind and no J of 0 that would read as a result. Its
@@ -279,22 +302,21 @@ bool CSectModel::CalcPlaneSectionProperties(T_SECTION_D* section)
     // last look inside, tens of megabytes at Fine.
     if (CancelWatch::Requested())
         return canceled();
-    if (!solved)
+    if (!solved) {
+        ResetSectionProperties(*section);
         return ReportSectionNotCalculable(
             *this, FormatText("The torsion constant and the shear areas of plane section [%s] cannot be found "
                               "from its mesh.",
                               section->name.c_str()));
-
-    section->results[RESULT_A] = sums.area;
-    section->results[RESULT_IXX] = sums.ixx;
-    section->results[RESULT_IYY] = sums.iyy;
-    section->results[RESULT_IXY] = sums.ixy;
+    }
     section->results[RESULT_J] = torsion;
     section->results[RESULT_ASX] = shearAreaX;
     section->results[RESULT_ASY] = shearAreaY;
     ExtremeFibres fibres(centroid);
     ScanBoundaryPoints(*section, fibres);
     fibres.Store(*section);
+    if (!KeepsFiniteResults(*this, *section, "Plane"))
+        return false;
     section->centroidPointId = PlaceCentroidPoint(*this, *section, centroid, fibres.Extent());
     section->propertiesCalculated = true;
     if (torsionMayBeHigh)

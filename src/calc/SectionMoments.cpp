@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -88,4 +89,17 @@ bool ReportSectionNotCalculable(const CSectModel& model, const std::string& reas
 {
     return model.m_reporter.ShowError(
         FormatText("%s\n\nThis section cannot be calculated.", reason.c_str()));
+}
+
+bool KeepsFiniteResults(const CSectModel& model, T_SECTION_D& section, const char* kind)
+{
+    if (std::all_of(std::begin(section.results), std::end(section.results),
+                    [](double value) { return std::isfinite(value); }))
+        return true;
+    ResetSectionProperties(section);
+    return ReportSectionNotCalculable(
+        model, FormatText("%s section [%s] is too large for its moments to be held: one passes the largest "
+                          "number a calculation can hold (about 1.8e308).\nDraw it smaller, or in a larger "
+                          "length unit.",
+                          kind, section.name.c_str()));
 }

@@ -42,3 +42,9 @@ int PlaceCentroidPoint(CSectModel& model, const T_SECTION_D& section, const doub
 
 // Error box "<reason>\n\nThis section cannot be calculated."; returns false.
 bool ReportSectionNotCalculable(const CSectModel& model, const std::string& reason);
+
+// True when every one of the section's results is a finite number. Otherwise
+// the box that says the section (kind "Plane" or "Line") is too large for its
+// moments to be held, the section reset, and false: a result that is not a
+// number is never kept, and never saved into a file that cannot be opened.
+bool KeepsFiniteResults(const CSectModel& model, T_SECTION_D& section, const char* kind);

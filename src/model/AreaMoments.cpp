@@ -1,8 +1,7 @@
 #include "model/AreaMoments.h"
 
+#include <cfloat>
 #include <cmath>
-
-#include "model/Geometry.h"
 
 double TriangleSecondMoment(double area, double g, double a, double b, double c)
 {
@@ -24,6 +23,18 @@ void SectionMomentSums::SetOriginOnce(const double p[2])
     }
 }
 
+void SectionMomentSums::ScaleTo(double extent)
+{
+    if (extent > 0.0)
+        scaleExponent = std::ilogb(std::isfinite(extent) ? extent : DBL_MAX);
+}
+
+void SectionMomentSums::ToLocal(const double p[2], double q[2]) const
+{
+    for (int axis = 0; axis < 2; ++axis)
+        q[axis] = std::ldexp(p[axis], -scaleExponent) - std::ldexp(origin[axis], -scaleExponent);
+}
+
 void SectionMomentSums::AddLocalTriangle(const double q1[2], const double q2[2], const double q3[2],
                                          double scaledArea)
 {
@@ -40,18 +51,24 @@ void SectionMomentSums::AddLocalTriangle(const double q1[2], const double q2[2],
 void SectionMomentSums::AddTriangle(const double p1[2], const double p2[2], const double p3[2], double factor)
 {
     SetOriginOnce(p1);
-    const double q1[2] = {p1[0] - origin[0], p1[1] - origin[1]};
-    const double q2[2] = {p2[0] - origin[0], p2[1] - origin[1]};
-    const double q3[2] = {p3[0] - origin[0], p3[1] - origin[1]};
-    AddLocalTriangle(q1, q2, q3, TriangleArea(q1, q2, q3) * factor);
+    double q1[2], q2[2], q3[2];
+    ToLocal(p1, q1);
+    ToLocal(p2, q2);
+    ToLocal(p3, q3);
+    // By the cross product, not by Heron's formula from the sides: a needle
+    // (a band far wider than its length) keeps its area, where the sides'
+    // differences would round it away.
+    const double twiceArea = (q2[0] - q1[0]) * (q3[1] - q1[1]) - (q3[0] - q1[0]) * (q2[1] - q1[1]);
+    AddLocalTriangle(q1, q2, q3, std::fabs(twiceArea) / 2.0 * factor);
 }
 
 void SectionMomentSums::AddEdge(const double from[2], const double to[2], double factor)
 {
     SetOriginOnce(from);
     const double o[2] = {0.0, 0.0};
-    const double q1[2] = {from[0] - origin[0], from[1] - origin[1]};
-    const double q2[2] = {to[0] - origin[0], to[1] - origin[1]};
+    double q1[2], q2[2];
+    ToLocal(from, q1);
+    ToLocal(to, q2);
     AddLocalTriangle(o, q1, q2, (q1[0] * q2[1] - q2[0] * q1[1]) / 2.0 * factor);
 }
 
@@ -73,6 +90,14 @@ void SectionMomentSums::MoveToCentroid(double centroid[2])
     ixx -= area * local[1] * local[1];
     iyy -= area * local[0] * local[0];
     ixy -= area * local[0] * local[1];
-    centroid[0] = origin[0] + local[0];
-    centroid[1] = origin[1] + local[1];
+    const int k = scaleExponent;
+    centroid[0] = origin[0] + std::ldexp(local[0], k);
+    centroid[1] = origin[1] + std::ldexp(local[1], k);
+    area = std::ldexp(area, 2 * k);
+    first[0] = std::ldexp(first[0], 3 * k);
+    first[1] = std::ldexp(first[1], 3 * k);
+    ixx = std::ldexp(ixx, 4 * k);
+    iyy = std::ldexp(iyy, 4 * k);
+    ixy = std::ldexp(ixy, 4 * k);
+    scaleExponent = 0;
 }

@@ -12,6 +12,7 @@
 #include "model/CalculationCancel.h"
 #include "calc/MeshCoverCheck.h"
 #include "calc/MeshQualityCheck.h"
+#include "calc/PinchedMeshNodes.h"
 #include "calc/PlaneMeshRenumbering.h"
 #include "sizing/MeshElementLimit.h"
 #include "sizing/PlaneMeshSizing.h"
@@ -31,8 +32,9 @@ constexpr int kAllQuadrilateralMode = 1;
 constexpr int kFinestLevel = 5;
 // Escape between the stages after the mesher counts as cancelling the mesh.
 constexpr int kMeshCancelMode = 1;
-// The renumbering and the three rewrite steps after the quality check.
-constexpr int kStepsAfterQualityCheck = 4;
+// The fans parted at pinch nodes, the renumbering and the three rewrite
+// steps after the quality check.
+constexpr int kStepsAfterQualityCheck = 5;
 // Past the finest level, mesh sizes from half the poorest element's longest
 // edge are tried, halving down to this share of it: each try meshes the
 // whole section with four times the elements of the one before, and a mesh
@@ -90,8 +92,9 @@ std::string PoorMeshText(const CSectModel& model, const T_SECTION_D& section, in
     return text;
 }
 
-// Renumbers the usable mesh's nodes for a small stiffness profile and
-// rewrites the mesh in that order. The renumbering and the rewrite walk the
+// Parts the fans of elements that meet at a node only, renumbers the usable
+// mesh's nodes for a small stiffness profile and rewrites the mesh in that
+// order. The renumbering and the rewrite walk the
 // whole mesh; they look for Escape as they go, through the watch, and stop
 // unfinished, the mesh cleared. The progress shows the steps done.
 bool OrderMesh(CSectModel& model, const std::string& sectionName)
@@ -106,7 +109,9 @@ bool OrderMesh(CSectModel& model, const std::string& sectionName)
         model.ClearFeMesh();
         return false;
     }
-    const bool renumbered = RenumberNodes(model);
+    const bool parted = SeparateFansAtNodes(model);
+    CancelWatch::AdvanceStage();
+    const bool renumbered = parted && RenumberNodes(model);
     if (escape.Cancelled()) {
         model.ClearFeMesh();
         return false;

@@ -18,6 +18,14 @@
 #include <iostream>
 #include <string>
 
+// The leak checker stays off in these programs however they are started, as
+// their CTest runs set it: at exit it meets the toolkit's and the GL driver's
+// own allocations and threads, which are not ours to free.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace {
 
 bool g_started = false;

@@ -494,7 +494,7 @@ public:
     // Nodes marked in `fixed` stay 0.
     std::vector<double> Solve(const std::vector<double>& rhs, const std::vector<double>& scale,
                               const std::vector<bool>& fixed = {}) const {
-        if (!order_.empty()) return SolveInBand(rhs, fixed);
+        if (!order_.empty()) return BandFactors(*this, fixed).Solve(rhs);
         const std::size_t n = nodes_;
         std::vector<double> diagonal(n, 0.0);
         for (const Element& e : elements_) {
@@ -530,67 +530,95 @@ public:
         return u;
     }
 
-private:
-    // By Cholesky factors of K, which stay within the band of the mesh's
-    // order; a fixed node's row and column are left out.
-    std::vector<double> SolveInBand(const std::vector<double>& rhs, const std::vector<bool>& fixed) const {
-        const std::size_t n = nodes_;
-        std::vector<std::size_t> at(n);
-        for (std::size_t i = 0; i < n; ++i) at[static_cast<std::size_t>(order_[i])] = i;
-        const auto isFixed = [&fixed](int node) {
-            return static_cast<std::size_t>(node) < fixed.size() && fixed[node];
-        };
-        std::size_t band = 0;
-        for (const Element& e : elements_) {
-            for (int a = 0; a < 3; ++a) {
-                for (int b = 0; b < 3; ++b) {
-                    if (at[e.node[a]] > at[e.node[b]]) band = std::max(band, at[e.node[a]] - at[e.node[b]]);
-                }
-            }
+    // Solve for each right-hand side, with the same nodes fixed: in the band,
+    // K is factored once for all of them, each solution as Solve's.
+    std::vector<std::vector<double>> SolveEach(const std::vector<std::vector<double>>& rhs,
+                                               const std::vector<std::vector<double>>& scale,
+                                               const std::vector<bool>& fixed) const {
+        std::vector<std::vector<double>> solutions;
+        if (!order_.empty()) {
+            const BandFactors factors(*this, fixed);
+            for (const std::vector<double>& each : rhs) solutions.push_back(factors.Solve(each));
+        } else {
+            for (std::size_t i = 0; i < rhs.size(); ++i) solutions.push_back(Solve(rhs[i], scale[i], fixed));
         }
-        // L(i, j), j ≤ i ≤ j + band, in the order's places: row i from
-        // column i − band on.
-        const std::size_t width = band + 1;
-        std::vector<double> factor(n * width, 0.0);
-        const auto l = [&factor, width](std::size_t i, std::size_t j) -> double& {
-            return factor[i * width + width - 1 - (i - j)];
-        };
-        for (const Element& e : elements_) {
-            for (int a = 0; a < 3; ++a) {
-                for (int b = 0; b < 3; ++b) {
-                    if (at[e.node[a]] >= at[e.node[b]] && !isFixed(e.node[a]) && !isFixed(e.node[b]))
-                        l(at[e.node[a]], at[e.node[b]]) += e.area * (e.gx[a] * e.gx[b] + e.gy[a] * e.gy[b]);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (isFixed(order_[i])) l(i, i) = 1.0;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t first = i > band ? i - band : 0;
-            for (std::size_t j = first; j <= i; ++j) {
-                const double* rowI = &l(i, first);
-                const double* rowJ = &l(j, first);
-                double sum = l(i, j);
-                for (std::size_t k = 0; k < j - first; ++k) sum -= rowI[k] * rowJ[k];
-                l(i, j) = j == i ? std::sqrt(sum) : sum / l(j, j);
-            }
-        }
-        std::vector<double> y(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            double sum = isFixed(order_[i]) ? 0.0 : rhs[static_cast<std::size_t>(order_[i])];
-            for (std::size_t k = i > band ? i - band : 0; k < i; ++k) sum -= l(i, k) * y[k];
-            y[i] = sum / l(i, i);
-        }
-        std::vector<double> u(n);
-        for (std::size_t i = n; i-- > 0;) {
-            double sum = y[i];
-            for (std::size_t k = i + 1; k < std::min(n, i + band + 1); ++k) sum -= l(k, i) * y[k];
-            y[i] = sum / l(i, i);
-            u[static_cast<std::size_t>(order_[i])] = y[i];
-        }
-        return u;
+        return solutions;
     }
+
+private:
+    // Cholesky factors of K, which stay within the band of the mesh's
+    // order; a fixed node's row and column are left out.
+    class BandFactors {
+    public:
+        BandFactors(const LinearTriangles& triangles, const std::vector<bool>& fixed)
+            : n_(triangles.nodes_), order_(triangles.order_), fixed_(fixed) {
+            const std::size_t n = n_;
+            std::vector<std::size_t> at(n);
+            for (std::size_t i = 0; i < n; ++i) at[static_cast<std::size_t>(order_[i])] = i;
+            for (const Element& e : triangles.elements_) {
+                for (int a = 0; a < 3; ++a) {
+                    for (int b = 0; b < 3; ++b) {
+                        if (at[e.node[a]] > at[e.node[b]]) band_ = std::max(band_, at[e.node[a]] - at[e.node[b]]);
+                    }
+                }
+            }
+            // L(i, j), j ≤ i ≤ j + band, in the order's places: row i from
+            // column i − band on.
+            width_ = band_ + 1;
+            factor_.assign(n * width_, 0.0);
+            for (const Element& e : triangles.elements_) {
+                for (int a = 0; a < 3; ++a) {
+                    for (int b = 0; b < 3; ++b) {
+                        if (at[e.node[a]] >= at[e.node[b]] && !IsFixed(e.node[a]) && !IsFixed(e.node[b]))
+                            L(at[e.node[a]], at[e.node[b]]) += e.area * (e.gx[a] * e.gx[b] + e.gy[a] * e.gy[b]);
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                if (IsFixed(order_[i])) L(i, i) = 1.0;
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t first = i > band_ ? i - band_ : 0;
+                for (std::size_t j = first; j <= i; ++j) {
+                    const double* rowI = &L(i, first);
+                    const double* rowJ = &L(j, first);
+                    double sum = L(i, j);
+                    for (std::size_t k = 0; k < j - first; ++k) sum -= rowI[k] * rowJ[k];
+                    L(i, j) = j == i ? std::sqrt(sum) : sum / L(j, j);
+                }
+            }
+        }
+
+        std::vector<double> Solve(const std::vector<double>& rhs) const {
+            const std::size_t n = n_, band = band_;
+            std::vector<double> y(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                double sum = IsFixed(order_[i]) ? 0.0 : rhs[static_cast<std::size_t>(order_[i])];
+                for (std::size_t k = i > band ? i - band : 0; k < i; ++k) sum -= L(i, k) * y[k];
+                y[i] = sum / L(i, i);
+            }
+            std::vector<double> u(n);
+            for (std::size_t i = n; i-- > 0;) {
+                double sum = y[i];
+                for (std::size_t k = i + 1; k < std::min(n, i + band + 1); ++k) sum -= L(k, i) * y[k];
+                y[i] = sum / L(i, i);
+                u[static_cast<std::size_t>(order_[i])] = y[i];
+            }
+            return u;
+        }
+
+    private:
+        bool IsFixed(int node) const { return static_cast<std::size_t>(node) < fixed_.size() && fixed_[node]; }
+        double& L(std::size_t i, std::size_t j) { return factor_[i * width_ + width_ - 1 - (i - j)]; }
+        double L(std::size_t i, std::size_t j) const { return factor_[i * width_ + width_ - 1 - (i - j)]; }
+
+        std::size_t n_;
+        const std::vector<int>& order_;
+        const std::vector<bool>& fixed_;
+        std::size_t band_ = 0;
+        std::size_t width_ = 1;
+        std::vector<double> factor_;
+    };
 
     std::size_t nodes_;
     std::vector<int> order_;
@@ -607,22 +635,36 @@ inline std::vector<bool> PinnedFirstNode(const LinearTriangles& triangles) {
 }
 
 // J of the mesh's domain.
-inline double TorsionConstant(const TriangleMesh& mesh) {
-    const LinearTriangles triangles(mesh);
-    std::vector<double> rhs(triangles.Nodes(), 0.0), scale(triangles.Nodes(), 0.0);
+// The warping function's right-hand side, and its scale.
+struct WarpingLoad {
+    std::vector<double> rhs, scale;
+};
+
+inline WarpingLoad WarpingLoadOf(const LinearTriangles& triangles) {
+    WarpingLoad load{std::vector<double>(triangles.Nodes(), 0.0), std::vector<double>(triangles.Nodes(), 0.0)};
     for (const auto& e : triangles.Elements()) {
         for (int a = 0; a < 3; ++a) {
-            rhs[e.node[a]] += e.area * (e.cy * e.gx[a] - e.cx * e.gy[a]);
-            scale[e.node[a]] += e.area * (std::fabs(e.cy * e.gx[a]) + std::fabs(e.cx * e.gy[a]));
+            load.rhs[e.node[a]] += e.area * (e.cy * e.gx[a] - e.cx * e.gy[a]);
+            load.scale[e.node[a]] += e.area * (std::fabs(e.cy * e.gx[a]) + std::fabs(e.cx * e.gy[a]));
         }
     }
+    return load;
+}
+
+// J from the warping function psi, Ip − ∫ |∇ψ|² dA.
+inline double WarpingTorsion(const LinearTriangles& triangles, const std::vector<double>& psi) {
     const double polar = triangles.SecondMoment(true, true) + triangles.SecondMoment(false, false);
-    const std::vector<double> psi = triangles.Solve(rhs, scale, PinnedFirstNode(triangles));
     std::vector<double> kpsi;
     triangles.Multiply(psi, kpsi);
     double energy = 0.0;
     for (std::size_t i = 0; i < psi.size(); ++i) energy += psi[i] * kpsi[i];
     return polar - energy;
+}
+
+inline double TorsionConstant(const TriangleMesh& mesh) {
+    const LinearTriangles triangles(mesh);
+    const WarpingLoad load = WarpingLoadOf(triangles);
+    return WarpingTorsion(triangles, triangles.Solve(load.rhs, load.scale, PinnedFirstNode(triangles)));
 }
 
 // J of a domain without holes from Prandtl's stress function, ∇²φ = −2
@@ -655,19 +697,29 @@ inline double StressFunctionTorsion(const TriangleMesh& mesh) {
 // is then the gradient of Φ, ∇²Φ = −u (u the centroidal x or y) with
 // ∂Φ/∂n = 0 on the boundary, and As = I² / ∫ |∇Φ|² dA with I = ∫ u² dA.
 // Linear triangles give it from above.
-inline double ShearArea(const TriangleMesh& mesh, bool alongX) {
-    const LinearTriangles triangles(mesh);
+inline std::vector<double> ShearLoad(const LinearTriangles& triangles, bool alongX) {
     std::vector<double> rhs(triangles.Nodes(), 0.0);
     for (const auto& e : triangles.Elements()) {
         const double* u = alongX ? e.x : e.y;
         // ∫ u φ_a = area/12 · (Σ u + u_a)
         for (int a = 0; a < 3; ++a) rhs[e.node[a]] += e.area / 12 * (u[0] + u[1] + u[2] + u[a]);
     }
-    const std::vector<double> phi = triangles.Solve(rhs, rhs, PinnedFirstNode(triangles));
+    return rhs;
+}
+
+// As from Φ solved for the load.
+inline double ShearAreaOf(const LinearTriangles& triangles, bool alongX, const std::vector<double>& rhs,
+                          const std::vector<double>& phi) {
     double energy = 0.0;
     for (std::size_t i = 0; i < phi.size(); ++i) energy += phi[i] * rhs[i];
     const double inertia = triangles.SecondMoment(alongX, alongX);
     return inertia * inertia / energy;
+}
+
+inline double ShearArea(const TriangleMesh& mesh, bool alongX) {
+    const LinearTriangles triangles(mesh);
+    const std::vector<double> rhs = ShearLoad(triangles, alongX);
+    return ShearAreaOf(triangles, alongX, rhs, triangles.Solve(rhs, rhs, PinnedFirstNode(triangles)));
 }
 
 // J extrapolated from cells of size h and h/2 (the error of linear triangles
@@ -704,9 +756,20 @@ Properties ConvergedProperties(const MeshAt& meshAt, bool withHole) {
     double torsion[3], shearX[3], shearY[3];
     for (int i = 0; i < 3; ++i) {
         const TriangleMesh mesh = meshAt(1 << i);
-        torsion[i] = withHole ? TorsionConstant(mesh) : StressFunctionTorsion(mesh);
-        shearX[i] = ShearArea(mesh, true);
-        shearY[i] = ShearArea(mesh, false);
+        // The shear flows and the warping function hold the same node: one
+        // factoring of K serves them all.
+        const LinearTriangles triangles(mesh);
+        std::vector<std::vector<double>> rhs = {ShearLoad(triangles, true), ShearLoad(triangles, false)};
+        std::vector<std::vector<double>> scale = rhs;
+        if (withHole) {
+            WarpingLoad load = WarpingLoadOf(triangles);
+            rhs.push_back(std::move(load.rhs));
+            scale.push_back(std::move(load.scale));
+        }
+        const std::vector<std::vector<double>> solved = triangles.SolveEach(rhs, scale, PinnedFirstNode(triangles));
+        torsion[i] = withHole ? WarpingTorsion(triangles, solved[2]) : StressFunctionTorsion(mesh);
+        shearX[i] = ShearAreaOf(triangles, true, rhs[0], solved[0]);
+        shearY[i] = ShearAreaOf(triangles, false, rhs[1], solved[1]);
     }
     return {Converged(torsion[0], torsion[1], torsion[2]), Converged(shearX[0], shearX[1], shearX[2]),
             Converged(shearY[0], shearY[1], shearY[2])};

@@ -47,7 +47,9 @@ struct TouchRow {
     std::string name;
     // Each drawing: the curves, each a polyline of lines merged into one.
     std::vector<std::vector<Polyline>> drawings;
-    double torsion = 0.0;  // independent
+    // The independent J, worked out when the row's test runs: every start
+    // of the program lists the rows.
+    double (*torsion)() = nullptr;
 };
 
 void PrintTo(const TouchRow& row, std::ostream* os) { *os << row.name; }
@@ -63,14 +65,14 @@ std::vector<TouchRow> Rows()
              {{kA, kB, kC}, {kC, kD, kA}, {kA, kH2, kH1}, {kH1, kA}},                       // split at the touch
              {{kB, kC, kD}, {kD, kA, kB}, {kH2, kH1, kA}, {kA, kH2}},                       // the touch inside a curve
          },
-         BlockTorsion()},
+         BlockTorsion},
         {"bars corner to corner",
          {
              {{kA, {40, 0}}, {{40, 0}, e}, {e, {0, 20}}, {{0, 20}, kA},
               {e, {80, 20}}, {{80, 20}, f}, {f, {40, 40}}, {{40, 40}, e}},
              {{kA, {40, 0}, e, {0, 20}, kA}, {e, {80, 20}, f, {40, 40}, e}},
          },
-         2.0 * props_shapes::RectangleTorsion(40, 20)},
+         [] { return 2.0 * props_shapes::RectangleTorsion(40, 20); }},
     };
 }
 
@@ -100,6 +102,7 @@ class TouchAtAPoint : public ::testing::TestWithParam<TouchRow> {};
 TEST_P(TouchAtAPoint, EveryDrawingHasTheTrueTorsionAtEveryLevel)
 {
     const TouchRow& row = GetParam();
+    const double torsion = row.torsion();
     std::vector<double> finest;
     for (std::size_t drawing = 0; drawing < row.drawings.size(); ++drawing) {
         int fewest = 0;
@@ -107,8 +110,8 @@ TEST_P(TouchAtAPoint, EveryDrawingHasTheTrueTorsionAtEveryLevel)
             SCOPED_TRACE("drawing " + std::to_string(drawing) + " at level " + std::to_string(level));
             const outline_sweep::SweepResult result = CalculateDrawing(row.drawings[drawing], level);
             ASSERT_EQ(result.outcome, outline_sweep::SweepResult::Calculated) << result.why;
-            EXPECT_GT(result.torsion, row.torsion * (1.0 - 1e-3));
-            EXPECT_LT(result.torsion, row.torsion * (1.0 + outline_sweep::TorsionBound(level)));
+            EXPECT_GT(result.torsion, torsion * (1.0 - 1e-3));
+            EXPECT_LT(result.torsion, torsion * (1.0 + outline_sweep::TorsionBound(level)));
             EXPECT_GE(result.elements, fewest);
             fewest = result.elements;
             if (level == kFinest)

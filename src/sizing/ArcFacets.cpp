@@ -8,9 +8,21 @@ bool IsCornerTurn(double turn)
     return turn > kCornerTurn + kTurnRounding;
 }
 
+bool IsStraightOnTurn(double turn)
+{
+    return turn < kStraightOnTurn;
+}
+
+bool RunsStraightOn(const double before[2], const double after[2])
+{
+    const double cross = before[0] * after[1] - before[1] * after[0];
+    const double dot = before[0] * after[0] + before[1] * after[1];
+    return IsStraightOnTurn(std::atan2(std::fabs(cross), dot));
+}
+
 bool AreArcFacets(double turn, double lengthBefore, double lengthAfter)
 {
-    return turn >= kStraightOnTurn && !IsCornerTurn(turn)
+    return !IsStraightOnTurn(turn) && !IsCornerTurn(turn)
            && std::max(lengthBefore, lengthAfter) <= kArcFacetLengthRatio * std::min(lengthBefore, lengthAfter);
 }
 

@@ -35,7 +35,10 @@ constexpr double kPairedFacetTurn = kCornerTurn / 2.0;
 // vanishing at a convex corner. A square's turns are corners.
 constexpr double kRoundPolygonTurn = std::numbers::pi / 4.0;
 // Segments that turn by less than this run on straight: a side split at a
-// point, or drawn as several lines, is one side.
+// point, or drawn as several lines, is one side. A point typed to three
+// decimals on a slanted side lies up to 0.0007 off it, which turns a side
+// some 15 long or more by less; no arc is drawn in steps this fine (a
+// circle of 10,000 points turns by 6e-4 a step).
 constexpr double kStraightOnTurn = 1e-4;
 // An outline that turns back, against the way it was turning, by this or
 // more in all has turned round a bump: well above the turns that rounding
@@ -48,6 +51,12 @@ constexpr double kArcFacetLengthRatio = 2.0;
 // Whether a turn (0 to pi) between two segments is a corner: more than
 // kCornerTurn beyond rounding.
 bool IsCornerTurn(double turn);
+
+// Whether two segments that turn by `turn` (0 to pi) where they meet run
+// straight on, and whether segments along `before` and then `after` do:
+// the one rule of every part of the sizing that joins segments into sides.
+bool IsStraightOnTurn(double turn);
+bool RunsStraightOn(const double before[2], const double after[2]);
 
 // Whether two neighbouring straight sides of an outline, of the lengths
 // given, that turn by `turn` (0 to pi) where they meet, are facets of one

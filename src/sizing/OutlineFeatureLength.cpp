@@ -44,7 +44,7 @@ std::vector<Side> JoinedWhereStraightOn(const std::vector<Side>& sides)
 {
     std::vector<Side> joined;
     for (const Side& side : sides) {
-        if (joined.empty() || side.turnIn >= kStraightOnTurn) {
+        if (joined.empty() || !IsStraightOnTurn(side.turnIn)) {
             joined.push_back(side);
             continue;
         }
@@ -258,7 +258,7 @@ std::vector<const double*> CornersOf(const std::vector<LoopSegment>& segments)
     const std::vector<double> turns = SignedTurnsAtSegmentStarts(segments);
     std::vector<const double*> corners;
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (std::fabs(turns[i]) >= kStraightOnTurn)
+        if (!IsStraightOnTurn(std::fabs(turns[i])))
             corners.push_back(segments[i].from);
     }
     return corners;
@@ -372,12 +372,12 @@ std::vector<LoopSide> SidesOfLoop(const std::vector<LoopSegment>& segments)
     const std::vector<double> signedTurn = SignedTurnsAtSegmentStarts(segments);
     const std::vector<double> turn = TurnsAtSegmentStarts(segments);
     const std::size_t start = static_cast<std::size_t>(std::max_element(turn.begin(), turn.end()) - turn.begin());
-    if (turn[start] < kStraightOnTurn)
+    if (IsStraightOnTurn(turn[start]))
         return {};
     std::vector<LoopSide> sides;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (start + k) % n;
-        if (turn[i] >= kStraightOnTurn || segments[i].curveId != segments[(i + n - 1) % n].curveId)
+        if (!IsStraightOnTurn(turn[i]) || segments[i].curveId != segments[(i + n - 1) % n].curveId)
             sides.push_back({i, 0, 0.0, turn[i], signedTurn[i] >= 0.0});
         ++sides.back().segments;
         sides.back().length += Distance(segments[i].from, segments[i].to);
@@ -400,7 +400,7 @@ double TurnAtPoint(const T_SECTION_D& section, int a, int b, int c)
 bool IsStraightCurve(const T_SECTION_D& section, const T_SCURVE_D& curve)
 {
     for (std::size_t k = 1; k + 1 < curve.pointIds.size(); ++k) {
-        if (!(TurnAtPoint(section, curve.pointIds[k - 1], curve.pointIds[k], curve.pointIds[k + 1]) < kStraightOnTurn))
+        if (!IsStraightOnTurn(TurnAtPoint(section, curve.pointIds[k - 1], curve.pointIds[k], curve.pointIds[k + 1])))
             return false;
     }
     return true;

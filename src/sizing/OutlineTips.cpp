@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sizing/ArcFacets.h"
 #include "sizing/WallThickness.h"
 #include "model/Geometry.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using Corner = std::array<double, 2>;
 
-// A side runs on straight while its segments turn by less than this (radians).
-constexpr double kStraightTurn = 1e-6;
 // Points on a side, off it by rounding only, still lie within the tip.
 constexpr double kSideSine = 1e-9;
 // A flat across a tip's apex shorter than this share of its sides blunts
@@ -46,12 +45,10 @@ double StraightRun(const std::vector<Corner>& loop, std::size_t from, int step, 
     for (long k = 1; k < n; ++k) {
         const Corner& a = at(k - 1);
         const Corner& b = at(k);
-        const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
-        const double sine = ((b[0] - a[0]) * direction[1] - (b[1] - a[1]) * direction[0]) / length;
-        const double cosine = ((b[0] - a[0]) * direction[0] + (b[1] - a[1]) * direction[1]) / length;
-        if (!(cosine > 0.0 && std::fabs(sine) < kStraightTurn))
+        const double along[2] = {b[0] - a[0], b[1] - a[1]};
+        if (!RunsStraightOn(direction, along))
             break;
-        run += length;
+        run += std::hypot(along[0], along[1]);
     }
     return run;
 }

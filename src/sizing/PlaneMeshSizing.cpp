@@ -63,7 +63,7 @@ std::vector<CornerStretch> StretchesBetweenCorners(const std::vector<LoopSegment
         do {
             const LoopSegment& segment = segments[(start + end) % n];
             length += Distance(segment.from, segment.to);
-            if (end > k && turn[(start + end) % n] >= kStraightOnTurn) {
+            if (end > k && !IsStraightOnTurn(turn[(start + end) % n])) {
                 turning += turn[(start + end) % n];
                 ++turns;
             }

@@ -156,7 +156,7 @@ std::vector<int> CutIntoSides(const T_SECTION_D& drawn, const DrawnSegments& dra
         const auto& a = walk[(i + n - 1) % n];
         const auto& b = walk[i];
         const int point = startOf(b);
-        return n >= 3 && endOf(a) == point && TurnAtPoint(drawn, startOf(a), point, endOf(b)) < kStraightOnTurn
+        return n >= 3 && endOf(a) == point && IsStraightOnTurn(TurnAtPoint(drawn, startOf(a), point, endOf(b)))
                && aloneAt(a.first, b.first, point);
     };
     // The straight run of segments from each point where the loop does not
@@ -259,7 +259,7 @@ std::vector<int> WithoutPointsAlong(const T_SECTION_D& drawn, const std::vector<
         const double* before = drawn.FindPoint(kept.back())->xy;
         const double* at = drawn.FindPoint(pointIds[k])->xy;
         const double* after = drawn.FindPoint(pointIds[k + 1])->xy;
-        const bool along = TurnAtPoint(drawn, pointIds[k - 1], pointIds[k], pointIds[k + 1]) < kStraightOnTurn
+        const bool along = IsStraightOnTurn(TurnAtPoint(drawn, pointIds[k - 1], pointIds[k], pointIds[k + 1]))
                            && DistanceToLine(before, after, at) <= kOnLineShare * Distance(before, after);
         if (!along)
             kept.push_back(pointIds[k]);

@@ -42,14 +42,12 @@ bool BulgesOut(const LoopSegment& in, const LoopSegment& out, bool materialLeft)
     return (Cross(in, out) >= 0.0) == materialLeft;
 }
 
-// Whether the boundary runs on nearly straight where `in` runs into `out`.
-constexpr double kStraightSine = 1e-6;
-
+// Whether the boundary runs on straight where `in` runs into `out`.
 bool RunsStraight(const LoopSegment& in, const LoopSegment& out)
 {
-    const double lengths = std::hypot(in.to[0] - in.from[0], in.to[1] - in.from[1]) *
-                           std::hypot(out.to[0] - out.from[0], out.to[1] - out.from[1]);
-    return std::abs(Cross(in, out)) <= kStraightSine * lengths;
+    const double before[2] = {in.to[0] - in.from[0], in.to[1] - in.from[1]};
+    const double after[2] = {out.to[0] - out.from[0], out.to[1] - out.from[1]};
+    return RunsStraightOn(before, after);
 }
 
 // The turn from `in` to `out`, in radians either way.

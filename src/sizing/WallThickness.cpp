@@ -17,6 +17,7 @@
 #include "model/Geometry.h"
 #include "model/SegmentTree.h"
 #include "model/CalculationCancel.h"
+#include "sizing/ArcFacets.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ constexpr double kSideTaperFloor = 0.2;
 // length (a point sharper than about 6 degrees): a blunter point's side, a
 // star's of 18-degree points, keeps its sizing, which its J needs.
 constexpr double kSlenderSideShare = 0.1;
-// Segments turning by less than this (the sine) run on as one side.
-constexpr double kStraightSine = 1e-6;
 // A sliver runs on for at least this many of its thicknesses. The thin
 // stretch round a tip is shorter, unless the tip is sharper than a tenth of
 // a degree: round a 1-degree tip it is 115 of its thicknesses long.
@@ -190,11 +189,11 @@ struct SegmentWall {
 };
 
 // Whether segment b goes on straight from segment a along their loop.
-bool RunsStraightOn(const WallSegment& a, const WallSegment& b)
+bool GoesOnStraight(const WallSegment& a, const WallSegment& b)
 {
     const Vec u = a.to - a.from, v = b.to - b.from;
-    const double sine = (u.x * v.y - u.y * v.x) / (Length(u) * Length(v));
-    return a.loop == b.loop && Dot(u, v) > 0.0 && std::fabs(sine) < kStraightSine;
+    const double before[2] = {u.x, u.y}, after[2] = {v.x, v.y};
+    return a.loop == b.loop && RunsStraightOn(before, after);
 }
 
 // Whether the loop turns away from the material from segment a into b: a
@@ -220,11 +219,11 @@ void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<Segment
         const std::size_t n = end - first;
         const auto at = [&](std::size_t k) { return first + k % n; };
         std::size_t corner = 0;
-        while (corner < n && RunsStraightOn(segments[at(corner + n - 1)], segments[at(corner)]))
+        while (corner < n && GoesOnStraight(segments[at(corner + n - 1)], segments[at(corner)]))
             ++corner;
         for (std::size_t run = 0; run < n;) {
             std::size_t next = run + 1;
-            while (next < n && RunsStraightOn(segments[at(corner + next - 1)], segments[at(corner + next)]))
+            while (next < n && GoesOnStraight(segments[at(corner + next - 1)], segments[at(corner + next)]))
                 ++next;
             double thickest = 0.0, length = 0.0;
             for (std::size_t k = run; k < next; ++k) {

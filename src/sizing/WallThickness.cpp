@@ -203,15 +203,20 @@ bool TurnsAwayFromMaterial(const WallSegment& a, const WallSegment& b)
     return Dot(b.to - b.from, a.inward) < 0.0;
 }
 
-// Each segment's sideFloor, from the thickest wall along the run of segments
-// that go on straight with it round its loop, when that run is slender. A
-// loop's segments are in order; its runs are walked from a corner, so that
-// none is cut at the loop's start.
-void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<SegmentWall>& walls)
+// A side: the run of segments of a loop, in order, that go on straight
+// from each to the next, and the segments before and after it round the
+// loop.
+struct StraightSide {
+    std::vector<std::size_t> segments;
+    std::size_t before = 0;
+    std::size_t after = 0;
+};
+
+// The sides of every loop. A loop's segments are in order; its sides are
+// walked from a corner, so that none is cut at the loop's start.
+std::vector<StraightSide> StraightSidesOf(const std::vector<WallSegment>& segments)
 {
-    const auto thickestOf = [&](std::size_t i) {
-        return *std::max_element(walls[i].across.begin(), walls[i].across.end());
-    };
+    std::vector<StraightSide> sides;
     for (std::size_t first = 0, end = 0; first < segments.size(); first = end) {
         end = first + 1;
         while (end < segments.size() && segments[end].loop == segments[first].loop)
@@ -222,49 +227,66 @@ void SetSideFloors(const std::vector<WallSegment>& segments, std::vector<Segment
         while (corner < n && GoesOnStraight(segments[at(corner + n - 1)], segments[at(corner)]))
             ++corner;
         for (std::size_t run = 0; run < n;) {
-            std::size_t next = run + 1;
-            while (next < n && GoesOnStraight(segments[at(corner + next - 1)], segments[at(corner + next)]))
-                ++next;
-            double thickest = 0.0, length = 0.0;
-            for (std::size_t k = run; k < next; ++k) {
-                thickest = std::max(thickest, thickestOf(at(corner + k)));
-                length += walls[at(corner + k)].length;
-            }
-            const double floor = thickest < kSlenderSideShare * length ? kSideTaperFloor * thickest : 0.0;
-            // A point's side is thin at its tip alone and stands out of a
-            // re-entrant corner at its other end (a star's point off its core,
-            // a wedge on a block): a wall thin at both ends (a base between
-            // fins) is none, nor a wedge closed at its thick end (a section
-            // all wedge), whose J lies all along it.
-            const std::size_t firstOfRun = at(corner + run), lastOfRun = at(corner + next - 1);
-            const auto thinAt = [&](double across) { return across > 0.0 && across < floor; };
-            const bool thinFirst = thinAt(walls[firstOfRun].across.front());
-            const bool thinLast = thinAt(walls[lastOfRun].across.back());
-            const bool point =
-                thinFirst != thinLast
-                && (thinFirst ? TurnsAwayFromMaterial(segments[lastOfRun], segments[at(corner + next)])
-                              : TurnsAwayFromMaterial(segments[at(corner + run + n - 1)], segments[firstOfRun]));
-            for (std::size_t k = run; k < next; ++k) {
-                walls[at(corner + k)].sideFloor = floor;
-                walls[at(corner + k)].slenderPoint = point;
-            }
-            run = next;
+            StraightSide& side = sides.emplace_back();
+            side.before = at(corner + run + n - 1);
+            do
+                side.segments.push_back(at(corner + run++));
+            while (run < n && GoesOnStraight(segments[side.segments.back()], segments[at(corner + run)]));
+            side.after = at(corner + run);
+        }
+    }
+    return sides;
+}
+
+// Each segment's sideFloor, from the thickest wall along its side, when
+// that side is slender.
+void SetSideFloors(const std::vector<WallSegment>& segments, const std::vector<StraightSide>& sides,
+                   std::vector<SegmentWall>& walls)
+{
+    const auto thickestOf = [&](std::size_t i) {
+        return *std::max_element(walls[i].across.begin(), walls[i].across.end());
+    };
+    for (const StraightSide& side : sides) {
+        double thickest = 0.0, length = 0.0;
+        for (const std::size_t i : side.segments) {
+            thickest = std::max(thickest, thickestOf(i));
+            length += walls[i].length;
+        }
+        const double floor = thickest < kSlenderSideShare * length ? kSideTaperFloor * thickest : 0.0;
+        // A point's side is thin at its tip alone and stands out of a
+        // re-entrant corner at its other end (a star's point off its core,
+        // a wedge on a block): a wall thin at both ends (a base between
+        // fins) is none, nor a wedge closed at its thick end (a section
+        // all wedge), whose J lies all along it.
+        const std::size_t firstOfRun = side.segments.front(), lastOfRun = side.segments.back();
+        const auto thinAt = [&](double across) { return across > 0.0 && across < floor; };
+        const bool thinFirst = thinAt(walls[firstOfRun].across.front());
+        const bool thinLast = thinAt(walls[lastOfRun].across.back());
+        const bool point =
+            thinFirst != thinLast
+            && (thinFirst ? TurnsAwayFromMaterial(segments[lastOfRun], segments[side.after])
+                          : TurnsAwayFromMaterial(segments[side.before], segments[firstOfRun]));
+        for (const std::size_t i : side.segments) {
+            walls[i].sideFloor = floor;
+            walls[i].slenderPoint = point;
         }
     }
 }
 
 // The thickness across the material from the point at `fraction` along
-// segment `index`: the first face of its domain straight ahead, when that
-// face looks back at it; 0 when there is none within the reach.
-double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segments, std::size_t index,
-                  double fraction, double reach)
+// segment `index`: the first face of its domain straight ahead, not of its
+// own side (`sideOf`, by segment), when that face looks back at it; 0 when
+// there is none within the reach.
+double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segments,
+                  const std::vector<std::size_t>& sideOf, std::size_t index, double fraction, double reach)
 {
     const WallSegment& s = segments[index];
     const Vec from = s.from + fraction * (s.to - s.from);
     const double start[2] = {from.x, from.y};
     const double direction[2] = {s.inward.x, s.inward.y};
-    const auto [met, distance] = tree.FirstMet(start, direction, reach, [&segments, &s, index](int other) {
-        return other != static_cast<int>(index) && segments[static_cast<std::size_t>(other)].domain == s.domain;
+    const auto [met, distance] = tree.FirstMet(start, direction, reach, [&](int other) {
+        const std::size_t o = static_cast<std::size_t>(other);
+        return sideOf[o] != sideOf[index] && segments[o].domain == s.domain;
     });
     if (met < 0)
         return 0.0;
@@ -353,19 +375,56 @@ Sliver ThinnestSliver(const std::vector<WallSegment>& segments, const std::vecto
     return sliver;
 }
 
+// The walls measured from points evenly along a straight side, each with
+// the length of the side it stands for.
+struct SideSample {
+    double across = 0.0;
+    double length = 0.0;
+};
+
+// The walls of each straight side, from kSamplesPerSegment points along it
+// however many segments draw it: what the walls carry does not hang on
+// where a side is split. A side of one segment keeps that segment's.
+std::vector<SideSample> SideSamples(const SegmentTree& tree, const std::vector<WallSegment>& segments,
+                                    const std::vector<StraightSide>& sides, const std::vector<std::size_t>& sideOf,
+                                    const std::vector<SegmentWall>& walls, double reach)
+{
+    std::vector<SideSample> samples;
+    for (const StraightSide& side : sides) {
+        double sideLength = 0.0;
+        for (const std::size_t i : side.segments)
+            sideLength += walls[i].length;
+        const double share = sideLength / kSamplesPerSegment;
+        if (side.segments.size() == 1) {
+            for (const double across : walls[side.segments.front()].across)
+                samples.push_back({across, share});
+            continue;
+        }
+        std::size_t at = 0;
+        double before = 0.0;  // the side's length before its segment `at`
+        for (int n = 0; n < kSamplesPerSegment; ++n) {
+            const double along = (n + 0.5) * share;
+            while (at + 1 < side.segments.size() && before + walls[side.segments[at]].length < along)
+                before += walls[side.segments[at++]].length;
+            const std::size_t i = side.segments[at];
+            const double fraction = std::clamp((along - before) / walls[i].length, 0.0, 1.0);
+            samples.push_back({AcrossFrom(tree, segments, sideOf, i, fraction, reach), share});
+        }
+    }
+    return samples;
+}
+
 // By thickness, the torsion the walls up to it carry as thin walls, a third
 // of t^3 a unit of length, half of it counted on each of the two faces that
 // bound a wall.
 class TorsionByThickness {
 public:
-    explicit TorsionByThickness(const std::vector<SegmentWall>& walls)
+    explicit TorsionByThickness(const std::vector<SideSample>& sideSamples)
     {
         std::vector<std::pair<double, double>> samples;
-        for (const SegmentWall& wall : walls) {
-            for (const double across : wall.across) {
-                if (across > 0.0)
-                    samples.push_back({across, wall.length / kSamplesPerSegment * across * across * across / 6.0});
-            }
+        for (const auto& [across, length] : sideSamples) {
+            if (across > 0.0)
+                samples.push_back({across, length * across * across * across / 6.0});
         }
         std::sort(samples.begin(), samples.end());
         double torsion = 0.0;
@@ -425,6 +484,12 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     if (!filed)
         return std::nullopt;
     const SegmentTree& tree = *filed;
+    const std::vector<StraightSide> sides = StraightSidesOf(segments);
+    std::vector<std::size_t> sideOf(segments.size());
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        for (const std::size_t i : sides[k].segments)
+            sideOf[i] = k;
+    }
     std::vector<SegmentWall> walls(segments.size());
     std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
     for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -432,21 +497,21 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
             return std::nullopt;
         walls[i].length = Length(segments[i].to - segments[i].from);
         for (int k = 0; k < kSamplesPerSegment; ++k)
-            walls[i].across[k] = AcrossFrom(tree, segments, i, (k + 0.5) / kSamplesPerSegment, limit);
+            walls[i].across[k] = AcrossFrom(tree, segments, sideOf, i, (k + 0.5) / kSamplesPerSegment, limit);
         wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
-    SetSideFloors(segments, walls);
+    SetSideFloors(segments, sides, walls);
     const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
     found.sliver = sliver.thickness;
     if (sliver.thickness > 0.0) {
         // Named from the middle of the run's longest segment, straight across.
         const WallSegment& s = segments[sliver.longest];
         const Vec face = 0.5 * (s.from + s.to);
-        const Vec across = face + AcrossFrom(tree, segments, sliver.longest, 0.5, limit) * s.inward;
+        const Vec across = face + AcrossFrom(tree, segments, sideOf, sliver.longest, 0.5, limit) * s.inward;
         found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
     }
     const double compact = CompactShapeTorsion(segments);
-    const TorsionByThickness carried(walls);
+    const TorsionByThickness carried(SideSamples(tree, segments, sides, sideOf, walls, limit));
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {

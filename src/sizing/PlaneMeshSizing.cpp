@@ -196,15 +196,43 @@ CurveShape ShapeOf(const T_SECTION_D& section, const T_SCURVE_D& curve, const Fa
 // Levels run from 1, the coarsest, to this.
 constexpr int kFinestSizingLevel = 5;
 
+// What a level means to the sizing.
+struct SizingLevel {
+    // The level's size is the feature length over this. J's error falls
+    // with the square of the size: the squares, 16 to 196, follow the
+    // levels' J gates, 6 % down to 0.5 %, gate times square 100 to 130.
+    double divisor;
+    // A section of curves alone is sized by its mean facet step (or least
+    // gap between closed curves) times this: two steps at the coarse level,
+    // half a step at the fine one.
+    double stepFactor;
+    // Elements through a wall, chosen by measuring J and the shear areas
+    // of thin-walled sections against independent values.
+    double elementsThroughWall;
+    // Divisions of each drawn step of a curve drawn finer than the level's
+    // size, so that it still gets more nodes, and the mesh beside it a finer
+    // spacing, from level to level; the coarse level merges the steps well
+    // under its size (DivisionsPerShortStep).
+    double divisionsPerStep;
+};
+
+constexpr SizingLevel kSizingLevels[kFinestSizingLevel] = {
+    {4.0, 2.0, 2.0, 1.0},
+    {6.0, 1.5, 3.5, 1.0},
+    {8.0, 1.0, 5.5, 1.5},
+    {10.0, 1.0 / 1.5, 7.5, 1.75},
+    {14.0, 0.5, 10.5, 2.0},
+};
+
+// A level past the table sizes as the middle one.
+constexpr const SizingLevel& SizingLevelOf(int level)
+{
+    return kSizingLevels[level >= 1 && level <= kFinestSizingLevel ? level - 1 : 2];
+}
+
 double LevelDivisor(int level)
 {
-    switch (level) {
-    case 1: return 4.0;
-    case 2: return 6.0;
-    case 4: return 10.0;
-    case 5: return 14.0;
-    default: return 8.0;
-    }
+    return SizingLevelOf(level).divisor;
 }
 
 // A count of divisions, truncated; past the most a curve may take (or not
@@ -262,13 +290,7 @@ double LeastGapBetweenClosedCurves(const T_SECTION_D& section)
 
 double LevelFactor(int level)
 {
-    switch (level) {
-    case 1: return 2.0;
-    case 2: return 1.5;
-    case 4: return 1.0 / 1.5;
-    case 5: return 0.5;
-    default: return 1.0;
-    }
+    return SizingLevelOf(level).stepFactor;
 }
 
 // For sections without straight curves: the mean facet step, or the
@@ -287,17 +309,9 @@ double SizeFromCurvedShapes(const T_SECTION_D& section, int level, const FacetSt
     return (gap < meanSegment ? gap : meanSegment) * LevelFactor(level);
 }
 
-// Elements through a wall at each level, chosen by measuring J and the
-// shear areas of thin-walled sections against independent values.
 double ElementsThroughWall(int level)
 {
-    switch (level) {
-    case 1: return 2.0;
-    case 2: return 3.5;
-    case 4: return 7.5;
-    case 5: return 10.5;
-    default: return 5.5;
-    }
+    return SizingLevelOf(level).elementsThroughWall;
 }
 
 // Walls that, with every thinner wall, carry under this share of the
@@ -723,14 +737,10 @@ MeshSizingNote NoteOnGivenSize(const T_SECTION_D& section, const SectionWalls& w
 }
 
 // Divisions per step of a curve whose steps are shorter than the level's
-// size. The coarse level follows the drawn steps, and where the steps are
-// well under the size (under kMergedStepShare of it) merges them,
-// kStepsPerMergedDivision, so that a finely drawn curve does not make a
-// coarse mesh fine everywhere; level 2 takes a division a step. The finer
-// levels divide each step, kDivisionsPerStepMiddle times at level 3,
-// kDivisionsPerStepLevel4 at level 4 and kDivisionsPerStepFine at level 5,
-// so that a curve drawn finer than the level's size still gets more nodes,
-// and the mesh beside it a finer spacing, from level to level.
+// size, the level's own. The coarse level follows the drawn steps, and where
+// the steps are well under the size (under kMergedStepShare of it) merges
+// them, kStepsPerMergedDivision, so that a finely drawn curve does not make
+// a coarse mesh fine everywhere.
 constexpr double ToHundredths(double share)
 {
     return static_cast<int>(share * 100.0 + 0.5) / 100.0;
@@ -739,19 +749,12 @@ constexpr double ToHundredths(double share)
 // under that share of the size stay about the size once merged.
 constexpr double kDivisionsPerMergedStep = ToHundredths(1.0 / kStepsPerMergedDivision);
 constexpr double kMergedStepShare = kDivisionsPerMergedStep;
-constexpr double kDivisionsPerStepMiddle = 1.5;
-constexpr double kDivisionsPerStepLevel4 = 1.75;
-constexpr double kDivisionsPerStepFine = 2.0;
 
 double DivisionsPerShortStep(double meanSegment, double size, int level)
 {
-    switch (level) {
-    case 1: return meanSegment < kMergedStepShare * size ? kDivisionsPerMergedStep : 1.0;
-    case 3: return kDivisionsPerStepMiddle;
-    case 4: return kDivisionsPerStepLevel4;
-    case 5: return kDivisionsPerStepFine;
-    default: return 1.0;
-    }
+    if (level == 1 && meanSegment < kMergedStepShare * size)
+        return kDivisionsPerMergedStep;
+    return level >= 1 && level <= kFinestSizingLevel ? SizingLevelOf(level).divisionsPerStep : 1.0;
 }
 
 // A straight curve shorter than the section's feature length over this is a
@@ -805,7 +808,7 @@ int CountKeepingMiddle(int count)
 // Beside an arc, level 2 takes a spacing between levels 1 and 3: at a
 // division a step, an arc drawn coarser than its size had the mesh of
 // level 1 beside it.
-constexpr double kArcSpacingsPerStepLevel2 = (1.0 + kDivisionsPerStepMiddle) / 2.0;
+constexpr double kArcSpacingsPerStepLevel2 = (SizingLevelOf(1).divisionsPerStep + SizingLevelOf(3).divisionsPerStep) / 2.0;
 
 // The spacing a facet of a finely drawn arc would have had as a share of the
 // arc drawn in facet steps: the size the mesh grows to away from its ends.

@@ -21,7 +21,9 @@
 // that many across it: a narrow slot between two parts needs its
 // faces divided alike, not fine elements through the material beside it. Curves that share a
 // point, and twins, are not measured against each other: their meeting is
-// their ends' grading.
+// their ends' grading. A sharp end close to another curve, such as a
+// hole's tip beside the outline, is a place of both curves: its gap is the
+// nearest across from it and a small share of the sides that meet there.
 // Each curve's places are listed by the other curve's place in id order,
 // then along it. Every point is measured against the segments near it only,
 // so the search grows with the boundary, not with its square; it looks for

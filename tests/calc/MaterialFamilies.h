@@ -356,6 +356,33 @@ inline FamilyCase BlockCase(double w, double h)
     return c;
 }
 
+// A block 100 x 100, tolerance 0.001, with a triangular hole whose tip lies
+// `gap` tolerances from the outline: at the corner, pointing at it along the
+// diagonal, or beside the bottom side `at` from the corner, pointing at it.
+// The hole's sides from the tip are `size` long and open by twice
+// `halfAngle` degrees.
+inline FamilyCase HoleNearOutlineCase(bool atCorner, double gap, double size, double halfAngle, double at)
+{
+    const double tolerance = 0.001, g = gap * tolerance, half = halfAngle * std::numbers::pi / 180.0;
+    const Point tip = atCorner ? Point{g, g} : Point{at, g};
+    const double axis = atCorner ? std::numbers::pi / 4.0 : std::numbers::pi / 2.0;
+    const Loop hole = {tip,
+                       {tip[0] + size * std::cos(axis - half), tip[1] + size * std::sin(axis - half)},
+                       {tip[0] + size * std::cos(axis + half), tip[1] + size * std::sin(axis + half)}};
+    FamilyCase c = PolygonCase("hole near the outline",
+                               atCorner ? Named("block 100, hole %g x %g deg, tip %g tolerances from the corner", size,
+                                                2.0 * halfAngle, gap)
+                                        : Named("block 100, hole %g x %g deg, tip %g tolerances from the side at %g",
+                                                size, 2.0 * halfAngle, gap, at),
+                               outline_sweep::Rectangle(0, 0, 100, 100), hole);
+    c.shape.tolerance = tolerance;
+    // No independent value yet: the gap, a few thousandths wide, still
+    // passes shear that the reference meshes do not resolve.
+    c.region = {};
+    c.shearAreas = false;
+    return c;
+}
+
 // ---- Seeded draws of each family ----
 
 inline FamilyCase DrawnRound(Draws& draws)
@@ -425,6 +452,18 @@ inline FamilyCase DrawnBlock(Draws& draws)
 {
     const double aspect = draws.LogUniform(1.0, 8.0), area = draws.LogUniform(1e2, 1e5);
     return BlockCase(std::round(std::sqrt(area * aspect) * 10) / 10, std::round(std::sqrt(area / aspect) * 10) / 10);
+}
+
+// Holes 1 to 50 long whose tips lie 1 to 5 tolerances from the outline.
+inline FamilyCase DrawnHoleNearOutline(Draws& draws)
+{
+    const bool atCorner = draws.Integer(0, 1) == 0;
+    const double gap = std::round(draws.Uniform(1.0, 5.0) * 100) / 100;
+    const double size = std::round(draws.LogUniform(1.0, 50.0) * 1000) / 1000;
+    const double halfAngle = std::round(draws.Uniform(5.0, atCorner ? 40.0 : 60.0) * 10) / 10;
+    const double reach = size * std::sin(halfAngle * std::numbers::pi / 180.0);
+    const double at = std::round((reach + draws.Uniform(0.01, 50.0)) * 1000) / 1000;
+    return HoleNearOutlineCase(atCorner, gap, size, halfAngle, at);
 }
 
 constexpr int kFamilyCount = 10;

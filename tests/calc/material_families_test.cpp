@@ -177,6 +177,21 @@ std::vector<FamilyRow> Rows()
     Draws blocks(20261215u);
     for (int i = 0; i < 12; ++i)
         rows.push_back({DrawnBlock(blocks), kEveryLevel});
+    // Holes whose sharp tips lie a few tolerances from the outline. The
+    // tip's sides, divided at the level's spacing up to it, faced the
+    // outline's fine divisions across the gap: the coarse levels' meshes
+    // were poor, and the finer ones asked ends finer than the mesher can
+    // place, so that some calculated at no level.
+    const std::vector<Way> linesCurveSplit = {Way::Lines, Way::Merged, Way::SplitMerged};
+    for (const FamilyCase& hole : {HoleNearOutlineCase(false, 1.5, 8.972, 18.0, 19.509),
+                                   HoleNearOutlineCase(false, 1.0, 9.724, 7.8, 31.504),
+                                   HoleNearOutlineCase(true, 1.77, 18.456, 7.1, 0.0),
+                                   HoleNearOutlineCase(true, 1.2, 34.074, 6.1, 0.0),
+                                   HoleNearOutlineCase(true, 1.5, 30.0, 30.0, 0.0)})
+        rows.push_back({hole, kEveryLevel, linesCurveSplit});
+    Draws holes(20261216u);
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({DrawnHoleNearOutline(holes), kEveryLevel, linesCurveSplit});
     return rows;
 }
 

@@ -376,6 +376,64 @@ TEST(BoundaryPinches, SameWhateverTheCurvesIds)
     }
 }
 
+// A hole's corner close to the outline. A sharp tip a gap of a small share
+// of its sides away takes the gap's spacing at its end on both its sides,
+// as the outline takes it across from the tip; a corner whose sides are
+// not long beside the gap, or that has a side along the outline, is
+// measured along its sides only.
+struct CornerNearOutline {
+    const char* name;
+    Polygon hole;  // clockwise, its corner near the outline first
+    double gap;    // from that corner to the outline
+    bool tip;      // whether the corner's sides take the gap's spacing at it
+};
+
+void PrintTo(const CornerNearOutline& c, std::ostream* os) { *os << c.name; }
+
+class HoleCornerNearTheOutline : public ::testing::TestWithParam<CornerNearOutline> {};
+
+TEST_P(HoleCornerNearTheOutline, TakesTheGapsSpacingAtASharpTip)
+{
+    const CornerNearOutline& c = GetParam();
+    const std::vector<Polygon> polygons{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, c.hole};
+    const std::vector<DrawnCurve> curves = CurvesOf(polygons, 2);
+    const std::vector<double> spacing(curves.size(), 2.0);
+    const double through = 3.0;
+    const std::vector<Places> found = Search(polygons, curves, spacing, through, IdsInOrder(curves.size()));
+    // The hole's first and last sides meet at the corner: the first starts
+    // there, the last ends there.
+    const std::size_t firstSide = 4, lastSide = curves.size() - 1;
+    const auto spacingAt = [&](std::size_t i, bool atStart) {
+        const std::vector<Point>& line = curves[i].points;
+        const double end = atStart ? 0.0 : std::hypot(line.back()[0] - line[0][0], line.back()[1] - line[0][1]);
+        double finest = std::numeric_limits<double>::infinity();
+        for (const auto& [along, asked] : found[i]) {
+            if (std::fabs(along - end) < 1e-9)
+                finest = std::min(finest, asked);
+        }
+        return finest;
+    };
+    for (const auto& [side, atStart] : {std::pair{firstSide, true}, std::pair{lastSide, false}}) {
+        if (c.tip)
+            EXPECT_NEAR(spacingAt(side, atStart), c.gap / through, 1e-12) << "side " << side;
+        else
+            EXPECT_EQ(spacingAt(side, atStart), std::numeric_limits<double>::infinity()) << "side " << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, HoleCornerNearTheOutline,
+    ::testing::Values(
+        // Tips 1.5 thousandths from the outline, 36 degrees wide, pointing
+        // at its side and at its corner along the diagonal.
+        CornerNearOutline{"TipAtTheSide", {{20, 0.0015}, {16.9098, 9.5136}, {23.0902, 9.5136}}, 0.0015, true},
+        CornerNearOutline{"TipAtTheCorner", {{0.0015, 0.0015}, {4.5414, 8.9116}, {8.9116, 4.5414}}, 0.0015, true},
+        // A square hole's corner 2 from the outline's, its sides 10 long.
+        CornerNearOutline{"SquareCornerNotSmallBesideItsSides", {{2, 2}, {2, 12}, {12, 12}, {12, 2}}, 2.0, false},
+        // A corner with one side along the outline's side it faces.
+        CornerNearOutline{"CornerWithASideAlongTheOutline", {{20, 0.0015}, {20, 10}, {30, 0.0015}}, 0.0015, false}),
+    [](const ::testing::TestParamInfo<CornerNearOutline>& info) { return std::string(info.param.name); });
+
 // Escape during the search: it gives nothing, and the watch knows.
 TEST(BoundaryPinches, GivesNothingOnceTheUserCancels)
 {

@@ -1,8 +1,8 @@
 // Thin strips wound along spirals, level by level: the five-turn strip 1
 // wide (pitch 8.33, 128 steps a turn) drawn a line a facet, as one curve,
-// and as one curve and split with points added along its facets, each with
-// its elements, seconds and J error against an independent solver; a level
-// that fails shows its message as the label. Then seeded spirals, every
+// split, and as one curve and split with points added along its facets,
+// each with its elements, seconds and J error against an independent
+// solver; a level that fails shows its message as the label. Then seeded spirals, every
 // way, tallied by level.
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,8 @@ const std::vector<SpiralDrawing>& SpiralDrawings()
         return std::vector<SpiralDrawing>{{plain, Way::Lines},
                                           {plain, Way::Merged},
                                           {pointsAlong, Way::Merged},
-                                          {pointsAlong, Way::SplitMerged}};
+                                          {pointsAlong, Way::SplitMerged},
+                                          {plain, Way::SplitMerged}};
     }();
     return drawings;
 }
@@ -70,7 +71,7 @@ void FiveTurnSpiralByLevel(benchmark::State& state)
         state.counters["J_err%"] = 100.0 * (result.torsion / reference - 1.0);
 }
 BENCHMARK(FiveTurnSpiralByLevel)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3, 4, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -343,6 +343,13 @@ constexpr double kMinorWallsFullStepShare = 1e-3;
 
 bool AreMinorWalls(double torsionShare) { return torsionShare < kMinorWallsShare; }
 
+// The share of the torsion the section's walls carry together, as the
+// elements through them are judged: all of it when one even wall is the
+// whole section. Judged beside a compact shape, a strip wound in five turns
+// carried under 2 % and its walls were taken as minor: at the finest level
+// its J came out 0.6 % high.
+double WallsShare(const SectionWalls& walls) { return walls.oneEvenWall ? 1.0 : walls.torsionShare; }
+
 double ElementsThroughWalls(int level, double torsionShare, double step = kMinorWallsStep)
 {
     const double coarse = ElementsThroughWall(1);
@@ -381,15 +388,15 @@ double ElementsThroughWallOf(int level, const SectionWalls& walls, int curveId)
     const std::optional<double> share = ShareBesideCarryingWalls(walls, curveId);
     if (share)
         return ElementsThroughWalls(level, *share, kMinorWallsStep * std::sqrt(*share / kMinorWallsFullStepShare));
-    if (walls.slenderPoints.count(curveId) != 0 && !AreMinorWalls(walls.torsionShare))
+    if (walls.slenderPoints.count(curveId) != 0 && !AreMinorWalls(WallsShare(walls)))
         return ElementsThroughWalls(level, 0.0, kSlenderPointStep);
-    return ElementsThroughWalls(level, walls.torsionShare);
+    return ElementsThroughWalls(level, WallsShare(walls));
 }
 
 // Whether some curve bounds a minor wall.
 bool HasMinorWalls(const SectionWalls& walls)
 {
-    return AreMinorWalls(walls.torsionShare)
+    return AreMinorWalls(WallsShare(walls))
            || std::any_of(walls.thinnerWallsShare.begin(), walls.thinnerWallsShare.end(), [&](const auto& entry) {
                   return ShareBesideCarryingWalls(walls, entry.first).has_value();
               });
@@ -608,7 +615,7 @@ std::set<int> CurvesOfClosedWalls(const T_SECTION_D& section, const SectionWalls
 class WallSizes {
 public:
     WallSizes(const T_SECTION_D& section, const SectionWalls& walls, double levelSize, int level, int elementLimit)
-        : levelSize_(levelSize), elementsThroughWall_(ElementsThroughWalls(level, walls.torsionShare)),
+        : levelSize_(levelSize), elementsThroughWall_(ElementsThroughWalls(level, WallsShare(walls))),
           elementLimit_(elementLimit)
     {
         const std::map<int, double> all = ThinWallsOfCurves(section, walls, std::numeric_limits<double>::infinity());
@@ -936,7 +943,7 @@ constexpr double kRightAngleCorner = 1.5 * std::numbers::pi;
 std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, const SectionWalls& walls, int level)
 {
     std::map<int, double> spacings;
-    const double wallsElements = ElementsThroughWalls(level, walls.torsionShare);
+    const double wallsElements = ElementsThroughWalls(level, WallsShare(walls));
     const double wallsShare = wallsElements / ElementsThroughWall(level);
     const double minorShare = ElementsThroughWalls(level, 0.0) / ElementsThroughWall(level);
     // By point, the finest spacing of the walls' sides ending there, at the

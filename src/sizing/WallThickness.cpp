@@ -41,6 +41,12 @@ constexpr double kSideTaperFloor = 0.2;
 // length (a point sharper than about 6 degrees): a blunter point's side, a
 // star's of 18-degree points, keeps its sizing, which its J needs.
 constexpr double kSlenderSideShare = 0.1;
+// A section of one even wall (a strip): walls up to this share thicker than
+// the thinnest are one thickness (a strip wound along a spiral is some 5 %
+// thinner across where its turns are tight), and all but this share of its
+// faces' length bounds such a wall; the rest are its ends.
+constexpr double kEvenWallSpread = 0.1;
+constexpr double kOtherFaceShare = 0.05;
 // A sliver runs on for at least this many of its thicknesses. The thin
 // stretch round a tip is shorter, unless the tip is sharper than a tenth of
 // a degree: round a 1-degree tip it is 115 of its thicknesses long.
@@ -64,6 +70,7 @@ struct WallSegment {
     int domain = 0;
     int loop = 0;  // index over the whole section
     int curveId = 0;
+    bool hole = false;  // on a hole's loop
 };
 
 struct LoopPoints {
@@ -126,6 +133,7 @@ std::vector<WallSegment> SegmentsOfUsedDomains(const T_SECTION_D& section)
                 segment.domain = domainId;
                 segment.loop = loopIndex;
                 segment.curveId = loopPoints.curveIds[i];
+                segment.hole = loopPoints.hole;
                 segments.push_back(segment);
             }
         }
@@ -450,6 +458,32 @@ private:
     std::vector<double> upTo_;
 };
 
+// Whether the section is one wall of even thickness and nothing else, with
+// no hole: all but kOtherFaceShare of its faces' length looks across the
+// wall at the other face, no farther than kEvenWallSpread beyond the
+// thinnest wall met. A strip wound in turns is one, and its walls carry all
+// its torsion, however much larger its polar moment makes a compact shape's.
+bool IsOneEvenWall(const std::vector<WallSegment>& segments, const std::vector<SegmentWall>& walls)
+{
+    double thinnest = std::numeric_limits<double>::infinity();
+    double faces = 0.0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].hole)
+            return false;
+        faces += walls[i].length;
+        for (const double across : walls[i].across)
+            thinnest = across > 0.0 ? std::min(thinnest, across) : thinnest;
+    }
+    double even = 0.0;
+    for (const SegmentWall& wall : walls) {
+        for (const double across : wall.across) {
+            if (across > 0.0 && across <= (1.0 + kEvenWallSpread) * thinnest)
+                even += wall.length / kSamplesPerSegment;
+        }
+    }
+    return faces > 0.0 && even >= (1.0 - kOtherFaceShare) * faces;
+}
+
 // The torsion constant of a compact shape with the material's area and
 // polar moment, A^4 / (4 pi^2 Ip): exact for an ellipse, within a few times
 // the true value of a solid shape, far below that of a tube; 0 for no area.
@@ -514,6 +548,7 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     const TorsionByThickness carried(SideSamples(tree, segments, sides, sideOf, walls, limit));
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
+    found.oneEvenWall = IsOneEvenWall(segments, walls);
     for (const auto& [curveId, ofCurve] : wallsOfCurve) {
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)

@@ -44,6 +44,10 @@ struct SectionWalls {
     // hundred-thousandth of its torsion, though its base, a wall as well,
     // carries nearly all.
     std::map<int, double> thinnerWallsShare;
+    // Whether the section is one wall of even thickness and nothing else,
+    // with no hole (a strip, straight or wound in turns): its walls carry
+    // all its torsion, whatever torsionShare makes of them.
+    bool oneEvenWall = false;
     // The curves of ofCurves along a slender point: a side whose thickest
     // wall is under a tenth of its length, under a fifth of that at its tip
     // alone, and that stands out of a re-entrant corner at its other end (a

@@ -5,9 +5,11 @@
 // the level's gate, and that J lies within the gate of an independent
 // solver's. A point drawn a hair from the middle of a facet left a node a
 // hair from the one halfway along it, and the solid model, held as short as
-// its shortest edge allows, read J up to twelve times too high. A small
-// spiral here; the benchmarks run larger and seeded ones, the five-turn
-// strip among them.
+// its shortest edge allows, read J up to twelve times too high. A strip of
+// four tight turns, judged as walls carrying a few percent of its torsion,
+// took the fewer elements of minor walls and came out over the finest
+// level's gate. Small spirals here; the benchmarks run larger and seeded
+// ones, the five-turn strip among them.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,8 @@ TEST_P(SpiralOutline, EveryDrawingCalculatesAlikeAtEveryLevel)
     // a hair apart are refused as drawn, so the strip with points along its
     // facets is drawn as one curve and split.
     std::vector<std::pair<const FamilyCase*, Way>> drawings = {{&row.plain, Way::Lines},
+                                                               {&row.plain, Way::Merged},
+                                                               {&row.plain, Way::SplitMerged},
                                                                {&row.pointsAlong, Way::Merged}};
     if (row.alsoSplit)
         drawings.emplace_back(&row.pointsAlong, Way::SplitMerged);
@@ -69,13 +73,16 @@ TEST_P(SpiralOutline, EveryDrawingCalculatesAlikeAtEveryLevel)
     }
 }
 
-// A spiral of two turns whose facets are long beside its width, with the
-// points along its facets as the seed draws them; one, as a thin strip's J
-// takes long solid models. The benchmarks draw the seeded spirals.
+// A spiral of two turns whose facets are long beside its width, and one of
+// four turns a width and a half apart, with the points along their facets
+// as the seed draws them; two, as a thin strip's J takes long solid models.
+// The benchmarks draw the seeded spirals.
 std::vector<SpiralRow> Rows()
 {
     const spiral_outlines::Spiral coarse{2.0, 6.0, 1.0, 32, 12.0};
-    return {{spiral_outlines::SpiralCase(coarse), spiral_outlines::SpiralCase(coarse, 7), true}};
+    const spiral_outlines::Spiral tight{4.0, 2.5, 1.0, 32, 2.0};
+    return {{spiral_outlines::SpiralCase(coarse), spiral_outlines::SpiralCase(coarse, 7), true},
+            {spiral_outlines::SpiralCase(tight), spiral_outlines::SpiralCase(tight, 7), false}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Spirals, SpiralOutline, ::testing::ValuesIn(Rows()));

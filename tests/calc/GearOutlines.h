@@ -180,7 +180,7 @@ inline HalfPitchMesh GearHalfPitchMesh(const Gear& g, int fineness)
 // The gear's J from one half pitch's mesh: with φ₀ (0 on the rim and the
 // bore) and φ₁ (0 on the rim, 1 on the bore, no load), J of the half pitch
 // is the most of 4 ∫φ + 4 C A − ∫ |∇φ|² over φ = φ₀ + C φ₁, A its share of
-// the bore: 2 ∫φ₀ + 2 (∫φ₁ + A)² / ∫ |∇φ₁|², as ∫ ∇φ₀ · ∇φ₁ = 0.
+// the bore: 2 ∫φ₀ + 4 (∫φ₁ + A)² / ∫ |∇φ₁|², as ∫ ∇φ₀ · ∇φ₁ = 0.
 inline double HalfPitchTorsion(const Gear& g, int fineness)
 {
     const HalfPitchMesh half = GearHalfPitchMesh(g, fineness);
@@ -209,7 +209,7 @@ inline double HalfPitchTorsion(const Gear& g, int fineness)
             integral += phi1[i] * load[i] / 2.0;
         }
         const double boreShare = std::fabs(outline_sweep::ShoelaceArea({"", "", {BorePoints(g)}})) / (2.0 * g.teeth);
-        torsion += 2.0 * std::pow(integral + boreShare, 2) / energy;
+        torsion += 4.0 * std::pow(integral + boreShare, 2) / energy;
     }
     return 2.0 * g.teeth * torsion;
 }

@@ -221,14 +221,15 @@ inline double GearTorsion(const Gear& g)
 
 // ---- Seeded draws ----
 
-// 40 to 200 teeth on a radius of 50, 1 to 5 deep, flanks a tenth to a
-// quarter of the pitch, tips a fifth to two fifths; every other one with a
-// bore of a fifth to two fifths of the radius.
+// 40 to 200 teeth on a radius of 50, half a pitch to a pitch deep (a
+// gear's teeth are about 0.7 of it), flanks a tenth to a quarter of the
+// pitch, tips a fifth to two fifths; every other one with a bore of 10 to
+// 20.
 inline Gear DrawnGear(Draws& draws, bool bored)
 {
     Gear g;
     g.teeth = draws.Integer(40, 200);
-    g.depth = std::round(draws.Uniform(1.0, 5.0) * 10) / 10;
+    g.depth = std::round(draws.Uniform(0.5, 1.0) * 50.0 * PitchOf(g) * 10) / 10;
     g.flank = std::round(draws.Uniform(0.1, 0.25) * 100) / 100;
     g.tip = std::round(draws.Uniform(0.2, 0.4) * 100) / 100;
     g.bore = bored ? std::round(draws.Uniform(10.0, 20.0)) : 0.0;

@@ -61,7 +61,7 @@ double ToothedCoreRadius(const T_SECTION_D& section, const T_LOOP_D& loop)
     const std::vector<LoopSide> sides = SidesOfLoop(segments);
     for (const LoopSide& side : sides)
         turns.push_back(side.turnsLeft ? side.turnIn : -side.turnIn);
-    if (!corner || OneWayPieces(turns) < 2 * kFewestTeeth)
+    if (!corner || OneWayPieces(turns) < 2 * kFewestTeeth || IsWavyLoop(section, loop))
         return 0.0;
     return inner;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Geometry.h"
+#include "sizing/ToothedOutlines.h"
 
 namespace {
 
@@ -517,6 +518,16 @@ double MeanFeatureLength(const T_SECTION_D& section, WeighedByWidth byWidth)
     }
     WeightedLength outlines, holes, unusedOutlines;
     for (const auto& [id, loop] : section.loops) {
+        // A toothed rim weighs as the disc inside its teeth, as a compact
+        // loop weighs as its diameter: its teeth are divided by their own
+        // lengths (FacetSteps), and the narrow gaps between them no sides
+        // of the whole section.
+        const double core = ToothedCoreRadius(section, *loop);
+        if (core > 0.0) {
+            outlines.weight += 1.0;
+            outlines.length += 2.0 * core;
+            continue;
+        }
         const bool compact = IsCompactRoundLoop(section, *loop);
         WeightedLength weighed = WeighLoop(SidesOf(section, *loop), compact);
         if (compact && byWidth.compactLoops)

@@ -19,6 +19,7 @@
 #include "sizing/BoundaryPinches.h"
 #include "sizing/MeshElementLimit.h"
 #include "sizing/OutlineFeatureLength.h"
+#include "sizing/ToothedOutlines.h"
 #include "sizing/WallLimbs.h"
 #include "sizing/WallThickness.h"
 #include "mesh/CurveGrading.h"
@@ -113,8 +114,17 @@ public:
     bool OnArc(int curveId) const { return onArcs_.count(curveId) != 0; }
 
     // Whether a segment of the curve is a facet of a wave: an arc that turns
-    // back and forth (OneWayPieces), its bumps drawn in whatever points.
+    // back and forth (OneWayPieces), its bumps drawn in whatever points; or
+    // a side of a toothed rim (ToothedCoreRadius).
     bool OnWave(int curveId) const { return onWaves_.count(curveId) != 0; }
+
+    // The narrowest side of the toothed rim (ToothedCoreRadius) the curve
+    // draws a side of; 0 for any other curve.
+    double NarrowestToothSide(int curveId) const
+    {
+        const auto found = narrowestToothSides_.find(curveId);
+        return found == narrowestToothSides_.end() ? 0.0 : found->second;
+    }
 
 private:
     void AddLoop(const T_SECTION_D& section, const T_LOOP_D& loop)
@@ -146,6 +156,10 @@ private:
                            || (after && AreEvenFacets(lengths[s], lengths[side(k + 1)]));
             }
         }
+        // A toothed rim's teeth are sized as a wave's bumps are, the gaps
+        // between them by its narrowest side.
+        const bool toothed = ToothedCoreRadius(section, loop) > 0.0;
+        const double narrowestSide = *std::min_element(lengths.begin(), lengths.end());
         // A side lies in one curve and one stretch.
         const std::vector<CornerStretch> stretches = StretchesBetweenCorners(segments);
         for (std::size_t s = 0; s < sides.size(); ++s) {
@@ -158,11 +172,15 @@ private:
             stepLengths_[first.curveId].push_back({own, std::max(own, asFacet)});
             if (onArc[s])
                 onArcs_.insert(first.curveId);
-            if (onWave[s])
+            if (onWave[s] || toothed)
                 onWaves_.insert(first.curveId);
+            if (toothed)
+                narrowestToothSides_[first.curveId] = narrowestSide;
         }
     }
 
+    // By curve of a toothed rim, the rim's narrowest side.
+    std::map<int, double> narrowestToothSides_;
     // By curve: each side's own length and its length as a facet step.
     std::map<int, std::vector<std::pair<double, double>>> stepLengths_;
     std::set<int> onArcs_;
@@ -1031,7 +1049,8 @@ std::map<int, PlacedGrading> GradingsOfCurves(const T_SECTION_D& section)
 }
 
 void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double(int)>& elementsAcross,
-                                const std::map<int, PlacedGrading>& coarser, std::map<int, double> finestAtPoint)
+                                const std::map<int, PlacedGrading>& coarser, std::map<int, double> finestAtPoint,
+                                const std::function<bool(int)>& keptEven)
 {
     std::map<int, double> spacingOf;
     for (const auto& [id, curve] : section.curves) {
@@ -1053,7 +1072,7 @@ void GradeCurvesBesideFinerOnes(T_SECTION_D& section, const std::function<double
     std::set<int> graded;
     for (auto& [id, curve] : section.curves) {
         // A facet pair's middle point stays a node only evenly divided.
-        if (curve->pointIds.size() < 2 || graded.count(id) != 0 || IsFacetPair(section, *curve))
+        if (curve->pointIds.size() < 2 || graded.count(id) != 0 || IsFacetPair(section, *curve) || keptEven(id))
             continue;
         const double length = ShapeOf(section, *curve).length;
         const double own = SpacingOf(section, *curve);
@@ -1327,6 +1346,17 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             // grows away from it to the size, however many points draw the wave.
             count = RoundToInt(shape.length / levelSize);
             curve->meshGrownSize = levelSize;
+            if (const double narrowest = facets.NarrowestToothSide(id); narrowest > 0.0) {
+                // A tooth's side is divided evenly, as finely as the gap
+                // beside it asks (the rim's narrowest side across, the
+                // wall's elements through it), and the mesh grows away to
+                // the core's size: graded across the gaps, the nodes ask
+                // their spacing and let the mesh grow no further, and 200
+                // teeth 1.5 deep took 300,000 elements at the coarse level.
+                const double across = std::max(1.0, wallSizes.ElementsThrough(*curve) / wallSizes.Coarsening());
+                count = RoundToInt(shape.length / std::min(levelSize, narrowest / across));
+                curve->meshGrownSize = size;
+            }
         } else if (!sizeGiven
                    && (fineFacet || smallHoleFacet || arcFacet)) {
             if (count <= 1 && fineFacet)
@@ -1350,7 +1380,8 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
             [&](int curveId) {
                 return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
             },
-            coarser, SpacingsAtCornersRoundCores(section, walls, level));
+            coarser, SpacingsAtCornersRoundCores(section, walls, level),
+            [&facets](int curveId) { return facets.NarrowestToothSide(curveId) > 0.0; });
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

@@ -64,7 +64,10 @@ bool IsMeshSizeGiven(double meshSize);
 // torsion; an arc drawn in fine facets is sized as if drawn in coarser
 // steps, a pair of its facets divided so that their common point stays a
 // node; a facet of a wave is divided at the level's size, its points kept
-// as nodes, and the mesh grows away from it to that size; the mesh grows
+// as nodes, and the mesh grows away from it to that size; a side of a
+// toothed rim (ToothedCoreRadius), which weighs as the disc inside its
+// teeth, is divided evenly as finely as the gaps beside it ask, and the mesh
+// grows away from it to the level's size; the mesh grows
 // away from a line of a hole shorter than its size to that size; a straight
 // curve kept to a few divisions is divided at no more than four times the
 // finest spacing at its ends; a given size is used as it is.

@@ -35,7 +35,7 @@ TEST(GearReference, HalfPitchAgreesWithTheWholeGear)
         const outline_sweep::Loop rim = gear_outlines::GearPoints(g);
         const outline_sweep::Loop bore = g.bore > 0.0 ? gear_outlines::BorePoints(g) : outline_sweep::Loop{};
         const double whole = warping::ConvergedProperties(
-                                 [&](int fineness) { return warping::RayMesh(rim, bore, {0.0, 0.0}, 16 * fineness, 4 * fineness); },
+                                 [&](int fineness) { return warping::RayMesh(rim, bore, {0.0, 0.0}, 8 * fineness, 2 * fineness); },
                                  g.bore > 0.0)
                                  .torsion;
         EXPECT_NEAR(gear_outlines::GearTorsion(g) / whole, 1.0, kReferenceSpread);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -192,8 +193,15 @@ void AddWallEnds(const T_SECTION_D& section, const std::vector<WallSegment>& seg
 struct SegmentWall {
     double length = 0.0;
     std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
-    double sideFloor = 0.0;  // walls thinner ask no more, along a slender side (kSideTaperFloor)
-    bool slenderPoint = false;  // along the side of a slender point standing out of a re-entrant corner
+};
+
+// The walls measured from points evenly along one straight side, however
+// many segments draw it, each standing for an equal share of its length.
+struct SideWalls {
+    std::array<double, kSamplesPerSegment> across{};  // 0 where no wall is met
+    double length = 0.0;
+    double floor = 0.0;  // walls thinner ask no more, along a slender side (kSideTaperFloor)
+    bool slenderPoint = false;  // the side of a slender point standing out of a re-entrant corner
 };
 
 // Whether segment b goes on straight from segment a along their loop.
@@ -246,38 +254,29 @@ std::vector<StraightSide> StraightSidesOf(const std::vector<WallSegment>& segmen
     return sides;
 }
 
-// Each segment's sideFloor, from the thickest wall along its side, when
-// that side is slender.
+// Each side's floor, from the thickest wall along it, when it is slender,
+// and whether it is a slender point's.
 void SetSideFloors(const std::vector<WallSegment>& segments, const std::vector<StraightSide>& sides,
-                   std::vector<SegmentWall>& walls)
+                   std::vector<SideWalls>& sideWalls)
 {
-    const auto thickestOf = [&](std::size_t i) {
-        return *std::max_element(walls[i].across.begin(), walls[i].across.end());
-    };
-    for (const StraightSide& side : sides) {
-        double thickest = 0.0, length = 0.0;
-        for (const std::size_t i : side.segments) {
-            thickest = std::max(thickest, thickestOf(i));
-            length += walls[i].length;
-        }
-        const double floor = thickest < kSlenderSideShare * length ? kSideTaperFloor * thickest : 0.0;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        const StraightSide& side = sides[k];
+        SideWalls& walls = sideWalls[k];
+        const double thickest = *std::max_element(walls.across.begin(), walls.across.end());
+        const double floor = thickest < kSlenderSideShare * walls.length ? kSideTaperFloor * thickest : 0.0;
         // A point's side is thin at its tip alone and stands out of a
         // re-entrant corner at its other end (a star's point off its core,
         // a wedge on a block): a wall thin at both ends (a base between
         // fins) is none, nor a wedge closed at its thick end (a section
         // all wedge), whose J lies all along it.
-        const std::size_t firstOfRun = side.segments.front(), lastOfRun = side.segments.back();
         const auto thinAt = [&](double across) { return across > 0.0 && across < floor; };
-        const bool thinFirst = thinAt(walls[firstOfRun].across.front());
-        const bool thinLast = thinAt(walls[lastOfRun].across.back());
-        const bool point =
+        const bool thinFirst = thinAt(walls.across.front());
+        const bool thinLast = thinAt(walls.across.back());
+        walls.floor = floor;
+        walls.slenderPoint =
             thinFirst != thinLast
-            && (thinFirst ? TurnsAwayFromMaterial(segments[lastOfRun], segments[side.after])
-                          : TurnsAwayFromMaterial(segments[side.before], segments[firstOfRun]));
-        for (const std::size_t i : side.segments) {
-            walls[i].sideFloor = floor;
-            walls[i].slenderPoint = point;
-        }
+            && (thinFirst ? TurnsAwayFromMaterial(segments[side.segments.back()], segments[side.after])
+                          : TurnsAwayFromMaterial(segments[side.before], segments[side.segments.front()]));
     }
 }
 
@@ -303,17 +302,17 @@ double AcrossFrom(const SegmentTree& tree, const std::vector<WallSegment>& segme
 }
 
 // The thickness a curve's elements are sized for: the mean of the walls
-// along it weighted by the elements each would ask for, so that a tapered
-// wall is graded between its ends rather than set by its thinnest line. A
-// wall is taken as no thinner than a tenth of the curve's thickest, so
-// that the point of a taper is a corner, not a sliver, nor than its slender
-// side's floor.
-double GradedWall(const std::vector<const SegmentWall*>& walls)
+// along its straight sides weighted by the elements each would ask for, so
+// that a tapered wall is graded between its ends rather than set by its
+// thinnest line. A wall is taken as no thinner than a tenth of the curve's
+// thickest, so that the point of a taper is a corner, not a sliver, nor
+// than its slender side's floor.
+double GradedWall(const std::vector<const SideWalls*>& sides)
 {
     double thickest = 0.0;
     double thinnest = std::numeric_limits<double>::infinity();
-    for (const SegmentWall* wall : walls) {
-        for (const double across : wall->across) {
+    for (const SideWalls* side : sides) {
+        for (const double across : side->across) {
             thickest = std::max(thickest, across);
             thinnest = across > 0.0 ? std::min(thinnest, across) : thinnest;
         }
@@ -321,12 +320,12 @@ double GradedWall(const std::vector<const SegmentWall*>& walls)
     if (thinnest == thickest)
         return thickest;  // an even wall, as it is
     double length = 0.0, elements = 0.0;
-    for (const SegmentWall* wall : walls) {
-        for (const double across : wall->across) {
+    for (const SideWalls* side : sides) {
+        for (const double across : side->across) {
             if (across > 0.0) {
-                const double floor = std::max(kTaperFloor * thickest, wall->sideFloor);
-                length += wall->length / kSamplesPerSegment;
-                elements += wall->length / kSamplesPerSegment / std::max(across, floor);
+                const double floor = std::max(kTaperFloor * thickest, side->floor);
+                length += side->length / kSamplesPerSegment;
+                elements += side->length / kSamplesPerSegment / std::max(across, floor);
             }
         }
     }
@@ -383,31 +382,25 @@ Sliver ThinnestSliver(const std::vector<WallSegment>& segments, const std::vecto
     return sliver;
 }
 
-// The walls measured from points evenly along a straight side, each with
-// the length of the side it stands for.
-struct SideSample {
-    double across = 0.0;
-    double length = 0.0;
-};
-
-// The walls of each straight side, from kSamplesPerSegment points along it
-// however many segments draw it: what the walls carry does not hang on
-// where a side is split. A side of one segment keeps that segment's.
-std::vector<SideSample> SideSamples(const SegmentTree& tree, const std::vector<WallSegment>& segments,
+// The walls of each straight side, from kSamplesPerSegment points evenly
+// along it however many segments draw it: what its walls carry and ask
+// does not hang on where a side is split. A side of one segment keeps that
+// segment's.
+std::vector<SideWalls> WallsOfSides(const SegmentTree& tree, const std::vector<WallSegment>& segments,
                                     const std::vector<StraightSide>& sides, const std::vector<std::size_t>& sideOf,
                                     const std::vector<SegmentWall>& walls, double reach)
 {
-    std::vector<SideSample> samples;
-    for (const StraightSide& side : sides) {
-        double sideLength = 0.0;
+    std::vector<SideWalls> sideWalls(sides.size());
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        const StraightSide& side = sides[k];
+        SideWalls& out = sideWalls[k];
         for (const std::size_t i : side.segments)
-            sideLength += walls[i].length;
-        const double share = sideLength / kSamplesPerSegment;
+            out.length += walls[i].length;
         if (side.segments.size() == 1) {
-            for (const double across : walls[side.segments.front()].across)
-                samples.push_back({across, share});
+            out.across = walls[side.segments.front()].across;
             continue;
         }
+        const double share = out.length / kSamplesPerSegment;
         std::size_t at = 0;
         double before = 0.0;  // the side's length before its segment `at`
         for (int n = 0; n < kSamplesPerSegment; ++n) {
@@ -416,10 +409,10 @@ std::vector<SideSample> SideSamples(const SegmentTree& tree, const std::vector<W
                 before += walls[side.segments[at++]].length;
             const std::size_t i = side.segments[at];
             const double fraction = std::clamp((along - before) / walls[i].length, 0.0, 1.0);
-            samples.push_back({AcrossFrom(tree, segments, sideOf, i, fraction, reach), share});
+            out.across[static_cast<std::size_t>(n)] = AcrossFrom(tree, segments, sideOf, i, fraction, reach);
         }
     }
-    return samples;
+    return sideWalls;
 }
 
 // By thickness, the torsion the walls up to it carry as thin walls, a third
@@ -427,12 +420,14 @@ std::vector<SideSample> SideSamples(const SegmentTree& tree, const std::vector<W
 // bound a wall.
 class TorsionByThickness {
 public:
-    explicit TorsionByThickness(const std::vector<SideSample>& sideSamples)
+    explicit TorsionByThickness(const std::vector<SideWalls>& sides)
     {
         std::vector<std::pair<double, double>> samples;
-        for (const auto& [across, length] : sideSamples) {
-            if (across > 0.0)
-                samples.push_back({across, length * across * across * across / 6.0});
+        for (const SideWalls& side : sides) {
+            for (const double across : side.across) {
+                if (across > 0.0)
+                    samples.push_back({across, side.length / kSamplesPerSegment * across * across * across / 6.0});
+            }
         }
         std::sort(samples.begin(), samples.end());
         double torsion = 0.0;
@@ -525,16 +520,13 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
             sideOf[i] = k;
     }
     std::vector<SegmentWall> walls(segments.size());
-    std::map<int, std::vector<const SegmentWall*>> wallsOfCurve;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         if (CancelWatch::RequestedAt(i))
             return std::nullopt;
         walls[i].length = Length(segments[i].to - segments[i].from);
         for (int k = 0; k < kSamplesPerSegment; ++k)
             walls[i].across[k] = AcrossFrom(tree, segments, sideOf, i, (k + 0.5) / kSamplesPerSegment, limit);
-        wallsOfCurve[segments[i].curveId].push_back(&walls[i]);
     }
-    SetSideFloors(segments, sides, walls);
     const Sliver sliver = ThinnestSliver(segments, walls, sliverLimit);
     found.sliver = sliver.thickness;
     if (sliver.thickness > 0.0) {
@@ -545,17 +537,29 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
         found.sliverFaces = {{{face.x, face.y}, {across.x, across.y}}};
     }
     const double compact = CompactShapeTorsion(segments);
-    const TorsionByThickness carried(SideSamples(tree, segments, sides, sideOf, walls, limit));
+    std::vector<SideWalls> sideWalls = WallsOfSides(tree, segments, sides, sideOf, walls, limit);
+    SetSideFloors(segments, sides, sideWalls);
+    // A curve is sized by the whole of each straight side it draws a part
+    // of, so that a side reads alike however it is split into curves.
+    std::map<int, std::set<std::size_t>> sideIdsOfCurve;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        sideIdsOfCurve[segments[i].curveId].insert(sideOf[i]);
+    std::map<int, std::vector<const SideWalls*>> sidesOfCurve;
+    for (const auto& [curveId, sideIds] : sideIdsOfCurve) {
+        for (const std::size_t k : sideIds)
+            sidesOfCurve[curveId].push_back(&sideWalls[k]);
+    }
+    const TorsionByThickness carried(sideWalls);
     if (compact > 0.0)
         found.torsionShare = std::min(1.0, carried.All() / compact);
     found.oneEvenWall = IsOneEvenWall(segments, walls);
-    for (const auto& [curveId, ofCurve] : wallsOfCurve) {
+    for (const auto& [curveId, ofCurve] : sidesOfCurve) {
         const double graded = GradedWall(ofCurve);
         if (graded > 0.0 && graded < limit)
             found.ofCurves[curveId] = graded;
     }
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (walls[i].slenderPoint && found.ofCurves.count(segments[i].curveId) != 0)
+        if (sideWalls[sideOf[i]].slenderPoint && found.ofCurves.count(segments[i].curveId) != 0)
             found.slenderPoints.insert(segments[i].curveId);
     }
     AddWallEnds(section, segments, found.ofCurves);
@@ -563,8 +567,8 @@ std::optional<SectionWalls> SurveyWalls(const T_SECTION_D& section, double limit
     if (compact > 0.0) {
         for (const auto& [curveId, thickness] : found.ofCurves) {
             double thickest = thickness;
-            for (const SegmentWall* wall : wallsOfCurve[curveId])
-                thickest = std::max(thickest, *std::max_element(wall->across.begin(), wall->across.end()));
+            for (const SideWalls* side : sidesOfCurve[curveId])
+                thickest = std::max(thickest, *std::max_element(side->across.begin(), side->across.end()));
             found.thinnerWallsShare[curveId] = std::min(found.torsionShare, carried.UpTo(thickest) / compact);
         }
     }

@@ -5,9 +5,10 @@
 // solve.
 //
 // A wall is measured across the material: from a few points along each
-// boundary segment of a used domain (outline or hole, any curve) straight
-// into the material, up to the first face of the same domain met there,
-// when that face looks back (inward normals within 45 degrees of opposite).
+// straight side of a used domain's boundary (outline or hole, any curve;
+// however many segments or curves draw the side) straight into the
+// material, up to the first face of the same domain met there, when that
+// face looks back (inward normals within 45 degrees of opposite).
 // So the faces of a web, a flange or a tube are walls whichever curves draw
 // them, and so are the sides of a wedge, down to its point; a corner, a notch
 // or a disc's chords are not. Segments of different domains never form one:
@@ -23,7 +24,8 @@
 
 struct SectionWalls {
     // The wall each curve bounds, for the curves bounding one thinner than
-    // the limit: graded along a tapered wall, not its thinnest line.
+    // the limit: graded along a tapered wall, not its thinnest line, over
+    // the whole of each straight side the curve draws a part of.
     std::map<int, double> ofCurves;
     // The thinnest sliver: a segment whose wall is thinner than the sliver
     // limit all along, and long beside its thickness (a tip is not); 0 when

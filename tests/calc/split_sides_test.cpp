@@ -21,8 +21,12 @@ using outline_sweep::SweepResult;
 
 // How far the independent values may lie from the exact ones.
 constexpr double kReferenceSpread = 1e-3;
-// How far a split drawing's elements may lie from the whole side's.
-constexpr double kElementsShare = 0.1;
+// How far a split drawing's elements may lie from the whole side's: the
+// sizing gives every drawing the same divisions, and the mesher's ties,
+// settled otherwise about a node a hair off the line, move up to 2.7 %.
+// Measuring a curve's wall along its own segments, a side split beside the
+// hole took 6 % more.
+constexpr double kElementsShare = 0.03;
 
 struct SplitDrawing {
     std::string name;
@@ -70,7 +74,8 @@ SplitCase SplitWebFace()
 
 // A plate 100 x 60 with a 36-gon hole of radius 12 at (70, 30), 18 from
 // its right side: that side split at its middle, nearest the hole, and the
-// left side split at its middle, far from it.
+// left side split at its middle, far from it, each on the line and a hair
+// out of it or into it.
 SplitCase SplitPlateSide()
 {
     const Loop hole = material_families::Reversed(material_families::PolygonPoints(36, 12, 12));
@@ -82,8 +87,13 @@ SplitCase SplitPlateSide()
     c.whole.shape.tolerance = 0.001;
     c.whole.region.centre = {70.0, 30.0};
     c.whole.region.growth = 1.4;
-    c.splits.push_back({"near side split", {{0, 0}, {100, 0}, {100, 30}, {100, 60}, {0, 60}}});
-    c.splits.push_back({"far side split", {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 30}}});
+    for (const double turn : {0.0, 2e-6, -2e-6}) {
+        const double off = std::tan(turn / 2.0) * 30.0;
+        c.splits.push_back({"near side split turning " + std::to_string(turn),
+                            {{0, 0}, {100, 0}, {100 + off, 30}, {100, 60}, {0, 60}}});
+        c.splits.push_back({"far side split turning " + std::to_string(turn),
+                            {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {-off, 30}}});
+    }
     return c;
 }
 

@@ -77,14 +77,15 @@ private:
 // its base side drawn in `pieces` segments: at s from the tip the wall
 // across it is s h / L. With walls along a straight side below a fifth of
 // its thickest counted as that fifth, the element-weighted mean is
-// L / (integral of ds / wall) = h / (1 + ln 5), whatever the number of
-// pieces (one piece, its wall sampled at four points only, within 7 %);
-// without the floor it falls towards 0 as the pieces grow finer and the
-// point sets the size.
+// L / (integral of ds / wall) = h / (1 + ln 5). The side is sampled at four
+// points along it whatever the number of pieces, within 7 % of that, and
+// reads alike however drawn; without the floor it falls a fifth lower, the
+// point setting the size.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
     const double length = 100.0, height = 10.0;
     const double expected = height / (1.0 + std::log(5.0));
+    double drawnWhole = 0.0;
     for (const int pieces : {1, 20, 200}) {
         SCOPED_TRACE(pieces);
         HandSection hand;
@@ -92,28 +93,37 @@ TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
         hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
         const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
         ASSERT_EQ(walls.count(1), 1u);
-        EXPECT_NEAR(walls.at(1), expected, (pieces == 1 ? 0.07 : 0.01) * expected);
+        EXPECT_NEAR(walls.at(1), expected, 0.07 * expected);
+        drawnWhole = pieces == 1 ? walls.at(1) : drawnWhole;
+        EXPECT_NEAR(walls.at(1), drawnWhole, 1e-9 * drawnWhole);
     }
 }
 
 // A blunter wedge, its base three times as thick (its wall over a tenth of
-// its length), keeps the floor of a tenth: h / (1 + ln 10).
+// its length), keeps the floor of a tenth: h / (1 + ln 10), which its four
+// samples give within 2 % drawn whole or in pieces (a fifth's floor would
+// give a fifth more).
 TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
 {
     const double length = 100.0, height = 30.0;
-    HandSection hand;
-    hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, 200);
-    const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
-    ASSERT_EQ(walls.count(1), 1u);
-    EXPECT_NEAR(walls.at(1), height / (1.0 + std::log(10.0)), 0.01 * height / (1.0 + std::log(10.0)));
+    const double expected = height / (1.0 + std::log(10.0));
+    for (const int pieces : {1, 200}) {
+        SCOPED_TRACE(pieces);
+        HandSection hand;
+        hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
+        const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
+        ASSERT_EQ(walls.count(1), 1u);
+        EXPECT_NEAR(walls.at(1), expected, 0.02 * expected);
+    }
 }
 
 // Where a straight side's walls below a fifth of its thickest ask no more:
-// only along a slender side, its thickest wall under a tenth of its length,
+// only along a slender side, its thickest wall under a tenth of its length
+// (the thickest of its four samples: seven eighths of a wedge's base),
 // whether the walls carry the torsion or a block beside them does. Else the
 // floor is a tenth of the thickest, h / (1 + ln 10) for a side tapering
-// from nothing to h, against h / (1 + ln 5) with the fifth. Each side tapers from its tip,
-// drawn in 200 pieces; the walls met beyond 50 are not counted, so the
+// from nothing to h, against h / (1 + ln 5) with the fifth, each within the
+// 7 % of four samples. Each side tapers from its tip, drawn in 200 pieces; the walls met beyond 50 are not counted, so the
 // block's own walls, 100 across, are none.
 TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
 {
@@ -126,7 +136,7 @@ TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
     };
     const Case cases[] = {
         {"wedge 9 thick and 100 long", {{0, 0}, {100, 0}, {100, 9}}, 9.0, true, true},
-        {"wedge 11 thick and 100 long", {{0, 0}, {100, 0}, {100, 11}}, 11.0, false, true},
+        {"wedge 12 thick and 100 long", {{0, 0}, {100, 0}, {100, 12}}, 12.0, false, true},
         // A wedge as slender as the first, standing 100 high on a block 100
         // square that carries nearly all of the torsion.
         {"wedge 9 thick on a block",
@@ -144,7 +154,7 @@ TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
         EXPECT_EQ(walls->torsionShare >= 0.05, c.wallsCarry) << walls->torsionShare;
         ASSERT_EQ(walls->ofCurves.count(1), 1u);
         const double expected = c.thickest / (1.0 + std::log(c.floored ? 5.0 : 10.0));
-        EXPECT_NEAR(walls->ofCurves.at(1), expected, 0.01 * expected);
+        EXPECT_NEAR(walls->ofCurves.at(1), expected, 0.07 * expected);
     }
 }
 
@@ -177,8 +187,8 @@ TEST(WallSurvey, ASlenderPointIsASlenderSideStandingOutOfAReentrantCorner)
         {"wedge 9 thick on a block in pieces", wedgeOnBlock, 200, true},
         {"star of nine 2-degree points", star(9, 2.0), 1, true},
         {"star of nine 14-degree points", star(9, 14.0), 1, false},
-        {"wedge 11 thick on a block",
-         {{50, 200}, {50, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {61, 100}},
+        {"wedge 12 thick on a block",
+         {{50, 200}, {50, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}, {62, 100}},
          200,
          false},
         {"lone wedge 9 thick", {{0, 0}, {100, 0}, {100, 9}}, 200, false},

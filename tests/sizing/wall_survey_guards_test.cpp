@@ -99,6 +99,36 @@ TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
     }
 }
 
+// A straight side drawn as two curves, cut anywhere, on the line or a hair
+// off it, is one side: each curve reads the wall of the side drawn whole and
+// the share of the walls no thicker, so where it is cut decides nothing.
+// Measured along each curve's own length, the wedge's base cut at 30 read
+// the thin walls near its tip, a third of the whole side's.
+TEST(WallSurvey, AStraightSideCutIntoCurvesReadsAsDrawnWhole)
+{
+    const double length = 100.0, height = 10.0;
+    HandSection whole;
+    whole.AddOutline({{0, 0}, {length, 0}, {length, height}});
+    const std::optional<SectionWalls> drawnWhole = SurveyWalls(whole.Section(), 1e6, 0.0);
+    ASSERT_TRUE(drawnWhole.has_value());
+    ASSERT_EQ(drawnWhole->ofCurves.count(1), 1u);
+    const double wall = drawnWhole->ofCurves.at(1), share = drawnWhole->thinnerWallsShare.at(1);
+    for (const double cut : {30.0, 50.0, 99.0}) {
+        for (const double off : {0.0, 1e-5, -1e-5}) {
+            SCOPED_TRACE(std::to_string(cut) + " off " + std::to_string(off));
+            HandSection hand;
+            hand.AddOutline({{0, 0}, {cut, off}, {length, 0}, {length, height}});
+            const std::optional<SectionWalls> walls = SurveyWalls(hand.Section(), 1e6, 0.0);
+            ASSERT_TRUE(walls.has_value());
+            for (const int curve : {1, 2}) {
+                ASSERT_EQ(walls->ofCurves.count(curve), 1u);
+                EXPECT_NEAR(walls->ofCurves.at(curve), wall, 1e-4 * wall);
+                EXPECT_NEAR(walls->thinnerWallsShare.at(curve), share, 1e-4 * share);
+            }
+        }
+    }
+}
+
 // A blunter wedge, its base three times as thick (its wall over a tenth of
 // its length), keeps the floor of a tenth: h / (1 + ln 10), which its four
 // samples give within 2 % drawn whole or in pieces (a fifth's floor would

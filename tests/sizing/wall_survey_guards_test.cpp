@@ -74,36 +74,45 @@ private:
 };
 
 // A wedge of height h over its base of length L, the tip at the origin,
-// its base side drawn in `pieces` segments: at s from the tip the wall
-// across it is s h / L. With walls along a straight side below a fifth of
-// its thickest counted as that fifth, the element-weighted mean is
-// L / (integral of ds / wall) = h / (1 + ln 5). The side is sampled at four
-// points along it whatever the number of pieces, within 7 % of that, and
-// reads alike however drawn; without the floor it falls a fifth lower, the
-// point setting the size.
+// its base side drawn in 1, 20 or 200 segments: at s from the tip the wall
+// across it is s h / L. With walls below a share f of the side's thickest
+// counted as that share, the element-weighted mean is
+// L / (integral of ds / wall) = h / (1 + ln (1 / f)): a fifth along a
+// slender side (h under a tenth of L), a tenth along a blunter one. The
+// side is sampled at four points along it however many pieces draw it,
+// within 7 % and 2 % of those means, and reads alike however drawn. Without
+// its floor the slender side reads a fifth lower, the point setting the
+// size; the blunt one, floored at a fifth, a fifth higher.
 TEST(WallSurvey, ATaperedWallIsSizedFromItsWallsNotItsPoint)
 {
-    const double length = 100.0, height = 10.0;
-    const double expected = height / (1.0 + std::log(5.0));
-    double drawnWhole = 0.0;
-    for (const int pieces : {1, 20, 200}) {
-        SCOPED_TRACE(pieces);
-        HandSection hand;
-        // Tip first, so that side 0 is the tapered base side.
-        hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
-        const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
-        ASSERT_EQ(walls.count(1), 1u);
-        EXPECT_NEAR(walls.at(1), expected, 0.07 * expected);
-        drawnWhole = pieces == 1 ? walls.at(1) : drawnWhole;
-        EXPECT_NEAR(walls.at(1), drawnWhole, 1e-9 * drawnWhole);
+    struct Case {
+        double height;
+        double floorShare;
+        double within;
+    };
+    const double length = 100.0;
+    for (const Case c : {Case{10.0, 0.2, 0.07}, Case{30.0, 0.1, 0.02}}) {
+        const double expected = c.height / (1.0 + std::log(1.0 / c.floorShare));
+        double drawnWhole = 0.0;
+        for (const int pieces : {1, 20, 200}) {
+            SCOPED_TRACE(std::to_string(c.height) + " high, " + std::to_string(pieces) + " pieces");
+            HandSection hand;
+            // Tip first, so that side 0 is the tapered base side.
+            hand.AddOutline({{0, 0}, {length, 0}, {length, c.height}}, pieces);
+            const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
+            ASSERT_EQ(walls.count(1), 1u);
+            EXPECT_NEAR(walls.at(1), expected, c.within * expected);
+            drawnWhole = pieces == 1 ? walls.at(1) : drawnWhole;
+            EXPECT_NEAR(walls.at(1), drawnWhole, 1e-9 * drawnWhole);
+        }
     }
 }
 
 // A straight side drawn as two curves, cut anywhere, on the line or a hair
 // off it, is one side: each curve reads the wall of the side drawn whole and
 // the share of the walls no thicker, so where it is cut decides nothing.
-// Measured along each curve's own length, the wedge's base cut at 30 read
-// the thin walls near its tip, a third of the whole side's.
+// Measured along each curve's own length, the curve nearer the wedge's tip
+// read the thinner walls there, and the other the thicker.
 TEST(WallSurvey, AStraightSideCutIntoCurvesReadsAsDrawnWhole)
 {
     const double length = 100.0, height = 10.0;
@@ -129,32 +138,15 @@ TEST(WallSurvey, AStraightSideCutIntoCurvesReadsAsDrawnWhole)
     }
 }
 
-// A blunter wedge, its base three times as thick (its wall over a tenth of
-// its length), keeps the floor of a tenth: h / (1 + ln 10), which its four
-// samples give within 2 % drawn whole or in pieces (a fifth's floor would
-// give a fifth more).
-TEST(WallSurvey, ABluntWedgeIsSizedDownToATenthOfItsWall)
-{
-    const double length = 100.0, height = 30.0;
-    const double expected = height / (1.0 + std::log(10.0));
-    for (const int pieces : {1, 200}) {
-        SCOPED_TRACE(pieces);
-        HandSection hand;
-        hand.AddOutline({{0, 0}, {length, 0}, {length, height}}, pieces);
-        const std::map<int, double> walls = WallsOfCurves(hand.Section(), 1e6);
-        ASSERT_EQ(walls.count(1), 1u);
-        EXPECT_NEAR(walls.at(1), expected, 0.02 * expected);
-    }
-}
-
 // Where a straight side's walls below a fifth of its thickest ask no more:
 // only along a slender side, its thickest wall under a tenth of its length
 // (the thickest of its four samples: seven eighths of a wedge's base),
 // whether the walls carry the torsion or a block beside them does. Else the
 // floor is a tenth of the thickest, h / (1 + ln 10) for a side tapering
 // from nothing to h, against h / (1 + ln 5) with the fifth, each within the
-// 7 % of four samples. Each side tapers from its tip, drawn in 200 pieces; the walls met beyond 50 are not counted, so the
-// block's own walls, 100 across, are none.
+// 7 % of four samples. Each side tapers from its tip, drawn in 200 pieces;
+// the walls met beyond 50 are not counted, so the block's own walls, 100
+// across, are none.
 TEST(WallSurvey, OnlyASlenderSideIsFlooredAtAFifthWhateverItsWallsCarry)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "solver/ProfileSolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,8 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, Co
 }
 
 SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description) {
+    std::optional<SolverOrderCache::Turn> turn;
+    if (options_.orders != nullptr && !turn.emplace(*options_.orders).Taken()) return SolverStatus::Cancelled;
     const LookedAnswer kept =
         options_.orders != nullptr ? options_.orders->Find(description, state_.profile) : LookedAnswer::No;
     if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;

@@ -8,6 +8,7 @@
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
 #include "solver/ProfileFactorization.h"
+#include "solver/TaskThreads.h"
 
 ProfileSolver::ProfileSolver(ProfileSolverOptions options)
     : options_(std::move(options)), state_(options_.scratchParent) {
@@ -120,7 +121,8 @@ SolverStatus ProfileSolver::OrderGraph(const ConnectivityDescription& descriptio
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    if (!OrderSolverEquations(graph, state_.profile)) {
+    const int threads = state_.maxThreads > 0 ? state_.maxThreads : MachineThreads();
+    if (!OrderSolverEquations(graph, state_.profile, threads)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);

@@ -232,7 +232,9 @@ bool RunPass(const PassSection& pass, double scale, double lengthFactor, bool re
     } else {
         // The two solves share nothing but the read-only model: they run at
         // the same time, which roughly halves the wait on a large mesh, and
-        // share the threads rather than taking them each.
+        // share the threads rather than taking them each. Their equations
+        // connect alike: one waits at the order cache for the order the
+        // other works out.
         bool solved[2] = {false, false};
         RunTasks(2, threads, [&](int task, int taskThreads) {
             solved[task] = task == 0

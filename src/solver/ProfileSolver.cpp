@@ -1,12 +1,14 @@
 #include "solver/ProfileSolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
 #include "solver/ProfileFactorization.h"
+#include "solver/TaskThreads.h"
 
 ProfileSolver::ProfileSolver(ProfileSolverOptions options)
     : options_(std::move(options)), state_(options_.scratchParent) {
@@ -99,6 +101,8 @@ SolverStatus ProfileSolver::SetUp(const ConnectivityDescription& description, Co
 }
 
 SolverStatus ProfileSolver::OrderEquations(const ConnectivityDescription& description) {
+    std::optional<SolverOrderCache::Turn> turn;
+    if (options_.orders != nullptr && !turn.emplace(*options_.orders).Taken()) return SolverStatus::Cancelled;
     const LookedAnswer kept =
         options_.orders != nullptr ? options_.orders->Find(description, state_.profile) : LookedAnswer::No;
     if (kept == LookedAnswer::Cancelled) return SolverStatus::Cancelled;
@@ -117,7 +121,8 @@ SolverStatus ProfileSolver::OrderGraph(const ConnectivityDescription& descriptio
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    if (!OrderSolverEquations(graph, state_.profile)) {
+    const int threads = state_.maxThreads > 0 ? state_.maxThreads : MachineThreads();
+    if (!OrderSolverEquations(graph, state_.profile, threads)) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);

@@ -7,6 +7,7 @@
 #include "model/CalculationCancel.h"
 #include "solver/HubNodes.h"
 #include "solver/TablesWithLooks.h"
+#include "solver/TaskThreads.h"
 
 namespace {
 
@@ -108,40 +109,51 @@ bool OrderSolverNodes(const SolverGraph& graph, NodeOrdering ordering, std::vect
     return !CancelWatch::Requested();
 }
 
-bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile) {
+bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile, int threads) {
     // Five steps of about equal weight: the two node orders, and the profile
     // under each of them and under the given order.
     CancelWatch::BeginStage(5);
     NodeAdjacency adjacency;
     if (!BuildNodeAdjacency(graph.nodeCount, graph.records, adjacency) || CancelWatch::Requested()) return false;
-    const auto order = [&](NodeOrdering ordering, std::vector<int>& newNumber) {
-        LabelSolverNodes(graph.nodeCount, adjacency, ordering, newNumber);
-        CancelWatch::AdvanceStage();
-        return !CancelWatch::Requested();
-    };
     const auto numberAndProfile = [&](const std::vector<int>& newNumber, SkylineProfile& numbered) {
         const bool done = NumberSolverEquations(graph, newNumber, numbered) && ComputeSkylineProfile(graph, numbered);
         CancelWatch::AdvanceStage();
         return done && !CancelWatch::Requested();
     };
-    const auto keepIfSmaller = [&](const std::vector<int>& newNumber) {
-        SkylineProfile other;
-        if (!numberAndProfile(newNumber, other)) return false;
-        if (other.profileSize < profile.profileSize) std::swap(profile, other);
-        ReleaseWithLooks(other);
-        return true;
-    };
 
     // Neither reduction is the smaller on every mesh: the one by distance
     // from an end node wins on combs of fins, the level-by-level one on stars,
     // whose side branches the first leaves open while it runs up another; and
-    // the given order may beat both.
-    std::vector<int> newNumber;
-    if (!order(NodeOrdering::ProfileAndWavefront, newNumber) || !numberAndProfile(newNumber, profile)) return false;
-    std::iota(newNumber.begin(), newNumber.end(), 0);
-    if (!keepIfSmaller(newNumber) || !order(NodeOrdering::ByLevelsAroundHubs, newNumber)) return false;
+    // the given order may beat both. The two reductions read nothing but the
+    // adjacency, and are worked out side by side where there are threads.
+    constexpr NodeOrdering kReductions[2] = {NodeOrdering::ProfileAndWavefront, NodeOrdering::ByLevelsAroundHubs};
+    std::vector<int> newNumbers[2];
+    SkylineProfile reduced[2];
+    bool found[2] = {false, false};
+    RunTasks(2, threads, [&](int task) {
+        LabelSolverNodes(graph.nodeCount, adjacency, kReductions[task], newNumbers[task]);
+        CancelWatch::AdvanceStage();
+        found[task] = !CancelWatch::Requested() && numberAndProfile(newNumbers[task], reduced[task]);
+        ReleaseWithLooks(newNumbers[task]);
+    });
     ReleaseWithLooks(adjacency.adjacent);
-    return keepIfSmaller(newNumber);
+    std::vector<int> given;
+    SkylineProfile unchanged;
+    bool profiled = found[0] && found[1] && AssignWithLooks(given, static_cast<std::size_t>(graph.nodeCount) + 1, 0);
+    if (profiled) {
+        std::iota(given.begin(), given.end(), 0);
+        profiled = numberAndProfile(given, unchanged);
+    }
+    ReleaseWithLooks(given);
+    // A tie keeps the earlier of the reduction by distance, the given order
+    // and the reduction by levels.
+    if (profiled) profile = std::move(reduced[0]);
+    for (SkylineProfile* other : {&unchanged, &reduced[1]}) {
+        if (profiled && other->profileSize < profile.profileSize) std::swap(profile, *other);
+        ReleaseWithLooks(*other);
+    }
+    ReleaseWithLooks(reduced[0]);
+    return profiled;
 }
 
 bool NumberSolverEquations(const SolverGraph& graph, const std::vector<int>& newNumber, SkylineProfile& profile) {

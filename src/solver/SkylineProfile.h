@@ -65,8 +65,9 @@ enum class NodeOrdering { ProfileAndWavefront, ByLevelsAroundHubs };
 // tie keeps the earlier order of those three. Judged by the equations, a layer
 // of fixed nodes counts for nothing, as it should. Fills the equation maps and
 // the profile; false when a step below is, or when the user cancels
-// (CancelWatch).
-[[nodiscard]] bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile);
+// (CancelWatch). The two reductions run side by side on up to `threads`
+// threads; the order does not depend on it.
+[[nodiscard]] bool OrderSolverEquations(const SolverGraph& graph, SkylineProfile& profile, int threads = 1);
 
 // Numbers the equations node by node in the new order. A slave's equations that
 // its master also carries are numbered once, when the master is reached. Fills

@@ -1,12 +1,16 @@
 #include "solver/SolverOrderCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
 
 namespace {
+
+// Between two looks for Escape while a solver waits for its turn.
+constexpr std::chrono::milliseconds kWaitBetweenLooks{5};
 
 // Whether `description` is the one `graph` was built from, compared without
 // building its own graph: the graph of a large model is tables of millions,
@@ -70,4 +74,23 @@ void SolverOrderCache::Keep(SolverGraph graph, const SkylineProfile& profile) {
     // swapped out is freed outside it.
     const std::lock_guard lock(mutex_);
     kept_.swap(handedOver);
+}
+
+SolverOrderCache::Turn::Turn(SolverOrderCache& cache) : cache_(cache) {
+    std::unique_lock lock(cache_.mutex_);
+    while (!cache_.turnEnded_.wait_for(lock, kWaitBetweenLooks, [this] { return !cache_.turnTaken_; })) {
+        lock.unlock();
+        if (CancelWatch::Requested()) return;
+        lock.lock();
+    }
+    cache_.turnTaken_ = taken_ = true;
+}
+
+SolverOrderCache::Turn::~Turn() {
+    if (!taken_) return;
+    {
+        const std::lock_guard lock(cache_.mutex_);
+        cache_.turnTaken_ = false;
+    }
+    cache_.turnEnded_.notify_one();
 }

@@ -4,10 +4,12 @@
 // The cantilevers of one section differ in their lengths and materials, not
 // in how their nodes connect, and ordering the equations is a good part of a
 // set-up. Solvers running at the same time may share one cache; the lock is
-// held only to take or hand over the kept tables, never while they are
-// compared or copied (tables of millions, with looks for Escape) or while an
-// order is worked out, so a solver never waits on another without looking.
+// held only to take or hand over the kept tables or the turn, never while
+// they are compared or copied (tables of millions, with looks for Escape) or
+// while an order is worked out, so a solver never waits on another without
+// looking.
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +27,25 @@ public:
     // once the calculation is cancelled.
     void Keep(SolverGraph graph, const SkylineProfile& profile);
 
+    // One solver at a time looks for a kept order and, missing it, works one
+    // out, for as long as its turn lives: solvers set up side by side connect
+    // alike, so one that comes while another orders waits for that order
+    // rather than working out the same one beside it. It waits looking for
+    // Escape, and takes no turn once the calculation is cancelled.
+    class Turn {
+    public:
+        explicit Turn(SolverOrderCache& cache);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+        bool Taken() const { return taken_; }
+
+    private:
+        SolverOrderCache& cache_;
+        bool taken_ = false;
+    };
+
 private:
     // Never changed once handed over: a solver comparing or copying it holds
     // its own share while another hands over a newer one.
@@ -41,4 +62,6 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const KeptOrder> kept_;
+    bool turnTaken_ = false;
+    std::condition_variable turnEnded_;
 };

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -540,7 +542,13 @@ public:
             const BandFactors factors(*this, fixed);
             for (const std::vector<double>& each : rhs) solutions.push_back(factors.Solve(each));
         } else {
-            for (std::size_t i = 0; i < rhs.size(); ++i) solutions.push_back(Solve(rhs[i], scale[i], fixed));
+            // The iterations of one right-hand side share nothing with
+            // another's: they run side by side.
+            solutions.resize(rhs.size());
+            std::vector<std::thread> threads;
+            for (std::size_t i = 0; i < rhs.size(); ++i)
+                threads.emplace_back([&, i] { solutions[i] = Solve(rhs[i], scale[i], fixed); });
+            for (std::thread& thread : threads) thread.join();
         }
         return solutions;
     }
@@ -758,6 +766,9 @@ Properties ConvergedProperties(const MeshAt& meshAt, bool withHole) {
         const TriangleMesh mesh = meshAt(1 << i);
         // The shear flows and the warping function hold the same node: one
         // factoring of K serves them all.
+        // The stress function's J is a solve of its own, beside the others.
+        std::future<double> stressTorsion;
+        if (!withHole) stressTorsion = std::async(std::launch::async, [&mesh] { return StressFunctionTorsion(mesh); });
         const LinearTriangles triangles(mesh);
         std::vector<std::vector<double>> rhs = {ShearLoad(triangles, true), ShearLoad(triangles, false)};
         std::vector<std::vector<double>> scale = rhs;
@@ -767,7 +778,7 @@ Properties ConvergedProperties(const MeshAt& meshAt, bool withHole) {
             scale.push_back(std::move(load.scale));
         }
         const std::vector<std::vector<double>> solved = triangles.SolveEach(rhs, scale, PinnedFirstNode(triangles));
-        torsion[i] = withHole ? WarpingTorsion(triangles, solved[2]) : StressFunctionTorsion(mesh);
+        torsion[i] = withHole ? WarpingTorsion(triangles, solved[2]) : stressTorsion.get();
         shearX[i] = ShearAreaOf(triangles, true, rhs[0], solved[0]);
         shearY[i] = ShearAreaOf(triangles, false, rhs[1], solved[1]);
     }

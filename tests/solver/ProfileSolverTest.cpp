@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -321,6 +323,54 @@ TEST(SolverOrderSharing, ComparesOutsideTheLockAndTellsACancelFromAnotherGraph) 
     EXPECT_EQ(cache.Find(models[0].description, found), LookedAnswer::No) << "the newer order is kept";
     ASSERT_EQ(cache.Find(models[1].description, found), LookedAnswer::Yes);
     EXPECT_TRUE(sameOrder(found, orders[1]));
+}
+
+// Solvers set up side by side take turns at the cache: one that comes while
+// another holds the turn waits for it, and takes it once it ends; a wait that
+// finds the user's Escape takes no turn and ends the set-up as cancelled,
+// rather than hanging on a turn that does not end. Side by side, each solver
+// solves bit for bit as one of its own.
+TEST(SolverOrderSharing, SolversTakeTurnsAndAWaitEndsAtEscape) {
+    SolverOrderCache cache;
+    {
+        std::optional<SolverOrderCache::Turn> held(std::in_place, cache);
+        ASSERT_TRUE(held->Taken());
+        {
+            const CancelWatch escape([] { return true; }, std::chrono::milliseconds(0));
+            EXPECT_FALSE(SolverOrderCache::Turn(cache).Taken());
+            const SolverModel model = PlaneStressCantilever({8, 3, 1.0, 1.0, 11, true});
+            ProfileSolverOptions options;
+            options.orders = &cache;
+            ProfileSolver solver(options);
+            std::vector<double> x(model.description.equationCount);
+            EXPECT_EQ(solver.SolveEquations(ProfileSolver::kJobSetUp, model.description, model.stream,
+                                            RandomVector(model.description.equationCount, 5), x),
+                      SolverStatus::Cancelled);
+        }
+        std::atomic<bool> taken{false};
+        std::thread waiter([&] { taken = SolverOrderCache::Turn(cache).Taken(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(taken) << "took a turn another holds";
+        held.reset();
+        waiter.join();
+        EXPECT_TRUE(taken);
+    }
+    const SolverModel model = PlaneStressCantilever({8, 3, 1.0, 1.0, 11, true});
+    const std::vector<double> rhs = RandomVector(model.description.equationCount, 5);
+    ProfileSolver own;
+    const std::vector<double> alone = SolveOnce(own, model, rhs);
+    ProfileSolverOptions options;
+    options.orders = &cache;
+    std::vector<double> sideBySide[2];
+    std::thread other([&] {
+        ProfileSolver solver(options);
+        sideBySide[1] = SolveOnce(solver, model, rhs);
+    });
+    ProfileSolver solver(options);
+    sideBySide[0] = SolveOnce(solver, model, rhs);
+    other.join();
+    EXPECT_EQ(sideBySide[0], alone);
+    EXPECT_EQ(sideBySide[1], alone);
 }
 
 // The cache tells a description from the one its order was made for without a

@@ -50,6 +50,9 @@ struct ReferenceRegion {
     int rings = 8;
     int split = 1;
     double growth = 0.0;  // of the rings' steps out from the hole
+    // J solved once outside the tests, where the meshes that resolve the
+    // region take too long to solve here; 0 when it is meshed here.
+    double storedTorsion = 0.0;
 };
 
 struct FamilyCase {
@@ -356,6 +359,40 @@ inline FamilyCase BlockCase(double w, double h)
     return c;
 }
 
+// J of the holes near the outline that the tests draw (HoleNearOutlineCase's
+// arguments; `at` only beside a side), 0 for any other: the warping function with the hole's own
+// boundary solved by the tests' solver (WarpingTorsion.h) outside the tests.
+// The program's finest-level mesh, graded into the gap, only cut the block
+// less its hole into triangles (their area the polygon's to 5e-15); these
+// were cut uniformly into 2, 4 and 8 pieces a side (up to 690,000 triangles)
+// and the three values extrapolated. Cutting them into 16 moved the first six
+// by under 1e-5 of their value, and the extrapolation from 1, 2 and 4 pieces
+// lies within 2e-5 of each: far inside the finest level's gate.
+inline double HoleNearOutlineTorsion(bool atCorner, double gap, double size, double halfAngle, double at)
+{
+    const struct {
+        bool atCorner;
+        double gap, size, halfAngle, at, torsion;
+    } stored[] = {
+        {false, 1.5, 8.972, 18.0, 19.509, 13773672.48},
+        {false, 1.0, 9.724, 7.8, 31.504, 13612385.77},
+        {true, 1.77, 18.456, 7.1, 0.0, 13735953.74},
+        {true, 1.2, 34.074, 6.1, 0.0, 12397648.89},
+        {true, 1.5, 30.0, 30.0, 0.0, 12711734.32},
+        // The four the family test draws from its seed.
+        {true, 2.16, 1.757, 39.8, 0.0, 14057603.09},
+        {true, 2.36, 6.378, 7.5, 0.0, 14046387.51},
+        {true, 4.65, 11.053, 21.8, 0.0, 13982174.70},
+        {false, 1.06, 1.131, 23.3, 43.232, 14047464.91},
+    };
+    for (const auto& hole : stored) {
+        if (hole.atCorner == atCorner && hole.gap == gap && hole.size == size && hole.halfAngle == halfAngle
+            && (atCorner || hole.at == at))
+            return hole.torsion;
+    }
+    return 0.0;
+}
+
 // A block 100 x 100, tolerance 0.001, with a triangular hole whose tip lies
 // `gap` tolerances from the outline: at the corner, pointing at it along the
 // diagonal, or beside the bottom side `at` from the corner, pointing at it.
@@ -376,9 +413,12 @@ inline FamilyCase HoleNearOutlineCase(bool atCorner, double gap, double size, do
                                                 size, 2.0 * halfAngle, gap, at),
                                outline_sweep::Rectangle(0, 0, 100, 100), hole);
     c.shape.tolerance = tolerance;
-    // No independent value yet: the gap, a few thousandths wide, still
-    // passes shear that the reference meshes do not resolve.
+    // The gap, a few thousandths wide, still passes shear: the meshes that
+    // resolve it, graded into it from cells a thousand times smaller than the
+    // block's, take 20 to 150 seconds a hole to solve. Its J is stored, for
+    // the holes the tests draw.
     c.region = {};
+    c.region.storedTorsion = HoleNearOutlineTorsion(atCorner, gap, size, halfAngle, at);
     c.shearAreas = false;
     return c;
 }
@@ -501,7 +541,9 @@ inline warping::Properties ReferenceProperties(const FamilyCase& c)
 {
     const ReferenceRegion& r = c.region;
     warping::Properties properties;
-    if (!r.rectangles.empty()) {
+    if (r.storedTorsion > 0.0) {
+        properties.torsion = r.storedTorsion;
+    } else if (!r.rectangles.empty()) {
         properties = warping::ConvergedProperties(
             [&r](int fineness) {
                 return warping::RectanglesMesh(r.rectangles, r.cell / fineness, r.fewestPieces * fineness);

@@ -97,6 +97,24 @@ FamilyCase FirstDrawn(std::uint32_t seed, Draw draw)
     return draw(draws);
 }
 
+// Holes whose sharp tips lie a few tolerances from the outline, five named
+// and four from a seed. The tip's sides, divided at the level's spacing up
+// to it, faced the outline's fine divisions across the gap: the coarse
+// levels' meshes were poor, and the finer ones asked ends finer than the
+// mesher can place, so that some calculated at no level.
+std::vector<FamilyCase> HolesNearTheOutline()
+{
+    std::vector<FamilyCase> holes = {HoleNearOutlineCase(false, 1.5, 8.972, 18.0, 19.509),
+                                     HoleNearOutlineCase(false, 1.0, 9.724, 7.8, 31.504),
+                                     HoleNearOutlineCase(true, 1.77, 18.456, 7.1, 0.0),
+                                     HoleNearOutlineCase(true, 1.2, 34.074, 6.1, 0.0),
+                                     HoleNearOutlineCase(true, 1.5, 30.0, 30.0, 0.0)};
+    Draws draws(20261216u);
+    for (int i = 0; i < 4; ++i)
+        holes.push_back(DrawnHoleNearOutline(draws));
+    return holes;
+}
+
 // The finer levels of the nearly round wavy circle, of the one of 37 bumps
 // and of the star with 2-degree tips, whose meshes are large, are left out;
 // see the benchmarks. The slender ellipses, 3:1 to 5:1, are checked at
@@ -177,21 +195,9 @@ std::vector<FamilyRow> Rows()
     Draws blocks(20261215u);
     for (int i = 0; i < 12; ++i)
         rows.push_back({DrawnBlock(blocks), kEveryLevel});
-    // Holes whose sharp tips lie a few tolerances from the outline. The
-    // tip's sides, divided at the level's spacing up to it, faced the
-    // outline's fine divisions across the gap: the coarse levels' meshes
-    // were poor, and the finer ones asked ends finer than the mesher can
-    // place, so that some calculated at no level.
     const std::vector<Way> linesCurveSplit = {Way::Lines, Way::Merged, Way::SplitMerged};
-    for (const FamilyCase& hole : {HoleNearOutlineCase(false, 1.5, 8.972, 18.0, 19.509),
-                                   HoleNearOutlineCase(false, 1.0, 9.724, 7.8, 31.504),
-                                   HoleNearOutlineCase(true, 1.77, 18.456, 7.1, 0.0),
-                                   HoleNearOutlineCase(true, 1.2, 34.074, 6.1, 0.0),
-                                   HoleNearOutlineCase(true, 1.5, 30.0, 30.0, 0.0)})
+    for (const FamilyCase& hole : HolesNearTheOutline())
         rows.push_back({hole, kEveryLevel, linesCurveSplit});
-    Draws holes(20261216u);
-    for (int i = 0; i < 4; ++i)
-        rows.push_back({DrawnHoleNearOutline(holes), kEveryLevel, linesCurveSplit});
     return rows;
 }
 
@@ -387,6 +393,15 @@ TEST(MaterialFamilyISections, SeededDrawsComeWithinTheCoarseLevelsGate)
         ExpectWithinGate(drawn.result.torsion, ReferenceProperties(c).torsion, outline_sweep::TorsionBound(kLevel),
                          "J");
     }
+}
+
+// Each hole near the outline that the family test draws has its J stored:
+// a hole drawn otherwise, by a changed seed or generator, would go
+// unchecked.
+TEST(MaterialFamilyReferences, EveryHoleNearTheOutlineHasItsJ)
+{
+    for (const FamilyCase& hole : HolesNearTheOutline())
+        EXPECT_GT(ReferenceProperties(hole).torsion, 0.0) << hole.shape.name;
 }
 
 // The independent solver against closed forms: a disc drawn as a polygon

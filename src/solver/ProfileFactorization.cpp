@@ -51,10 +51,6 @@ bool ElementStreamFits(const ElementStream& stream, int equationCount) {
     return true;
 }
 
-int WorkerThreads(const ProfileSolverState& state) {
-    return state.maxThreads > 0 ? state.maxThreads : MachineThreads();
-}
-
 // Zeroes `count` words of a fresh buffer. Most of the cost is the first touch
 // of its pages, which several threads share out; a chunk is a few
 // milliseconds' work even where a first touch costs tens of microseconds,
@@ -205,7 +201,7 @@ SolverStatus FactorInMemory(ProfileSolverState& state) {
     const ProfileSegments& segments = state.segments;
     // A share stops at its first failing column, as the single pass would.
     std::vector<SolverStatus> shareStatus(segments.ShareCount(), SolverStatus::Ok);
-    RunTasks(segments.ShareCount(), WorkerThreads(state), [&](int share) {
+    RunTasks(segments.ShareCount(), state.WorkerThreads(), [&](int share) {
         const std::int64_t first = segments.ShareFirst(share), last = segments.ShareLast(share);
         for (std::int64_t j = first; j <= last; j += 2) {
             if (CancelWatch::Requested()) {
@@ -299,7 +295,7 @@ void SubstituteInMemory(ProfileSolverState& state, std::vector<double>& y) {
     const PlacedBlock whole(state.coefficients.data(), state, 0);
     std::vector<double> pivots;
     if (!AssignWithLooks(pivots, n + 1, 0.0)) return;
-    const int threads = WorkerThreads(state);
+    const int threads = state.WorkerThreads();
 
     RunTasks(segments.ShareCount(), threads, [&](int share) {
         ForwardReduce(whole, segments.ShareFirst(share), segments.ShareLast(share), profile, y, pivots);
@@ -330,7 +326,7 @@ SolverStatus AssembleProfileBlocks(const ElementStream& stream, ProfileSolverSta
         const int endBlock = std::min(b + 2, blocks.blockCount);
         const std::int64_t first = blocks.blockStart[b];
         const std::int64_t end = blocks.blockStart[endBlock];
-        ZeroCoefficients(buffer, end - first, WorkerThreads(state));
+        ZeroCoefficients(buffer, end - first, state.WorkerThreads());
         const SolverStatus added = AddElementsInRange(stream, state.profile, first, end, buffer);
         if (added != SolverStatus::Ok) return added;
         if (!state.IsOutOfCore()) continue;

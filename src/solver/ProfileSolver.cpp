@@ -8,7 +8,6 @@
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
 #include "solver/ProfileFactorization.h"
-#include "solver/TaskThreads.h"
 
 ProfileSolver::ProfileSolver(ProfileSolverOptions options)
     : options_(std::move(options)), state_(options_.scratchParent) {
@@ -121,8 +120,7 @@ SolverStatus ProfileSolver::OrderGraph(const ConnectivityDescription& descriptio
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (CancelWatch::Requested()) return SolverStatus::Cancelled;
-    const int threads = state_.maxThreads > 0 ? state_.maxThreads : MachineThreads();
-    if (!OrderSolverEquations(graph, state_.profile, threads)) {
+    if (!OrderSolverEquations(graph, state_.profile, state_.WorkerThreads())) {
         return CancelWatch::Requested() ? SolverStatus::Cancelled : SolverStatus::InvalidInput;
     }
     if (options_.orders != nullptr) options_.orders->Keep(std::move(graph), state_.profile);

@@ -16,6 +16,7 @@
 #include "solver/ProfileSegments.h"
 #include "solver/SkylineProfile.h"
 #include "solver/SolverBlockStore.h"
+#include "solver/TaskThreads.h"
 
 enum class SolverStatus {
     Ok,
@@ -76,6 +77,8 @@ struct ProfileSolverState {
     int maxThreads = 0;
 
     bool IsOutOfCore() const { return blocks.blockCount > 1; }
+
+    int WorkerThreads() const { return maxThreads > 0 ? maxThreads : MachineThreads(); }
 
     // Frees the tables and the buffer and removes the scratch blocks.
     void Release() {

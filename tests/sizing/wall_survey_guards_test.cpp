@@ -121,6 +121,7 @@ TEST(WallSurvey, AStraightSideCutIntoCurvesReadsAsDrawnWhole)
     const std::optional<SectionWalls> drawnWhole = SurveyWalls(whole.Section(), 1e6, 0.0);
     ASSERT_TRUE(drawnWhole.has_value());
     ASSERT_EQ(drawnWhole->ofCurves.count(1), 1u);
+    ASSERT_EQ(drawnWhole->thinnerWallsShare.count(1), 1u);
     const double wall = drawnWhole->ofCurves.at(1), share = drawnWhole->thinnerWallsShare.at(1);
     for (const double cut : {30.0, 50.0, 99.0}) {
         for (const double off : {0.0, 1e-5, -1e-5}) {
@@ -131,6 +132,7 @@ TEST(WallSurvey, AStraightSideCutIntoCurvesReadsAsDrawnWhole)
             ASSERT_TRUE(walls.has_value());
             for (const int curve : {1, 2}) {
                 ASSERT_EQ(walls->ofCurves.count(curve), 1u);
+                ASSERT_EQ(walls->thinnerWallsShare.count(curve), 1u);
                 EXPECT_NEAR(walls->ofCurves.at(curve), wall, 1e-4 * wall);
                 EXPECT_NEAR(walls->thinnerWallsShare.at(curve), share, 1e-4 * share);
             }

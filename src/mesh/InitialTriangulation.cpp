@@ -362,7 +362,9 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
         const double after = i + 1 < positions.size() ? MeshDistance(positions[i], positions[i + 1]) : 0.0;
         sizes[i] = i == 0 ? after : i + 1 == positions.size() ? before : (before + after) / 2.0;
     }
-    m_planned.push_back({&curve, &points, d, 0.0, std::move(positions), std::move(sizes)});
+    // Its nodes ask the mesh to grow away from them where the curve asks so.
+    const double spacing = *std::max_element(sizes.begin(), sizes.end());
+    m_planned.push_back({&curve, &points, d, grown > spacing ? grown : 0.0, std::move(positions), std::move(sizes)});
     return {};
 }
 

@@ -414,6 +414,9 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
         const int nodeId = PlaceNode(planned.positions[i], size, planned.grownSize, pointId);
         if (nodeId == 0)
             return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
+        // The mesh grows away from a graded curve as gradually as along it.
+        if (!planned.sizes.empty() && planned.grownSize > 0.0)
+            m_store.FindMeshNode(nodeId)->gradedGrowth = true;
         planned.curve->meshNodeIds[i] = nodeId;
         // A curve whose nodes are all in keeps its segments before any other
         // node comes: one that lands on a kept segment is refused there.

@@ -184,7 +184,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
-        curve->meshGrownSize = 0.0;
+        curve->meshGrownSize = curve->meshGradedGrownSize = 0.0;
         curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();
         curve->meshNodeIds.clear();
@@ -313,7 +313,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         for (auto& [id, curve] : section.curves) {
             if (curve->meshOwnSpacing > 0.0 && curve->pointIds.size() >= 2
                 && (corners.count(curve->pointIds.front()) != 0 || corners.count(curve->pointIds.back()) != 0))
-                curve->meshGrownSize = std::max(curve->meshGrownSize, curve->meshOwnSpacing);
+                curve->meshGradedGrownSize = curve->meshOwnSpacing;
         }
     }
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);

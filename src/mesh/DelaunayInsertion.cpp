@@ -18,6 +18,11 @@ constexpr double kReuseFraction = 1e-3;
 constexpr double kSizeReach = 8.0;
 constexpr double kSizeFade = 0.2;
 
+// A node the mesh grows away from gradually (gradedGrowth) hands a new node
+// near it no more than its own size plus this share of the distance between
+// them: the size grows row after row to the size it asks away.
+constexpr double kInteriorGrowthRate = 0.2;
+
 MeshPoint PointOf(const CMeshStore& store, int nodeId)
 {
     return store.NodePoint(nodeId);
@@ -377,6 +382,21 @@ double NewNodeSize(const CMeshStore& store, int elementId, double x, double y)
     const T_MESHELEM_D* element = store.FindMeshElement(elementId);
     if (element == nullptr)
         return kMeshSizeUnlimited;
+    const MeshPoint p{x, y};
+    double size = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
+    for (const int nodeId : element->nodes) {
+        const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
+        if (corner != nullptr && corner->gradedGrowth && corner->grownSize > corner->size)
+            size = std::min(size, corner->size + kInteriorGrowthRate * MeshDistance(p, PointOf(store, nodeId)));
+    }
+    return size;
+}
+
+double NewNodeGrownSize(const CMeshStore& store, int elementId, double x, double y)
+{
+    const T_MESHELEM_D* element = store.FindMeshElement(elementId);
+    if (element == nullptr)
+        return 0.0;
     return InterpolateCornerSizes(store, *element, {x, y}, GrownSizeOf);
 }
 
@@ -463,7 +483,12 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
-    added.grownSize = size > 0.0 ? grownSize : 0.0;
+    if (size > 0.0)
+        added.grownSize = grownSize;
+    else if (const double grown = NewNodeGrownSize(store, containing, p.x, p.y); grown > localSize) {
+        added.grownSize = grown;
+        added.gradedGrowth = true;
+    }
     const int nodeId = added.id;
     const T_MESHELEM_D* split = store.FindMeshElement(place.elementId);
     const int flatEdge = place.side >= 0 ? split->edges[place.side] : 0;

@@ -31,6 +31,10 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
 // grades the rows beyond.
 double NewNodeSize(const CMeshStore& store, int elementId, double x, double y);
 
+// The size the mesh takes away from a new node at (x, y): its corners' grown
+// sizes interpolated; 0 when no corner has one.
+double NewNodeGrownSize(const CMeshStore& store, int elementId, double x, double y);
+
 // A node asked for again takes the smaller size and the smaller of the sizes
 // the mesh takes away from it.
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize);

@@ -20,6 +20,9 @@ struct MeshCurveInput {
     // from their spacing: a facet of an arc drawn finely asks the size of
     // the arc, not its own length. 0 when none.
     double grownSize = 0.0;
+    // The size the mesh grows to, by a bounded rate, away from the nodes of
+    // a graded curve; 0 when none.
+    double gradedGrownSize = 0.0;
     // Where the curve meets finer ones, its spacing there and how it grows
     // along it (model units); even spacing when not graded.
     CurveGrading grading;

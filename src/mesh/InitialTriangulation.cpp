@@ -139,9 +139,9 @@ public:
         : m_store(store), m_mode(mode), m_poll(poll) {}
 
     // Works out where the curve's nodes go; placed later by PlaceNodes. The
-    // points and the grown size are normalised.
+    // points, the grown sizes and the grading are normalised.
     MeshStageResult PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points, double grownSize,
-                              const CurveGrading& grading);
+                              const CurveGrading& grading, double gradedGrownSize);
     // Puts the planned nodes of curves facing each other across a narrow
     // gap opposite each other; false when the poll says stop.
     bool AlignAcrossGaps();
@@ -332,7 +332,7 @@ std::vector<size_t> PlacementOrder(size_t count, size_t walking)
 }
 
 MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vector<MeshPoint>& points,
-                                          double grownSize, const CurveGrading& grading)
+                                          double grownSize, const CurveGrading& grading, double gradedGrownSize)
 {
     const int n = DivisionsOf(curve);
     double length = 0.0;
@@ -362,7 +362,11 @@ MeshStageResult BoundaryPlacer::PlanCurve(MeshCurveInput& curve, const std::vect
         const double after = i + 1 < positions.size() ? MeshDistance(positions[i], positions[i + 1]) : 0.0;
         sizes[i] = i == 0 ? after : i + 1 == positions.size() ? before : (before + after) / 2.0;
     }
-    m_planned.push_back({&curve, &points, d, 0.0, std::move(positions), std::move(sizes)});
+    // Its nodes ask the mesh to grow away from them where the curve asks so.
+    const double gradedGrown = m_mode == 1 ? 2.0 * gradedGrownSize : gradedGrownSize;
+    const double spacing = *std::max_element(sizes.begin(), sizes.end());
+    m_planned.push_back({&curve, &points, d, gradedGrown > spacing ? gradedGrown : 0.0, std::move(positions),
+                         std::move(sizes)});
     return {};
 }
 
@@ -412,6 +416,9 @@ MeshStageResult BoundaryPlacer::PlaceNodes()
         const int nodeId = PlaceNode(planned.positions[i], size, planned.grownSize, pointId);
         if (nodeId == 0)
             return stop(MeshStageResult::Failed("a boundary node cannot be placed"));
+        // The mesh grows away from a graded curve as gradually as along it.
+        if (!planned.sizes.empty() && planned.grownSize > 0.0)
+            m_store.FindMeshNode(nodeId)->gradedGrowth = true;
         planned.curve->meshNodeIds[i] = nodeId;
         // A curve whose nodes are all in keeps its segments before any other
         // node comes: one that lands on a kept segment is refused there.
@@ -657,8 +664,9 @@ MeshStageResult PlanCurves(BoundaryPlacer& placer, MeshDomainInput& domain, cons
                 repeated.emplace_back(&curve, earlier->second);
                 continue;
             }
-            const MeshStageResult result = placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent,
-                                                            NormalisedGrading(curve.grading, extent));
+            const MeshStageResult result =
+                placer.PlanCurve(curve, normalised[l][c], curve.grownSize / extent,
+                                 NormalisedGrading(curve.grading, extent), curve.gradedGrownSize / extent);
             if (!result.Ok())
                 return result;
             planned[curve.curveId] = &curve;

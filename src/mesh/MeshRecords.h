@@ -26,6 +26,10 @@ struct T_MESHNODE_D {
     // The size the mesh takes away from the node where it differs from size
     // (the nodes of a finely drawn arc, and the nodes grown from them); else 0.
     double grownSize = 0.0;
+    // The mesh grows away from the node to grownSize by a bounded rate (the
+    // nodes of a curve graded towards a finer spacing, and the nodes grown
+    // from them); else at once, as beside a finely drawn arc.
+    bool gradedGrowth = false;
     double x = 0.0;  // coordinates, normalised to the domain (see CMeshStore)
     double y = 0.0;
     std::vector<int> elements;  // elements using the node; rebuilt by SmoothMesh

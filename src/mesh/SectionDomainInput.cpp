@@ -29,6 +29,7 @@ bool ReadDomainBoundary(const T_SECTION_D& section, const T_DOMAIN_D& domain, in
             curveInput.divisions = curve->meshDivisions;
             curveInput.halveDivisions = mode == 1 && curve->meshNodeWork.empty();
             curveInput.grownSize = curve->meshGrownSize;
+            curveInput.gradedGrownSize = curve->meshGradedGrownSize;
             curveInput.grading = {curve->meshFirstSpacing, curve->meshLastSpacing, curve->meshOwnSpacing,
                                   curve->meshPinches};
             curveInput.pointIds = curve->pointIds;

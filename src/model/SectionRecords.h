@@ -75,6 +75,10 @@ struct T_SCURVE_D {
     // The mesh size away from the curve's nodes, where it differs from its
     // divisions (a facet of an arc drawn finely); 0 when none. Not saved.
     double meshGrownSize = 0.0;
+    // The size the mesh grows to, by a bounded rate, away from a graded
+    // curve's nodes (the sides at a star's sharp corners round its core);
+    // 0 when none. Not saved.
+    double meshGradedGrownSize = 0.0;
     // Where the curve meets finer curves or passes close to the boundary:
     // the spacing of its nodes at its first and at its last point and at
     // places along it (arc length, spacing), growing along it to its own

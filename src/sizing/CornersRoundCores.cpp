@@ -99,6 +99,19 @@ bool CornersFillTheCore(const std::vector<std::array<double, 2>>& ring)
 // block does. By corner point, that spacing.
 constexpr double kRightAngleCorner = 1.5 * std::numbers::pi;
 
+// The core grows away from its corners (the curves ending there ask the mesh
+// to grow to their own spacing), so a finer spacing at the corners is paid
+// only in the rows round them: from the second level on, half of it took the
+// stars of ten and eleven points of 5 to 6 degrees under the finest level's
+// gate with 45 % fewer elements than the whole core at the full spacing. The
+// coarsest level keeps the full spacing: half there cost stars of seven
+// points of 27 degrees 10 to 14 % more elements for an error already well
+// within its gate.
+constexpr double GradedCornerShare(int level)
+{
+    return level <= 1 ? 1.0 : 0.5;
+}
+
 std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, const SectionWalls& walls, int level)
 {
     std::map<int, double> spacings;
@@ -129,7 +142,7 @@ std::map<int, double> SpacingsAtCornersRoundCores(const T_SECTION_D& section, co
         if (!CornersFillTheCore(ring))
             continue;
         for (const ReentrantCorner* corner : sharp)
-            spacings[corner->pointId] = sideSpacings.at(corner->pointId) * wallsShare
+            spacings[corner->pointId] = GradedCornerShare(level) * sideSpacings.at(corner->pointId) * wallsShare
                                         * std::pow(minorShare, corner->angle / kRightAngleCorner);
     }
     return spacings;

@@ -184,7 +184,7 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
     }
     for (auto& [id, curve] : section.curves) {
         curve->meshDivisions = 0;
-        curve->meshGrownSize = 0.0;
+        curve->meshGrownSize = curve->meshGradedGrownSize = 0.0;
         curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();
         curve->meshNodeIds.clear();
@@ -300,14 +300,22 @@ MeshSizingNote AssignMeshDivisions(T_SECTION_D& section, int level, double meshS
         }
     }
     // A given size is the user's own, curve by curve.
-    if (!sizeGiven)
+    if (!sizeGiven) {
+        const std::map<int, double> corners = SpacingsAtCornersRoundCores(section, walls, level);
         GradeCurvesBesideFinerOnes(
             section,
             [&](int curveId) {
                 return wallSizes.ElementsThrough(*section.FindCurve(curveId)) / wallSizes.Coarsening();
             },
-            coarser, SpacingsAtCornersRoundCores(section, walls, level),
-            [&facets](int curveId) { return facets.NarrowestToothSide(curveId) > 0.0; });
+            coarser, corners, [&facets](int curveId) { return facets.NarrowestToothSide(curveId) > 0.0; });
+        // The core round such corners grows away from their finer spacing to
+        // its walls' own, which the corners' spacing would otherwise fill.
+        for (auto& [id, curve] : section.curves) {
+            if (curve->meshOwnSpacing > 0.0 && curve->pointIds.size() >= 2
+                && (corners.count(curve->pointIds.front()) != 0 || corners.count(curve->pointIds.back()) != 0))
+                curve->meshGradedGrownSize = curve->meshOwnSpacing;
+        }
+    }
     return sizeGiven ? NoteOnGivenSize(section, walls, size, elementLimit) : wallSizes.Note(section);
 }
 

@@ -337,7 +337,8 @@ void SegmentedSection::WriteMeshStateTo(T_SECTION_D& drawn) const
         if (!curve)
             continue;
         curve->meshDivisions = std::max(1, static_cast<int>(std::lround(count)));
-        curve->meshGrownSize = curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
+        curve->meshGrownSize = curve->meshGradedGrownSize = 0.0;
+        curve->meshFirstSpacing = curve->meshLastSpacing = curve->meshOwnSpacing = 0.0;
         curve->meshPinches.clear();
         curve->meshNodeIds.clear();
         curve->meshNodeWork.clear();

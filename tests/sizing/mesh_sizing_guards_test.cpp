@@ -863,8 +863,10 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
 // material (360 degrees less the two angles of a point's triangle there,
 // 180 / points + tip / 2 each), a side of a point takes its own spacing
 // times the share of a profile's elements its walls take, times the
-// share r a minor wall takes to the power alpha / 270 degrees, where that
-// is markedly finer (under a half); it keeps its own at the tip. A profile
+// share r a minor wall takes to the power alpha / 270 degrees, past the
+// coarsest level times a half, where that is markedly finer (under a half);
+// it keeps its own at the tip, and asks the mesh to grow away from it to its
+// own spacing. A profile
 // takes 7.5 and 10.5 elements through a wall at levels 4 and 5, a minor
 // wall 2 + 0.4 (n - 2) of them, a slender point (a side under a tenth as
 // thick as long, tapering to its tip, standing out of the core) whose walls
@@ -872,7 +874,7 @@ TEST_F(MeshSizingGuardTest, ACoarseArcsFacetAsksTheArcsSpacingAtEveryLevel)
 // a core 5.8 across: minor, their corners 325 degrees. Nine of 4 degrees
 // and six of 2 degrees carry more, slender points (316 and 298 degrees).
 // Nine of 14 degrees carry more and are blunt: a profile's count (306
-// degrees), graded at the finest level alone. Fifty points of 7 degrees
+// degrees), markedly finer only for the half. Fifty points of 7 degrees
 // are minor as well, but ring a core eight of their gaps across, which
 // their corners' fields would not fill: their sides keep their spacing.
 TEST_F(MeshSizingGuardTest, TheCoreOfAStarIsGradedFinerAtItsSharpCorners)
@@ -912,9 +914,10 @@ TEST_F(MeshSizingGuardTest, TheCoreOfAStarIsGradedFinerAtItsSharpCorners)
         const double r = share(profile, 0.4);
         const double alphaDegrees = 360.0 - 2.0 * (180.0 / c.points + c.tipDegrees / 2.0);
         const double walls = c.walls == Minor ? r : c.walls == SlenderPoints ? share(profile, 0.5) : 1.0;
-        const double graded = walls * std::pow(r, alphaDegrees / 270.0);
+        const double graded = 0.5 * walls * std::pow(r, alphaDegrees / 270.0);
         const double expected = c.fillsTheCore && graded < 0.5 ? graded : 1.0;
         EXPECT_NEAR(atCore / own, expected, 1e-9);
+        EXPECT_EQ(side.meshGradedGrownSize, c.fillsTheCore ? own : 0.0);
     }
 }
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "GearOutlines.h"
+#include "LevelRunChecks.h"
 
 namespace {
 
 using drawing_ways::Way;
 using gear_outlines::Gear;
-using outline_sweep::SweepResult;
 
 // How far the independent values may lie from the exact ones.
 constexpr double kReferenceSpread = 1e-3;
@@ -64,11 +64,9 @@ TEST_P(GearOutline, EveryDrawingCalculatesInLevelOrderWithinTheGate)
         for (std::size_t i = 0; i < row.levels.size(); ++i) {
             const int level = row.levels[i];
             SCOPED_TRACE(std::string(drawing_ways::NameOf(way)) + " at level " + std::to_string(level));
-            const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c.shape, way, level, c.angleStep);
-            ASSERT_EQ(drawn.result.outcome, SweepResult::Calculated) << drawn.result.why;
-            EXPECT_NEAR(drawn.result.area, drawn.drawnArea, 1e-9 * drawn.drawnArea);
-            EXPECT_GE(drawn.result.elements, fewest);
-            fewest = drawn.result.elements;
+            const auto calculated = drawing_ways::CalculateNextLevel(c.shape, way, level, c.angleStep, fewest);
+            ASSERT_TRUE(calculated);
+            const drawing_ways::DrawingResult& drawn = *calculated;
             if (level == 1 && row.mostAtCoarse > 0) {
                 EXPECT_LT(drawn.result.elements, row.mostAtCoarse);
             }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelRunChecks.h"
 #include "MaterialFamilies.h"
 #include "PropsShapes.h"
 
@@ -67,11 +68,9 @@ TEST_P(MaterialFamily, EveryDrawingCalculatesInLevelOrderWithinTheGates)
         for (std::size_t i = 0; i < row.levels.size(); ++i) {
             const int level = row.levels[i];
             SCOPED_TRACE(std::string(drawing_ways::NameOf(way)) + " at level " + std::to_string(level));
-            const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c.shape, way, level, c.angleStep);
-            ASSERT_EQ(drawn.result.outcome, SweepResult::Calculated) << drawn.result.why;
-            EXPECT_NEAR(drawn.result.area, drawn.drawnArea, 1e-9 * drawn.drawnArea);
-            EXPECT_GE(drawn.result.elements, fewest);
-            fewest = drawn.result.elements;
+            const auto calculated = drawing_ways::CalculateNextLevel(c.shape, way, level, c.angleStep, fewest);
+            ASSERT_TRUE(calculated);
+            const drawing_ways::DrawingResult& drawn = *calculated;
             if (way == Way::Lines)
                 lines.push_back(drawn);
             else

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "LevelRunChecks.h"
 #include "SpiralOutlines.h"
 
 namespace {
 
 using drawing_ways::Way;
 using material_families::FamilyCase;
-using outline_sweep::SweepResult;
 
 // How far the independent value may lie from the exact one.
 constexpr double kReferenceSpread = 1e-3;
@@ -55,12 +55,10 @@ TEST_P(SpiralOutline, EveryDrawingCalculatesAlikeAtEveryLevel)
         int fewest = 0;
         for (int level = 1; level <= 5; ++level) {
             SCOPED_TRACE(c->shape.name + ", " + drawing_ways::NameOf(way) + " at level " + std::to_string(level));
-            const drawing_ways::DrawingResult drawn = drawing_ways::CalculateWay(c->shape, way, level, c->angleStep);
-            ASSERT_EQ(drawn.result.outcome, SweepResult::Calculated) << drawn.result.why;
+            const auto calculated = drawing_ways::CalculateNextLevel(c->shape, way, level, c->angleStep, fewest);
+            ASSERT_TRUE(calculated);
+            const drawing_ways::DrawingResult& drawn = *calculated;
             EXPECT_EQ(drawn.result.why.find("may be high"), std::string::npos) << drawn.result.why;
-            EXPECT_NEAR(drawn.result.area, drawn.drawnArea, 1e-9 * drawn.drawnArea);
-            EXPECT_GE(drawn.result.elements, fewest);
-            fewest = drawn.result.elements;
             const double gate = outline_sweep::TorsionBound(level);
             if (lines.size() < 5) {
                 lines.push_back(drawn.result.torsion);

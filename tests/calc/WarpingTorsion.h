@@ -166,6 +166,13 @@ inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
             mesh.triangles.push_back({a, c, d});
         }
     }
+    // Round a hole, ray by ray from either side of the first in turn, so that
+    // a node's neighbours lie at most two rays on. A solid mesh's centre
+    // neighbours every ray: it has no narrow band.
+    for (int ray = 0; !solid && ray < around; ++ray) {
+        const int k = ray % 2 == 0 ? ray / 2 : around - 1 - ray / 2;
+        for (int i = 0; i <= rings; ++i) mesh.order.push_back(node(i, k));
+    }
     return mesh;
 }
 

@@ -166,6 +166,13 @@ inline TriangleMesh RayMesh(const std::vector<std::array<double, 2>>& outline,
             mesh.triangles.push_back({a, c, d});
         }
     }
+    // Round a hole, ray by ray from either side of the first in turn, so that
+    // a node's neighbours lie at most two rays on. A solid mesh's centre
+    // neighbours every ray: it has no narrow band.
+    for (int ray = 0; !solid && ray < around; ++ray) {
+        const int k = ray % 2 == 0 ? ray / 2 : around - 1 - ray / 2;
+        for (int i = 0; i <= rings; ++i) mesh.order.push_back(node(i, k));
+    }
     return mesh;
 }
 
@@ -342,6 +349,64 @@ inline TriangleMesh OffsetRingMesh(const std::vector<std::array<double, 2>>& out
     return mesh;
 }
 
+// The mesh's nodes in reverse Cuthill-McKee order: breadth first from a
+// node of a last level (of a search from one of least degree), each node's
+// unreached neighbours by ascending degree, the whole reversed. A polygon cut
+// into refined triangles numbers its nodes triangle by triangle, far apart
+// across the shared edges; in this order each triangle's nodes lie within a
+// band about as wide as the mesh, which its equations are then solved in.
+inline std::vector<int> ReverseCuthillMcKee(const TriangleMesh& mesh) {
+    const std::size_t n = mesh.nodes.size();
+    std::vector<std::set<int>> neighbours(n);
+    for (const auto& t : mesh.triangles) {
+        for (int a = 0; a < 3; ++a) {
+            neighbours[t[a]].insert(t[(a + 1) % 3]);
+            neighbours[t[a]].insert(t[(a + 2) % 3]);
+        }
+    }
+    const auto byDegree = [&](int a, int b) {
+        return neighbours[a].size() != neighbours[b].size() ? neighbours[a].size() < neighbours[b].size() : a < b;
+    };
+    std::vector<int> order;
+    std::vector<bool> reached(n, false);
+    // Breadth first from `start` over the nodes not reached before, appended to order.
+    const auto search = [&](int start) {
+        const std::size_t first = order.size();
+        order.push_back(start);
+        reached[start] = true;
+        for (std::size_t i = first; i < order.size(); ++i) {
+            std::vector<int> next;
+            for (const int neighbour : neighbours[order[i]]) {
+                if (!reached[neighbour]) next.push_back(neighbour);
+            }
+            std::sort(next.begin(), next.end(), byDegree);
+            for (const int node : next) {
+                reached[node] = true;
+                order.push_back(node);
+            }
+        }
+        return first;
+    };
+    for (std::size_t node = 0; node < n; ++node) {
+        if (reached[node]) continue;
+        // The part of the mesh that holds the node, searched once to find a
+        // far node and again from there.
+        std::vector<int> part;
+        const std::size_t first = search(static_cast<int>(node));
+        part.assign(order.begin() + static_cast<std::ptrdiff_t>(first), order.end());
+        const int start = *std::min_element(part.begin(), part.end(), byDegree);
+        for (const int p : part) reached[p] = false;
+        order.resize(first);
+        search(start);
+        const int far = order.back();
+        for (std::size_t i = first; i < order.size(); ++i) reached[order[i]] = false;
+        order.resize(first);
+        search(far);
+    }
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
 // Triangles that meet edge to edge, each cut into m² triangles like itself
 // (m pieces a side): a polygon cut into good triangles, such as a star into
 // its points and a fan of its core, stays as good. A triangle (a, b, c)
@@ -390,6 +455,7 @@ inline TriangleMesh RefinedTrianglesMesh(const std::vector<std::array<std::array
             }
         }
     }
+    mesh.order = ReverseCuthillMcKee(mesh);
     return mesh;
 }
 

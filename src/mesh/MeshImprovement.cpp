@@ -87,12 +87,12 @@ public:
         nodes_.reserve(store.nodes.size());
         points_.reserve(store.nodes.size());
         std::size_t visited = 0;
-        for (const auto& [nodeId, node] : store.nodes) {
+        for (T_MESHNODE_D& node : store.NodesById()) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            ids_.push_back(nodeId);
-            nodes_.push_back(node.get());
-            points_.push_back({node->x, node->y});
+            ids_.push_back(node.id);
+            nodes_.push_back(&node);
+            points_.push_back({node.x, node.y});
         }
         for (std::size_t place = 0; place < nodes_.size(); ++place) {
             if (poll.IsLookAt(visited++) && poll())
@@ -233,10 +233,10 @@ bool IsSoundMove(const SmoothingRings& rings, const SmoothingRings::Ring& ring, 
 
 void CountValences(CMeshStore& store)
 {
-    for (auto& entry : store.nodes)
-        entry.second->valence = 0;
-    for (const auto& entry : store.edges) {
-        for (const int end : {entry.second->node1, entry.second->node2}) {
+    for (T_MESHNODE_D& node : store.NodesById())
+        node.valence = 0;
+    for (const T_MESHEDGE_D& edge : store.EdgesById()) {
+        for (const int end : {edge.node1, edge.node2}) {
             if (T_MESHNODE_D* node = store.FindMeshNode(end))
                 ++node->valence;
         }
@@ -247,17 +247,18 @@ bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll)
 {
     for (const int difference : {6, 5, 4}) {
         std::size_t visited = 0;
-        for (const auto& [edgeId, edge] : store.edges) {
+        for (const T_MESHEDGE_D& edge : store.EdgesById()) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            if (edge->constrained)
+            if (edge.constrained)
                 continue;
-            const T_MESHELEM_D* left = store.FindMeshElement(edge->leftElement);
-            const T_MESHELEM_D* right = store.FindMeshElement(edge->rightElement);
+            const int edgeId = edge.id;
+            const T_MESHELEM_D* left = store.FindMeshElement(edge.leftElement);
+            const T_MESHELEM_D* right = store.FindMeshElement(edge.rightElement);
             if (left == nullptr || right == nullptr)
                 continue;
-            T_MESHNODE_D* a = store.FindMeshNode(edge->node1);
-            T_MESHNODE_D* b = store.FindMeshNode(edge->node2);
+            T_MESHNODE_D* a = store.FindMeshNode(edge.node1);
+            T_MESHNODE_D* b = store.FindMeshNode(edge.node2);
             T_MESHNODE_D* pL = store.FindMeshNode(OppositeNode(left, edgeId));
             T_MESHNODE_D* pR = store.FindMeshNode(OppositeNode(right, edgeId));
             if (a == nullptr || b == nullptr || pL == nullptr || pR == nullptr || a->fixed || b->fixed)

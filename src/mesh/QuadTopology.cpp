@@ -10,17 +10,17 @@ void RebuildNodeElementLists(CMeshStore& store)
 
 void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks)
 {
-    for (auto& entry : store.nodes) {
+    for (T_MESHNODE_D& node : store.NodesById()) {
         if (looks.StopAtItem())
             return;
-        entry.second->elements.clear();
+        node.elements.clear();
     }
-    for (const auto& [elementId, element] : store.elements) {
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             return;
-        for (const int nodeId : element->nodes) {
+        for (const int nodeId : element.nodes) {
             if (T_MESHNODE_D* node = store.FindMeshNode(nodeId))
-                node->elements.push_back(elementId);
+                node->elements.push_back(element.id);
         }
     }
 }
@@ -29,10 +29,10 @@ std::vector<int> ElementIds(const CMeshStore& store, StageLooks& looks)
 {
     std::vector<int> ids;
     ids.reserve(store.elements.size());
-    for (const auto& entry : store.elements) {
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             break;
-        ids.push_back(entry.first);
+        ids.push_back(element.id);
     }
     return ids;
 }
@@ -87,34 +87,6 @@ void InsertAfter(std::vector<int>& list, int after, int value)
         list.push_back(value);
     else
         list.insert(it + 1, value);
-}
-
-bool IsTriangle(const T_MESHELEM_D* element)
-{
-    return element != nullptr && element->nodes.size() == 3;
-}
-
-bool IsQuadrilateral(const T_MESHELEM_D* element)
-{
-    return element != nullptr && element->nodes.size() == 4;
-}
-
-bool IsFixed(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node != nullptr && node->fixed;
-}
-
-bool IsFree(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node != nullptr && !node->fixed;
-}
-
-int ElementCountAt(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node == nullptr ? -1 : static_cast<int>(node->elements.size());
 }
 
 double PlainAngle(const CMeshStore& store, int v, int n, int p)

@@ -38,11 +38,33 @@ void RemoveFirst(std::vector<int>& list, int value);
 // is last or absent).
 void InsertAfter(std::vector<int>& list, int after, int value);
 
-bool IsTriangle(const T_MESHELEM_D* element);
-bool IsQuadrilateral(const T_MESHELEM_D* element);
-bool IsFixed(const CMeshStore& store, int nodeId);
-bool IsFree(const CMeshStore& store, int nodeId);  // exists and is not fixed
-int ElementCountAt(const CMeshStore& store, int nodeId);  // length of its element list; -1 when missing
+// Inline: the quadrilateral stages ask these at every corner of every
+// element on every sweep.
+inline bool IsTriangle(const T_MESHELEM_D* element)
+{
+    return element != nullptr && element->nodes.size() == 3;
+}
+inline bool IsQuadrilateral(const T_MESHELEM_D* element)
+{
+    return element != nullptr && element->nodes.size() == 4;
+}
+inline bool IsFixed(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node != nullptr && node->fixed;
+}
+// Exists and is not fixed.
+inline bool IsFree(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node != nullptr && !node->fixed;
+}
+// Length of its element list; -1 when missing.
+inline int ElementCountAt(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node == nullptr ? -1 : static_cast<int>(node->elements.size());
+}
 
 // Signed angle at v from n to p, degrees in (-180, 180].
 double PlainAngle(const CMeshStore& store, int v, int n, int p);

@@ -83,14 +83,15 @@ public:
     // False, unfinished, when `poll`, asked between many nodes, says to stop.
     bool Resolve(const CMeshStore& store, const MeshCancelPoll& poll)
     {
-        ids_.reserve(store.nodes.size());
         nodes_.reserve(store.nodes.size());
         points_.reserve(store.nodes.size());
         std::size_t visited = 0;
         for (T_MESHNODE_D& node : store.NodesById()) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            ids_.push_back(node.id);
+            if (static_cast<std::size_t>(node.id) >= placeById_.size())
+                placeById_.resize(static_cast<std::size_t>(node.id) + 1, -1);
+            placeById_[static_cast<std::size_t>(node.id)] = static_cast<int>(nodes_.size());
             nodes_.push_back(&node);
             points_.push_back({node.x, node.y});
         }
@@ -124,8 +125,9 @@ public:
 private:
     int PlaceOf(int nodeId) const
     {
-        const auto found = std::lower_bound(ids_.begin(), ids_.end(), nodeId);
-        return found != ids_.end() && *found == nodeId ? static_cast<int>(found - ids_.begin()) : -1;
+        return nodeId > 0 && static_cast<std::size_t>(nodeId) < placeById_.size()
+                   ? placeById_[static_cast<std::size_t>(nodeId)]
+                   : -1;
     }
 
     void AddRing(const CMeshStore& store, int place)
@@ -162,7 +164,9 @@ private:
         return true;
     }
 
-    std::vector<int> ids_;
+    // A node's place by its id, -1 for an id the store lacks: every corner
+    // of every ring is looked up here.
+    std::vector<int> placeById_;
     std::vector<T_MESHNODE_D*> nodes_;
     std::vector<MeshPoint> points_;
     std::vector<Ring> rings_;

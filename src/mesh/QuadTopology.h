@@ -7,9 +7,9 @@
 #include "mesh/MeshStatus.h"
 #include "mesh/MeshStore.h"
 
-#include <map>
-#include <set>
+#include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Empties every node's element list, then appends every element (ascending id)
@@ -94,12 +94,15 @@ public:
 
 private:
     MeshPoint PointOf(int nodeId) const;
-    bool ShapeIsSound(const std::vector<int>& nodes) const;
+    bool ShapeIsSound(std::span<const int> nodes) const;
 
+    // Flat lists, searched in line: a check holds a few entries, and the
+    // merging and clean-up passes make one for every candidate they weigh.
     const CMeshStore& m_store;
-    std::map<int, MeshPoint> m_moves;
-    std::vector<std::vector<int>> m_shapes;
-    std::set<int> m_touched;
+    std::vector<std::pair<int, MeshPoint>> m_moves;  // one entry per node
+    std::vector<int> m_shapeNodes;  // the shapes' nodes one after another
+    std::vector<std::size_t> m_shapeEnds;  // where each shape's nodes end
+    std::vector<int> m_touched;
 };
 
 // Moves a node to the mean of the given nodes (it may be one of them); its

@@ -162,13 +162,13 @@ ChangeCheck& ChangeCheck::Remove(int elementId)
     return *this;
 }
 
-MeshPoint ChangeCheck::PointOf(int nodeId) const
+const MeshPoint* ChangeCheck::MovedTo(int nodeId) const
 {
     for (const auto& [id, at] : m_moves) {
         if (id == nodeId)
-            return at;
+            return &at;
     }
-    return m_store.NodePoint(nodeId);
+    return nullptr;
 }
 
 bool ChangeCheck::ShapeIsSound(std::span<const int> nodes) const
@@ -178,11 +178,10 @@ bool ChangeCheck::ShapeIsSound(std::span<const int> nodes) const
         return false;
     std::array<MeshPoint, 4> corners;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const bool placed = std::any_of(m_moves.begin(), m_moves.end(),
-                                        [&](const auto& move) { return move.first == nodes[i]; });
-        if (m_store.FindMeshNode(nodes[i]) == nullptr && !placed)
+        const MeshPoint* moved = MovedTo(nodes[i]);
+        if (moved == nullptr && m_store.FindMeshNode(nodes[i]) == nullptr)
             return false;
-        corners[i] = PointOf(nodes[i]);
+        corners[i] = moved != nullptr ? *moved : m_store.NodePoint(nodes[i]);
     }
     return IsSoundShape({corners.data(), nodes.size()});
 }

@@ -93,7 +93,8 @@ public:
     bool Sound() const;
 
 private:
-    MeshPoint PointOf(int nodeId) const;
+    // Where the change puts the node (or its stand-in); null when it stays.
+    const MeshPoint* MovedTo(int nodeId) const;
     bool ShapeIsSound(std::span<const int> nodes) const;
 
     // Flat lists, searched in line: a check holds a few entries, and the

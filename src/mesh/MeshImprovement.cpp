@@ -67,8 +67,8 @@ double ElementShape(std::span<const MeshPoint> corners)
 }
 
 // The passes move nodes but never change which nodes an element joins. The
-// store is asked once for every movable node's elements and their corners,
-// and the passes work on flat copies: looking records up on every pass, and
+// store is asked once for every element's corners and every movable node's
+// elements, and the passes work on flat copies: looking records up on every pass, and
 // chasing them across the heap, was most of the smoothing's time.
 class SmoothingRings {
 public:
@@ -83,21 +83,27 @@ public:
     // False, unfinished, when `poll`, asked between many nodes, says to stop.
     bool Resolve(const CMeshStore& store, const MeshCancelPoll& poll)
     {
-        ids_.reserve(store.nodes.size());
         nodes_.reserve(store.nodes.size());
         points_.reserve(store.nodes.size());
         std::size_t visited = 0;
-        for (const auto& [nodeId, node] : store.nodes) {
+        for (T_MESHNODE_D& node : store.NodesById()) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            ids_.push_back(nodeId);
-            nodes_.push_back(node.get());
-            points_.push_back({node->x, node->y});
+            if (static_cast<std::size_t>(node.id) >= placeById_.size())
+                placeById_.resize(static_cast<std::size_t>(node.id) + 1, -1);
+            placeById_[static_cast<std::size_t>(node.id)] = static_cast<int>(nodes_.size());
+            nodes_.push_back(&node);
+            points_.push_back({node.x, node.y});
+        }
+        for (const T_MESHELEM_D& element : store.ElementsById()) {
+            if (poll.IsLookAt(visited++) && poll())
+                return false;
+            ResolveElement(element);
         }
         for (std::size_t place = 0; place < nodes_.size(); ++place) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            AddRing(store, static_cast<int>(place));
+            AddRing(static_cast<int>(place));
         }
         return true;
     }
@@ -124,50 +130,78 @@ public:
 private:
     int PlaceOf(int nodeId) const
     {
-        const auto found = std::lower_bound(ids_.begin(), ids_.end(), nodeId);
-        return found != ids_.end() && *found == nodeId ? static_cast<int>(found - ids_.begin()) : -1;
+        return nodeId > 0 && static_cast<std::size_t>(nodeId) < placeById_.size()
+                   ? placeById_[static_cast<std::size_t>(nodeId)]
+                   : -1;
     }
 
-    void AddRing(const CMeshStore& store, int place)
+    void AddRing(int place)
     {
         const T_MESHNODE_D& node = *nodes_[static_cast<std::size_t>(place)];
         if (node.fixed || node.elements.empty())
             return;
         const std::size_t firstElement = firstCorner_.size() - 1;
         for (const int elementId : node.elements) {
-            if (!AddCorners(store.FindMeshElement(elementId))) {
+            std::span<const int> places;
+            if (!ElementCorners(elementId, places)) {
                 firstCorner_.resize(firstElement + 1);
                 corners_.resize(firstCorner_.back());
                 return;
             }
+            corners_.insert(corners_.end(), places.begin(), places.end());
+            firstCorner_.push_back(corners_.size());
         }
         rings_.push_back({place, firstElement, firstCorner_.size() - 1});
     }
 
-    // Files the element's corners. An element without its record, with a
-    // corner the store lacks, or with more corners than a move is ever
-    // checked for, holds its nodes where they are: no move could be checked
-    // against it. False then, with the corners filed so far left to drop.
-    bool AddCorners(const T_MESHELEM_D* element)
+    // Files the element's corners as places, once for all the rings it is
+    // in. An element with a corner the store lacks, or with more corners
+    // than a move is ever checked for, is filed as unusable.
+    void ResolveElement(const T_MESHELEM_D& element)
     {
-        if (element == nullptr || element->nodes.size() > kMaxCorners)
-            return false;
-        for (const int corner : element->nodes) {
-            const int place = PlaceOf(corner);
-            if (place < 0)
-                return false;
-            corners_.push_back(place);
+        const std::size_t id = static_cast<std::size_t>(element.id);
+        if (id + 1 >= elementStart_.size()) {
+            elementStart_.resize(id + 2, elementStart_.empty() ? 0 : elementStart_.back());
+            elementUsable_.resize(id + 1, false);
         }
-        firstCorner_.push_back(corners_.size());
+        const std::size_t start = elementCorners_.size();
+        bool usable = element.nodes.size() <= kMaxCorners;
+        for (std::size_t i = 0; usable && i < element.nodes.size(); ++i) {
+            const int place = PlaceOf(element.nodes[i]);
+            usable = place >= 0;
+            elementCorners_.push_back(place);
+        }
+        if (!usable)
+            elementCorners_.resize(start);
+        elementStart_[id + 1] = elementCorners_.size();
+        elementUsable_[id] = usable;
+    }
+
+    // An element's corners as places. False for an element without its
+    // record or filed as unusable, which holds the ring's node where it is:
+    // no move could be checked against it.
+    bool ElementCorners(int elementId, std::span<const int>& places) const
+    {
+        const std::size_t id = static_cast<std::size_t>(elementId);
+        if (elementId <= 0 || id >= elementUsable_.size() || !elementUsable_[id])
+            return false;
+        places = {elementCorners_.data() + elementStart_[id], elementStart_[id + 1] - elementStart_[id]};
         return true;
     }
 
-    std::vector<int> ids_;
+    // A node's place by its id, -1 for an id the store lacks: every corner
+    // of every element is looked up here.
+    std::vector<int> placeById_;
     std::vector<T_MESHNODE_D*> nodes_;
     std::vector<MeshPoint> points_;
     std::vector<Ring> rings_;
     std::vector<int> corners_;
     std::vector<std::size_t> firstCorner_{0};
+    // Every element's corners as places, [elementStart_[id], elementStart_[id + 1])
+    // of elementCorners_, by element id.
+    std::vector<int> elementCorners_;
+    std::vector<std::size_t> elementStart_;
+    std::vector<bool> elementUsable_;
 };
 
 // A sound element (counter-clockwise, a quadrilateral strictly convex) must
@@ -233,10 +267,10 @@ bool IsSoundMove(const SmoothingRings& rings, const SmoothingRings::Ring& ring, 
 
 void CountValences(CMeshStore& store)
 {
-    for (auto& entry : store.nodes)
-        entry.second->valence = 0;
-    for (const auto& entry : store.edges) {
-        for (const int end : {entry.second->node1, entry.second->node2}) {
+    for (T_MESHNODE_D& node : store.NodesById())
+        node.valence = 0;
+    for (const T_MESHEDGE_D& edge : store.EdgesById()) {
+        for (const int end : {edge.node1, edge.node2}) {
             if (T_MESHNODE_D* node = store.FindMeshNode(end))
                 ++node->valence;
         }
@@ -247,17 +281,18 @@ bool ImproveValences(CMeshStore& store, const MeshCancelPoll& poll)
 {
     for (const int difference : {6, 5, 4}) {
         std::size_t visited = 0;
-        for (const auto& [edgeId, edge] : store.edges) {
+        for (const T_MESHEDGE_D& edge : store.EdgesById()) {
             if (poll.IsLookAt(visited++) && poll())
                 return false;
-            if (edge->constrained)
+            if (edge.constrained)
                 continue;
-            const T_MESHELEM_D* left = store.FindMeshElement(edge->leftElement);
-            const T_MESHELEM_D* right = store.FindMeshElement(edge->rightElement);
+            const int edgeId = edge.id;
+            const T_MESHELEM_D* left = store.FindMeshElement(edge.leftElement);
+            const T_MESHELEM_D* right = store.FindMeshElement(edge.rightElement);
             if (left == nullptr || right == nullptr)
                 continue;
-            T_MESHNODE_D* a = store.FindMeshNode(edge->node1);
-            T_MESHNODE_D* b = store.FindMeshNode(edge->node2);
+            T_MESHNODE_D* a = store.FindMeshNode(edge.node1);
+            T_MESHNODE_D* b = store.FindMeshNode(edge.node2);
             T_MESHNODE_D* pL = store.FindMeshNode(OppositeNode(left, edgeId));
             T_MESHNODE_D* pR = store.FindMeshNode(OppositeNode(right, edgeId));
             if (a == nullptr || b == nullptr || pL == nullptr || pR == nullptr || a->fixed || b->fixed)

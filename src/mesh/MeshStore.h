@@ -12,11 +12,50 @@
 #include "mesh/MeshRecords.h"
 #include "model/ModelRecords.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
+
+// The live records of one kind in ascending id, read from the store's index
+// by id: the order of a walk of the map, over a contiguous table instead of a
+// tree. A record added during the walk with a higher id is reached, and one
+// removed before it is reached is skipped, as a walk of the map would do.
+template <class T>
+class RecordsById {
+public:
+    class Iterator {
+    public:
+        Iterator(const std::vector<T*>& index, std::size_t at) : m_index(&index), m_at(at) { SkipRemoved(); }
+        T& operator*() const { return *(*m_index)[m_at]; }
+        Iterator& operator++()
+        {
+            ++m_at;
+            SkipRemoved();
+            return *this;
+        }
+        // Only the end compares, and the index may grow during the walk.
+        bool operator!=(const Iterator&) const { return m_at < m_index->size(); }
+
+    private:
+        void SkipRemoved()
+        {
+            while (m_at < m_index->size() && (*m_index)[m_at] == nullptr)
+                ++m_at;
+        }
+        const std::vector<T*>* m_index;
+        std::size_t m_at;
+    };
+
+    explicit RecordsById(const std::vector<T*>& index) : m_index(index) {}
+    Iterator begin() const { return Iterator(m_index, 0); }
+    Iterator end() const { return Iterator(m_index, m_index.size()); }
+
+private:
+    const std::vector<T*>& m_index;
+};
 
 class CMeshStore {
 public:
@@ -33,6 +72,12 @@ public:
     T_MESHNODE_D* FindMeshNode(int id) const { return FindIndexed(m_nodeIndex, id); }
     T_MESHEDGE_D* FindMeshEdge(int id) const { return FindIndexed(m_edgeIndex, id); }
     T_MESHELEM_D* FindMeshElement(int id) const { return FindIndexed(m_elementIndex, id); }
+
+    // The hot walks go through these: the same records in the same order as
+    // the maps below.
+    RecordsById<T_MESHNODE_D> NodesById() const { return RecordsById<T_MESHNODE_D>(m_nodeIndex); }
+    RecordsById<T_MESHEDGE_D> EdgesById() const { return RecordsById<T_MESHEDGE_D>(m_edgeIndex); }
+    RecordsById<T_MESHELEM_D> ElementsById() const { return RecordsById<T_MESHELEM_D>(m_elementIndex); }
 
     // First node (ascending id) with |dx|, |dy| <= tolerance and distance
     // strictly below it; 0 when none. A linear walk.

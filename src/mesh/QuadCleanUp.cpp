@@ -204,7 +204,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
     if (IsFixed(m_store, q.q0) && IsFixed(m_store, q.q1) && Share(q.q0, q.q1))
         return false;
     const int s = Count(q.q0) + Count(q.q1);
-    if (s < kSwapMinimumCount || TouchesCorner(q.q0) || TouchesCorner(q.q1))
+    if (s < kSwapMinimumCount)
         return false;
     const int f = Other(q.q0, q.q1, e.id);
     if (!IsQuadrilateral(Element(f)))
@@ -213,8 +213,14 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
     if (!m_store.FindMeshNode(m1) || !m_store.FindMeshNode(m2))
         return false;
     const int sa = Count(q.q2) + Count(m1), sb = Count(q.q3) + Count(m2);
+    const bool towardsM1 = s >= sa + kSwapGain && sb >= sa;
+    const bool towardsM2 = s >= sb + kSwapGain && sa >= sb;
+    // Asked only of a swap the counts call for: most sides get no further,
+    // and the walk round both ends is the dearest of the tests.
+    if ((!towardsM1 && !towardsM2) || TouchesCorner(q.q0) || TouchesCorner(q.q1))
+        return false;
     std::vector<int> newE, newF;
-    if (s >= sa + kSwapGain && sb >= sa) {
+    if (towardsM1) {
         if (Share(q.q1, q.q2) || Share(q.q2, q.q3) || Share(q.q0, m1) || Share(m1, m2) ||
             FixedCount({q.q0, m1, q.q2, q.q3}) > 2 || FixedCount({m1, m2, q.q1, q.q2}) > 2)
             return false;
@@ -226,7 +232,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         RemoveFirst(Node(q.q1).elements, e.id);
         Node(q.q2).elements.push_back(f);
         Node(m1).elements.push_back(e.id);
-    } else if (s >= sb + kSwapGain && sa >= sb) {
+    } else {
         if (Share(q.q2, q.q3) || Share(q.q3, q.q0) || Share(q.q1, m2) || Share(m2, m1) ||
             FixedCount({m2, q.q1, q.q2, q.q3}) > 2 || FixedCount({q.q0, m1, m2, q.q3}) > 2)
             return false;
@@ -238,8 +244,6 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         RemoveFirst(Node(q.q1).elements, f);
         Node(q.q3).elements.push_back(f);
         Node(m2).elements.push_back(e.id);
-    } else {
-        return false;
     }
     e.nodes = newE;
     Element(f)->nodes = newF;
@@ -397,10 +401,10 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
     if (looks.Stop())
         return MeshStageResult::Canceled();
 
-    for (auto& entry : store.elements) {
+    for (T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             return MeshStageResult::Canceled();
-        entry.second->tag = entry.first;
+        element.tag = element.id;
     }
     cleaner.FlatAngleSwaps(ElementIds(store, looks));
     return looks.Stopped() ? MeshStageResult::Canceled() : MeshStageResult{};

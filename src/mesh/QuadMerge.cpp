@@ -182,10 +182,9 @@ void MergingPasses::Merge(T_MESHELEM_D& t, T_MESHELEM_D& partner)
 
 void MergingPasses::Run(size_t pass)
 {
-    for (auto& [id, element] : m_store.elements) {
+    for (T_MESHELEM_D& t : m_store.ElementsById()) {
         if (m_looks.StopAtItem())
             return;
-        T_MESHELEM_D& t = *element;
         if (t.nodes.size() != 3 || t.neighbours.size() != 3)
             continue;
         double best = kNoScore;
@@ -218,10 +217,10 @@ MeshStageResult MergeTrianglesToQuads(CMeshStore& store, const CBoundaryCurves& 
         return MeshStageResult::Canceled();
 
     const size_t passes = mode == 1 ? kPassWindows.size() : kQuadDominantPasses;
-    for (auto& entry : store.elements) {
+    for (T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             return MeshStageResult::Canceled();
-        ComputeNeighbours(store, *entry.second);
+        ComputeNeighbours(store, element);
     }
     MergingPasses merging(store, curves, looks);
     for (size_t pass = 0; pass < passes; ++pass) {

@@ -365,9 +365,9 @@ bool RingResolver::Resolve(int quadId)
 std::vector<int> QuadrilateralIds(const CMeshStore& store)
 {
     std::vector<int> ids;
-    for (const auto& [id, element] : store.elements) {
-        if (element->nodes.size() == 4)
-            ids.push_back(id);
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
+        if (element.nodes.size() == 4)
+            ids.push_back(element.id);
     }
     return ids;
 }

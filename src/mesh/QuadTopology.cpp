@@ -1,6 +1,7 @@
 #include "mesh/QuadTopology.h"
 
 #include <algorithm>
+#include <array>
 
 void RebuildNodeElementLists(CMeshStore& store)
 {
@@ -10,17 +11,17 @@ void RebuildNodeElementLists(CMeshStore& store)
 
 void RebuildNodeElementLists(CMeshStore& store, StageLooks& looks)
 {
-    for (auto& entry : store.nodes) {
+    for (T_MESHNODE_D& node : store.NodesById()) {
         if (looks.StopAtItem())
             return;
-        entry.second->elements.clear();
+        node.elements.clear();
     }
-    for (const auto& [elementId, element] : store.elements) {
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             return;
-        for (const int nodeId : element->nodes) {
+        for (const int nodeId : element.nodes) {
             if (T_MESHNODE_D* node = store.FindMeshNode(nodeId))
-                node->elements.push_back(elementId);
+                node->elements.push_back(element.id);
         }
     }
 }
@@ -29,10 +30,10 @@ std::vector<int> ElementIds(const CMeshStore& store, StageLooks& looks)
 {
     std::vector<int> ids;
     ids.reserve(store.elements.size());
-    for (const auto& entry : store.elements) {
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
         if (looks.StopAtItem())
             break;
-        ids.push_back(entry.first);
+        ids.push_back(element.id);
     }
     return ids;
 }
@@ -89,34 +90,6 @@ void InsertAfter(std::vector<int>& list, int after, int value)
         list.insert(it + 1, value);
 }
 
-bool IsTriangle(const T_MESHELEM_D* element)
-{
-    return element != nullptr && element->nodes.size() == 3;
-}
-
-bool IsQuadrilateral(const T_MESHELEM_D* element)
-{
-    return element != nullptr && element->nodes.size() == 4;
-}
-
-bool IsFixed(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node != nullptr && node->fixed;
-}
-
-bool IsFree(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node != nullptr && !node->fixed;
-}
-
-int ElementCountAt(const CMeshStore& store, int nodeId)
-{
-    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
-    return node == nullptr ? -1 : static_cast<int>(node->elements.size());
-}
-
 double PlainAngle(const CMeshStore& store, int v, int n, int p)
 {
     return MeshAngleAt(store.NodePoint(v), store.NodePoint(n), store.NodePoint(p));
@@ -144,63 +117,82 @@ bool IsSoundShape(std::span<const MeshPoint> corners)
 
 bool IsSoundElement(const CMeshStore& store, const T_MESHELEM_D& element)
 {
-    std::vector<MeshPoint> corners;
-    for (const int nodeId : element.nodes) {
-        if (store.FindMeshNode(nodeId) == nullptr)
+    // Only a triangle or a quadrilateral can be sound.
+    const std::size_t n = element.nodes.size();
+    if (n != 3 && n != 4)
+        return false;
+    std::array<MeshPoint, 4> corners;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (store.FindMeshNode(element.nodes[i]) == nullptr)
             return false;
-        corners.push_back(store.NodePoint(nodeId));
+        corners[i] = store.NodePoint(element.nodes[i]);
     }
-    return IsSoundShape(corners);
+    return IsSoundShape({corners.data(), n});
 }
 
 ChangeCheck& ChangeCheck::Move(int nodeId, const MeshPoint& to)
 {
-    m_moves[nodeId] = to;
+    for (auto& [id, at] : m_moves) {
+        if (id == nodeId) {
+            at = to;
+            return *this;
+        }
+    }
+    m_moves.emplace_back(nodeId, to);
     return *this;
 }
 
 ChangeCheck& ChangeCheck::Place(int standInId, const MeshPoint& at)
 {
-    m_moves[standInId] = at;
-    return *this;
+    return Move(standInId, at);
 }
 
 ChangeCheck& ChangeCheck::Shape(int elementId, const std::vector<int>& nodes)
 {
-    m_shapes.push_back(nodes);
+    m_shapeNodes.insert(m_shapeNodes.end(), nodes.begin(), nodes.end());
+    m_shapeEnds.push_back(m_shapeNodes.size());
     if (elementId != 0)
-        m_touched.insert(elementId);
+        m_touched.push_back(elementId);
     return *this;
 }
 
 ChangeCheck& ChangeCheck::Remove(int elementId)
 {
-    m_touched.insert(elementId);
+    m_touched.push_back(elementId);
     return *this;
 }
 
-MeshPoint ChangeCheck::PointOf(int nodeId) const
+const MeshPoint* ChangeCheck::MovedTo(int nodeId) const
 {
-    const auto moved = m_moves.find(nodeId);
-    return moved != m_moves.end() ? moved->second : m_store.NodePoint(nodeId);
+    for (const auto& [id, at] : m_moves) {
+        if (id == nodeId)
+            return &at;
+    }
+    return nullptr;
 }
 
-bool ChangeCheck::ShapeIsSound(const std::vector<int>& nodes) const
+bool ChangeCheck::ShapeIsSound(std::span<const int> nodes) const
 {
-    std::vector<MeshPoint> corners;
-    for (const int nodeId : nodes) {
-        if (m_store.FindMeshNode(nodeId) == nullptr && m_moves.count(nodeId) == 0)
+    // Only a triangle or a quadrilateral can be sound.
+    if (nodes.size() != 3 && nodes.size() != 4)
+        return false;
+    std::array<MeshPoint, 4> corners;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const MeshPoint* moved = MovedTo(nodes[i]);
+        if (moved == nullptr && m_store.FindMeshNode(nodes[i]) == nullptr)
             return false;
-        corners.push_back(PointOf(nodeId));
+        corners[i] = moved != nullptr ? *moved : m_store.NodePoint(nodes[i]);
     }
-    return IsSoundShape(corners);
+    return IsSoundShape({corners.data(), nodes.size()});
 }
 
 bool ChangeCheck::Sound() const
 {
-    for (const std::vector<int>& shape : m_shapes) {
-        if (!ShapeIsSound(shape))
+    std::size_t begin = 0;
+    for (const std::size_t end : m_shapeEnds) {
+        if (!ShapeIsSound({m_shapeNodes.data() + begin, end - begin}))
             return false;
+        begin = end;
     }
     for (const auto& [nodeId, to] : m_moves) {
         (void)to;
@@ -211,7 +203,7 @@ bool ChangeCheck::Sound() const
             return false;
         for (const int elementId : node->elements) {
             const T_MESHELEM_D* element = m_store.FindMeshElement(elementId);
-            if (element == nullptr || m_touched.count(elementId) != 0)
+            if (element == nullptr || std::find(m_touched.begin(), m_touched.end(), elementId) != m_touched.end())
                 continue;
             if (!ShapeIsSound(element->nodes))
                 return false;

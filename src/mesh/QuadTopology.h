@@ -7,9 +7,9 @@
 #include "mesh/MeshStatus.h"
 #include "mesh/MeshStore.h"
 
-#include <map>
-#include <set>
+#include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Empties every node's element list, then appends every element (ascending id)
@@ -38,11 +38,33 @@ void RemoveFirst(std::vector<int>& list, int value);
 // is last or absent).
 void InsertAfter(std::vector<int>& list, int after, int value);
 
-bool IsTriangle(const T_MESHELEM_D* element);
-bool IsQuadrilateral(const T_MESHELEM_D* element);
-bool IsFixed(const CMeshStore& store, int nodeId);
-bool IsFree(const CMeshStore& store, int nodeId);  // exists and is not fixed
-int ElementCountAt(const CMeshStore& store, int nodeId);  // length of its element list; -1 when missing
+// Inline: the quadrilateral stages ask these at every corner of every
+// element on every sweep.
+inline bool IsTriangle(const T_MESHELEM_D* element)
+{
+    return element != nullptr && element->nodes.size() == 3;
+}
+inline bool IsQuadrilateral(const T_MESHELEM_D* element)
+{
+    return element != nullptr && element->nodes.size() == 4;
+}
+inline bool IsFixed(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node != nullptr && node->fixed;
+}
+// Exists and is not fixed.
+inline bool IsFree(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node != nullptr && !node->fixed;
+}
+// Length of its element list; -1 when missing.
+inline int ElementCountAt(const CMeshStore& store, int nodeId)
+{
+    const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+    return node == nullptr ? -1 : static_cast<int>(node->elements.size());
+}
 
 // Signed angle at v from n to p, degrees in (-180, 180].
 double PlainAngle(const CMeshStore& store, int v, int n, int p);
@@ -71,13 +93,17 @@ public:
     bool Sound() const;
 
 private:
-    MeshPoint PointOf(int nodeId) const;
-    bool ShapeIsSound(const std::vector<int>& nodes) const;
+    // Where the change puts the node (or its stand-in); null when it stays.
+    const MeshPoint* MovedTo(int nodeId) const;
+    bool ShapeIsSound(std::span<const int> nodes) const;
 
+    // Flat lists, searched in line: a check holds a few entries, and the
+    // merging and clean-up passes make one for every candidate they weigh.
     const CMeshStore& m_store;
-    std::map<int, MeshPoint> m_moves;
-    std::vector<std::vector<int>> m_shapes;
-    std::set<int> m_touched;
+    std::vector<std::pair<int, MeshPoint>> m_moves;  // one entry per node
+    std::vector<int> m_shapeNodes;  // the shapes' nodes one after another
+    std::vector<std::size_t> m_shapeEnds;  // where each shape's nodes end
+    std::vector<int> m_touched;
 };
 
 // Moves a node to the mean of the given nodes (it may be one of them); its

@@ -88,6 +88,59 @@ TEST(MeshStore, LookupsFollowAscendingIdsAndStrictTolerance)
     EXPECT_EQ(store.AddNode(0, 0, 1, false).id, 1);
 }
 
+// The walks by id stand in for walks of the maps in the mesher's hot loops:
+// the same records in the same order, also when records come and go during
+// the walk, and nothing left over once the store is cleared.
+TEST(MeshStore, WalksByIdVisitWhatTheMapsHoldInTheirOrder)
+{
+    CMeshStore store;
+    for (int i = 0; i < 6; ++i) {
+        store.AddNode(0.125 * i, 0.0, 1.0, false);
+        store.AddEdge(1, 2, 0, 0);
+        store.AddElement();
+    }
+    for (const int id : {2, 5}) {
+        store.RemoveNode(id);
+        store.RemoveEdge(id);
+        store.RemoveElement(id);
+    }
+    const auto mapIds = [](const auto& map) {
+        std::vector<int> ids;
+        for (const auto& entry : map)
+            ids.push_back(entry.first);
+        return ids;
+    };
+    const auto walkIds = [](const auto& records) {
+        std::vector<int> ids;
+        for (const auto& record : records)
+            ids.push_back(record.id);
+        return ids;
+    };
+    EXPECT_EQ(walkIds(store.NodesById()), mapIds(store.nodes));
+    EXPECT_EQ(walkIds(store.EdgesById()), mapIds(store.edges));
+    EXPECT_EQ(walkIds(store.ElementsById()), (std::vector<int>{1, 3, 4, 6}));
+
+    // A record removed ahead of the walk is skipped; one added is reached.
+    std::vector<int> visited;
+    for (const T_MESHELEM_D& element : store.ElementsById()) {
+        visited.push_back(element.id);
+        if (element.id == 3) {
+            store.RemoveElement(4);
+            store.AddElement();
+        }
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 3, 6, 7}));
+    EXPECT_EQ(visited, mapIds(store.elements));
+
+    store.ClearMeshStore();
+    EXPECT_TRUE(walkIds(store.NodesById()).empty());
+    EXPECT_TRUE(walkIds(store.EdgesById()).empty());
+    EXPECT_TRUE(walkIds(store.ElementsById()).empty());
+    EXPECT_EQ(walkIds(store.NodesById()), mapIds(store.nodes));
+    store.AddNode(0.0, 0.0, 1.0, false);
+    EXPECT_EQ(walkIds(store.NodesById()), mapIds(store.nodes));
+}
+
 TEST(NodeInsertion, PointOnAnInteriorEdgeSplitsBothNeighbours)
 {
     CMeshStore store;

@@ -377,27 +377,20 @@ double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, dou
     return InterpolateCornerSizes(store, *element, {x, y}, OwnSizeOf);
 }
 
-double NewNodeSize(const CMeshStore& store, int elementId, double x, double y)
+NewNodeSizes NewNodeSizesAt(const CMeshStore& store, int elementId, double x, double y)
 {
     const T_MESHELEM_D* element = store.FindMeshElement(elementId);
     if (element == nullptr)
-        return kMeshSizeUnlimited;
+        return {};
     const MeshPoint p{x, y};
-    double size = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
+    NewNodeSizes sizes;
+    sizes.grown = sizes.own = InterpolateCornerSizes(store, *element, p, GrownSizeOf);
     for (const int nodeId : element->nodes) {
         const T_MESHNODE_D* corner = store.FindMeshNode(nodeId);
         if (corner != nullptr && corner->gradedGrowth && corner->grownSize > corner->size)
-            size = std::min(size, corner->size + kInteriorGrowthRate * MeshDistance(p, PointOf(store, nodeId)));
+            sizes.own = std::min(sizes.own, corner->size + kInteriorGrowthRate * MeshDistance(p, PointOf(store, nodeId)));
     }
-    return size;
-}
-
-double NewNodeGrownSize(const CMeshStore& store, int elementId, double x, double y)
-{
-    const T_MESHELEM_D* element = store.FindMeshElement(elementId);
-    if (element == nullptr)
-        return 0.0;
-    return InterpolateCornerSizes(store, *element, {x, y}, GrownSizeOf);
+    return sizes;
 }
 
 void AskNodeSizes(T_MESHNODE_D& node, double size, double grownSize)
@@ -463,7 +456,8 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     const MeshPoint p{xy[0], xy[1]};
-    const double localSize = size > 0.0 ? size : NewNodeSize(store, containing, p.x, p.y);
+    const NewNodeSizes asked = size > 0.0 ? NewNodeSizes{size, grownSize} : NewNodeSizesAt(store, containing, p.x, p.y);
+    const double localSize = asked.own;
     double longestSide = 0.0;
     for (int i = 0; i < 3; ++i)
         longestSide = std::max(longestSide, MeshDistance(PointOf(store, element->nodes[i]),
@@ -483,10 +477,10 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
         return 0;
 
     T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
-    if (size > 0.0)
+    if (size > 0.0) {
         added.grownSize = grownSize;
-    else if (const double grown = NewNodeGrownSize(store, containing, p.x, p.y); grown > localSize) {
-        added.grownSize = grown;
+    } else if (asked.grown > asked.own) {
+        added.grownSize = asked.grown;
         added.gradedGrowth = true;
     }
     const int nodeId = added.id;

@@ -22,18 +22,20 @@ void RestoreDelaunay(CMeshStore& store, int nodeId);
 // away; kMeshSizeUnlimited when none does.
 double InterpolateMeshSize(const CMeshStore& store, int elementId, double x, double y);
 
-// The size of a new node at (x, y) inside a triangle: interpolated from its
-// corners, each asking the size the mesh grows to away from it where it has
-// one. The small elements along a finely drawn arc give way to the arc's own
-// size within a few rows with no bound on the growth of its own: a triangle
-// is refined to within kGrowingCornerAllowance of its smallest corner's size,
-// so the row along the arc stays small, and the Delaunay triangulation
-// grades the rows beyond.
-double NewNodeSize(const CMeshStore& store, int elementId, double x, double y);
-
-// The size the mesh takes away from a new node at (x, y): its corners' grown
-// sizes interpolated; 0 when no corner has one.
-double NewNodeGrownSize(const CMeshStore& store, int elementId, double x, double y);
+// The sizes of a new node at (x, y) inside a triangle. `grown` is
+// interpolated from its corners, each asking the size the mesh grows to away
+// from it where it has one. The small elements along a finely drawn arc give
+// way to the arc's own size within a few rows with no bound on the growth of
+// its own: a triangle is refined to within kGrowingCornerAllowance of its
+// smallest corner's size, so the row along the arc stays small, and the
+// Delaunay triangulation grades the rows beyond. `own` is that size, but no
+// larger than a corner that grows gradually (gradedGrowth) lets a node at
+// that distance be; the node then grows on to `grown` as gradually.
+struct NewNodeSizes {
+    double own = kMeshSizeUnlimited;
+    double grown = kMeshSizeUnlimited;
+};
+NewNodeSizes NewNodeSizesAt(const CMeshStore& store, int elementId, double x, double y);
 
 // A node asked for again takes the smaller size and the smaller of the sizes
 // the mesh takes away from it.
@@ -46,7 +48,7 @@ int LocateMeshElement(const CMeshStore& store, double x, double y, int startElem
 // Inserts a node at xy and returns its id: an existing node when one lies
 // within a small fraction of the local size (it becomes fixed when fixed is
 // true and takes the smaller sizes when size is not 0), else a new node. Size
-// 0 asks for the size of NewNodeSize; a given size may grow to grownSize.
+// 0 asks for the sizes of NewNodeSizesAt; a given size may grow to grownSize.
 // Returns 0, changing nothing, when xy lies in no element, on a boundary
 // segment, or on the outer side of the mesh.
 int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixed, int startElement = 0,

@@ -1,6 +1,9 @@
 #include "MeshFixtures.h"
 #include "MeshCurveBuilders.h"
 
+#include "mesh/DomainMesher.h"
+#include "mesh/InitialTriangulation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -167,6 +170,12 @@ double DistortionMeasure(const std::vector<std::array<double, 2>>& corners)
 MeshCheck CheckTriangleMesh(const CMeshStore& store, const MeshDomainInput& domain)
 {
     return CheckMesh(store, domain, {});
+}
+
+bool TriangulateAndRefine(CMeshStore& store, MeshDomainInput& domain, int mode)
+{
+    const auto go = [] { return false; };
+    return TriangulateDomain(store, domain, mode, go).Ok() && RefineMesh(store, go).Ok();
 }
 
 MeshCheck CheckMesh(const CMeshStore& store, const MeshDomainInput& domain, const MeshExpectations& expect)

@@ -70,6 +70,10 @@ struct MeshCheck {
     std::vector<int> nonConvexQuads;
 };
 
+// The domain triangulated and refined in `mode`, never asked to stop; false
+// when either stage fails.
+bool TriangulateAndRefine(CMeshStore& store, MeshDomainInput& domain, int mode);
+
 MeshCheck CheckMesh(const CMeshStore& store, const MeshDomainInput& domain, const MeshExpectations& expect);
 MeshCheck CheckTriangleMesh(const CMeshStore& store, const MeshDomainInput& domain);
 

@@ -7,7 +7,6 @@
 #include "MeshCurveBuilders.h"
 
 #include "mesh/DomainMesher.h"
-#include "mesh/InitialTriangulation.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +42,11 @@ struct RefinedDisc {
     CMeshStore store;
     MeshDomainInput domain;
 
-    RefinedDisc(int facets, double grownSize) : domain(FacetedDisc(facets, grownSize))
+    RefinedDisc(int facets, double grownSize)
+        : domain(FacetedDisc(facets, grownSize)), ok(TriangulateAndRefine(store, domain, MESH_TRIANGLES))
     {
-        const auto go = [] { return false; };
-        ok = TriangulateDomain(store, domain, MESH_TRIANGLES, go).Ok() && RefineMesh(store, go).Ok();
     }
-    bool ok = false;
+    bool ok;
 };
 
 // Were the facets' ends to forget the size the mesh may grow to (when the

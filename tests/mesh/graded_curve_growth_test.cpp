@@ -9,7 +9,6 @@
 
 #include "mesh/CurveGrading.h"
 #include "mesh/DomainMesher.h"
-#include "mesh/InitialTriangulation.h"
 #include "mesh/MeshStore.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +75,11 @@ MeshDomainInput GradedStar(double gradedGrownSize)
 struct MeshedStar {
     CMeshStore store;
     MeshDomainInput domain;
-    bool ok = false;
+    bool ok;
 
-    explicit MeshedStar(double gradedGrownSize) : domain(GradedStar(gradedGrownSize))
+    explicit MeshedStar(double gradedGrownSize)
+        : domain(GradedStar(gradedGrownSize)), ok(TriangulateAndRefine(store, domain, MESH_TRIANGLES))
     {
-        const auto go = [] { return false; };
-        ok = TriangulateDomain(store, domain, MESH_TRIANGLES, go).Ok() && RefineMesh(store, go).Ok();
     }
 
     std::vector<std::array<Point, 3>> Triangles() const

@@ -40,7 +40,7 @@ MeshCancelPoll CloseLooks(std::function<bool()> poll)
 bool MeshRefinedSquare(CMeshStore& store, MeshDomainInput& domain)
 {
     domain = SquareDomain(1.0);
-    if (!TriangulateDomain(store, domain, 3, [] { return false; }).Ok() || !RefineMesh(store, [] { return false; }).Ok())
+    if (!TriangulateAndRefine(store, domain, 3))
         return false;
     CountValences(store);
     return true;

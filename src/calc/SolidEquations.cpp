@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
@@ -58,15 +60,6 @@ bool WriteConnectivity(const SolidModelTables& model, const SolidEquationTables&
     return true;
 }
 
-// One element's record for the stream, formed on a worker.
-struct FormedElement {
-    bool formed = false;
-    std::vector<int> equations;
-    std::vector<double> upperTriangle;
-};
-
-// Workers for the element formation: the threads given (0: the machine's),
-// but no more than there are elements worth a thread.
 // The distinct non-zero equations of the element's nodes' freedoms, ascending.
 void CollectElementEquations(const SolidModelTables& model, const SolidEquationTables& equations, int element,
                              std::vector<int>& recordEquations) {
@@ -80,21 +73,32 @@ void CollectElementEquations(const SolidModelTables& model, const SolidEquationT
     recordEquations.erase(std::unique(recordEquations.begin(), recordEquations.end()), recordEquations.end());
 }
 
-// Makes room in the stream for every element's record. False, unfinished,
-// once the calculation is cancelled.
-bool ReserveStream(const SolidModelTables& model, const SolidEquationTables& equations, ElementStream& stream) {
+// Lays out every element's record in the stream, its entries unwritten, so
+// that the workers write each record straight into its place. False,
+// unfinished, once the calculation is cancelled.
+bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equations, ElementStream& stream) {
+    const int elementCount = model.ElementCount();
+    std::vector<int> recordSizes;
+    recordSizes.reserve(static_cast<std::size_t>(elementCount));
     std::size_t equationTotal = 0, coefficientTotal = 0;
     std::vector<int> recordEquations;
-    for (int e = 1; e <= model.ElementCount(); ++e) {
+    for (int e = 1; e <= elementCount; ++e) {
         if (CancelWatch::RequestedAt(e)) return false;
         CollectElementEquations(model, equations, e, recordEquations);
+        recordSizes.push_back(static_cast<int>(recordEquations.size()));
         equationTotal += recordEquations.size();
         coefficientTotal += recordEquations.size() * (recordEquations.size() + 1) / 2;
     }
-    stream.Reserve(model.ElementCount(), equationTotal, coefficientTotal);
+    stream.Reserve(elementCount, equationTotal, coefficientTotal);
+    for (int e = 1; e <= elementCount; ++e) {
+        if (CancelWatch::RequestedAt(e)) return false;
+        stream.AppendUnwrittenRecord(static_cast<std::size_t>(recordSizes[e - 1]));
+    }
     return true;
 }
 
+// Workers for the element formation: the threads given (0: the machine's),
+// but no more than there are elements worth a thread.
 int FormationWorkerCount(int elementCount, int maxThreads) {
     constexpr int kElementsPerWorker = 256;
     return std::clamp(elementCount / kElementsPerWorker, 1, maxThreads > 0 ? maxThreads : MachineThreads());
@@ -157,31 +161,50 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
 
 bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTables& equations,
                            ConnectivityDescription& description, ElementStream& stream, int maxThreads) {
-    if (!WriteConnectivity(model, equations, description) || !ReserveStream(model, equations, stream)) return false;
+    const int firstRecord = stream.ElementCount();
+    if (!WriteConnectivity(model, equations, description) || !LayOutStream(model, equations, stream)) return false;
 
-    // Batches bound the memory held outside the stream; the workers take the
-    // elements of a batch one by one and the batch is appended in element
-    // order, so the stream does not depend on the workers.
-    constexpr int kBatch = 4096;
+    // The workers take runs of elements and write each record into its place,
+    // so the stream does not depend on the workers. A run's elements are told
+    // done at once: a shared count moved at every element keeps the workers
+    // waiting on each other.
+    constexpr int kRun = 32;
     const int elementCount = model.ElementCount();
     const int workers = FormationWorkerCount(elementCount, maxThreads);
-    std::vector<FormedElement> batch(std::min(kBatch, elementCount));
+    // The stream ends before the first element that cannot be formed: the
+    // elements after it are left.
+    std::atomic<int> firstUnformed{elementCount + 1};
+    std::atomic<bool> cancelled{false};
     CancelWatch::BeginStage(elementCount);
-    for (int first = 1; first <= elementCount; first += kBatch) {
-        if (CancelWatch::Requested()) return false;
-        const int size = std::min(kBatch, elementCount - first + 1);
-        // One element is worth a look: a batch takes a good part of a second.
-        RunTasks(size, workers, [&](int i) {
-            FormedElement& element = batch[i];
-            element.formed = !CancelWatch::Requested() &&
-                             FormElementRecord(model, equations, first + i, element.equations, element.upperTriangle);
-            CancelWatch::AdvanceStage();
-        });
-        // A batch's triangles are tens of megabytes, copied into fresh pages.
-        for (int i = 0; i < size; ++i) {
-            if (!batch[i].formed || CancelWatch::Requested()) return false;
-            stream.AppendElement(batch[i].equations, batch[i].upperTriangle);
+    RunTasks((elementCount + kRun - 1) / kRun, workers, [&](int run) {
+        std::vector<int> recordEquations;
+        std::vector<double> upperTriangle;
+        const int first = 1 + run * kRun, last = std::min(elementCount, first + kRun - 1);
+        int done = 0;
+        for (int e = first; e <= last && e < firstUnformed.load(std::memory_order_relaxed); ++e, ++done) {
+            // One element is worth a look.
+            if (CancelWatch::Requested()) {
+                cancelled.store(true, std::memory_order_relaxed);
+                break;
+            }
+            if (FormElementRecord(model, equations, e, recordEquations, upperTriangle)) {
+                stream.WriteRecord(firstRecord + e - 1, recordEquations, upperTriangle);
+            } else {
+                int unformed = firstUnformed.load(std::memory_order_relaxed);
+                while (e < unformed && !firstUnformed.compare_exchange_weak(unformed, e, std::memory_order_relaxed)) {
+                }
+            }
+            CancelLookSpacing::LookWorkTally::Add(1);
         }
+        CancelWatch::TellStageDone(done);
+    });
+    if (cancelled.load() || CancelWatch::Requested()) {
+        stream.KeepFirst(firstRecord);
+        return false;
+    }
+    if (firstUnformed.load() <= elementCount) {
+        stream.KeepFirst(firstRecord + firstUnformed.load() - 1);
+        return false;
     }
     return true;
 }

@@ -56,6 +56,10 @@ void CancelWatch::BeginStage(std::int64_t items) {
 
 void CancelWatch::AdvanceStage(std::int64_t items) {
     CancelLookSpacing::LookWorkTally::Add(static_cast<std::size_t>(items));
+    TellStageDone(items);
+}
+
+void CancelWatch::TellStageDone(std::int64_t items) {
     if (CancelWatch* watch = running_.load()) {
         watch->stageDone_.fetch_add(items, std::memory_order_relaxed);
         watch->stepsTold_.fetch_add(1, std::memory_order_relaxed);

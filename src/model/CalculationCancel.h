@@ -80,6 +80,10 @@ public:
     // do nothing when nothing is watched.
     static void BeginStage(std::int64_t items);
     static void AdvanceStage(std::int64_t items = 1);
+    // AdvanceStage for items each counted as work already (LookWorkTally):
+    // the workers of a stage of many small items tell a run of them at once,
+    // since a shared count moved at every item keeps them waiting on each other.
+    static void TellStageDone(std::int64_t items);
 
 private:
     bool Check();

@@ -11,12 +11,12 @@
 
 #include "model/CalculationCancel.h"
 #include "solver/TablesWithLooks.h"
-#include "solver/HugePages.h"
 #include "solver/ProfileBlocks.h"
 #include "solver/ProfileSegments.h"
 #include "solver/SkylineProfile.h"
 #include "solver/SolverBlockStore.h"
 #include "solver/TaskThreads.h"
+#include "solver/UninitialisedAllocator.h"
 
 enum class SolverStatus {
     Ok,
@@ -33,30 +33,6 @@ enum class SolverStatus {
     ScratchFileFailed,
     // The user cancelled the calculation (CancelWatch).
     Cancelled,
-};
-
-// Leaves new elements uninitialised: the coefficient buffer is zeroed by the
-// assembly, on several threads when it is large. A large buffer asks for huge
-// pages: the factor walks it column by column many times over.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    T* allocate(std::size_t n) {
-        T* table = std::allocator<T>::allocate(n);
-        AdviseHugePages(table, n * sizeof(T));
-        return table;
-    }
-    template <class U>
-    void construct(U* place) noexcept {
-        ::new (static_cast<void*>(place)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* place, Args&&... args) {
-        std::construct_at(place, std::forward<Args>(args)...);
-    }
 };
 
 using CoefficientBuffer = std::vector<double, UninitialisedAllocator<double>>;

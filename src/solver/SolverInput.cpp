@@ -1,5 +1,6 @@
 #include "solver/SolverInput.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void ElementStream::AppendElement(std::span<const int> equations, std::span<const double> upperTriangle) {
@@ -11,6 +12,31 @@ void ElementStream::AppendElement(std::span<const int> equations, std::span<cons
     equationStart_.push_back(equations_.size());
     coefficients_.insert(coefficients_.end(), upperTriangle.begin(), upperTriangle.end());
     coefficientStart_.push_back(coefficients_.size());
+}
+
+void ElementStream::AppendUnwrittenRecord(std::size_t n) {
+    equations_.resize(equations_.size() + n);
+    equationStart_.push_back(equations_.size());
+    coefficients_.resize(coefficients_.size() + n * (n + 1) / 2);
+    coefficientStart_.push_back(coefficients_.size());
+}
+
+void ElementStream::WriteRecord(int element, std::span<const int> equations, std::span<const double> upperTriangle) {
+    const std::size_t e = static_cast<std::size_t>(element);
+    if (equations.size() != equationStart_.at(e + 1) - equationStart_[e] ||
+        upperTriangle.size() != coefficientStart_[e + 1] - coefficientStart_[e]) {
+        throw std::invalid_argument("element record does not fill its room");
+    }
+    std::copy(equations.begin(), equations.end(), equations_.begin() + equationStart_[e]);
+    std::copy(upperTriangle.begin(), upperTriangle.end(), coefficients_.begin() + coefficientStart_[e]);
+}
+
+void ElementStream::KeepFirst(int element) {
+    const std::size_t kept = std::min(static_cast<std::size_t>(element), equationStart_.size() - 1);
+    equationStart_.resize(kept + 1);
+    equations_.resize(equationStart_.back());
+    coefficientStart_.resize(kept + 1);
+    coefficients_.resize(coefficientStart_.back());
 }
 
 void ElementStream::Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients) {

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "solver/UninitialisedAllocator.h"
+
 struct RigidLinkNodes {
     int slave = 0;
     int master = 0;
@@ -43,6 +45,15 @@ public:
     // Room for `elements` more records of `equations` equation numbers in all
     // (and their triangles): appending a large stream then never copies it.
     void Reserve(std::size_t elements, std::size_t equations, std::size_t coefficients);
+    // Appends one record of n equations whose entries are written later
+    // (WriteRecord): the records of a stream laid out in order can then be
+    // filled by several threads, in any order, each straight into its place.
+    void AppendUnwrittenRecord(std::size_t n);
+    // Writes a record appended unwritten. Throws std::invalid_argument when
+    // the equations or the triangle do not fill the record's room.
+    void WriteRecord(int element, std::span<const int> equations, std::span<const double> upperTriangle);
+    // Removes the records from `element` on and keeps the room they took.
+    void KeepFirst(int element);
     // Removes every record and keeps the room they took.
     void Clear();
 
@@ -53,8 +64,10 @@ public:
     std::span<const double> UpperTriangle(int element) const;
 
 private:
-    std::vector<int> equations_;
+    // Entries are written before they are read: the pages of a large stream
+    // are first touched by the threads that fill them.
+    std::vector<int, UninitialisedAllocator<int>> equations_;
     std::vector<std::size_t> equationStart_{0};
-    std::vector<double> coefficients_;
+    std::vector<double, UninitialisedAllocator<double>> coefficients_;
     std::vector<std::size_t> coefficientStart_{0};
 };

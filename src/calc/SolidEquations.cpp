@@ -73,21 +73,35 @@ void CollectElementEquations(const SolidModelTables& model, const SolidEquationT
     recordEquations.erase(std::unique(recordEquations.begin(), recordEquations.end()), recordEquations.end());
 }
 
+// Elements a worker takes at a time.
+constexpr int kRun = 32;
+
+int RunCount(int elementCount) { return (elementCount + kRun - 1) / kRun; }
+
 // Lays out every element's record in the stream, its entries unwritten, so
-// that the workers write each record straight into its place. False,
-// unfinished, once the calculation is cancelled.
-bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equations, ElementStream& stream) {
+// that the workers write each record straight into its place. The records'
+// sizes are found by the workers. False, unfinished, once the calculation is
+// cancelled.
+bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equations, int workers,
+                  ElementStream& stream) {
     const int elementCount = model.ElementCount();
     std::vector<int> recordSizes;
-    recordSizes.reserve(static_cast<std::size_t>(elementCount));
+    if (!AssignWithLooks(recordSizes, static_cast<std::size_t>(elementCount), 0)) return false;
+    RunTasks(RunCount(elementCount), workers, [&](int run) {
+        std::vector<int> recordEquations;
+        for (int e = 1 + run * kRun; e <= std::min(elementCount, (run + 1) * kRun); ++e) {
+            if (CancelWatch::RequestedAt(e)) return;
+            CollectElementEquations(model, equations, e, recordEquations);
+            recordSizes[e - 1] = static_cast<int>(recordEquations.size());
+        }
+    });
+    if (CancelWatch::Requested()) return false;
     std::size_t equationTotal = 0, coefficientTotal = 0;
-    std::vector<int> recordEquations;
     for (int e = 1; e <= elementCount; ++e) {
         if (CancelWatch::RequestedAt(e)) return false;
-        CollectElementEquations(model, equations, e, recordEquations);
-        recordSizes.push_back(static_cast<int>(recordEquations.size()));
-        equationTotal += recordEquations.size();
-        coefficientTotal += recordEquations.size() * (recordEquations.size() + 1) / 2;
+        const auto n = static_cast<std::size_t>(recordSizes[e - 1]);
+        equationTotal += n;
+        coefficientTotal += n * (n + 1) / 2;
     }
     stream.Reserve(elementCount, equationTotal, coefficientTotal);
     for (int e = 1; e <= elementCount; ++e) {
@@ -162,21 +176,21 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
 bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTables& equations,
                            ConnectivityDescription& description, ElementStream& stream, int maxThreads) {
     const int firstRecord = stream.ElementCount();
-    if (!WriteConnectivity(model, equations, description) || !LayOutStream(model, equations, stream)) return false;
+    const int elementCount = model.ElementCount();
+    const int workers = FormationWorkerCount(elementCount, maxThreads);
+    if (!WriteConnectivity(model, equations, description) || !LayOutStream(model, equations, workers, stream))
+        return false;
 
     // The workers take runs of elements and write each record into its place,
     // so the stream does not depend on the workers. A run's elements are told
     // done at once: a shared count moved at every element keeps the workers
     // waiting on each other.
-    constexpr int kRun = 32;
-    const int elementCount = model.ElementCount();
-    const int workers = FormationWorkerCount(elementCount, maxThreads);
     // The stream ends before the first element that cannot be formed: the
     // elements after it are left.
     std::atomic<int> firstUnformed{elementCount + 1};
     std::atomic<bool> cancelled{false};
     CancelWatch::BeginStage(elementCount);
-    RunTasks((elementCount + kRun - 1) / kRun, workers, [&](int run) {
+    RunTasks(RunCount(elementCount), workers, [&](int run) {
         std::vector<int> recordEquations;
         std::vector<double> upperTriangle;
         const int first = 1 + run * kRun, last = std::min(elementCount, first + kRun - 1);

@@ -54,7 +54,11 @@ private:
         for (entry /= 2; entry >= 1; entry /= 2) {
             const int left = winner_[2 * entry];
             const int right = winner_[2 * entry + 1];
-            winner_[entry] = left == 0 || (right != 0 && key_[right] > key_[left]) ? right : left;
+            const int won = left == 0 || (right != 0 && key_[right] > key_[left]) ? right : left;
+            // An entry that another position still wins is as it was, and so
+            // is everything above it: only this position's key has changed.
+            if (won == winner_[entry] && won != position) return;
+            winner_[entry] = won;
         }
     }
 

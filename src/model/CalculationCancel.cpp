@@ -8,8 +8,8 @@
 
 CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval,
                          std::size_t itemsBetweenLooks)
-    : poll_(std::move(poll)), interval_(interval), itemsBetweenLooks_(std::max<std::size_t>(itemsBetweenLooks, 1)),
-      owner_(std::this_thread::get_id()), previous_(running_.exchange(this))
+    : owner_(std::this_thread::get_id()), itemsBetweenLooks_(std::max<std::size_t>(itemsBetweenLooks, 1)),
+      poll_(std::move(poll)), interval_(interval), previous_(running_.exchange(this))
 {
 }
 

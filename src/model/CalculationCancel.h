@@ -89,12 +89,18 @@ private:
     bool Check();
     void ShowProgress();
 
-    std::function<bool()> poll_;
-    std::function<void(int)> showProgress_;
-    std::atomic<std::int64_t> stageItems_{0};
+    // What every thread reads at each ask, on a cache line of its own: the
+    // watching thread's notes and the workers' counts change all the time.
+    static constexpr std::size_t kCacheLine = 64;
+    alignas(kCacheLine) std::atomic<bool> cancelled_{false};
+    std::thread::id owner_;
+    std::size_t itemsBetweenLooks_;
+    alignas(kCacheLine) std::atomic<std::int64_t> stageItems_{0};
     std::atomic<std::int64_t> stageDone_{0};
     // Begun and advanced stages so far: a change starts a new step.
     std::atomic<std::int64_t> stepsTold_{0};
+    alignas(kCacheLine) std::function<bool()> poll_;
+    std::function<void(int)> showProgress_;
     // The watching thread's asks within the running step.
     std::int64_t stepOfAsks_ = -1;
     double asksInStep_ = 0.0;
@@ -102,11 +108,8 @@ private:
     // The watching thread's frees since its last look.
     std::size_t freedSinceLook_ = 0;
     std::chrono::milliseconds interval_;
-    std::size_t itemsBetweenLooks_;
-    std::thread::id owner_;
     std::chrono::steady_clock::time_point lastPoll_{};
     bool polled_ = false;
-    std::atomic<bool> cancelled_{false};
     CancelWatch* previous_;
     // The watch of the running calculation, asked from every thread.
     static inline std::atomic<CancelWatch*> running_{nullptr};

@@ -22,48 +22,49 @@ constexpr int kDegreeWeight = 2;
 
 // The highest of the keys set at positions 1..capacity, ties to the lowest
 // position: a segment tree whose every inner entry holds the winning position
-// of its range (0 when the range is empty) and that position's key.
+// of its range (0 when the range is empty).
 class BestPositionTree {
 public:
     // The tree grows with the model: freed with looks.
-    ~BestPositionTree() { ReleaseWithLooks(entries_); }
+    ~BestPositionTree() {
+        ReleaseWithLooks(winner_);
+        ReleaseWithLooks(key_);
+    }
 
     // Empty, for positions 1..capacity; false, unfinished, once the watched
     // calculation is cancelled.
     bool Prepare(int capacity) {
         while (leaves_ < capacity) leaves_ *= 2;
-        return AssignWithLooks(entries_, 2 * static_cast<std::size_t>(leaves_), Entry{});
+        return AssignWithLooks(winner_, 2 * static_cast<std::size_t>(leaves_), 0) &&
+               AssignWithLooks(key_, static_cast<std::size_t>(capacity) + 1, 0);
     }
 
-    void Set(int position, int key) { Update(position, Entry{position, key}); }
-    void Clear(int position) { Update(position, Entry{}); }
+    void Set(int position, int key) {
+        key_[position] = key;
+        Update(position, position);
+    }
+    void Clear(int position) { Update(position, 0); }
     // 0 when no position is set.
-    int Best() const { return entries_[1].position; }
+    int Best() const { return winner_[1]; }
 
 private:
-    // The key beside its position: the walk up compares two neighbouring
-    // entries, with no look-up of keys elsewhere.
-    struct Entry {
-        int position = 0;
-        int key = 0;
-    };
-
-    void Update(int position, Entry leaf) {
-        std::size_t entry = static_cast<std::size_t>(leaves_) + position - 1;
-        entries_[entry] = leaf;
+    void Update(int position, int leafValue) {
+        int entry = leaves_ + position - 1;
+        winner_[entry] = leafValue;
         for (entry /= 2; entry >= 1; entry /= 2) {
-            const Entry left = entries_[2 * entry];
-            const Entry right = entries_[2 * entry + 1];
-            const Entry won = left.position == 0 || (right.position != 0 && right.key > left.key) ? right : left;
+            const int left = winner_[2 * entry];
+            const int right = winner_[2 * entry + 1];
+            const int won = left == 0 || (right != 0 && key_[right] > key_[left]) ? right : left;
             // An entry that another position still wins is as it was, and so
             // is everything above it: only this position's key has changed.
-            if (won.position == entries_[entry].position && won.position != position) return;
-            entries_[entry] = won;
+            if (won == winner_[entry] && won != position) return;
+            winner_[entry] = won;
         }
     }
 
     int leaves_ = 1;
-    std::vector<Entry> entries_;
+    std::vector<int> winner_;
+    std::vector<int> key_;
 };
 
 // Work lists of one labelling: the level list (later the numbering queue), the

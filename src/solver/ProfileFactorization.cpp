@@ -80,23 +80,33 @@ bool WriteBlock(ProfileSolverState& state, int block, const double* from) {
 // Adds every element entry whose profile address lies in [first, end) to the buffer.
 SolverStatus AddElementsInRange(const ElementStream& stream, const SkylineProfile& profile, std::int64_t first,
                                 std::int64_t end, double* buffer) {
-    std::vector<std::int64_t> mapped;
+    // Each of the element's equations in the profile, looked up once for
+    // the element's whole triangle.
+    struct MappedEquation {
+        std::int64_t column;
+        std::int64_t diagonal;
+        std::int64_t height;
+    };
+    std::vector<MappedEquation> mapped;
     for (int e = 0; e < stream.ElementCount(); ++e) {
         if (CancelWatch::RequestedAt(e)) return SolverStatus::Cancelled;
         CancelWatch::AdvanceStage();
         const std::span<const int> equations = stream.Equations(e);
         const std::span<const double> triangle = stream.UpperTriangle(e);
         mapped.resize(equations.size());
-        for (std::size_t a = 0; a < equations.size(); ++a) mapped[a] = profile.newEquation[equations[a]];
+        for (std::size_t a = 0; a < equations.size(); ++a) {
+            const std::int64_t column = profile.newEquation[equations[a]];
+            mapped[a] = {column, profile.columnTop[column], profile.Height(column)};
+        }
         std::size_t next = 0;
         for (std::size_t a = 0; a < mapped.size(); ++a) {
             for (std::size_t b = a; b < mapped.size(); ++b) {
                 const double value = triangle[next++];
-                const std::int64_t row = std::min(mapped[a], mapped[b]);
-                const std::int64_t column = std::max(mapped[a], mapped[b]);
+                const MappedEquation& column = mapped[a].column > mapped[b].column ? mapped[a] : mapped[b];
+                const std::int64_t rise = column.column - std::min(mapped[a].column, mapped[b].column);
                 // An element coupling equations that no connectivity record joins.
-                if (column - row >= profile.Height(column)) return SolverStatus::InvalidInput;
-                const std::int64_t address = profile.columnTop[column] - (column - row);
+                if (rise >= column.height) return SolverStatus::InvalidInput;
+                const std::int64_t address = column.diagonal - rise;
                 if (address >= first && address < end) buffer[address - first] += value;
             }
         }

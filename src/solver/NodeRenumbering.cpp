@@ -44,6 +44,17 @@ public:
         Update(position, position);
     }
     void Clear(int position) { Update(position, 0); }
+    // A set position's key grown: the ranges up from it are each won by it
+    // or by the winner it had to beat, and nothing changes above the first
+    // range whose winner it does not beat.
+    void Raise(int position, int key) {
+        key_[position] = key;
+        for (int entry = (leaves_ + position - 1) / 2; entry >= 1; entry /= 2) {
+            const int won = winner_[entry];
+            if (won != position && (key_[won] > key || (key_[won] == key && won < position))) return;
+            winner_[entry] = position;
+        }
+    }
     // 0 when no position is set.
     int Best() const { return winner_[1]; }
 
@@ -274,7 +285,7 @@ void NumberComponent(const ComponentStart& component, int& lastNumber, const Nod
     };
     const auto raise = [&](int node) {
         priority[node] += kDegreeWeight;
-        if (status[node] == kPreactive || status[node] == kActive) tree.Set(position[node], priority[node]);
+        if (status[node] == kPreactive || status[node] == kActive) tree.Raise(position[node], priority[node]);
     };
     const auto raiseNeighbours = [&](int node) {
         for (int a = adjacency.rowStart[node]; a < adjacency.rowStart[node + 1]; ++a) {

@@ -4,11 +4,13 @@
 #include "model/StepShareAfterLooks.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 CancelWatch::CancelWatch(std::function<bool()> poll, std::chrono::milliseconds interval,
                          std::size_t itemsBetweenLooks)
     : owner_(std::this_thread::get_id()), itemsBetweenLooks_(std::max<std::size_t>(itemsBetweenLooks, 1)),
+      spacingMask_(std::has_single_bit(itemsBetweenLooks_) ? itemsBetweenLooks_ - 1 : kNoMask),
       poll_(std::move(poll)), interval_(interval), previous_(running_.exchange(this))
 {
 }

@@ -54,7 +54,7 @@ public:
     {
         CancelLookSpacing::LookWorkTally::Add(1);
         const CancelWatch* watch = running_.load(std::memory_order_acquire);
-        return watch != nullptr && item % watch->itemsBetweenLooks_ == 0 && Requested();
+        return watch != nullptr && watch->IsLookItem(item) && Requested();
     }
 
     // Requested() at the watched calculation's spacing, for the loops shared
@@ -88,6 +88,12 @@ public:
 private:
     bool Check();
     void ShowProgress();
+    // item % itemsBetweenLooks_ == 0, with no division at the usual spacings,
+    // powers of two: the long loops ask at every item.
+    bool IsLookItem(std::size_t item) const
+    {
+        return spacingMask_ != kNoMask ? (item & spacingMask_) == 0 : item % itemsBetweenLooks_ == 0;
+    }
 
     // What every thread reads at each ask, on a cache line of its own: the
     // watching thread's notes and the workers' counts change all the time.
@@ -95,6 +101,9 @@ private:
     alignas(kCacheLine) std::atomic<bool> cancelled_{false};
     std::thread::id owner_;
     std::size_t itemsBetweenLooks_;
+    static constexpr std::size_t kNoMask = ~std::size_t{0};
+    // itemsBetweenLooks_ - 1 when that is a power of two, else kNoMask.
+    std::size_t spacingMask_;
     alignas(kCacheLine) std::atomic<std::int64_t> stageItems_{0};
     std::atomic<std::int64_t> stageDone_{0};
     // Begun and advanced stages so far: a change starts a new step.

@@ -52,10 +52,13 @@ bool WriteConnectivity(const SolidModelTables& model, const SolidEquationTables&
     description.nodeEquations.reserve(model.NodeCount());
     for (int node = 1; node <= model.NodeCount(); ++node) {
         if (CancelWatch::RequestedAt(node)) return false;
-        std::vector<int>& nodeEquations = description.nodeEquations.emplace_back();
+        // Gathered first: a list grown equation by equation is allocated up to four times.
+        std::array<int, kNodeFreedoms> carried;
+        int count = 0;
         for (int k = 0; k < kNodeFreedoms; ++k) {
-            if (equations.Equation(node, k) > 0) nodeEquations.push_back(equations.Equation(node, k));
+            if (equations.Equation(node, k) > 0) carried[count++] = equations.Equation(node, k);
         }
+        description.nodeEquations.emplace_back(carried.begin(), carried.begin() + count);
     }
     return true;
 }

@@ -91,6 +91,9 @@ bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equa
     std::vector<int> recordSizes;
     if (!AssignWithLooks(recordSizes, static_cast<std::size_t>(elementCount), 0)) return false;
     RunTasks(RunCount(elementCount), workers, [&](int run) {
+        // Once a look has found Escape, the runs left stop at once: most
+        // hold no item to look at.
+        if (CancelWatch::EscapeFound()) return;
         std::vector<int> recordEquations;
         for (int e = 1 + run * kRun; e <= std::min(elementCount, (run + 1) * kRun); ++e) {
             if (CancelWatch::RequestedAt(e)) return;
@@ -187,9 +190,8 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
     // The workers take runs of elements and write each record into its place,
     // so the stream does not depend on the workers. A run's elements are told
     // done at once: a shared count moved at every element keeps the workers
-    // waiting on each other.
-    // The stream ends before the first element that cannot be formed: the
-    // elements after it are left.
+    // waiting on each other. The stream ends before the first element that
+    // cannot be formed: the elements after it are left.
     std::atomic<int> firstUnformed{elementCount + 1};
     std::atomic<bool> cancelled{false};
     CancelWatch::BeginStage(elementCount);

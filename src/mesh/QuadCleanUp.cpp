@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -28,10 +29,15 @@ public:
     }
 
     using Rule = bool (QuadCleaner::*)(T_MESHELEM_D&, const Corners&);
+    // By element id, the clock at which a rule last left the element as it
+    // was; 0 before it was asked.
+    using Settled = std::vector<unsigned>;
     // Tries the rule at positions 0..3 of every element of the list; acts at
     // the first position where it applies. True when anything changed. Ends
-    // early when the looks find a stop, as FlatAngleSwaps does.
-    bool Pass(const std::vector<int>& ids, Rule rule);
+    // early when the looks find a stop, as FlatAngleSwaps does. With
+    // `settled`, an element the rule left as it was, and that no change has
+    // reached since, is passed over: the rule would leave it so again.
+    bool Pass(const std::vector<int>& ids, Rule rule, Settled* settled = nullptr);
 
     bool WideAngleCollapse(T_MESHELEM_D& e, const Corners& q);
     bool RemoveDoublet(T_MESHELEM_D& e, const Corners& q);
@@ -53,19 +59,88 @@ private:
     bool TouchesCorner(int node) const;
     // Flat-angle swap at one position; true when it changed E.
     bool FlatAngleSwap(T_MESHELEM_D& e, const Corners& q);
+    // Called by every change just before it is made, with the elements it
+    // reshapes or removes (every node it moves, removes or files elsewhere is
+    // one of theirs). A rule at an element reads no further than two rings:
+    // the element's nodes, the elements those nodes list, and the nodes of
+    // those. So the elements that read what the change alters are the ones
+    // listed by the nodes of the elements listed by the touched elements'
+    // nodes, found before the change; each is reached at a new clock.
+    void Reach(std::initializer_list<int> touched);
+    bool ReachedSince(int elementId, unsigned clock) const
+    {
+        const auto at = static_cast<std::size_t>(elementId);
+        return at < m_reachedAt.size() && m_reachedAt[at] > clock;
+    }
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
     StageLooks& m_looks;
+    unsigned m_clock = 1;
+    std::vector<unsigned> m_reachedAt;  // by element id
+    std::vector<int> m_reachedNodes;
 };
 
-bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule)
+void QuadCleaner::Reach(std::initializer_list<int> touched)
+{
+    ++m_clock;
+    m_reachedNodes.clear();
+    for (const int touchedId : touched) {
+        const T_MESHELEM_D* element = Element(touchedId);
+        if (element == nullptr)
+            continue;
+        for (const int nodeId : element->nodes) {
+            const T_MESHNODE_D* node = m_store.FindMeshNode(nodeId);
+            if (node == nullptr)
+                continue;
+            for (const int listedId : node->elements) {
+                const T_MESHELEM_D* listed = Element(listedId);
+                if (listed == nullptr)
+                    continue;
+                for (const int n : listed->nodes) {
+                    if (!Holds(m_reachedNodes, n))
+                        m_reachedNodes.push_back(n);
+                }
+            }
+        }
+    }
+    for (const int nodeId : m_reachedNodes) {
+        const T_MESHNODE_D* node = m_store.FindMeshNode(nodeId);
+        if (node == nullptr)
+            continue;
+        for (const int elementId : node->elements) {
+            const auto at = static_cast<std::size_t>(elementId);
+            if (elementId <= 0)
+                continue;
+            if (at >= m_reachedAt.size())
+                m_reachedAt.resize(at + 1, 0);
+            m_reachedAt[at] = m_clock;
+        }
+    }
+    // The touched elements themselves, should their nodes list them no more.
+    for (const int touchedId : touched) {
+        const auto at = static_cast<std::size_t>(touchedId);
+        if (touchedId <= 0)
+            continue;
+        if (at >= m_reachedAt.size())
+            m_reachedAt.resize(at + 1, 0);
+        m_reachedAt[at] = m_clock;
+    }
+}
+
+bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule, Settled* settled)
 {
     bool changed = false;
     for (const int id : ids) {
         if (m_looks.StopAtItem())
             break;
+        const auto at = static_cast<std::size_t>(id);
+        if (settled != nullptr && at < settled->size() && (*settled)[at] != 0 && !ReachedSince(id, (*settled)[at]))
+            continue;
         T_MESHELEM_D* e = Element(id);
+        // A change the rule makes here reaches E, which is then asked again.
+        if (settled != nullptr && at < settled->size())
+            (*settled)[at] = m_clock;
         if (!IsQuadrilateral(e))
             continue;
         // A copy: a rule may reshape the element.
@@ -108,6 +183,7 @@ bool QuadCleaner::WideAngleCollapse(T_MESHELEM_D& e, const Corners& q)
     ReplaceFirst(newY, q.q2, q.q0);
     if (!ChangeCheck(m_store).Shape(x, newX).Shape(y, newY).Remove(e.id).Sound())
         return false;
+    Reach({e.id, x, y});
     Element(x)->nodes = newX;
     Element(y)->nodes = newY;
     for (const int n : {q.q0, q.q1, q.q3})
@@ -136,6 +212,7 @@ bool QuadCleaner::RemoveDoublet(T_MESHELEM_D& e, const Corners& q)
     const std::vector<int> merged{q.q0, d, q.q2, q.q3};
     if (!ChangeCheck(m_store).Shape(e.id, merged).Remove(o).Sound())
         return false;
+    Reach({e.id, o});
     e.nodes = merged;
     RemoveFirst(Node(q.q0).elements, o);
     RemoveFirst(Node(q.q2).elements, o);
@@ -170,6 +247,7 @@ bool QuadCleaner::CollapseDiagonal(T_MESHELEM_D& e, const Corners& q)
     ReplaceFirst(newE4, q.q2, q.q0);
     if (!ChangeCheck(m_store).Move(q.q0, to).Shape(e3, newE3).Shape(e4, newE4).Remove(e.id).Sound())
         return false;
+    Reach({e.id, e3, e4});
     if (q0Free)
         MoveToMeanOf(m_store, q.q0, {q.q0, q.q2});
     T_MESHNODE_D& kept = Node(q.q0);
@@ -228,6 +306,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         newF = {m1, m2, q.q1, q.q2};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Sound())
             return false;
+        Reach({e.id, f});
         RemoveFirst(Node(q.q0).elements, f);
         RemoveFirst(Node(q.q1).elements, e.id);
         Node(q.q2).elements.push_back(f);
@@ -240,6 +319,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         newF = {q.q0, m1, m2, q.q3};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Sound())
             return false;
+        Reach({e.id, f});
         RemoveFirst(Node(q.q0).elements, e.id);
         RemoveFirst(Node(q.q1).elements, f);
         Node(q.q3).elements.push_back(f);
@@ -279,6 +359,7 @@ bool QuadCleaner::RemovePair(T_MESHELEM_D& e, const Corners& q)
     }
     if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Remove(g).Remove(h).Sound())
         return false;
+    Reach({e.id, f, g, h});
     if (s1 < s2) {
         ReplaceFirst(Node(q.q0).elements, g, f);
         RemoveFirst(Node(q.q1).elements, h);
@@ -320,6 +401,7 @@ bool QuadCleaner::FlatAngleSwap(T_MESHELEM_D& e, const Corners& q)
         newX = {q.q0, x1, x2, q.q3};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(x, newX).Sound())
             return false;
+        Reach({e.id, x});
         Node(q.q0).elements.push_back(x);
         RemoveFirst(Node(q.q2).elements, x);
         RemoveFirst(Node(q.q3).elements, e.id);
@@ -335,6 +417,7 @@ bool QuadCleaner::FlatAngleSwap(T_MESHELEM_D& e, const Corners& q)
         newX = {q.q1, x1, x2, q.q0};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(x, newX).Sound())
             return false;
+        Reach({e.id, x});
         Node(q.q0).elements.push_back(x);
         RemoveFirst(Node(q.q2).elements, x);
         RemoveFirst(Node(q.q1).elements, e.id);
@@ -385,14 +468,18 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
         cleaner.Pass(ElementIds(store, looks), &QuadCleaner::WideAngleCollapse);
 
     const std::vector<int> ids = ElementIds(store, looks);
+    constexpr std::array steps{&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
+                               &QuadCleaner::RemovePair};
+    // The sweeps add no element: ids taken now cover every one.
+    std::array<QuadCleaner::Settled, steps.size()> settled;
+    settled.fill(QuadCleaner::Settled(ids.empty() ? 0 : static_cast<std::size_t>(ids.back()) + 1, 0));
     bool ended = false;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps && !ended; ++sweep) {
         bool changed = false;
-        for (const auto step : {&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
-                                &QuadCleaner::RemovePair}) {
+        for (std::size_t step = 0; step < steps.size(); ++step) {
             if (looks.Stop())
                 return MeshStageResult::Canceled();
-            changed = cleaner.Pass(ids, step) || changed;
+            changed = cleaner.Pass(ids, steps[step], &settled[step]) || changed;
         }
         ended = !changed;
     }

@@ -26,6 +26,15 @@ public:
     QuadCleaner(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
         : m_store(store), m_curves(curves), m_looks(looks)
     {
+        // The corner list stays as it is through the clean-up, and it is
+        // asked of every node round both ends of every side weighed for a swap.
+        for (const int corner : store.cornerNodes) {
+            if (corner <= 0)
+                continue;
+            if (static_cast<std::size_t>(corner) >= m_isCorner.size())
+                m_isCorner.resize(static_cast<std::size_t>(corner) + 1, false);
+            m_isCorner[static_cast<std::size_t>(corner)] = true;
+        }
     }
 
     using Rule = bool (QuadCleaner::*)(T_MESHELEM_D&, const Corners&);
@@ -76,6 +85,7 @@ private:
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
     StageLooks& m_looks;
+    std::vector<bool> m_isCorner;  // by node id
     unsigned m_clock = 1;
     std::vector<unsigned> m_reachedAt;  // by element id
     std::vector<int> m_reachedNodes;
@@ -264,13 +274,12 @@ bool QuadCleaner::CollapseDiagonal(T_MESHELEM_D& e, const Corners& q)
 
 bool QuadCleaner::TouchesCorner(int node) const
 {
-    const std::vector<int>& corners = m_store.cornerNodes;
     for (const int elementId : m_store.FindMeshNode(node)->elements) {
         const T_MESHELEM_D* element = m_store.FindMeshElement(elementId);
         if (element == nullptr)
             continue;
         for (const int n : element->nodes) {
-            if (std::binary_search(corners.begin(), corners.end(), n))
+            if (n > 0 && static_cast<std::size_t>(n) < m_isCorner.size() && m_isCorner[static_cast<std::size_t>(n)])
                 return true;
         }
     }

@@ -38,15 +38,12 @@ public:
     }
 
     using Rule = bool (QuadCleaner::*)(T_MESHELEM_D&, const Corners&);
-    // By element id, the clock at which a rule last left the element as it
-    // was; 0 before it was asked.
-    using Settled = std::vector<unsigned>;
     // Tries the rule at positions 0..3 of every element of the list; acts at
     // the first position where it applies. True when anything changed. Ends
     // early when the looks find a stop, as FlatAngleSwaps does. With
     // `settled`, an element the rule left as it was, and that no change has
     // reached since, is passed over: the rule would leave it so again.
-    bool Pass(const std::vector<int>& ids, Rule rule, Settled* settled = nullptr);
+    bool Pass(const std::vector<int>& ids, Rule rule, ChangeReach::Settled* settled = nullptr);
 
     bool WideAngleCollapse(T_MESHELEM_D& e, const Corners& q);
     bool RemoveDoublet(T_MESHELEM_D& e, const Corners& q);
@@ -68,89 +65,25 @@ private:
     bool TouchesCorner(int node) const;
     // Flat-angle swap at one position; true when it changed E.
     bool FlatAngleSwap(T_MESHELEM_D& e, const Corners& q);
-    // Called by every change just before it is made, with the elements it
-    // reshapes or removes (every node it moves, removes or files elsewhere is
-    // one of theirs). A rule at an element reads no further than two rings:
-    // the element's nodes, the elements those nodes list, and the nodes of
-    // those. So the elements that read what the change alters are the ones
-    // listed by the nodes of the elements listed by the touched elements'
-    // nodes, found before the change; each is reached at a new clock.
-    void Reach(std::initializer_list<int> touched);
-    bool ReachedSince(int elementId, unsigned clock) const
-    {
-        const auto at = static_cast<std::size_t>(elementId);
-        return at < m_reachedAt.size() && m_reachedAt[at] > clock;
-    }
+    // Before every change: see ChangeReach.
+    void Reach(std::initializer_list<int> touched) { m_reach.Reach(m_store, touched); }
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
     StageLooks& m_looks;
     std::vector<bool> m_isCorner;  // by node id
-    unsigned m_clock = 1;
-    std::vector<unsigned> m_reachedAt;  // by element id
-    std::vector<int> m_reachedNodes;
+    ChangeReach m_reach;
 };
 
-void QuadCleaner::Reach(std::initializer_list<int> touched)
-{
-    ++m_clock;
-    m_reachedNodes.clear();
-    for (const int touchedId : touched) {
-        const T_MESHELEM_D* element = Element(touchedId);
-        if (element == nullptr)
-            continue;
-        for (const int nodeId : element->nodes) {
-            const T_MESHNODE_D* node = m_store.FindMeshNode(nodeId);
-            if (node == nullptr)
-                continue;
-            for (const int listedId : node->elements) {
-                const T_MESHELEM_D* listed = Element(listedId);
-                if (listed == nullptr)
-                    continue;
-                for (const int n : listed->nodes) {
-                    if (!Holds(m_reachedNodes, n))
-                        m_reachedNodes.push_back(n);
-                }
-            }
-        }
-    }
-    for (const int nodeId : m_reachedNodes) {
-        const T_MESHNODE_D* node = m_store.FindMeshNode(nodeId);
-        if (node == nullptr)
-            continue;
-        for (const int elementId : node->elements) {
-            const auto at = static_cast<std::size_t>(elementId);
-            if (elementId <= 0)
-                continue;
-            if (at >= m_reachedAt.size())
-                m_reachedAt.resize(at + 1, 0);
-            m_reachedAt[at] = m_clock;
-        }
-    }
-    // The touched elements themselves, should their nodes list them no more.
-    for (const int touchedId : touched) {
-        const auto at = static_cast<std::size_t>(touchedId);
-        if (touchedId <= 0)
-            continue;
-        if (at >= m_reachedAt.size())
-            m_reachedAt.resize(at + 1, 0);
-        m_reachedAt[at] = m_clock;
-    }
-}
-
-bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule, Settled* settled)
+bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule, ChangeReach::Settled* settled)
 {
     bool changed = false;
     for (const int id : ids) {
         if (m_looks.StopAtItem())
             break;
-        const auto at = static_cast<std::size_t>(id);
-        if (settled != nullptr && at < settled->size() && (*settled)[at] != 0 && !ReachedSince(id, (*settled)[at]))
+        if (settled != nullptr && m_reach.PassOver(*settled, id))
             continue;
         T_MESHELEM_D* e = Element(id);
-        // A change the rule makes here reaches E, which is then asked again.
-        if (settled != nullptr && at < settled->size())
-            (*settled)[at] = m_clock;
         if (!IsQuadrilateral(e))
             continue;
         // A copy: a rule may reshape the element.
@@ -479,9 +412,7 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
     const std::vector<int> ids = ElementIds(store, looks);
     constexpr std::array steps{&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
                                &QuadCleaner::RemovePair};
-    // The sweeps add no element: ids taken now cover every one.
-    std::array<QuadCleaner::Settled, steps.size()> settled;
-    settled.fill(QuadCleaner::Settled(ids.empty() ? 0 : static_cast<std::size_t>(ids.back()) + 1, 0));
+    std::array<ChangeReach::Settled, steps.size()> settled;
     bool ended = false;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps && !ended; ++sweep) {
         bool changed = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -25,13 +26,24 @@ public:
     QuadCleaner(CMeshStore& store, const CBoundaryCurves& curves, StageLooks& looks)
         : m_store(store), m_curves(curves), m_looks(looks)
     {
+        // The corner list stays as it is through the clean-up, and it is
+        // asked of every node round both ends of every side weighed for a swap.
+        for (const int corner : store.cornerNodes) {
+            if (corner <= 0)
+                continue;
+            if (static_cast<std::size_t>(corner) >= m_isCorner.size())
+                m_isCorner.resize(static_cast<std::size_t>(corner) + 1, false);
+            m_isCorner[static_cast<std::size_t>(corner)] = true;
+        }
     }
 
     using Rule = bool (QuadCleaner::*)(T_MESHELEM_D&, const Corners&);
     // Tries the rule at positions 0..3 of every element of the list; acts at
     // the first position where it applies. True when anything changed. Ends
-    // early when the looks find a stop, as FlatAngleSwaps does.
-    bool Pass(const std::vector<int>& ids, Rule rule);
+    // early when the looks find a stop, as FlatAngleSwaps does. With
+    // `settled`, an element the rule left as it was, and that no change has
+    // reached since, is passed over: the rule would leave it so again.
+    bool Pass(const std::vector<int>& ids, Rule rule, ChangeReach::Settled* settled = nullptr);
 
     bool WideAngleCollapse(T_MESHELEM_D& e, const Corners& q);
     bool RemoveDoublet(T_MESHELEM_D& e, const Corners& q);
@@ -53,18 +65,24 @@ private:
     bool TouchesCorner(int node) const;
     // Flat-angle swap at one position; true when it changed E.
     bool FlatAngleSwap(T_MESHELEM_D& e, const Corners& q);
+    // Before every change: see ChangeReach.
+    void Reach(std::initializer_list<int> touched) { m_reach.Reach(m_store, touched); }
 
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
     StageLooks& m_looks;
+    std::vector<bool> m_isCorner;  // by node id
+    ChangeReach m_reach;
 };
 
-bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule)
+bool QuadCleaner::Pass(const std::vector<int>& ids, Rule rule, ChangeReach::Settled* settled)
 {
     bool changed = false;
     for (const int id : ids) {
         if (m_looks.StopAtItem())
             break;
+        if (settled != nullptr && m_reach.PassOver(*settled, id))
+            continue;
         T_MESHELEM_D* e = Element(id);
         if (!IsQuadrilateral(e))
             continue;
@@ -108,6 +126,7 @@ bool QuadCleaner::WideAngleCollapse(T_MESHELEM_D& e, const Corners& q)
     ReplaceFirst(newY, q.q2, q.q0);
     if (!ChangeCheck(m_store).Shape(x, newX).Shape(y, newY).Remove(e.id).Sound())
         return false;
+    Reach({e.id, x, y});
     Element(x)->nodes = newX;
     Element(y)->nodes = newY;
     for (const int n : {q.q0, q.q1, q.q3})
@@ -136,6 +155,7 @@ bool QuadCleaner::RemoveDoublet(T_MESHELEM_D& e, const Corners& q)
     const std::vector<int> merged{q.q0, d, q.q2, q.q3};
     if (!ChangeCheck(m_store).Shape(e.id, merged).Remove(o).Sound())
         return false;
+    Reach({e.id, o});
     e.nodes = merged;
     RemoveFirst(Node(q.q0).elements, o);
     RemoveFirst(Node(q.q2).elements, o);
@@ -170,6 +190,7 @@ bool QuadCleaner::CollapseDiagonal(T_MESHELEM_D& e, const Corners& q)
     ReplaceFirst(newE4, q.q2, q.q0);
     if (!ChangeCheck(m_store).Move(q.q0, to).Shape(e3, newE3).Shape(e4, newE4).Remove(e.id).Sound())
         return false;
+    Reach({e.id, e3, e4});
     if (q0Free)
         MoveToMeanOf(m_store, q.q0, {q.q0, q.q2});
     T_MESHNODE_D& kept = Node(q.q0);
@@ -186,13 +207,12 @@ bool QuadCleaner::CollapseDiagonal(T_MESHELEM_D& e, const Corners& q)
 
 bool QuadCleaner::TouchesCorner(int node) const
 {
-    const std::vector<int>& corners = m_store.cornerNodes;
     for (const int elementId : m_store.FindMeshNode(node)->elements) {
         const T_MESHELEM_D* element = m_store.FindMeshElement(elementId);
         if (element == nullptr)
             continue;
         for (const int n : element->nodes) {
-            if (std::binary_search(corners.begin(), corners.end(), n))
+            if (n > 0 && static_cast<std::size_t>(n) < m_isCorner.size() && m_isCorner[static_cast<std::size_t>(n)])
                 return true;
         }
     }
@@ -228,6 +248,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         newF = {m1, m2, q.q1, q.q2};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Sound())
             return false;
+        Reach({e.id, f});
         RemoveFirst(Node(q.q0).elements, f);
         RemoveFirst(Node(q.q1).elements, e.id);
         Node(q.q2).elements.push_back(f);
@@ -240,6 +261,7 @@ bool QuadCleaner::SwapSide(T_MESHELEM_D& e, const Corners& q)
         newF = {q.q0, m1, m2, q.q3};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Sound())
             return false;
+        Reach({e.id, f});
         RemoveFirst(Node(q.q0).elements, e.id);
         RemoveFirst(Node(q.q1).elements, f);
         Node(q.q3).elements.push_back(f);
@@ -279,6 +301,7 @@ bool QuadCleaner::RemovePair(T_MESHELEM_D& e, const Corners& q)
     }
     if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(f, newF).Remove(g).Remove(h).Sound())
         return false;
+    Reach({e.id, f, g, h});
     if (s1 < s2) {
         ReplaceFirst(Node(q.q0).elements, g, f);
         RemoveFirst(Node(q.q1).elements, h);
@@ -320,6 +343,7 @@ bool QuadCleaner::FlatAngleSwap(T_MESHELEM_D& e, const Corners& q)
         newX = {q.q0, x1, x2, q.q3};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(x, newX).Sound())
             return false;
+        Reach({e.id, x});
         Node(q.q0).elements.push_back(x);
         RemoveFirst(Node(q.q2).elements, x);
         RemoveFirst(Node(q.q3).elements, e.id);
@@ -335,6 +359,7 @@ bool QuadCleaner::FlatAngleSwap(T_MESHELEM_D& e, const Corners& q)
         newX = {q.q1, x1, x2, q.q0};
         if (!ChangeCheck(m_store).Shape(e.id, newE).Shape(x, newX).Sound())
             return false;
+        Reach({e.id, x});
         Node(q.q0).elements.push_back(x);
         RemoveFirst(Node(q.q2).elements, x);
         RemoveFirst(Node(q.q1).elements, e.id);
@@ -385,14 +410,16 @@ MeshStageResult CleanUpQuads(CMeshStore& store, const CBoundaryCurves& curves, c
         cleaner.Pass(ElementIds(store, looks), &QuadCleaner::WideAngleCollapse);
 
     const std::vector<int> ids = ElementIds(store, looks);
+    constexpr std::array steps{&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
+                               &QuadCleaner::RemovePair};
+    std::array<ChangeReach::Settled, steps.size()> settled;
     bool ended = false;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps && !ended; ++sweep) {
         bool changed = false;
-        for (const auto step : {&QuadCleaner::RemoveDoublet, &QuadCleaner::CollapseDiagonal, &QuadCleaner::SwapSide,
-                                &QuadCleaner::RemovePair}) {
+        for (std::size_t step = 0; step < steps.size(); ++step) {
             if (looks.Stop())
                 return MeshStageResult::Canceled();
-            changed = cleaner.Pass(ids, step) || changed;
+            changed = cleaner.Pass(ids, steps[step], &settled[step]) || changed;
         }
         ended = !changed;
     }

@@ -33,7 +33,8 @@ class RingResolver {
 public:
     RingResolver(CMeshStore& store, const CBoundaryCurves& curves) : m_store(store), m_curves(curves) {}
 
-    // True when the quadrilateral was changed.
+    // True when the quadrilateral was changed. Passes over a quadrilateral
+    // it left as it was when no change has reached it since.
     bool Resolve(int quadId);
 
 private:
@@ -86,8 +87,13 @@ private:
     // around c1, which goes.
     bool AbsorbTrianglePair(int q, int c0, int c1, int c2, int c3, int p, int ta, int tb);
 
+    // Before every change: see ChangeReach.
+    void Reach(std::initializer_list<int> touched) { m_reach.Reach(m_store, touched); }
+
     CMeshStore& m_store;
     const CBoundaryCurves& m_curves;
+    ChangeReach m_reach;
+    ChangeReach::Settled m_settled;
 };
 
 bool RingResolver::AbsorbTrianglePair(int q, int c0, int c1, int c2, int c3, int p, int ta, int tb)
@@ -96,6 +102,7 @@ bool RingResolver::AbsorbTrianglePair(int q, int c0, int c1, int c2, int c3, int
         return false;
     if (!ChangeCheck(m_store).Shape(q, {c0, p, c2, c3}).Remove(ta).Remove(tb).Sound())
         return false;
+    Reach({q, ta, tb});
     m_store.FindMeshElement(q)->nodes = {c0, p, c2, c3};
     RemoveFirst(Node(m_store, c0).elements, ta);
     RemoveFirst(Node(m_store, c2).elements, tb);
@@ -123,6 +130,7 @@ bool RingResolver::FourTriangles(int q, const std::vector<int>& c, const std::ve
             check.Remove(t);
         if (!check.Sound())
             return false;
+        Reach({q, n[0], n[1], n[2], n[3]});
         m_store.FindMeshElement(q)->nodes = {c[0], p, c[2], r};
         RemoveFirst(Node(m_store, c[0]).elements, n[0]);
         RemoveFirst(Node(m_store, c[0]).elements, n[3]);
@@ -150,6 +158,7 @@ bool RingResolver::FourTriangles(int q, const std::vector<int>& c, const std::ve
         check.Shape(n[i], WithStandIn(n[i], c[(i + 1) % 4]));
     if (!check.Sound())
         return false;
+    Reach({q, n[0], n[1], n[2], n[3]});
     const int x = NewCentreNode(c);
     for (int i = 0; i < 4; ++i) {
         InsertAfter(m_store.FindMeshElement(n[i])->nodes, c[(i + 1) % 4], x);
@@ -182,6 +191,7 @@ bool RingResolver::ThreeTriangles(int q, const std::vector<int>& nodes)
         // Q becomes a triangle and the three triangles quadrilaterals around a new node.
         if (!ShrinkCheck(q, {c0, c1, c2, c3}, ta, tb).Shape(tc, WithStandIn(tc, c3)).Sound())
             continue;
+        Reach({q, ta, tb, tc});
         const int x = ShrinkQuad(q, {c0, c1, c2, c3}, ta, tb);
         InsertAfter(m_store.FindMeshElement(tc)->nodes, c3, x);
         Node(m_store, x).elements = {q, ta, tb, tc};
@@ -207,6 +217,7 @@ bool RingResolver::TwoTriangles(int q, const std::vector<int>& nodes)
                 m_curves.ShareACurve(v, c1) && IsStraight(angle)) {
                 if (!ShrinkCheck(q, {c0, c1, c2, c3}, ta, tb).Shape(0, {c2, c3, kStandIn}).Sound())
                     continue;
+                Reach({q, ta, tb});
                 const int x = ShrinkQuad(q, {c0, c1, c2, c3}, ta, tb);
                 T_MESHELEM_D& r = m_store.AddElement();
                 r.nodes = {c2, c3, x};
@@ -232,6 +243,7 @@ bool RingResolver::TwoTriangles(int q, const std::vector<int>& nodes)
                 continue;
             if (!ChangeCheck(m_store).Shape(q, {c1, s, w, r}).Remove(ta).Remove(tb).Remove(qc).Remove(qd).Sound())
                 continue;
+            Reach({q, ta, tb, qc, qd});
             m_store.FindMeshElement(q)->nodes = {c1, s, w, r};
             RemoveFirst(Node(m_store, c1).elements, ta);
             RemoveFirst(Node(m_store, c1).elements, tb);
@@ -261,6 +273,7 @@ bool RingResolver::TwoTriangles(int q, const std::vector<int>& nodes)
         InsertAfter(newTb, c2, c3);
         if (!ChangeCheck(m_store).Move(c3, centre).Shape(ta, newTa).Shape(tb, newTb).Remove(q).Sound())
             continue;
+        Reach({q, ta, tb});
         MoveToMeanOf(m_store, c3, {c0, c1, c2, c3});
         T_MESHNODE_D& moved = Node(m_store, c3);
         m_store.FindMeshElement(ta)->nodes = newTa;
@@ -297,6 +310,7 @@ bool RingResolver::OneTriangle(int q, const std::vector<int>& nodes)
             InsertAfter(newT, c1, c3);
             if (!ChangeCheck(m_store).Move(c3, centre).Shape(q, {c1, c2, c3}).Shape(t, newT).Sound())
                 continue;
+            Reach({q, t});
             MoveToMeanOf(m_store, c3, {c0, c1, c2, c3});
             T_MESHNODE_D& moved = Node(m_store, c3);
             m_store.FindMeshElement(q)->nodes = {c1, c2, c3};
@@ -314,6 +328,7 @@ bool RingResolver::OneTriangle(int q, const std::vector<int>& nodes)
         ReplaceFirst(newQ3, c3, c1);
         if (!ChangeCheck(m_store).Move(c1, mid).Shape(q2, newQ2).Shape(q3, newQ3).Remove(q).Sound())
             continue;
+        Reach({q, q2, q3});
         MoveToMeanOf(m_store, c1, {c1, c3});
         T_MESHNODE_D& moved = Node(m_store, c1);
         m_store.FindMeshElement(q2)->nodes = newQ2;
@@ -331,6 +346,8 @@ bool RingResolver::OneTriangle(int q, const std::vector<int>& nodes)
 
 bool RingResolver::Resolve(int quadId)
 {
+    if (m_reach.PassOver(m_settled, quadId))
+        return false;
     const T_MESHELEM_D* quad = m_store.FindMeshElement(quadId);
     if (!IsQuadrilateral(quad))
         return false;
@@ -454,11 +471,16 @@ bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves, Stag
         const int x = NodeAfter(*store.FindMeshElement(second), centre, 1);
         return ElementAround(store, centre, x, second) == first;
     };
+    // A quadrilateral left as it was, and unreached since, is passed over.
+    ChangeReach reach;
+    ChangeReach::Settled settled;
     for (int sweep = 0; sweep < kMaxCleanUpSweeps; ++sweep) {
         bool changed = false;
         for (const int q : QuadrilateralIds(store)) {
             if (looks.StopAtItem())
                 return true;
+            if (reach.PassOver(settled, q))
+                continue;
             const T_MESHELEM_D* quad = store.FindMeshElement(q);
             if (!IsQuadrilateral(quad))
                 continue;
@@ -483,6 +505,7 @@ bool CollapseQuadDoublets(CMeshStore& store, const CBoundaryCurves& curves, Stag
                 ReplaceFirst(newQd, c2, c0);
                 if (!ChangeCheck(store).Move(c0, to).Shape(qc, newQc).Shape(qd, newQd).Remove(q).Sound())
                     continue;
+                reach.Reach(store, {q, qc, qd});
                 if (c0Free)
                     MoveToMeanOf(store, c0, {c0, c2});
                 T_MESHNODE_D& kept = Node(store, c0);

@@ -212,6 +212,61 @@ bool ChangeCheck::Sound() const
     return true;
 }
 
+bool ChangeReach::PassOver(Settled& settled, int elementId) const
+{
+    if (elementId <= 0)
+        return false;
+    const auto at = static_cast<std::size_t>(elementId);
+    if (at >= settled.size())
+        settled.resize(at + 1, 0);
+    const bool reached = at < m_reachedAt.size() && m_reachedAt[at] > settled[at];
+    if (settled[at] != 0 && !reached)
+        return true;
+    settled[at] = m_clock;
+    return false;
+}
+
+void ChangeReach::Reach(const CMeshStore& store, std::initializer_list<int> touched)
+{
+    ++m_clock;
+    const auto reach = [this](int elementId) {
+        if (elementId <= 0)
+            return;
+        const auto at = static_cast<std::size_t>(elementId);
+        if (at >= m_reachedAt.size())
+            m_reachedAt.resize(at + 1, 0);
+        m_reachedAt[at] = m_clock;
+    };
+    m_reachedNodes.clear();
+    for (const int touchedId : touched) {
+        // The touched element itself, should its nodes list it no more.
+        reach(touchedId);
+        const T_MESHELEM_D* element = store.FindMeshElement(touchedId);
+        if (element == nullptr)
+            continue;
+        for (const int nodeId : element->nodes) {
+            const T_MESHNODE_D* node = store.FindMeshNode(nodeId);
+            if (node == nullptr)
+                continue;
+            for (const int listedId : node->elements) {
+                const T_MESHELEM_D* listed = store.FindMeshElement(listedId);
+                if (listed == nullptr)
+                    continue;
+                for (const int n : listed->nodes) {
+                    if (!Holds(m_reachedNodes, n))
+                        m_reachedNodes.push_back(n);
+                }
+            }
+        }
+    }
+    for (const int nodeId : m_reachedNodes) {
+        if (const T_MESHNODE_D* node = store.FindMeshNode(nodeId)) {
+            for (const int elementId : node->elements)
+                reach(elementId);
+        }
+    }
+}
+
 MeshPoint MeanPoint(const CMeshStore& store, const std::vector<int>& nodeIds)
 {
     MeshPoint sum;

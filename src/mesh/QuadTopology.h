@@ -8,6 +8,7 @@
 #include "mesh/MeshStore.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -104,6 +105,36 @@ private:
     std::vector<int> m_shapeNodes;  // the shapes' nodes one after another
     std::vector<std::size_t> m_shapeEnds;  // where each shape's nodes end
     std::vector<int> m_touched;
+};
+
+// Lets a sweep pass over the elements where a rule would do nothing again.
+// A rule asked at an element reads no further than two rings: the element's
+// nodes, the elements those nodes list, and the nodes of those (their places,
+// element lists, and whether they exist). A change therefore reaches the
+// elements listed by the nodes of the elements listed by the nodes of the
+// elements it reshapes or removes, as they stand before it is made; it
+// reaches no other. A rule that left an element as it was leaves it so again
+// until a change reaches it.
+class ChangeReach {
+public:
+    // One rule's record, by element id: the clock at which the rule last left
+    // the element as it was; 0 before it was asked.
+    using Settled = std::vector<unsigned>;
+
+    // True when the rule that keeps `settled` may pass over the element.
+    // Otherwise the rule is about to be asked, and the element counts as
+    // left as it was from now: a change the rule makes there must reach it.
+    bool PassOver(Settled& settled, int elementId) const;
+    // Called by every change just before it is made, with every element it
+    // reshapes or removes, the asked element among them; every node it moves,
+    // removes or files elsewhere must be a node of one of them. Relies on the
+    // node element lists matching the elements' nodes.
+    void Reach(const CMeshStore& store, std::initializer_list<int> touched);
+
+private:
+    unsigned m_clock = 1;
+    std::vector<unsigned> m_reachedAt;  // by element id
+    std::vector<int> m_reachedNodes;
 };
 
 // Moves a node to the mean of the given nodes (it may be one of them); its

@@ -102,11 +102,13 @@ const ElementKind& HexaKind() {
     return kind;
 }
 
-// Jacobian J(i, j) = d x_j / d natural_i; false when its determinant is not positive.
+// Jacobian J(i, j) = d x_j / d natural_i; false when its determinant is not
+// positive. The first node, at the origin of the local coordinates, adds
+// nothing.
 bool JacobianInverse(const Vector3* derivatives, const Vector3* local, int nodeCount, Matrix3& inverse,
                      double& determinant) {
     Matrix3 j{};
-    for (int a = 0; a < nodeCount; ++a) {
+    for (int a = 1; a < nodeCount; ++a) {
         for (int i = 0; i < 3; ++i) {
             for (int k = 0; k < 3; ++k) j[i][k] += derivatives[a][i] * local[a][k];
         }
@@ -222,18 +224,34 @@ void LocalUnknownMoves(std::span<const double> patterns, int nodes, int unknowns
     moves.firstTerm[unknowns] = termCount;
 }
 
+// Adds each term's local displacement times its node's gradient to rows
+// `Rows` of g, term by term.
+template <int... Rows>
+void AddGradientRows(const NodalTerm* first, const NodalTerm* last, const Vector3* gradients, Matrix3& g) {
+    for (const NodalTerm* term = first; term != last; ++term) {
+        const Vector3& gradient = gradients[term->node];
+        ((g[Rows][0] += term->local[Rows] * gradient[0], g[Rows][1] += term->local[Rows] * gradient[1],
+          g[Rows][2] += term->local[Rows] * gradient[2]),
+         ...);
+    }
+}
+
 // The strain of each unknown at an integration point, from the nodes' shape
 // function gradients d N / d x there.
 void UnknownStrains(const UnknownMoves& moves, int unknowns, const Vector3* gradients, double (*strain)[6]) {
     for (int c = 0; c < unknowns; ++c) {
         Matrix3 g{};
-        for (int t = moves.firstTerm[c]; t < moves.firstTerm[c + 1]; ++t) {
-            const NodalTerm& term = moves.terms[t];
-            // The rows of directions it does not move stay exactly zero.
-            for (int i = 0; i < 3; ++i) {
-                if (!(moves.directions[c] >> i & 1)) continue;
-                for (int j = 0; j < 3; ++j) g[i][j] += term.local[i] * gradients[term.node][j];
-            }
+        const NodalTerm* first = moves.terms + moves.firstTerm[c];
+        const NodalTerm* last = moves.terms + moves.firstTerm[c + 1];
+        // The rows of directions it does not move stay exactly zero.
+        switch (moves.directions[c]) {
+            case 1: AddGradientRows<0>(first, last, gradients, g); break;
+            case 2: AddGradientRows<1>(first, last, gradients, g); break;
+            case 3: AddGradientRows<0, 1>(first, last, gradients, g); break;
+            case 4: AddGradientRows<2>(first, last, gradients, g); break;
+            case 5: AddGradientRows<0, 2>(first, last, gradients, g); break;
+            case 6: AddGradientRows<1, 2>(first, last, gradients, g); break;
+            case 7: AddGradientRows<0, 1, 2>(first, last, gradients, g); break;
         }
         StrainOf(g, strain[c]);
     }

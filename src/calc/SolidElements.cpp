@@ -316,7 +316,9 @@ void AddPointStiffness(const double (*strain)[6], const int* components, int ord
         if (release.releasing) volumeChange[c] += trace * factor;
     }
     // A product with an exact zero adds nothing: each row sums only the
-    // components its column can have.
+    // components its column can have. (Only a sum that is zero could come
+    // out with the other sign, and the sign of a zero changes no later
+    // result: nothing divides by an entry that may be zero.)
     for (int c1 = 0; c1 < order; ++c1) {
         double* row = k + static_cast<std::size_t>(c1) * order;
         const double* e = strain[c1];

@@ -102,11 +102,13 @@ const ElementKind& HexaKind() {
     return kind;
 }
 
-// Jacobian J(i, j) = d x_j / d natural_i; false when its determinant is not positive.
+// Jacobian J(i, j) = d x_j / d natural_i; false when its determinant is not
+// positive. The first node, at the origin of the local coordinates, adds
+// nothing.
 bool JacobianInverse(const Vector3* derivatives, const Vector3* local, int nodeCount, Matrix3& inverse,
                      double& determinant) {
     Matrix3 j{};
-    for (int a = 0; a < nodeCount; ++a) {
+    for (int a = 1; a < nodeCount; ++a) {
         for (int i = 0; i < 3; ++i) {
             for (int k = 0; k < 3; ++k) j[i][k] += derivatives[a][i] * local[a][k];
         }
@@ -193,10 +195,13 @@ void LocalNodeCoordinates(int nodes, const double x[], const double y[], const d
 }
 
 // The nodes each unknown moves, their displacements turned into local axes:
-// unknown c moves the nodes of terms[firstTerm[c]] up to terms[firstTerm[c + 1]].
+// unknown c moves the nodes of terms[firstTerm[c]] up to terms[firstTerm[c + 1]],
+// in the local directions of bits `directions[c]` (bit i: direction i)
+// alone; along the others every node's displacement is exactly zero.
 struct UnknownMoves {
     NodalTerm terms[kMaxElementUnknowns * 8];
     int firstTerm[kMaxElementUnknowns + 1];
+    int directions[kMaxElementUnknowns];
 };
 
 void LocalUnknownMoves(std::span<const double> patterns, int nodes, int unknowns, const Rotation3& rotation,
@@ -204,16 +209,31 @@ void LocalUnknownMoves(std::span<const double> patterns, int nodes, int unknowns
     int termCount = 0;
     for (int c = 0; c < unknowns; ++c) {
         moves.firstTerm[c] = termCount;
+        moves.directions[c] = 0;
         for (int a = 0; a < nodes; ++a) {
             const double* u = &patterns[(static_cast<std::size_t>(c) * nodes + a) * 3];
             if (u[0] == 0.0 && u[1] == 0.0 && u[2] == 0.0) continue;
             NodalTerm& term = moves.terms[termCount++];
             term.node = a;
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 term.local[k] = rotation[k][0] * u[0] + rotation[k][1] * u[1] + rotation[k][2] * u[2];
+                moves.directions[c] |= (term.local[k] != 0.0) << k;
+            }
         }
     }
     moves.firstTerm[unknowns] = termCount;
+}
+
+// Adds each term's local displacement times its node's gradient to rows
+// `Rows` of g, term by term.
+template <int... Rows>
+void AddGradientRows(const NodalTerm* first, const NodalTerm* last, const Vector3* gradients, Matrix3& g) {
+    for (const NodalTerm* term = first; term != last; ++term) {
+        const Vector3& gradient = gradients[term->node];
+        ((g[Rows][0] += term->local[Rows] * gradient[0], g[Rows][1] += term->local[Rows] * gradient[1],
+          g[Rows][2] += term->local[Rows] * gradient[2]),
+         ...);
+    }
 }
 
 // The strain of each unknown at an integration point, from the nodes' shape
@@ -221,11 +241,17 @@ void LocalUnknownMoves(std::span<const double> patterns, int nodes, int unknowns
 void UnknownStrains(const UnknownMoves& moves, int unknowns, const Vector3* gradients, double (*strain)[6]) {
     for (int c = 0; c < unknowns; ++c) {
         Matrix3 g{};
-        for (int t = moves.firstTerm[c]; t < moves.firstTerm[c + 1]; ++t) {
-            const NodalTerm& term = moves.terms[t];
-            for (int i = 0; i < 3; ++i) {
-                for (int j = 0; j < 3; ++j) g[i][j] += term.local[i] * gradients[term.node][j];
-            }
+        const NodalTerm* first = moves.terms + moves.firstTerm[c];
+        const NodalTerm* last = moves.terms + moves.firstTerm[c + 1];
+        // The rows of directions it does not move stay exactly zero.
+        switch (moves.directions[c]) {
+            case 1: AddGradientRows<0>(first, last, gradients, g); break;
+            case 2: AddGradientRows<1>(first, last, gradients, g); break;
+            case 3: AddGradientRows<0, 1>(first, last, gradients, g); break;
+            case 4: AddGradientRows<2>(first, last, gradients, g); break;
+            case 5: AddGradientRows<0, 2>(first, last, gradients, g); break;
+            case 6: AddGradientRows<1, 2>(first, last, gradients, g); break;
+            case 7: AddGradientRows<0, 1, 2>(first, last, gradients, g); break;
         }
         StrainOf(g, strain[c]);
     }
@@ -249,11 +275,29 @@ void ModeStrains(const ElementKind& kind, const IntegrationPoint& point, double 
     }
 }
 
+// Which strain components a column can have, the others being exact zeros
+// at every point: for a column that moves the nodes in some local
+// directions alone, those directions (bit i: direction i, 1 to 7), as the
+// other rows of its displacement gradients are zero; for the lateral strains
+// one component each.
+constexpr int kLateralXAlone = 8, kLateralYAlone = 9;
+
+// Adds εᵀ(c1)·σ(c2) to row[c2] for c2 from c1 to order - 1, with the
+// products of the listed strain components alone, summed in their order.
+template <int First, int... Rest>
+void AddStrainStressRow(const double* e, const double (*stress)[kMaxColumns], int c1, int order, double* row) {
+    for (int c2 = c1; c2 < order; ++c2) {
+        double sum = e[First] * stress[First][c2];
+        ((sum += e[Rest] * stress[Rest][c2]), ...);
+        row[c2] += sum;
+    }
+}
+
 // Adds an integration point's share εᵀ·D·ε, times its factor, to the upper
 // triangle of k (order columns, row by row), and where releasing each
 // column's volume change to volumeChange.
-void AddPointStiffness(const double (*strain)[6], int order, const Elasticity6& d, const VolumeRelease& release,
-                       double factor, double* k, double* volumeChange) {
+void AddPointStiffness(const double (*strain)[6], const int* components, int order, const Elasticity6& d,
+                       const VolumeRelease& release, double factor, double* k, double* volumeChange) {
     const double mu = d[3][3];
     // D·ε of each column, times the point's factor, component by
     // component. The elasticity is isotropic: normal strains couple among
@@ -271,12 +315,24 @@ void AddPointStiffness(const double (*strain)[6], int order, const Elasticity6& 
         for (int r = 3; r < 6; ++r) stress[r][c] = d[r][r] * strain[c][r] * factor;
         if (release.releasing) volumeChange[c] += trace * factor;
     }
+    // A product with an exact zero adds nothing: each row sums only the
+    // components its column can have. (Only a sum that is zero could come
+    // out with the other sign, and the sign of a zero changes no later
+    // result: nothing divides by an entry that may be zero.)
     for (int c1 = 0; c1 < order; ++c1) {
         double* row = k + static_cast<std::size_t>(c1) * order;
         const double* e = strain[c1];
-        for (int c2 = c1; c2 < order; ++c2) {
-            row[c2] += e[0] * stress[0][c2] + e[1] * stress[1][c2] + e[2] * stress[2][c2] + e[3] * stress[3][c2] +
-                       e[4] * stress[4][c2] + e[5] * stress[5][c2];
+        switch (components[c1]) {
+            case 0: break;
+            case 1: AddStrainStressRow<0, 3, 5>(e, stress, c1, order, row); break;
+            case 2: AddStrainStressRow<1, 3, 4>(e, stress, c1, order, row); break;
+            case 3: AddStrainStressRow<0, 1, 3, 4, 5>(e, stress, c1, order, row); break;
+            case 4: AddStrainStressRow<2, 4, 5>(e, stress, c1, order, row); break;
+            case 5: AddStrainStressRow<0, 2, 3, 4, 5>(e, stress, c1, order, row); break;
+            case 6: AddStrainStressRow<1, 2, 3, 4, 5>(e, stress, c1, order, row); break;
+            case 7: AddStrainStressRow<0, 1, 2, 3, 4, 5>(e, stress, c1, order, row); break;
+            case kLateralXAlone: AddStrainStressRow<0>(e, stress, c1, order, row); break;
+            case kLateralYAlone: AddStrainStressRow<1>(e, stress, c1, order, row); break;
         }
     }
 }
@@ -357,6 +413,11 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
     if (!JacobianInverse(kind.centreDerivatives.data(), local, nodes, centreInverse, centreDeterminant)) return false;
     UnknownMoves moves;
     LocalUnknownMoves(patterns, nodes, unknowns, rotation, moves);
+    int components[kMaxColumns];
+    std::copy_n(moves.directions, unknowns, components);
+    // Mode column 3m + i moves the nodes in direction i alone.
+    for (int c = unknowns; c < firstLateral; ++c) components[c] = 1 << (c - unknowns) % 3;
+    for (int c = firstLateral; c < order; ++c) components[c] = c == firstLateral ? kLateralXAlone : kLateralYAlone;
 
     std::array<double, kMaxColumns * kMaxColumns> kBuffer;
     double* k = kBuffer.data();
@@ -385,7 +446,7 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
             strain[c][c - firstLateral] = 1.0;
         }
         const double factor = determinant * point.weight;
-        AddPointStiffness(strain, order, d, release, factor, k, volumeChange);
+        AddPointStiffness(strain, components, order, d, release, factor, k, volumeChange);
         volume += factor;
     }
     if (release.releasing) AddMeanVolumeStiffness(release, volumeChange, volume, order, firstLateral, k);

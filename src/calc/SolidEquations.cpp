@@ -193,7 +193,6 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
     // waiting on each other. The stream ends before the first element that
     // cannot be formed: the elements after it are left.
     std::atomic<int> firstUnformed{elementCount + 1};
-    std::atomic<bool> cancelled{false};
     CancelWatch::BeginStage(elementCount);
     RunTasks(RunCount(elementCount), workers, [&](int run) {
         std::vector<int> recordEquations;
@@ -201,11 +200,8 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
         const int first = 1 + run * kRun, last = std::min(elementCount, first + kRun - 1);
         int done = 0;
         for (int e = first; e <= last && e < firstUnformed.load(std::memory_order_relaxed); ++e, ++done) {
-            // One element is worth a look.
-            if (CancelWatch::Requested()) {
-                cancelled.store(true, std::memory_order_relaxed);
-                break;
-            }
+            // One element is worth a look; a cancel it finds stays found.
+            if (CancelWatch::Requested()) break;
             if (FormElementRecord(model, equations, e, recordEquations, upperTriangle)) {
                 stream.WriteRecord(firstRecord + e - 1, recordEquations, upperTriangle);
             } else {
@@ -217,7 +213,7 @@ bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTab
         }
         CancelWatch::TellStageDone(done);
     });
-    if (cancelled.load() || CancelWatch::Requested()) {
+    if (CancelWatch::Requested()) {
         stream.KeepFirst(firstRecord);
         return false;
     }

@@ -478,7 +478,7 @@ int InsertMeshNode(CMeshStore& store, const double xy[2], double size, bool fixe
 
     T_MESHNODE_D& added = store.AddNode(p.x, p.y, localSize, fixed);
     if (size > 0.0) {
-        added.grownSize = grownSize;
+        added.grownSize = asked.grown;
     } else if (asked.grown > asked.own) {
         added.grownSize = asked.grown;
         added.gradedGrowth = true;

@@ -416,7 +416,7 @@ bool IncompatibleElementStiffness(const ElementKind& kind, const double x[], con
     int components[kMaxColumns];
     std::copy_n(moves.directions, unknowns, components);
     // Mode column 3m + i moves the nodes in direction i alone.
-    for (int c = unknowns; c < firstLateral; ++c) components[c] = 1 << (c - unknowns) % 3;
+    for (int c = unknowns; c < firstLateral; ++c) components[c] = 1 << ((c - unknowns) % 3);
     for (int c = firstLateral; c < order; ++c) components[c] = c == firstLateral ? kLateralXAlone : kLateralYAlone;
 
     std::array<double, kMaxColumns * kMaxColumns> kBuffer;

@@ -83,10 +83,11 @@ int RunCount(int elementCount) { return (elementCount + kRun - 1) / kRun; }
 
 // Lays out every element's record in the stream, its entries unwritten, so
 // that the workers write each record straight into its place. The records'
-// sizes are found by the workers. False, unfinished, once the calculation is
-// cancelled.
+// sizes are found by the workers. False, the stream as it was, once the
+// calculation is cancelled.
 bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equations, int workers,
                   ElementStream& stream) {
+    const int firstRecord = stream.ElementCount();
     const int elementCount = model.ElementCount();
     std::vector<int> recordSizes;
     if (!AssignWithLooks(recordSizes, static_cast<std::size_t>(elementCount), 0)) return false;
@@ -111,7 +112,10 @@ bool LayOutStream(const SolidModelTables& model, const SolidEquationTables& equa
     }
     stream.Reserve(elementCount, equationTotal, coefficientTotal);
     for (int e = 1; e <= elementCount; ++e) {
-        if (CancelWatch::RequestedAt(e)) return false;
+        if (CancelWatch::RequestedAt(e)) {
+            stream.KeepFirst(firstRecord);
+            return false;
+        }
         stream.AppendUnwrittenRecord(static_cast<std::size_t>(recordSizes[e - 1]));
     }
     return true;

@@ -49,7 +49,8 @@ void NumberEquations(const SolidModelTables& model, SolidEquationTables& equatio
 // threads (0: the machine's); the stream is bit for bit the one a single
 // thread would write. False when an element routine fails (inverted or
 // degenerate element, unusable material), the stream then ending before that
-// element, or once the calculation is cancelled (CancelWatch).
+// element, or once the calculation is cancelled (CancelWatch), the stream
+// then holding only the records it held before.
 [[nodiscard]] bool AssembleElementSystem(const SolidModelTables& model, const SolidEquationTables& equations,
                                          ConnectivityDescription& description, ElementStream& stream,
                                          int maxThreads = 0);

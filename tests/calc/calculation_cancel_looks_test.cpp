@@ -190,6 +190,39 @@ TEST_F(SolidStageLooks, ConnectivityLooksAndStopsWithinOneSpacing)
     EXPECT_TRUE(description.nodeEquations.empty());
 }
 
+// The stream's records are laid out before the workers write them: wherever
+// Escape is found, the stream keeps only the records it held before, none
+// laid out and left unwritten. One thread, so that each look falls at the
+// same place on every run.
+TEST_F(SolidStageLooks, AStreamStoppedAtAnyLookHoldsNoUnwrittenRecord)
+{
+    const solid_sections::SolidModel solid = solid_sections::Extrude(mesh, 0.5, 0.5, 0.3);
+    const SolidModelTables tables = solid.Tables();
+    SolidEquationTables equations;
+    NumberEquations(tables, equations);
+    const std::vector<int> given{1, 2};
+    const std::vector<double> givenTriangle{2.0, -1.0, 2.0};
+    int looks = 0;
+    {
+        const LookCounter counter;
+        ConnectivityDescription description;
+        ElementStream stream;
+        ASSERT_TRUE(AssembleElementSystem(tables, equations, description, stream, 1));
+        looks = counter.looks;
+    }
+    ASSERT_GT(looks, 64);
+    for (int from = 1; from <= looks; from += looks / 64) {
+        SCOPED_TRACE("Escape from look " + std::to_string(from) + " of " + std::to_string(looks));
+        const LookCounter counter(from);
+        ConnectivityDescription description;
+        ElementStream stream;
+        stream.AppendElement(given, givenTriangle);
+        EXPECT_FALSE(AssembleElementSystem(tables, equations, description, stream, 1));
+        ASSERT_EQ(stream.ElementCount(), 1);
+        EXPECT_EQ(stream.UpperTriangle(0)[1], -1.0);
+    }
+}
+
 // The node order is the first of the equation order's five steps and the
 // longest of them: the bar moves within it as its walks look, and the
 // second step's start shows only once the order is found.
